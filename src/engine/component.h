@@ -1,0 +1,110 @@
+// Behaviour attached to a scene object.
+//
+// Callbacks, all run by the world on the main thread:
+//   awake        inside addComponent / instantiate, before the caller gets the
+//                object back (deferred while the object is inactive)
+//   onEnable / onDisable   whenever the component becomes active-and-enabled or stops being so
+//   start        once, at the start of the first frame after creation in which it is enabled
+//   fixedUpdate  every fixed step (0.02 s of game time; none while the time scale is 0)
+//   update       every frame, after the fixed steps
+//   lateUpdate   every frame, after the routines
+//   onApplicationFocus / onApplicationPause / onApplicationQuit
+//   onDestroy    when destruction is carried out (end of frame)
+// Within one kind of step components run in creation order, unless a
+// component class declares `static constexpr int kExecutionOrder`: lower
+// slots run earlier (board model before its view, for example).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class RectTransform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *go_; }
+    Transform& transform() const;
+    RectTransform* rectTransform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyRequested() const { return destroyRequested_; }
+
+    template <class T>
+    T* getComponent() const;
+
+    // Runs the routine's first step now; the routine belongs to this component.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+    int runningRoutineCount() const;
+
+    int executionOrder() const { return order_; }
+    std::uint64_t creationSequence() const { return seq_; }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+    virtual void onDestroy() {}
+
+    enum Hook : unsigned { kFixed = 1, kUpdate = 2, kLate = 4 };
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* go_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not
+    bool destroyRequested_ = false;
+    int order_ = 0;
+    unsigned hooks_ = 0;
+    std::uint64_t seq_ = 0;
+    std::vector<std::weak_ptr<RoutineState>> routines_;
+};
+
+template <class T>
+constexpr int executionOrderOf() {
+    if constexpr (requires { T::kExecutionOrder; })
+        return T::kExecutionOrder;
+    else
+        return 0;
+}
+
+// Which per-step hooks a class overrides, so that idle components cost nothing.
+template <class T>
+constexpr unsigned hookMaskOf() {
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
+        m |= Component::kFixed;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
+        m |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)
+        m |= Component::kLate;
+    return m;
+}
+
+}  // namespace eng

@@ -1,0 +1,545 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+
+bool runsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->creationSequence() < b->creationSequence();
+}
+}  // namespace
+
+World::World() {
+    persistent_.name = "DontDestroyOnLoad";
+    persistent_.handle = -1;
+    persistent_.loaded = true;
+    scenes_ = std::make_unique<SceneManager>(*this);
+    activeScene_ = scenes_->defaultScene();
+    g_current = this;
+}
+
+World::~World() {
+    // Tear down without callbacks into a half-destroyed world.
+    for (auto& s : routines_)
+        if (s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+    routines_.clear();
+    endOfFrame_.clear();
+    for (auto& [ptr, obj] : objects_)
+        for (auto& c : obj->components_) c->routines_.clear();
+    objects_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+// --- objects --------------------------------------------------------------------
+
+GameObject* World::createObject(std::string name, GameObject* parent, bool rect) {
+    auto owned = std::make_unique<GameObject>(this, std::move(name), rect);
+    GameObject* g = owned.get();
+    objects_.emplace(g, std::move(owned));
+    if (parent) {
+        g->scene_ = parent->scene_;
+        g->transform_->parent_ = &parent->transform();
+        parent->transform().children_.push_back(g->transform_.get());
+    } else {
+        attachToScene(g, buildingScene ? buildingScene : activeScene_);
+    }
+    g->refreshActive();
+    return g;
+}
+
+void World::attachToScene(GameObject* obj, Scene* scene) {
+    if (!scene) scene = activeScene_;
+    obj->scene_ = scene;
+    auto& roots = scene->roots;
+    if (std::find(roots.begin(), roots.end(), obj) == roots.end()) roots.push_back(obj);
+}
+
+void World::detachFromScene(GameObject* obj) {
+    if (!obj->scene_) return;
+    auto& roots = obj->scene_->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), obj), roots.end());
+}
+
+void World::dontDestroyOnLoad(GameObject* obj) {
+    // Only whole trees move: a child goes with its root.
+    while (obj->parent()) obj = obj->parent();
+    if (obj->scene_ == &persistent_) return;
+    detachFromScene(obj);
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->scene_ = &persistent_;
+        for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+    }
+    persistent_.roots.push_back(obj);
+}
+
+void World::destroy(GameObject* obj, double delaySeconds) {
+    if (!obj || obj->destroyRequested_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({Ref<Object>(obj), obj, nullptr, time_.time + delaySeconds});
+        return;
+    }
+    obj->destroyRequested_ = true;
+    destroyObjects_.emplace_back(obj);
+}
+
+void World::destroy(Component* comp, double delaySeconds) {
+    if (!comp || comp->destroyRequested_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({Ref<Object>(comp), nullptr, comp, time_.time + delaySeconds});
+        return;
+    }
+    destroyComponents_.emplace_back(comp);
+    comp->destroyRequested_ = true;
+}
+
+void World::destroyImmediate(GameObject* obj) {
+    if (obj && objects_.count(obj)) destroyObjectNow(obj);
+}
+
+void World::destroyComponentNow(Component* c) {
+    if (!c->alive()) return;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+    c->stopAllRoutines();
+    if (c->awoken_) c->onDestroy();
+    c->markDead();
+    listsDirty_ = true;
+    auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    drop(pendingStart_);
+    drop(allComponents_);
+    drop(fixedList_);
+    drop(updateList_);
+    drop(lateList_);
+    auto& comps = c->go_->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void World::destroyObjectNow(GameObject* obj) {
+    if (!obj->alive()) return;
+    // Children first, so that a parent's onDestroy still sees nothing half-gone above it.
+    std::vector<Transform*> kids = obj->transform_->children();
+    for (Transform* k : kids) destroyObjectNow(&k->gameObject());
+    for (size_t i = obj->components_.size(); i-- > 0;) {
+        if (i < obj->components_.size()) destroyComponentNow(obj->components_[i].get());
+    }
+    obj->transform_->detachFromParent();
+    detachFromScene(obj);
+    obj->markDead();
+    objects_.erase(obj);
+}
+
+GameObject* World::find(std::string_view name) const {
+    std::vector<GameObject*> stack;
+    for (GameObject* r : allRoots()) {
+        stack.assign(1, r);
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!g->activeInHierarchy()) continue;
+            if (g->name() == name) return g;
+            auto& ch = g->transform().children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::findPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* r : allRoots())
+        if (r->name() == rootName)
+            if (GameObject* g = r->findChild(rest)) return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::allRoots() const {
+    std::vector<GameObject*> out;
+    for (Scene* s : scenes_->loadedScenes()) out.insert(out.end(), s->roots.begin(), s->roots.end());
+    out.insert(out.end(), persistent_.roots.begin(), persistent_.roots.end());
+    return out;
+}
+
+// --- component life ---------------------------------------------------------------
+
+void World::componentAdded(Component* c) {
+    c->seq_ = nextSeq_++;
+    allComponents_.push_back(c);
+    pendingStart_.push_back(c);
+    if (c->go_->activeInHierarchy()) {
+        c->awoken_ = true;
+        c->awake();
+        if (c->alive() && c->enabled_ && c->go_->activeInHierarchy() && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            c->onEnable();
+        }
+    }
+}
+
+void World::setEnabledState(Component* c, bool on) {
+    if (!c->alive() || c->destroyRequested_) return;
+    if (on) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && !c->enabledCalled_ && c->go_->activeInHierarchy()) {
+            c->enabledCalled_ = true;
+            c->onEnable();
+        }
+    } else if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+}
+
+void World::componentEnabledChanged(Component* c) {
+    setEnabledState(c, c->enabled_ && c->go_->activeInHierarchy());
+}
+
+void World::activationChanged(GameObject* root) {
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{root};
+    // Record the old state, recompute, then call hooks on the difference.
+    std::vector<std::pair<GameObject*, bool>> before;
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        before.emplace_back(g, g->activeInHierarchy_);
+        for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+    }
+    root->refreshActive();
+    for (auto& [g, was] : before) {
+        if (g->activeInHierarchy_ == was) continue;
+        // Copy: hooks may add components.
+        std::vector<Component*> comps;
+        for (auto& c : g->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!g->activeInHierarchy_) c->stopAllRoutines();
+            setEnabledState(c, g->activeInHierarchy_ && c->enabled_);
+        }
+    }
+}
+
+void World::insertSorted(std::vector<Component*>& list, Component* c) {
+    auto it = std::upper_bound(list.begin(), list.end(), c, runsBefore);
+    list.insert(it, c);
+}
+
+// --- the frame ----------------------------------------------------------------------
+
+void World::step(double dt) {
+    if (dt < 0) dt = 0;
+    ++time_.frameCount;
+    double scaled = std::min(dt, Time::kMaximumDeltaTime) * time_.timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.unscaledTime += dt;
+    time_.time += scaled;
+
+    runStarts();
+    runFixed();
+    runList(updateList_, &Component::update);
+    runAsync();
+    runRoutines();
+    runList(lateList_, &Component::lateUpdate);
+    if (drawHook) drawHook();
+    runEndOfFrame();
+    runDestroy();
+}
+
+void World::runStarts() {
+    // Starts may create components; those start in this same step.
+    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        std::stable_sort(batch.begin(), batch.end(), runsBefore);
+        std::vector<Component*> waiting;
+        for (Component* c : batch) {
+            if (!c->alive()) continue;
+            if (!c->isActiveAndEnabled() || !c->awoken_) {
+                waiting.push_back(c);
+                continue;
+            }
+            c->started_ = true;
+            c->start();
+            if (!c->alive()) continue;
+            if (c->hooks_ & Component::kFixed) insertSorted(fixedList_, c);
+            if (c->hooks_ & Component::kUpdate) insertSorted(updateList_, c);
+            if (c->hooks_ & Component::kLate) insertSorted(lateList_, c);
+        }
+        // Not yet enabled: try again next frame, after anything new.
+        if (waiting.empty()) continue;
+        pendingStart_.insert(pendingStart_.end(), waiting.begin(), waiting.end());
+        bool anyNew = false;
+        for (Component* c : pendingStart_)
+            if (std::find(waiting.begin(), waiting.end(), c) == waiting.end()) anyNew = true;
+        if (!anyNew) break;
+    }
+}
+
+void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
+    // Lists only grow in the start step and shrink at destruction, so
+    // indices are stable while a step runs.
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->isActiveAndEnabled()) (c->*hook)();
+    }
+}
+
+void World::runFixed() {
+    if (time_.timeScale <= 0) return;
+    fixedAccumulator_ += time_.deltaTime;
+    float frameDelta = time_.deltaTime;
+    // Small epsilon: 0.02 + 0.02 + ... in doubles must not lose a step.
+    while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        time_.fixedTime += Time::kFixedDeltaTime;
+        time_.inFixedStep = true;
+        time_.deltaTime = static_cast<float>(Time::kFixedDeltaTime);
+        runList(fixedList_, &Component::fixedUpdate);
+        fixedStepped.raise();
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void World::queueOperation(AsyncOp op, std::function<bool(AsyncOperation&)> advance) {
+    operations_.push_back({std::move(op), time_.frameCount, std::move(advance)});
+}
+
+void World::runAsync() {
+    // Operations queued during this pass wait for the next frame.
+    std::vector<PendingOp> ops;
+    ops.swap(operations_);
+    std::vector<PendingOp> keep;
+    for (auto& p : ops) {
+        if (p.queuedFrame >= time_.frameCount || !p.advance(*p.op)) {
+            keep.push_back(std::move(p));
+            continue;
+        }
+        if (!p.op->isDone()) p.op->complete();
+    }
+    keep.insert(keep.end(), std::make_move_iterator(operations_.begin()),
+                std::make_move_iterator(operations_.end()));
+    operations_ = std::move(keep);
+}
+
+// --- routines ---------------------------------------------------------------------------
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+        Log::error("Routine failed with an unknown error");
+    }
+}
+
+std::shared_ptr<RoutineState> World::startRoutine(Component* owner, Routine routine) {
+    auto s = std::make_shared<RoutineState>();
+    s->handle = routine.release();
+    if (!s->handle) {
+        s->done = true;
+        return s;
+    }
+    s->owner = owner;
+    s->world = this;
+    s->seq = nextRoutineSeq_++;
+    s->self = s;
+    s->handle.promise().state = s.get();
+    routines_.push_back(s);
+    if (owner) owner->routines_.push_back(s);
+    resume(s);
+    return s;
+}
+
+void World::resume(const std::shared_ptr<RoutineState>& s) {
+    if (s->finished() || s->running) return;
+    s->wait = WaitKind::None;
+    s->predicate = nullptr;
+    s->waitingOn.reset();
+    s->op.reset();
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->handle.done()) s->done = true;
+    if (s->finished()) finishRoutine(s);
+}
+
+void World::stopRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (!s || s->finished()) return;
+    s->stopped = true;
+    if (!s->running) finishRoutine(s);  // a running routine is finished when it yields
+}
+
+void World::finishRoutine(const std::shared_ptr<RoutineState>& s) {
+    if (s->handle) {
+        auto h = s->handle;
+        s->handle = {};
+        h.destroy();
+    }
+    s->done = true;
+    s->self.reset();
+    s->predicate = nullptr;
+    s->waitingOn.reset();
+    s->op.reset();
+    auto waiters = std::move(s->waiters);
+    s->waiters.clear();
+    for (auto& w : waiters)
+        if (!w->finished() && w->wait == WaitKind::Routine) resume(w);
+}
+
+void World::runRoutines() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto s = routines_[i];  // copy: resume may grow the vector
+        if (s->finished() || s->running) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case WaitKind::NextFrame: ready = time_.frameCount >= s->minFrame; break;
+            case WaitKind::GameTime:
+                ready = time_.frameCount >= s->minFrame && time_.time >= s->until;
+                break;
+            case WaitKind::RealTime:
+                ready = time_.frameCount >= s->minFrame && time_.unscaledTime >= s->until;
+                break;
+            case WaitKind::Until: ready = time_.frameCount >= s->minFrame && s->predicate(); break;
+            case WaitKind::While: ready = time_.frameCount >= s->minFrame && !s->predicate(); break;
+            default: break;
+        }
+        if (ready) resume(s);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](auto& s) { return s->finished(); }),
+                    routines_.end());
+}
+
+void World::runEndOfFrame() {
+    std::vector<std::shared_ptr<RoutineState>> list;
+    list.swap(endOfFrame_);
+    for (auto& s : list)
+        if (!s->finished() && s->wait == WaitKind::EndOfFrame) resume(s);
+}
+
+size_t World::routineCount() const {
+    size_t n = 0;
+    for (auto& s : routines_)
+        if (!s->finished()) ++n;
+    return n;
+}
+
+void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
+    RoutineState* st = h.promise().state;
+    st->wait = WaitKind::Routine;
+    st->waitingOn = target;
+    target->waiters.push_back(st->self.lock());
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    RoutineState* st = h.promise().state;
+    const Time& t = st->world->time();
+    st->wait = kind;
+    st->minFrame = t.frameCount + 1;
+    switch (kind) {
+        case WaitKind::GameTime: st->until = t.time + seconds; break;
+        case WaitKind::RealTime: st->until = t.unscaledTime + seconds; break;
+        case WaitKind::Until:
+        case WaitKind::While: st->predicate = std::move(predicate); break;
+        case WaitKind::EndOfFrame: st->world->waitEndOfFrame(st->self.lock()); break;
+        default: break;
+    }
+}
+
+void AsyncAwaiter::await_suspend(Routine::Handle h) {
+    RoutineState* st = h.promise().state;
+    st->wait = WaitKind::Async;
+    st->op = op;
+    std::weak_ptr<RoutineState> weak = st->self;
+    World* world = st->world;
+    op->completed.add([weak, world](AsyncOperation&) {
+        if (auto s = weak.lock(); s && !s->finished() && s->wait == WaitKind::Async) world->resume(s);
+    });
+}
+
+bool Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
+    RoutineState* st = h.promise().state;
+    started = st->world->startRoutine(st->owner, std::move(child));
+    if (started->finished()) return false;
+    st->wait = WaitKind::Routine;
+    st->waitingOn = started;
+    started->waiters.push_back(st->self.lock());
+    return true;
+}
+
+Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+
+// --- destruction and broadcasts --------------------------------------------------------
+
+void World::runDestroy() {
+    if (!delayed_.empty()) {
+        std::vector<DelayedDestroy> keep;
+        for (auto& d : delayed_) {
+            if (!d.target) continue;
+            if (d.at <= time_.time) {
+                if (d.obj) destroy(d.obj);
+                else destroy(d.comp);
+            } else {
+                keep.push_back(d);
+            }
+        }
+        delayed_ = std::move(keep);
+    }
+    // Destruction hooks may request more; those go in this same pass.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& c : comps)
+            if (c) destroyComponentNow(c.get());
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& o : objs)
+            if (o) destroyObjectNow(o.get());
+    }
+}
+
+template <class Fn>
+void World::forEachAwake(Fn&& fn) {
+    std::vector<Ref<Component>> list(allComponents_.begin(), allComponents_.end());
+    for (auto& r : list)
+        if (Component* c = r.get(); c && c->awoken_ && !c->destroyRequested_) fn(c);
+}
+
+void World::sendFocus(bool focused) {
+    forEachAwake([focused](Component* c) { c->onApplicationFocus(focused); });
+}
+void World::sendPause(bool paused) {
+    forEachAwake([paused](Component* c) { c->onApplicationPause(paused); });
+}
+void World::sendQuit() {
+    forEachAwake([](Component* c) { c->onApplicationQuit(); });
+}
+
+}  // namespace eng
