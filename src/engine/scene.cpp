@@ -106,16 +106,20 @@ void SceneManager::unloadNow(Scene* scene) {
         keep = std::move(*it);
         scenes_.erase(it);
     }
+    if (!world_.activeScene() && !scenes_.empty()) world_.setActiveScene(scenes_.front().get());
+}
+
+Scene* SceneManager::ensureActiveScene() {
     // A world always has somewhere to put new objects.
-    if (!world_.activeScene()) {
-        if (scenes_.empty()) {
-            auto s = std::make_unique<Scene>();
-            s->handle = nextHandle_++;
-            s->loaded = true;
-            scenes_.push_back(std::move(s));
-        }
-        world_.setActiveScene(scenes_.front().get());
+    if (world_.activeScene()) return world_.activeScene();
+    if (scenes_.empty()) {
+        auto s = std::make_unique<Scene>();
+        s->handle = nextHandle_++;
+        s->loaded = true;
+        scenes_.push_back(std::move(s));
     }
+    world_.setActiveScene(scenes_.front().get());
+    return world_.activeScene();
 }
 
 int SceneManager::sceneCount() const { return static_cast<int>(scenes_.size()); }

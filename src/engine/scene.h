@@ -41,6 +41,7 @@ public:
     Scene* sceneAt(int index) const;
     Scene* sceneByName(std::string_view name) const;  // exact, loaded scenes only
     std::vector<Scene*> loadedScenes() const;
+    Scene* ensureActiveScene();
     Scene* defaultScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
 
 private:

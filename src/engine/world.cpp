@@ -8,6 +8,9 @@
 namespace eng {
 namespace {
 World* g_current = nullptr;
+// Frame times summed in doubles drift by a few ulps; a wait that ends on a
+// frame boundary must still end on that frame.
+constexpr double kTimeEpsilon = 1e-9;
 
 bool runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
@@ -53,13 +56,14 @@ GameObject* World::createObject(std::string name, GameObject* parent, bool rect)
         parent->transform().children_.push_back(g->transform_.get());
     } else {
         attachToScene(g, buildingScene ? buildingScene : activeScene_);
+
     }
     g->refreshActive();
     return g;
 }
 
 void World::attachToScene(GameObject* obj, Scene* scene) {
-    if (!scene) scene = activeScene_;
+    if (!scene || !scene->loaded) scene = scenes_->ensureActiveScene();
     obj->scene_ = scene;
     auto& roots = scene->roots;
     if (std::find(roots.begin(), roots.end(), obj) == roots.end()) roots.push_back(obj);
@@ -421,10 +425,10 @@ void World::runRoutines() {
         switch (s->wait) {
             case WaitKind::NextFrame: ready = time_.frameCount >= s->minFrame; break;
             case WaitKind::GameTime:
-                ready = time_.frameCount >= s->minFrame && time_.time >= s->until;
+                ready = time_.frameCount >= s->minFrame && time_.time + kTimeEpsilon >= s->until;
                 break;
             case WaitKind::RealTime:
-                ready = time_.frameCount >= s->minFrame && time_.unscaledTime >= s->until;
+                ready = time_.frameCount >= s->minFrame && time_.unscaledTime + kTimeEpsilon >= s->until;
                 break;
             case WaitKind::Until: ready = time_.frameCount >= s->minFrame && s->predicate(); break;
             case WaitKind::While: ready = time_.frameCount >= s->minFrame && !s->predicate(); break;

@@ -1,0 +1,33 @@
+// No window and no sound device: fixed frame time, as fast as the machine
+// goes. Tests and servers run the game through this.
+#pragma once
+
+#include "engine/backend/frame_driver.h"
+
+namespace eng {
+
+struct HeadlessOptions {
+    double frameTime = 1.0 / 60.0;
+    // Building the draw list costs time that most runs do not need.
+    bool buildDrawList = false;
+};
+
+class HeadlessBackend : public FrameSource {
+public:
+    explicit HeadlessBackend(HeadlessOptions options = {});
+
+    bool pollEvents(World&) override { return !quit_; }
+    double frameDelta() override { return options_.frameTime; }
+    bool wantsDrawList() const override { return options_.buildDrawList; }
+
+    void setBuildDrawList(bool on) { options_.buildDrawList = on; }
+    // The next frame's poll reports a platform quit, like closing a window.
+    void postQuit() { quit_ = true; }
+    const HeadlessOptions& options() const { return options_; }
+
+private:
+    HeadlessOptions options_;
+    bool quit_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Timed input and checks for automated runs, one per line:
+//   at <frame> click <x> <y>             pointer down on the frame, up on the next
+//   at <frame> down|up|move <x> <y>      single pointer events
+//   at <frame> key <KeyName>             key down on the frame, up on the next
+//   at <frame> key-down|key-up <KeyName>
+//   at <frame> text <utf8...>            typed text
+//   at <frame> scroll <delta>
+//   at <frame> click-path <Root/Path>    click the centre of that UI object
+//   at <frame> focus|pause true|false    application focus / pause
+//   at <frame> quit                      as if the window were closed
+//   at <frame> expect-text <path> <text...>
+//   at <frame> expect-active <path> true|false
+//   at <frame> screenshot <file.png>     window backends only
+// Positions are logical screen units (origin bottom-left, y up). Frames
+// count from 1. Lines starting with # are comments.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/math.h"
+
+namespace eng {
+
+struct ScriptStep {
+    enum class Action {
+        Click, Down, Up, Move, Key, KeyDown, KeyUp, Text, Scroll, ClickPath,
+        Focus, Pause, Quit, ExpectText, ExpectActive, Screenshot,
+    };
+    std::int64_t frame = 0;
+    Action action = Action::Click;
+    int line = 0;
+    Vec2 position;
+    Key key = Key::Unknown;
+    std::string path;  // object path, or the screenshot file
+    std::string text;
+    float amount = 0;
+    bool flag = false;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct InputScript {
+    std::vector<ScriptStep> steps;  // sorted by frame, file order within a frame
+    std::vector<ScriptError> errors;
+    bool ok() const { return errors.empty(); }
+    // The last frame anything happens on (a click's release counts).
+    std::int64_t lastFrame() const;
+};
+
+// Bad lines are logged with their line numbers and left out.
+InputScript parseInputScript(std::string_view text);
+InputScript loadInputScript(const std::string& path);
+
+}  // namespace eng
