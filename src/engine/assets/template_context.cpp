@@ -1,0 +1,20 @@
+#include "engine/assets/template_context.h"
+
+namespace eng {
+
+GameObject* TemplateContext::resolve(std::string_view path) const {
+    if (!root_) return nullptr;
+    if (path.empty() || path == ".") return root_;
+    if (GameObject* g = root_->findChild(path)) return g;
+    Log::warning("Path '" + std::string(path) + "' not found in template '" + templateName_ + "'");
+    return nullptr;
+}
+
+void TemplateContext::afterBuild(std::function<void()> fn) {
+    if (afterBuild_)
+        afterBuild_->push_back(std::move(fn));
+    else
+        fn();  // a context outside a build: everything already exists
+}
+
+}  // namespace eng
