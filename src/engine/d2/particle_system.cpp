@@ -1,0 +1,78 @@
+#include "engine/d2/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+
+namespace eng {
+
+void ParticleSystem::play() {
+    controlled_ = true;
+    if (emitting_) return;
+    playing_ = emitting_ = true;
+    time_ = 0;
+    emitAccumulator_ = 0;
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+    controlled_ = true;
+    playing_ = emitting_ = false;
+    if (clearParticles) clear();
+}
+
+void ParticleSystem::emit(int n) {
+    Vec3 at = transform().position();
+    int room = maxParticles - particleCount();
+    for (int i = 0; i < std::min(n, room); ++i)
+        particles_.push_back({at, startVelocity, 0, startLifetime});
+}
+
+void ParticleSystem::start() {
+    started_ = true;
+    if (playOnAwake && !controlled_) play();
+}
+
+void ParticleSystem::onEnable() {
+    // The first enable waits for start, so settings made right after creation count.
+    if (started_ && playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+    playing_ = emitting_ = false;
+    clear();
+}
+
+void ParticleSystem::update() {
+    const Time& t = world().time();
+    simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (emitting_) {
+        // Emission only counts the part of the step inside the cycle.
+        float span = dt;
+        time_ += dt;
+        if (time_ >= duration && !looping) {
+            span = std::max(0.0f, dt - (time_ - duration));
+            emitting_ = false;
+        } else if (duration > 0) {
+            time_ = std::fmod(time_, duration);
+        }
+        emitAccumulator_ += emissionRate * span;
+        int n = static_cast<int>(std::floor(emitAccumulator_));
+        emitAccumulator_ -= static_cast<float>(n);
+        emit(n);
+    }
+    // A finished one-shot stops playing once its last particle is gone.
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// A cosmetic particle emitter: particles start at the object's world
+// position, fly at the start velocity and die after the start lifetime.
+// While playing it emits `emissionRate` particles a second for `duration`
+// seconds, then again if looping. stop() ends emission and lets the live
+// particles run out; stop(true) also clears them. Runs on game time unless
+// told to use unscaled time (effects over a paused game).
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace eng {
+
+struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0;
+    float lifetime = 1;
+};
+
+class ParticleSystem : public Component {
+public:
+    float duration = 5;
+    bool looping = true;
+    float emissionRate = 10;  // particles per second while emitting
+    float startLifetime = 5;
+    Vec3 startVelocity{};
+    int maxParticles = 1000;
+    // Starts with the first frame (and again on each re-enable), unless
+    // play/stop were called first.
+    bool playOnAwake = true;
+    bool useUnscaledTime = false;
+
+    void play();
+    void stop(bool clearParticles = false);
+    void clear() { particles_.clear(); }
+    // Adds n particles now, playing or not.
+    void emit(int n);
+
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return emitting_; }
+    // Playing, or stopped with particles still alive.
+    bool isAlive() const { return playing_ || !particles_.empty(); }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    float time() const { return time_; }  // seconds into the current cycle
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    void simulate(float dt);
+
+private:
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    bool controlled_ = false;  // play/stop called by code: playOnAwake stands aside
+    bool started_ = false;
+    float time_ = 0;
+    float emitAccumulator_ = 0;
+};
+
+}  // namespace eng

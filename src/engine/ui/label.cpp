@@ -1,0 +1,46 @@
+#include "engine/ui/label.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace eng {
+
+void Label::setText(std::string raw) {
+    if (raw == raw_) return;
+    raw_ = std::move(raw);
+    parsed_ = parseRichText(raw_);
+    for (const std::string& tag : parsed_.unknown)
+        Log::warning("Label " + gameObject().name() + ": unsupported tag " + tag +
+                     " shown as text");
+}
+
+void Label::fadeAlpha(float target, double seconds) {
+    target = clamp01(target);
+    if (fade_.running()) stopRoutine(fade_);
+    fade_ = {};
+    if (seconds <= 0 || !gameObject().activeInHierarchy()) {
+        setAlpha(target);
+        return;
+    }
+    fade_ = startRoutine(fadeRoutine(alpha(), target, seconds));
+}
+
+Routine Label::fadeRoutine(float from, float to, double seconds) {
+    double elapsed = 0;
+    while (elapsed < seconds) {
+        co_await nextFrame();
+        elapsed += world().time().unscaledDeltaTime;
+        setAlpha(lerpf(from, to, static_cast<float>(elapsed / seconds)));
+    }
+}
+
+void Label::appendDraw(DrawList& list, float groupAlpha) const {
+    if (parsed_.plain.empty()) return;
+    DrawCommand cmd = commandFor(DrawCommand::Kind::Text, groupAlpha);
+    cmd.text = parsed_.plain;
+    cmd.fontSize = fontSize_;
+    cmd.alignment = static_cast<int>(alignment_);
+    list.commands.push_back(std::move(cmd));
+}
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "engine/ui/ui_renderer.h"
+
+#include "engine/d2/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_order.h"
+#include "engine/world.h"
+
+namespace eng {
+
+void appendCanvases(World& world, DrawList& list) {
+    for (Graphic* g : graphicsInDrawOrder(world)) {
+        float alpha = groupStateOf(g->gameObject()).alpha;
+        if (alpha <= 0 || g->alpha() <= 0) continue;
+        g->appendDraw(list, alpha);
+    }
+}
+
+void buildDrawList(World& world, const Affine2& worldToScreen) {
+    DrawList& list = world.drawList();
+    list.clear();
+    appendSprites(world, list, worldToScreen);
+    appendCanvases(world, list);
+}
+
+}  // namespace eng
