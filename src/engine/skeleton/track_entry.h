@@ -1,0 +1,71 @@
+// One animation playing (or queued) on a track of an AnimationState.
+//
+// Track time is a double and moves only through AnimationState::update,
+// so the board can rely on the frame an animation ends on. Reaching a
+// time counts with a tolerance of a millionth of the duration (at least a
+// microsecond): float frame steps that sum to the duration on paper, like
+// ten steps of 0.05 for 0.5 s, complete on the last of them.
+//
+// An entry stays valid until it has ended (its end callbacks have run);
+// a queued entry that never started is dropped, without callbacks, when
+// its track is set or cleared.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/skeleton/skeleton_data.h"
+
+namespace eng {
+
+class TrackEntry {
+public:
+    using Listener = Event<TrackEntry&>;
+    using EventListener = Event<TrackEntry&, const AnimationEvent&>;
+
+    const AnimationData& animation() const { return *animation_; }
+    const std::string& animationName() const { return animation_->name; }
+    bool isEmptyAnimation() const;
+    int trackIndex() const { return track_; }
+    double duration() const { return animation_->duration; }
+    double trackTime() const { return trackTime_; }
+    // Position inside the animation: wrapped when looping, else held at the end.
+    double animationTime() const;
+    // Queued: the previous entry's track time at which this one starts.
+    // Current: the time still to wait before its own time starts running.
+    double delay() const { return delay_; }
+    TrackEntry* next() const { return next_.get(); }
+
+    bool loop() const { return loop_; }
+    void setLoop(bool loop) { loop_ = loop; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }  // < 0 counts as 0
+
+    // One full run of the animation has played (the first cycle, for loops).
+    bool isComplete() const { return trackTime_ + tolerance() >= duration(); }
+
+    // Entry listeners run before the state's listeners of the same kind.
+    Listener onStart;
+    Listener onComplete;  // each finished cycle; once for a non-looping entry
+    Listener onEnd;       // replaced, cleared or followed by the next queued entry
+    EventListener onEvent;
+
+private:
+    friend class AnimationState;
+    TrackEntry(const AnimationData* animation, int track, bool loop)
+        : animation_(animation), track_(track), loop_(loop) {}
+    double tolerance() const;
+
+    const AnimationData* animation_;
+    int track_;
+    bool loop_;
+    float timeScale_ = 1;
+    double trackTime_ = 0;
+    double delay_ = 0;
+    double consumed_ = -1;  // tolerance-shifted time up to which events have fired
+    bool completed_ = false;
+    std::shared_ptr<TrackEntry> next_;
+};
+
+}  // namespace eng
