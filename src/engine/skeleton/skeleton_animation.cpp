@@ -1,0 +1,18 @@
+#include "engine/skeleton/skeleton_animation.h"
+
+#include "engine/world.h"
+
+namespace eng {
+
+void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
+    data_ = std::move(data);
+    skeleton_ = std::make_unique<Skeleton>(data_);
+    state_ = std::make_unique<AnimationState>(data_);
+}
+
+void SkeletonAnimation::update() {
+    if (!state_ || freeze) return;
+    state_->update(world().time().deltaTime * timeScale);
+}
+
+}  // namespace eng
