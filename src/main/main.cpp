@@ -1,1 +1,37 @@
-int main() { return 0; }
+// quilogrubble: the game in a window, or headless for tests and servers.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/backend/input_script.h"
+#include "engine/backend/run_options.h"
+#include "engine/log.h"
+#include "main/game_run.h"
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 0 ? argv[0] : "quilogrubble";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    eng::RunOptionsResult parsed = eng::parseRunOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", parsed.error.c_str(),
+                     program.c_str());
+        return 2;
+    }
+    const eng::RunOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(eng::runOptionsUsage(program).c_str(), stdout);
+        return 0;
+    }
+    eng::Log::setConsoleLevel(options.logLevel);
+
+    eng::InputScript script;
+    if (!options.script.empty()) {
+        script = eng::loadInputScript(options.script);
+        if (!script.ok()) {
+            std::fprintf(stderr, "quilogrubble: the script %s has errors (see above)\n",
+                         options.script.c_str());
+            return 2;
+        }
+    }
+    return qg::runGame(options, std::move(script), program);
+}

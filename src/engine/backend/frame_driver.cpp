@@ -24,10 +24,7 @@ void FrameDriver::setDraw(std::function<void(World&)> draw) {
 
 bool FrameDriver::runFrame() {
     if (stopped_) return false;
-    if (frameLimit_ > 0 && frames_ >= frameLimit_) {
-        stopped_ = true;
-        return false;
-    }
+    if (frameLimit_ > 0 && frames_ >= frameLimit_) return false;
     return step();
 }
 

@@ -50,7 +50,8 @@ public:
     void setBeforeStep(FrameHook hook) { before_ = std::move(hook); }
     void setAfterStep(FrameHook hook) { after_ = std::move(hook); }
 
-    // Runs one frame; false (and no frame) once stopped or at the limit.
+    // Runs one frame; false (and no frame) once stopped or at the limit
+    // (raising the limit lets it go on).
     bool runFrame();
     // Runs one frame even past the limit (a final screenshot); false if quit.
     bool runExtraFrame();

@@ -5,14 +5,16 @@
 //   at <frame> key-down|key-up <KeyName>
 //   at <frame> text <utf8...>            typed text
 //   at <frame> scroll <delta>
-//   at <frame> click-path <Root/Path>    click the centre of that UI object
+//   at <frame> click-path <Root/Path>    click the centre of that UI object (a check:
+//                                        fails when it is missing, hidden or covered)
 //   at <frame> focus|pause true|false    application focus / pause
 //   at <frame> quit                      as if the window were closed
-//   at <frame> expect-text <path> <text...>
+//   at <frame> expect-text <path> <text...>   plain text of the label on or below it
 //   at <frame> expect-active <path> true|false
 //   at <frame> screenshot <file.png>     window backends only
 // Positions are logical screen units (origin bottom-left, y up). Frames
-// count from 1. Lines starting with # are comments.
+// count from 1; input goes in before that frame's step, checks look after
+// it. Lines starting with # are comments.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +29,22 @@ namespace eng {
 
 struct ScriptStep {
     enum class Action {
-        Click, Down, Up, Move, Key, KeyDown, KeyUp, Text, Scroll, ClickPath,
-        Focus, Pause, Quit, ExpectText, ExpectActive, Screenshot,
+        Click,
+        Down,
+        Up,
+        Move,
+        Key,
+        KeyDown,
+        KeyUp,
+        Text,
+        Scroll,
+        ClickPath,
+        Focus,
+        Pause,
+        Quit,
+        ExpectText,
+        ExpectActive,
+        Screenshot,
     };
     std::int64_t frame = 0;
     Action action = Action::Click;

@@ -1,0 +1,36 @@
+#include "main/app_services.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "main/app_paths.h"
+
+namespace qg {
+
+AppServices::AppServices(const eng::RunOptions& options, const std::string& argv0) {
+    std::filesystem::path data = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::filesystem::path assets =
+        options.assetsDir.empty() ? findAssetsDir(argv0) : options.assetsDir;
+    std::error_code ec;
+    if (assets.empty() || !std::filesystem::is_directory(assets, ec))
+        eng::Log::warning("Assets folder not found" +
+                          (assets.empty() ? std::string() : " at " + assets.string()) +
+                          "; running without assets");
+    // The assets folder holds the packages; built-in resources sit in its Resources folder.
+    app_ =
+        std::make_unique<eng::Application>(data, assets, eng::Application::localeFromEnvironment());
+    prefs_ = std::make_unique<eng::Preferences>(data / "prefs.json");
+    assets_ = std::make_unique<eng::AssetStore>(assets, assets / "Resources");
+    eng::Log::info("Data folder " + data.string() + ", assets " + assets.string());
+}
+
+void AppServices::attach(eng::World& world) {
+    world.setService(app_.get());
+    world.setService(prefs_.get());
+    world.setService(assets_.get());
+}
+
+void AppServices::save() {
+    prefs_->save();
+}
+
+}  // namespace qg

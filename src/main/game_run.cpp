@@ -1,0 +1,82 @@
+#include "main/game_run.h"
+
+#include <memory>
+
+#include "engine/backend/frame_driver.h"
+#include "engine/backend/headless.h"
+#include "engine/backend/script_runner.h"
+#include "engine/backend/sdl_backend.h"
+#include "engine/log.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/world.h"
+#include "main/app_services.h"
+#include "main/demo_scene.h"
+#include "main/game_audio.h"
+
+namespace qg {
+namespace {
+
+// A headless run with no end given still has to end.
+constexpr std::int64_t kHeadlessFrames = 600;
+
+std::int64_t frameLimit(const eng::RunOptions& options, const eng::ScriptRunner& runner,
+                        bool windowed) {
+    if (options.frames > 0) return options.frames;
+    if (runner.lastFrame() > 0) return runner.lastFrame();
+    return windowed ? 0 : kHeadlessFrames;
+}
+
+}  // namespace
+
+int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0) {
+    // Declared before the world: components may still reach them while it is torn down.
+    AppServices services(options, argv0);
+    std::unique_ptr<GameAudio> audio;
+    eng::World world;
+    services.attach(world);
+
+    std::unique_ptr<eng::SdlBackend> window;
+    if (!options.headless) {
+        eng::SdlOptions sdl;
+        sdl.fixedFrameTime = options.frameTime;
+        window = eng::SdlBackend::create(sdl);
+    }
+    eng::HeadlessBackend headless({options.frameTime > 0 ? options.frameTime : 1.0 / 60, false});
+    eng::FrameSource& source = window ? static_cast<eng::FrameSource&>(*window) : headless;
+    if (window) {
+        services.app().setURLHandler(eng::SdlBackend::openURL);
+        window->setScreenSizeHandler([&](int w, int h) { services.app().setScreenSize(w, h); });
+    }
+    // Voices made by the scene must go before the backend they report to.
+    audio = std::make_unique<GameAudio>(window != nullptr);
+    audio->attach(world);
+
+    eng::FrameDriver driver(world, source);
+    driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
+    driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
+
+    buildDemoScene(world);
+
+    eng::ScriptRunner runner(std::move(script));
+    if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });
+    runner.attach(driver);
+    driver.setFrameLimit(frameLimit(options, runner, window != nullptr));
+
+    driver.run();
+    if (!options.screenshot.empty()) {
+        if (window) {
+            window->requestScreenshot(options.screenshot);
+            driver.runExtraFrame();
+        } else {
+            eng::Log::info("Screenshot " + options.screenshot + " skipped: no window");
+        }
+    }
+    driver.shutdown();
+    services.save();
+    eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");
+
+    int failures = runner.failures() + (window ? window->screenshotFailures() : 0);
+    return failures > 0 ? 1 : 0;
+}
+
+}  // namespace qg
