@@ -36,12 +36,12 @@ json mergeOverrides(const json& base, const json& entry) {
     return out;
 }
 
-void applyPlacement(GameObject& go, const json& spec) {
-    go.layer = jsonInt(spec, "layer", 0);
-    go.tag = jsonString(spec, "tag");
+void applyPlacement(GameObject& go, const json& entry) {
+    go.layer = jsonInt(entry, "layer", 0);
+    go.tag = jsonString(entry, "tag");
     if (RectTransform* rt = go.rectTransform()) {
-        auto r = spec.find("rect");
-        if (r != spec.end() && r->is_object()) {
+        auto r = entry.find("rect");
+        if (r != entry.end() && r->is_object()) {
             rt->setAnchorMin(jsonVec2(*r, "anchorMin", rt->anchorMin()));
             rt->setAnchorMax(jsonVec2(*r, "anchorMax", rt->anchorMax()));
             rt->setPivot(jsonVec2(*r, "pivot", rt->pivot()));
@@ -50,10 +50,10 @@ void applyPlacement(GameObject& go, const json& spec) {
         }
     }
     Transform& t = go.transform();
-    if (spec.contains("position"))
-        t.setLocalPosition(jsonVec3(spec, "position", t.localPosition()));
-    t.setLocalRotation(jsonFloat(spec, "rotation", t.localRotation()));
-    t.setLocalScale(jsonVec3(spec, "scale", t.localScale()));
+    if (entry.contains("position"))
+        t.setLocalPosition(jsonVec3(entry, "position", t.localPosition()));
+    t.setLocalRotation(jsonFloat(entry, "rotation", t.localRotation()));
+    t.setLocalScale(jsonVec3(entry, "scale", t.localScale()));
 }
 
 class Builder {
@@ -74,12 +74,12 @@ public:
 private:
     struct Node {
         Ref<GameObject> go;
-        const json* spec;
+        const json* entry;
         TemplateContext* ctx;
         bool active;
     };
 
-    GameObject* expand(const Template& tmpl, const json& spec, GameObject* parent, bool stays) {
+    GameObject* expand(const Template& tmpl, const json& entry, GameObject* parent, bool stays) {
         if (std::find(stack_.begin(), stack_.end(), &tmpl) != stack_.end() ||
             stack_.size() >= kMaxNesting) {
             Log::warning("Template '" + tmpl.name + "' nests itself; the inner copy is skipped");
@@ -87,39 +87,39 @@ private:
         }
         stack_.push_back(&tmpl);
         TemplateContext& ctx = contexts_.emplace_back(world_, tmpl.name, &afterBuild_);
-        GameObject* go = createTree(tmpl, spec, parent, ctx, stays);
+        GameObject* go = createTree(tmpl, entry, parent, ctx, stays);
         stack_.pop_back();
         return go;
     }
 
-    GameObject* createTree(const Template& tmpl, const json& spec, GameObject* parent,
+    GameObject* createTree(const Template& tmpl, const json& entry, GameObject* parent,
                            TemplateContext& ctx, bool stays) {
-        if (!spec.is_object()) {
+        if (!entry.is_object()) {
             Log::warning("Template '" + tmpl.name + "' has an object entry that is not an object");
             return nullptr;
         }
-        if (spec.contains("template") || spec.contains("resource")) {
-            std::shared_ptr<const Template> nested = loadNested(tmpl, spec);
+        if (entry.contains("template") || entry.contains("resource")) {
+            std::shared_ptr<const Template> nested = loadNested(tmpl, entry);
             if (!nested) return nullptr;
             held_.push_back(nested);
-            const json& merged = merged_.emplace_back(mergeOverrides(nested->root, spec));
+            const json& merged = merged_.emplace_back(mergeOverrides(nested->root, entry));
             return expand(*nested, merged, parent, stays);
         }
-        bool rect = spec.contains("rect") || (parent && parent->rectTransform());
-        std::string name = jsonString(spec, "name", "GameObject");
+        bool rect = entry.contains("rect") || (parent && parent->rectTransform());
+        std::string name = jsonString(entry, "name", "GameObject");
         GameObject* go = world_.createObject(std::move(name), stays ? nullptr : parent, rect);
         // Inactive until every component is in and wired; see run().
         go->setActive(false);
-        applyPlacement(*go, spec);
+        applyPlacement(*go, entry);
         if (stays && parent) go->setParent(parent, true);
         if (!ctx.root()) ctx.setRoot(go);
-        nodes_.push_back({Ref<GameObject>(go), &spec, &ctx, jsonBool(spec, "active", true)});
+        nodes_.push_back({Ref<GameObject>(go), &entry, &ctx, jsonBool(entry, "active", true)});
 
-        auto children = spec.find("children");
-        if (children != spec.end() && !children->is_array())
+        auto children = entry.find("children");
+        if (children != entry.end() && !children->is_array())
             Log::warning("Template '" + tmpl.name + "': 'children' of '" + go->name() +
                          "' is not a list");
-        else if (children != spec.end())
+        else if (children != entry.end())
             for (const json& child : *children)
                 createTree(tmpl, child, go, ctx, false);
         return go;
@@ -145,8 +145,8 @@ private:
     void addComponents() {
         for (Node& n : nodes_) {
             GameObject* go = n.go.get();
-            auto list = n.spec->find("components");
-            if (!go || list == n.spec->end()) continue;
+            auto list = n.entry->find("components");
+            if (!go || list == n.entry->end()) continue;
             if (!list->is_array()) {
                 Log::warning("Template '" + n.ctx->templateName() + "': 'components' of '" +
                              go->name() + "' is not a list");
