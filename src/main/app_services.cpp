@@ -1,5 +1,7 @@
 #include "main/app_services.h"
 
+#include "app/data/Database.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "main/app_paths.h"
@@ -27,6 +29,12 @@ void AppServices::attach(eng::World& world) {
     world.setService(app_.get());
     world.setService(prefs_.get());
     world.setService(assets_.get());
+    storage_ = std::make_unique<platform::InProcessGameStorage>(world);
+    world.setService<platform::GameStorage>(storage_.get());
+    world.setService<platform::RemoteSettings>(&remoteSettings_);
+    // The database takes its services from the world as it wakes, and keeps
+    // its object across scene loads.
+    database_ = world.createObject("Database")->addComponent<app::Database>();
 }
 
 void AppServices::save() {

@@ -1,6 +1,8 @@
 // The application-wide services every scene reaches through the world:
-// the application (data folder, device id), the preferences file and the
-// asset store.
+// the application (data folder, device id), the preferences file, the asset
+// store, the game server's storage and the remote settings (both in-process
+// until the real clients exist); and the database object, which lives for
+// the whole run and must exist before the application root is created.
 #pragma once
 
 #include <memory>
@@ -10,7 +12,12 @@
 #include "engine/assets/asset_store.h"
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
+#include "platform/remote_settings/InProcessRemoteSettings.h"
+#include "platform/storage/InProcessGameStorage.h"
 
+namespace app {
+class Database;
+}
 namespace eng {
 class World;
 }
@@ -22,6 +29,7 @@ public:
     // Folders come from the options, else the platform defaults.
     AppServices(const eng::RunOptions& options, const std::string& argv0);
 
+    // Registers the services with the world, then creates the database object.
     void attach(eng::World& world);
     // On quit: the preferences file is the only thing written here.
     void save();
@@ -29,11 +37,19 @@ public:
     eng::Application& app() { return *app_; }
     eng::Preferences& prefs() { return *prefs_; }
     eng::AssetStore& assets() { return *assets_; }
+    platform::GameStorage* storage() { return storage_.get(); }  // null before attach
+    platform::RemoteSettings& remoteSettings() { return remoteSettings_; }
+    app::Database* database() { return database_; }  // null before attach
 
 private:
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<eng::Preferences> prefs_;
     std::unique_ptr<eng::AssetStore> assets_;
+    // Outlive the world: its records stay subscribed to the remote settings
+    // until it is gone, and pending storage answers hold only shared state.
+    platform::InProcessRemoteSettings remoteSettings_;
+    std::unique_ptr<platform::InProcessGameStorage> storage_;  // answers through the world
+    app::Database* database_ = nullptr;
 };
 
 }  // namespace qg

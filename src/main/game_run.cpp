@@ -12,6 +12,7 @@
 #include "main/app_services.h"
 #include "main/demo_scene.h"
 #include "main/game_audio.h"
+#include "pw/debug/DebugTools.h"
 
 namespace qg {
 namespace {
@@ -56,6 +57,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
 
     buildDemoScene(world);
+    pw::installDebugTools(world);  // BackQuote: console, F3: overlay
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

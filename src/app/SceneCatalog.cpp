@@ -1,0 +1,114 @@
+#include "app/SceneCatalog.h"
+
+#include <string>
+
+#include "app/ActionQueue.h"
+#include "app/AttributionCallbacks.h"
+#include "app/Main.h"
+#include "app/PersistAcrossScenes.h"
+#include "app/ScreenAssets.h"
+#include "app/battle/BattleManager.h"
+#include "app/battle/LikeMeter.h"
+#include "app/battle/TurnTimer.h"
+#include "app/data/Database.h"
+#include "app/recipes/RecipeManager.h"
+#include "app/singleplayer/SinglePlayerObjectivesUI.h"
+#include "app/states/GameStateGameplayKinds.h"
+#include "app/states/GameStateHub.h"
+#include "app/states/GameStateResults.h"
+#include "engine/assets/asset_store.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/world.h"
+#include "pw/screens/ScreenTemplate.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+T* child(eng::World& world, eng::GameObject* parent, const char* name) {
+    return world.createObject(name, parent)->addComponent<T>();
+}
+
+void buildInit(eng::World& world, eng::Scene&) {
+    pw::registerScreenComponents();
+    // The database first, with its manifests: the application root reads
+    // the outfit records when it is created.
+    auto* database = world.createObject("Database")->addComponent<Database>();
+    if (auto* store = world.service<eng::AssetStore>()) database->loadManifests(*store);
+    world.createObject("ActionQueue")->addComponent<ActionQueue>();
+    world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
+
+    eng::GameObject* ui = world.createUIObject("UserInterface");
+    ui->addComponent<eng::Canvas>();
+    ui->addComponent<eng::EventSystem>();
+    ui->addComponent<PersistAcrossScenes>();
+    // The registry before the application root: the first flow opens a
+    // screen through it in the root's first frame.
+    world.createObject("ScreenAssets")->addComponent<ScreenAssets>()->setUserInterfaceTransform(ui);
+
+    world.createObject("Main")->addComponent<Main>();
+}
+
+// Scene roots read their controllers in their creation step, so the tree is
+// built inactive, wired, then woken.
+template <class Root, class Wire>
+void buildRoot(eng::World& world, const char* name, Wire wire) {
+    eng::GameObject* object = world.createObject(name);
+    object->setActive(false);
+    Root* root = object->addComponent<Root>();
+    wire(world, object, *root);
+    object->setActive(true);
+}
+
+template <class Root>
+void wireMatch(eng::World& world, eng::GameObject* object, Root& root) {
+    root.recipeManager = child<RecipeManager>(world, object, "RecipeManager");
+    root.battleManager = child<BattleManager>(world, object, "BattleManager");
+    root.turnTimer = child<TurnTimer>(world, object, "TurnTimer");
+}
+
+template <class Root>
+void wireTwoSided(eng::World& world, eng::GameObject* object, Root& root) {
+    wireMatch(world, object, root);
+    root.likeMeter = child<LikeMeter>(world, object, "LikeMeter");
+}
+
+void noWiring(eng::World&, eng::GameObject*, GameState&) {}
+
+}  // namespace
+
+void SceneCatalog::registerScenes(eng::SceneManager& scenes) {
+    scenes.registerScene(std::string(kInit), buildInit);
+    scenes.registerScene(std::string(kHub), [](eng::World& world, eng::Scene&) {
+        buildRoot<GameStateHub>(world, "GameStateHub", noWiring);
+    });
+    scenes.registerScene(std::string(kGameplayPvp), [](eng::World& world, eng::Scene&) {
+        buildRoot<GameStateGameplayPvp>(world, "GameStateGameplayPvp",
+                                        wireTwoSided<GameStateGameplayPvp>);
+    });
+    scenes.registerScene(std::string(kGameplayTutorial), [](eng::World& world, eng::Scene&) {
+        buildRoot<GameStateGameplayTutorial>(world, "GameStateGameplayTutorial",
+                                             wireTwoSided<GameStateGameplayTutorial>);
+    });
+    scenes.registerScene(std::string(kGameplay1p), [](eng::World& world, eng::Scene&) {
+        buildRoot<GameStateGameplay1p>(
+            world, "GameStateGameplay1p",
+            [](eng::World& w, eng::GameObject* object, GameStateGameplay1p& root) {
+                wireMatch(w, object, root);
+                root.singlePlayerObjectivesUI =
+                    child<SinglePlayerObjectivesUI>(w, object, "SinglePlayerObjectivesUI");
+            });
+    });
+    scenes.registerScene(std::string(kResultsPvp), [](eng::World& world, eng::Scene&) {
+        buildRoot<GameStateResultsPvp>(world, "GameStateResultsPvp", noWiring);
+    });
+    scenes.registerScene(std::string(kResults1p), [](eng::World& world, eng::Scene&) {
+        buildRoot<GameStateResults1p>(world, "GameStateResults1p", noWiring);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+// Binds the framework's screen hooks to the game: the hub's swipe switch
+// (ConstantsApp::hubInputEnabled). The registry binds them when it is
+// created, before any screen can be opened through it.
+#pragma once
+
+namespace app {
+
+void bindScreenHooks();
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "app/Tutorial.h"
+
+#include <algorithm>
+
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+
+namespace app {
+
+bool Tutorial::HasCompleted(TUTORIAL_STEP step) {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!player) return false;
+    const auto& done = player->TutorialsCompleted();
+    return std::find(done.begin(), done.end(), step) != done.end();
+}
+
+bool Tutorial::IsAt(TUTORIAL_STEP step) {
+    const Save::PlayerData* player = Database::PlayerData();
+    return player && player->TutorialStep() == step;
+}
+
+}  // namespace app

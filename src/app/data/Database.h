@@ -1,0 +1,177 @@
+// The single owner of the game's persistent state for the whole run: the five
+// save records and the eight static data manifests.
+//
+// Load picks each record from its local file or its game-server copy (the
+// merge of SaveDataCompare.h) and must finish before anything is saved. Save
+// writes the dirty records to their files at once and, when asked and
+// online, the game, player and inventory records to the server. Delete wipes
+// both and loads fresh records. Pausing and quitting save locally.
+//
+// Until the first load the records are fresh defaults, never null, and saving
+// is off. When this run could not read the server copies (offline, or the
+// read failed) the server copies are never overwritten by this run's data.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/Manifests.h"
+#include "app/data/RemoteSettingsData.h"
+#include "app/data/save/GameData.h"
+#include "app/data/save/InventoryData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerData.h"
+#include "engine/async_op.h"
+#include "engine/component.h"
+
+namespace eng {
+class Application;
+class AssetStore;
+class Preferences;
+}  // namespace eng
+
+namespace platform {
+class GameStorage;
+class RemoteSettings;
+}  // namespace platform
+
+namespace app {
+
+class LocalSaver;
+class ServerSaver;
+
+// What the database works with. Null pointers are taken from the world's
+// services when the component wakes; without storage it saves locally only.
+struct DatabaseServices {
+    eng::Application* application = nullptr;  // data folder, device id
+    eng::Preferences* preferences = nullptr;  // "save-version", "isMusicMuted"
+    platform::GameStorage* storage = nullptr;
+    platform::RemoteSettings* remoteSettings = nullptr;
+    std::function<std::string()> userId;              // the game server's signed-in user
+    std::function<void()> onNetworkError;             // the game server's connection-loss handling
+    std::function<void(const GameData&)> applyMutes;  // the sound channels' mutes
+};
+
+class Database : public eng::Component {
+public:
+    static constexpr std::string_view SAVE_VERSION = "0.0.16";
+    static inline const std::vector<int> DEFAULT_TRUCK_IDS{0, 1, 2};
+    static inline const std::vector<int> DEFAULT_RECIPE_IDS{0, 1, 2};
+    static inline const std::vector<int> DEFAULT_EMOJI_IDS{0};
+    static inline const std::vector<int> DEFAULT_OUTFIT_IDS{0,   1,   2,   3,   11,  12,  101,
+                                                            102, 103, 104, 105, 106, 107, 108,
+                                                            109, 110, 111, 112, 113, 114, 115};
+    static inline const std::vector<int> RARE_OUTFIT_IDS{11};
+
+    explicit Database(DatabaseServices services = {});
+    ~Database() override;
+
+    // --- the live instance (null / empty without one) ---
+    static Database* Instance() { return instance_; }
+    static const std::string& DeviceID();
+    static std::string SaveVersion();
+    static void setSaveVersion(std::string_view version);  // written and flushed at once
+    static app::GameData* GameData();
+    static app::Save::PlayerData* PlayerData();
+    static app::RemoteSettingsData* RemoteSettingsData();
+    static app::InventoryData* InventoryData();
+    static app::SinglePlayerData* SinglePlayerData();
+
+    static const RecipeManifest::RecordMap& Recipes();
+    static const OutfitManifest::RecordMap& Outfits();
+    static const FoodmojiManifest::RecordMap& Foodmojis();
+    static const QuestManifest::RecordMap& Quests();
+    static const app::BotManifest::RecordMap& Bots();
+    static const TruckManifest::RecordMap& Trucks();
+    static const WorldManifest::RecordMap& Kingdoms();
+    static const SinglePlayerCityManifest::RecordMap& Cities();
+    static const app::BotManifest* BotManifest();
+    static const std::string& DefaultProfilePicture();
+
+    // --- operations ---
+    // Completes (failed, with the reason, on an unexpected error) when every
+    // record is picked and the first local save is done. A load already
+    // running is returned as is.
+    eng::AsyncOp Load();
+    // Fire and forget: the local part is done when this returns.
+    void Save(bool pFlagSaveToServer);
+    // Completes when the fresh records are loaded.
+    eng::AsyncOp Delete();
+
+    // The scene's part: each manifest from its data asset. False when any is missing.
+    bool loadManifests(eng::AssetStore& store);
+
+    bool canSave() const { return flagCanSave_; }
+    bool saving() const { return isSaving_; }
+    bool serverWritesAllowed() const { return serverWritesAllowed_; }
+
+    // --- set by the scene ---
+    RecipeManifest recipeManifest;
+    TruckManifest truckManifest;
+    OutfitManifest outfitManifest;
+    FoodmojiManifest foodmojiManifest;
+    WorldManifest kingdomManifest;
+    SinglePlayerCityManifest singlePlayerCityManifest;
+    QuestManifest questManifest;
+    app::BotManifest botManifest;
+    std::string defaultProfilePicture;  // sprite path
+
+    // Scene-side setting of outfit records by id, `outfits[3] = record`; the
+    // records go into the outfit manifest.
+    class OutfitSlots {
+    public:
+        explicit OutfitSlots(OutfitManifest& manifest) : manifest_(manifest) {}
+        struct Slot {
+            OutfitManifest& manifest;
+            int id;
+            Slot& operator=(OutfitData record) {
+                manifest.Set(id, std::move(record));
+                return *this;
+            }
+        };
+        Slot operator[](int id) { return Slot{manifest_, id}; }
+
+    private:
+        OutfitManifest& manifest_;
+    };
+    OutfitSlots outfits{outfitManifest};
+
+    void awake() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
+private:
+    struct ServerCopies;
+
+    void freshRecords();
+    void pickRecords(ServerCopies server);
+    void finishLoad();
+    void writeLocal();
+    void finishSave(bool toServer);
+
+    static inline Database* instance_ = nullptr;
+
+    DatabaseServices services_;
+    std::string deviceID_;
+    std::string versionWithoutPrefs_;
+    std::unique_ptr<app::RemoteSettingsData> remoteSettingsData_;
+    std::unique_ptr<app::GameData> gameData_;
+    std::unique_ptr<app::Save::PlayerData> playerData_;
+    std::unique_ptr<app::InventoryData> inventoryData_;
+    std::unique_ptr<app::SinglePlayerData> singlePlayerData_;
+    std::unique_ptr<LocalSaver> localSaver_;
+    std::unique_ptr<ServerSaver> serverSaver_;
+    eng::AsyncOp loading_;
+    bool flagCanSave_ = false;
+    bool isSaving_ = false;
+    bool saveRequested_ = false;
+    bool serverWritesAllowed_ = false;
+    // Answers from the server may arrive after this component is gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+// A single-player city record, as little as its manifest needs; the full record completes it.
+#pragma once
+
+#include "app/data/ManifestData.h"
+
+namespace app {
+
+struct SinglePlayerCityData : ManifestData {};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "app/data/save/GameData.h"
+
+#include "app/data/Database.h"
+#include "app/data/DateText.h"
+
+namespace app {
+
+void GameData::Initialize() {
+    SaveData::Initialize();
+    deviceID.reset();
+    if (Database::Instance()) deviceID = std::string(Database::DeviceID());
+    authenticationType = Authenticator::Authentication;
+    isSfxMuted = isMusicMuted = isVoMuted = false;
+    eventNotificationEnabled = dealNotificationEnabled = true;
+    idleTruckNotificationEnabled = socialNotificationEnabled = true;
+    inviteIds.assign(kInviteSlots, std::string());
+    avatarCustomizeLastOpened = DateText::formatRoundTrip(DateTime::MinValue());
+}
+
+void GameData::Validate() {
+    for (std::string& id : inviteIds)
+        id.clear();
+}
+
+DateTime GameData::AvatarCustomizeLastOpened() const {
+    return DateText::parseRoundTrip(avatarCustomizeLastOpened).value_or(DateTime::MinValue());
+}
+
+void GameData::SetAvatarCustomizeLastOpenedToday() {
+    avatarCustomizeLastOpened = DateText::formatRoundTrip(DateTime::Today());
+    setIsDirty(true);
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/data/save/InventoryItemSaveData.h"
+
+#include "app/data/Database.h"
+#include "app/data/save/InventoryData.h"
+
+namespace app {
+
+void InventoryItemSaveData::setIsDirty(bool dirty) {
+    isDirty = dirty;
+    if (!dirty) return;
+    if (InventoryData* inventory = Database::InventoryData()) inventory->setIsDirty(true);
+}
+
+}  // namespace app

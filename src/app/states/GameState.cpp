@@ -1,0 +1,13 @@
+#include "app/states/GameState.h"
+
+#include "app/Main.h"
+
+namespace app {
+
+void GameState::awake() {
+    Main::PreviousGameStateEnum = Main::GameStateEnum;
+    Main::GameStateEnum = GameStateEnum();
+    Main::PlayerMode = PlayerMode();
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/states/GameStateGameplay.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace app {
+
+GameStateGameplay::~GameStateGameplay() {
+    // Torn down without destruction callbacks: do not leave Instance dangling.
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GameStateGameplay::awake() {
+    if (!instance_) {
+        instance_ = this;
+    } else if (instance_ != this) {
+        eng::Log::error(kOnlyOneRootMessage);
+        world().destroy(&gameObject());
+    }
+    GameState::awake();
+    // The music channel offers no StopAll, queue or fades yet; the music
+    // steps of the gameplay roots join here once it does.
+}
+
+void GameStateGameplay::start() {}
+
+app::PlayerManager& GameStateGameplay::createPlayerManager() {
+    playerManager_ = std::make_unique<app::PlayerManager>();
+    return *playerManager_;
+}
+
+void GameStateGameplay::update() {
+    if (playerManager_) playerManager_->Update(world().time().deltaTime);
+    updateShake();
+}
+
+void GameStateGameplay::Screenshake(eng::Transform* target, float duration, float magnitude,
+                                    float dampingSpeed) {
+    if (!target) {
+        screenShakeObject_.reset();
+        return;
+    }
+    screenShakeObject_ = &target->gameObject();
+    initialPosition_ = target->localPosition();
+    shakeDuration_ = duration;
+    shakeMagnitude_ = magnitude;
+    dampingSpeed_ = dampingSpeed;
+}
+
+void GameStateGameplay::updateShake() {
+    eng::GameObject* target = screenShakeObject_.get();
+    if (!target) return;
+    eng::Transform& t = target->transform();
+    if (shakeDuration_ > 0) {
+        t.setLocalPosition(initialPosition_ + eng::Random::insideUnitSphere() * shakeMagnitude_);
+        shakeDuration_ -= world().time().deltaTime * dampingSpeed_;
+        return;
+    }
+    shakeDuration_ = 0;
+    t.setLocalPosition(initialPosition_);
+    screenShakeObject_.reset();
+}
+
+void GameStateGameplay::release() {
+    if (playerManager_) playerManager_->Dispose();
+    playerManager_.reset();
+    // Only the root that holds the place gives it up: a refused duplicate
+    // going away must not clear the live root.
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GameStateGameplay::onDestroy() {
+    release();
+}
+
+}  // namespace app

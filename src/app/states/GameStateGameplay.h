@@ -1,0 +1,74 @@
+// Base of the three gameplay roots ("gameplay-pvp", "gameplay-tutorial",
+// "gameplay-1p"): records Gameplay on Main, owns the match's turn keeper
+// (made by each kind's creation step), drives it every frame and offers the
+// screen shake. Instance is the current gameplay root, none outside a match.
+//
+// A second root while one exists logs the one-at-a-time message and its
+// object is destroyed at the end of the frame; the rest of its creation step
+// still runs (it still records its kinds on Main). Its destruction leaves the
+// first root as Instance.
+//
+// Shake: while the remaining amount is above 0 the target sits at its rest
+// position plus a random point in the unit sphere (the engine's generator)
+// times the magnitude, and the amount falls by the frame's game time times
+// the damping speed; in the first frame it is no longer above 0 the target
+// goes back to rest and the shake ends. A new shake replaces the running one
+// and takes the target's current (possibly displaced) position as its rest.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/match/PlayerManager.h"
+#include "app/states/GameState.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+namespace app {
+
+class GameStateGameplay : public GameState {
+public:
+    ~GameStateGameplay() override;
+    static GameStateGameplay* Instance() { return instance_; }
+
+    app::GameStateEnum GameStateEnum() const override { return app::GameStateEnum::Gameplay; }
+    app::PlayerManager* PlayerManager() const { return playerManager_.get(); }
+
+    void Screenshake(eng::Transform* target, float duration, float magnitude, float dampingSpeed);
+    bool shaking() const { return static_cast<bool>(screenShakeObject_); }
+    eng::Vec3 shakeRestPosition() const { return initialPosition_; }
+    float shakeDuration() const { return shakeDuration_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // The scene's music clips, set with the scene.
+    std::vector<std::string> gameplayMusic;
+
+protected:
+    // For the kinds' creation steps, after the base step.
+    app::PlayerManager& createPlayerManager();
+
+private:
+    void updateShake();
+    void release();
+
+    static inline GameStateGameplay* instance_ = nullptr;
+
+    std::unique_ptr<app::PlayerManager> playerManager_;
+    eng::Vec3 initialPosition_;
+    eng::Ref<eng::GameObject> screenShakeObject_;
+    float shakeDuration_ = 0;
+    float shakeMagnitude_ = 0;
+    float dampingSpeed_ = 0;
+};
+
+}  // namespace app

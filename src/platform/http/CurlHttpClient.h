@@ -1,0 +1,16 @@
+// HTTP over libcurl for desktop runs. Redirects are not followed: the
+// caller judges the status it was given.
+#pragma once
+
+#include "platform/http/HttpClient.h"
+
+namespace platform {
+
+class CurlHttpClient : public HttpClient {
+public:
+    CurlHttpClient();
+    HttpResponse get(const std::string& url, std::size_t maxBodyBytes,
+                     std::chrono::milliseconds timeout) override;
+};
+
+}  // namespace platform

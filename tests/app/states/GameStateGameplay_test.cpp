@@ -1,0 +1,105 @@
+#include "app/states/GameStateGameplay.h"
+
+#include <gtest/gtest.h>
+
+#include "app/states/GameStateGameplayKinds.h"
+#include "app/states/StatesFixture.h"
+#include "engine/log.h"
+#include "engine/transform.h"
+
+namespace {
+
+using app::GameStateGameplay;
+using app::GameStateGameplayPvp;
+using app::GameStateGameplayTutorial;
+using app::Main;
+
+class GameStateGameplayTest : public states_test::StatesFixture {};
+
+TEST_F(GameStateGameplayTest, SecondRootIsRefusedAndDestroyedLeavingTheFirstInPlace) {
+    auto* first = buildRoot<GameStateGameplayPvp>("First");
+    eng::LogCapture log;
+    auto* second = buildRoot<GameStateGameplayTutorial>("Second");
+    EXPECT_TRUE(log.contains(app::kOnlyOneRootMessage));
+    EXPECT_EQ(GameStateGameplay::Instance(), first);
+    // The rest of its creation step still ran.
+    EXPECT_EQ(Main::PlayerMode, app::PlayerMode::Tutorial);
+    EXPECT_NE(second->PlayerManager(), nullptr);
+
+    frame();
+    EXPECT_EQ(world.find("Second"), nullptr);
+    EXPECT_EQ(GameStateGameplay::Instance(), first);
+    EXPECT_NE(first->PlayerManager(), nullptr);
+}
+
+TEST_F(GameStateGameplayTest, DestructionDisposesTheMatchAndClearsTheInstance) {
+    auto* root = buildRoot<GameStateGameplayPvp>();
+    ASSERT_NE(root->PlayerManager(), nullptr);
+    EXPECT_EQ(Main::OnStartGame.count(), 1u);  // the turn keeper's handler
+    world.destroy(&root->gameObject());
+    frame();
+    EXPECT_EQ(GameStateGameplay::Instance(), nullptr);
+    EXPECT_EQ(Main::OnStartGame.count(), 0u);
+}
+
+TEST_F(GameStateGameplayTest, EachFrameAddsTheGameTimeToTheMatchLength) {
+    auto* root = buildRoot<GameStateGameplayPvp>();
+    frame(0.25);  // start
+    frame(0.25);
+    world.setTimeScale(0);
+    frame(0.25);
+    EXPECT_FLOAT_EQ(root->PlayerManager()->MatchDuration(), 0.5f);
+}
+
+class ShakeTest : public GameStateGameplayTest {
+public:
+    ShakeTest() {
+        root = buildRoot<GameStateGameplayPvp>();
+        target = world.createObject("Camera");
+        target->transform().setLocalPosition({10, 20, -5});
+        frame(kStep);  // the root's start
+    }
+    eng::Vec3 position() const { return target->transform().localPosition(); }
+
+    // Exact in binary: the amount falls 0.5 per frame.
+    static constexpr double kStep = 0.125;
+    GameStateGameplay* root = nullptr;
+    eng::GameObject* target = nullptr;
+};
+
+TEST_F(ShakeTest, EndsInTheFirstFrameTheAmountIsNoLongerAboveZeroWithoutAnOffset) {
+    root->Screenshake(&target->transform(), 1.0f, 3.0f, 4.0f);
+    frame(kStep);  // 1.0 -> 0.5, offset
+    EXPECT_NE(position(), (eng::Vec3{10, 20, -5}));
+    frame(kStep);  // 0.5 -> 0.0, offset
+    EXPECT_TRUE(root->shaking());
+    const eng::Vec3 offset = position() - eng::Vec3{10, 20, -5};
+    EXPECT_LE(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z, 9.0f);
+    frame(kStep);  // not above 0: back at rest, shake over
+    EXPECT_EQ(position(), (eng::Vec3{10, 20, -5}));
+    EXPECT_FALSE(root->shaking());
+    EXPECT_EQ(root->shakeDuration(), 0.0f);
+    frame(kStep);
+    EXPECT_EQ(position(), (eng::Vec3{10, 20, -5}));
+}
+
+TEST_F(ShakeTest, NewShakeTakesTheDisplacedPositionAsItsRest) {
+    root->Screenshake(&target->transform(), 1.0f, 3.0f, 4.0f);
+    frame(kStep);
+    const eng::Vec3 displaced = position();
+    root->Screenshake(&target->transform(), 0.5f, 1.0f, 4.0f);
+    EXPECT_EQ(root->shakeRestPosition(), displaced);
+    frame(kStep);  // 0.5 -> 0.0
+    frame(kStep);
+    EXPECT_EQ(position(), displaced);
+}
+
+TEST_F(ShakeTest, TargetDestroyedMidShakeEndsIt) {
+    root->Screenshake(&target->transform(), 1.0f, 3.0f, 4.0f);
+    world.destroy(target);
+    frame(kStep);
+    frame(kStep);
+    EXPECT_FALSE(root->shaking());
+}
+
+}  // namespace
