@@ -76,6 +76,10 @@ void AssetManager::attach(eng::World& world, eng::AssetStore& store,
     s.settings = std::move(settings);
 }
 
+bool AssetManager::isAttached() {
+    return assetState().world && assetState().store;
+}
+
 bool AssetManager::isSetUp() {
     return assetState().setUp;
 }

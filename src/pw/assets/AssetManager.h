@@ -67,6 +67,7 @@ public:
 
     static void attach(eng::World& world, eng::AssetStore& store,
                        AssetManagerSettings settings = {});
+    static bool isAttached();
     // The per-frame sweep (unscaled seconds); nothing before the first use.
     static void update(float deltaSeconds);
     static bool isSetUp();

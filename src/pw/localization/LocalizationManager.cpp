@@ -43,6 +43,11 @@ std::string innerText(const pugi::xml_node& node) {
 State& state() {
     State& s = raw();
     if (s.loaded) return s;
+    if (!AssetManager::isAttached()) {
+        // Tried again on the next use, so that tables appear once the app is set up.
+        eng::Log::warning("[PWLocalization] No tables loaded: the asset manager is not attached");
+        return s;
+    }
     s.loaded = true;
     for (const char* folder : LocalizationManager::kFolders)
         for (const std::string& text : AssetManager::loadResourceTextFolder(folder)) {

@@ -44,7 +44,10 @@ std::optional<std::string> base64Decode(std::string_view text) {
 
 std::string compressText(std::string_view text) {
     z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY);
+    // Only fails without memory; the empty result then fails to read back, loudly.
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return {};
     zs.next_in = bytes(text);
     zs.avail_in = static_cast<uInt>(text.size());
     std::string gz;

@@ -109,6 +109,17 @@ TEST_F(LocalizationManagerTest, PackageTablesJoinTheResourceTables) {
     EXPECT_EQ(LocalizationManager::getLocalizationString("hola"), "Hola");
 }
 
+TEST_F(LocalizationManagerTest, UseBeforeTheAssetManagerIsAttachedLoadsLater) {
+    resource("Data/localization/en.xml", table("en", R"(<string id="a">b</string>)"));
+    pw::AssetManager::resetForTests();
+    eng::LogCapture log;
+    EXPECT_EQ(LocalizationManager::getLocalizationString("a"), "");
+    EXPECT_TRUE(
+        log.contains("[PWLocalization] No tables loaded: the asset manager is not attached"));
+    pw::AssetManager::attach(world, store);
+    EXPECT_EQ(LocalizationManager::getLocalizationString("a"), "b");
+}
+
 // The tables that ship: every region names the same keys as English.
 TEST(LocalizationTablesTest, ShippedRegionsCoverTheEnglishKeys) {
     pw::AssetManager::resetForTests();
