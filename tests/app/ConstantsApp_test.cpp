@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/application.h"
+#include "engine/assets/asset_store.h"
+#include "engine/file_io.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "platform/analytics/InProcessAnalytics.h"
 #include "platform/attribution/InProcessAttribution.h"
+#include "pw/saving/SaveLoadXml.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -69,6 +75,53 @@ TEST_F(ConstantsAppTest, PauseCounterDrivesTheTimeScaleAndNeverGoesBelowZero) {
     ConstantsApp::unpauseImmediate();
     EXPECT_FALSE(ConstantsApp::isPaused());
     EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
+TEST_F(ConstantsAppTest, NotchHeightIsTheScreenAboveTheSafeAreaLessFourAndNeverUsed) {
+    test::TempDir dir;
+    eng::Application application(dir.path(), dir.path(), "en_US.UTF-8");
+    application.setSafeArea({0, 0, 1080, 1840});  // 1920 high
+    EXPECT_FLOAT_EQ(ConstantsApp::DEVICE_NOTCH_HEIGHT(application), 76.0f);
+    EXPECT_FALSE(ConstantsApp::DeviceHasScreenNotch());
+}
+
+TEST_F(ConstantsAppTest, ServiceKeysComeFromTheBuildsFileOverTheShippedValues) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Resources/Data/settings");
+    std::string error;
+    ASSERT_TRUE(eng::writeFileAtomically(
+        dir / "Resources/Data/settings/services.json",
+        R"({"attributionDevKey":"devkey-b","attributionPackageNameAndroid":"com.b"})", error));
+    eng::AssetStore store(dir.path(), dir / "Resources");
+    ConstantsApp::loadServiceSettings(nullptr);  // no store: nothing changes
+    EXPECT_EQ(ConstantsApp::ATTRIBUTION_DEV_KEY, "QmTbwRxkPLdaEgHsoNcUyZ");
+    ConstantsApp::loadServiceSettings(&store);
+    EXPECT_EQ(ConstantsApp::ATTRIBUTION_DEV_KEY, "devkey-b");
+    EXPECT_EQ(ConstantsApp::ADS_APP_KEY, "c3e91b04");
+    EXPECT_EQ(ConstantsApp::APP_STORE_URL, "https://play.google.com/store/apps/details?id=com.b");
+    ConstantsApp::resetForTests();
+    EXPECT_EQ(ConstantsApp::ATTRIBUTION_DEV_KEY, "QmTbwRxkPLdaEgHsoNcUyZ");
+}
+
+TEST_F(ConstantsAppTest, PreferencesRoundTripThroughThePreferencesFile) {
+    test::TempDir dir;
+    eng::Application application(dir.path(), dir.path(), "en_US.UTF-8");
+    pw::SaveLoadXml::resetForTests();
+    pw::SaveLoadXml::configure(pw::SaveSettings::forApplication(application));
+    ConstantsApp::preferences.muteMusic = true;
+    ConstantsApp::preferences.setInput("MOVE_UP", "W", "None", "None");
+    eng::LogCapture log;
+    ConstantsApp::savePreferences();
+    EXPECT_TRUE(log.contains("[ConstantsApp](savePreferences) Save Preferences Complete"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.xml"));
+
+    ConstantsApp::preferences = pw::DataPrefs{};
+    bool completed = false;
+    ConstantsApp::loadPreferences([&] { completed = true; });
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(ConstantsApp::preferences.muteMusic);
+    EXPECT_TRUE(ConstantsApp::preferences.hasInput("MOVE_UP"));
+    pw::SaveLoadXml::resetForTests();
 }
 
 }  // namespace

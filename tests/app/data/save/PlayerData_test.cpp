@@ -5,7 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/data/Clock.h"
 #include "app/data/DatabaseFixture.h"
+#include "app/data/DateText.h"
+#include "app/data/TimeManager.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "engine/log.h"
@@ -218,6 +221,51 @@ TEST_F(PlayerDataTest, QuestChangesMarkTheLivePlayerRecord) {
     quest.setIsDirty(true);
     EXPECT_TRUE(player().IsDirty());
     EXPECT_FALSE(player().QuestIDsContainsID(12));
+}
+
+struct DailyRewardCase {
+    int day;
+    int coins, diamonds;  // gained
+    int nextDay;
+};
+
+TEST_F(PlayerDataTest, DailyRewardPaysTheStreakDayAndRestartsTheReset) {
+    for (int day = 1; day <= 7; ++day)
+        remote.set("DAILY_REWARD_day_" + std::to_string(day), day * 10);
+    app::ManualClock clock(app::DateTime::utc(2024, 3, 10, 12));
+    world.createObject("Clock")->addComponent<app::TimeManager>(clock);
+    loaded();
+    const DailyRewardCase cases[] = {
+        {1, 20, 0, 2},  {2, 0, 40, 3},  {5, 100, 0, 6},
+        {6, 0, 120, 7}, {7, 0, 140, 1},  // the streak wraps
+        {0, 0, 0, 1},                    // a day without an amount grants nothing
+    };
+    for (const DailyRewardCase& c : cases) {
+        player().setCoins(0);
+        player().setDiamonds(0);
+        player().setDailyRewardDay(c.day);
+        player().GiveDailyReward(2);
+        EXPECT_EQ(player().Coins(), c.coins) << "day " << c.day;
+        EXPECT_EQ(player().Diamonds(), c.diamonds) << "day " << c.day;
+        EXPECT_EQ(player().DailyRewardDay(), c.nextDay) << "day " << c.day;
+    }
+    EXPECT_EQ(player().DailyRewardResetDate(),
+              app::DateText::formatGeneral(app::DateTime::utc(2024, 3, 11, 12)));
+    // Saved locally at once.
+    EXPECT_FALSE(player().IsDirty());
+    EXPECT_NE(eng::readFileText(file("PlayerData")).value_or("").find(R"("dailyRewardDay":1)"),
+              std::string::npos);
+}
+
+TEST_F(PlayerDataTest, DailyRewardWithoutAClockStillPays) {
+    remote.set("DAILY_REWARD_day_1", 5);
+    loaded();
+    const std::string reset = player().DailyRewardResetDate();
+    eng::LogCapture log;
+    player().GiveDailyReward(1);
+    EXPECT_EQ(player().Coins(), 5);
+    EXPECT_EQ(player().DailyRewardResetDate(), reset);
+    EXPECT_TRUE(log.containsPart("no TimeManager"));
 }
 
 }  // namespace
