@@ -29,9 +29,10 @@ void BM_FrameLoop(benchmark::State& state) {
         if (i % 10 == 0) go->addComponent<Waiter>();
     }
     world.step(1.0 / 60);
-    for (auto _ : state) world.step(1.0 / 60);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        world.step(1.0 / 60);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["routines"] = static_cast<double>(world.routineCount());
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);

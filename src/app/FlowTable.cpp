@@ -2,9 +2,16 @@
 
 #include <cstddef>
 
+#include "app/FlowChains.h"
 #include "engine/log.h"
 
 namespace app {
+
+FlowTable::FlowTable(Main& main) : main_(main) {
+    installScreenFlows(*this);
+    installHubChains(*this);
+    installMatchChains(*this);
+}
 
 bool FlowTable::isHandled(FLOW flow) {
     if (!isFlowValue(flow)) return false;

@@ -3,6 +3,8 @@
 // yet means nothing changes); the three retired values (UPGRADE_MAIN_HUB,
 // FACEBOOK_LOGIN_OPEN, FACEBOOK_LOGIN_CLOSE) and values outside the
 // enumeration only log "Unhandled flow event " and the flow's name or number.
+// The chains themselves are in FlowScreenTable.cpp, FlowHubChains.cpp and
+// FlowMatchChains.cpp.
 // The per-flow attribution event is sent by the queue, after this.
 #pragma once
 
@@ -20,7 +22,8 @@ class FlowTable {
 public:
     using Handler = std::function<void(const FlowData&)>;
 
-    explicit FlowTable(Main& main) : main_(main) {}
+    // Starts with every flow's chain installed.
+    explicit FlowTable(Main& main);
 
     // A failure inside a handler propagates to the caller.
     void execute(const FlowData& data) const;

@@ -181,6 +181,7 @@ void Main::resetForTests() {
     ReconnectUsingAI = false;
     flagColors = {};
     SceneLoader = nullptr;
+    FullStateData.reset();
     outfitAssetBundles.clear();
     outfitAssetBundlePaths.clear();
     eventUpdate.clear();

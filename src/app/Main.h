@@ -1,10 +1,11 @@
 // The application root: one component on the application object of the
 // first scene, alive for the whole run.
 //
-// Creation: the build's service settings are read, the game keeps running in the background with
-// the screen always on, a scene loader is added, Facebook and Google Play Games start, the
-// analytics service checks its dependencies (ready: analytics on, then push
-// messaging), and the outfit package paths are read from the outfit records.
+// Creation: the build's service settings are read, the game keeps running in
+// the background with the screen always on, a scene loader is added, Facebook
+// and Google Play Games start, the analytics service checks its dependencies
+// (ready: analytics on, then push messaging), and the outfit package paths
+// are read from the outfit records.
 // First frame: the object becomes persistent, the popup and flow queues are
 // made, the flow events are subscribed, the eighteen input actions are
 // registered, advertising and attribution start, the device language's
@@ -35,6 +36,7 @@
 #include "app/FlowTable.h"
 #include "app/GameStateEnum.h"
 #include "app/PlayerMode.h"
+#include "app/network/FullStateData.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -52,6 +54,7 @@ struct TaskResult;
 namespace app {
 
 class SceneLoader;
+class SwipeController;
 
 class Main : public eng::Component {
 public:
@@ -64,6 +67,8 @@ public:
     static inline bool ReconnectUsingAI = false;
     static inline std::array<eng::Color, 4> flagColors{};
     static inline app::SceneLoader* SceneLoader = nullptr;
+    // The running online match's snapshot for a rejoin; null when none arrived.
+    static inline std::shared_ptr<const app::FullStateData> FullStateData;
     // Outfit packages now loaded, and each outfit's package path.
     static inline std::map<int, std::shared_ptr<eng::AssetPackage>> outfitAssetBundles;
     static inline std::map<int, std::string> outfitAssetBundlePaths;
@@ -102,6 +107,17 @@ public:
     // "none" for an empty slot.
     static std::string getEquippedRecipe(int slot);
 
+    // --- operations shared by several flows ---
+    // Hub screen, then the single-player map (campaign) or the currency bar.
+    static void ChangeToHubScreens(app::GameStateEnum state);
+    // The single-player intro has played out: the match starts.
+    static void singlePlayerTransitionOut();
+    // The id of the level being played (0 without a level manager).
+    static int currentLevelId();
+    // Drop the art packages of the kingdoms and cities not in play.
+    static void UnloadKingdomAssetsExceptCurrent();
+    static void UnloadCityAssetsExceptCurrent();
+
     // Raises LOGOS_OPEN; nothing calls it (the first frame raises it itself).
     void BeginFlow();
 
@@ -119,6 +135,8 @@ public:
     std::size_t pendingFlows() const { return _flowStack ? _flowStack->size() : 0; }
     std::size_t pendingPopups() const { return _popupFlowStack ? _popupFlowStack->size() : 0; }
     FlowTable& flowTable() { return flowTable_; }
+    // The board's touch-swipe control, set with the scene (null until then).
+    SwipeController* swipeController = nullptr;
     const platform::Services& services() const { return services_; }
 
     void awake() override;

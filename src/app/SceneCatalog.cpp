@@ -22,6 +22,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
+#include "pw/scheduling/SchedulingManager.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -37,8 +38,12 @@ void buildInit(eng::World& world, eng::Scene&) {
     pw::registerScreenComponents();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
-    auto* database = world.createObject("Database")->addComponent<Database>();
+    // The executable makes the database before the first scene; reuse it.
+    Database* database = Database::Instance();
+    if (!database) database = world.createObject("Database")->addComponent<Database>();
     if (auto* store = world.service<eng::AssetStore>()) database->loadManifests(*store);
+    // Game-time timers of the flows (the online start's delay) run here.
+    world.createObject("Scheduler")->addComponent<pw::scheduling::SchedulingManager>();
     world.createObject("ActionQueue")->addComponent<ActionQueue>();
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
 

@@ -1,6 +1,7 @@
 // Every scene of the game and what its builder creates, in one place:
-//   "init"               the persistent start: database (with its manifests
-//                        when an asset store is attached), main-thread action
+//   "init"               the persistent start: database (the one already
+//                        made, else a new one; with its manifests when an
+//                        asset store is attached), the scheduler, main-thread action
 //                        queue, attribution callbacks, the interface root
 //                        (canvas and event system), the screen registry and
 //                        last the application object (Main)

@@ -63,12 +63,13 @@ void registerEngineComponents() {
         c.setSortOrder(jsonInt(f, "sortOrder", c.sortOrder()));
         c.setOverrideSorting(jsonBool(f, "overrideSorting", c.overrideSorting()));
     });
-    ComponentRegistry::add<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const json& f, TemplateContext&) {
-        g.setAlpha(jsonFloat(f, "alpha", g.alpha()));
-        g.setInteractable(jsonBool(f, "interactable", g.interactable()));
-        g.setBlocksRaycasts(jsonBool(f, "blocksRaycasts", g.blocksRaycasts()));
-        g.setIgnoreParentGroups(jsonBool(f, "ignoreParentGroups", g.ignoreParentGroups()));
-    });
+    ComponentRegistry::add<CanvasGroup>(
+        "CanvasGroup", [](CanvasGroup& g, const json& f, TemplateContext&) {
+            g.setAlpha(jsonFloat(f, "alpha", g.alpha()));
+            g.setInteractable(jsonBool(f, "interactable", g.interactable()));
+            g.setBlocksRaycasts(jsonBool(f, "blocksRaycasts", g.blocksRaycasts()));
+            g.setIgnoreParentGroups(jsonBool(f, "ignoreParentGroups", g.ignoreParentGroups()));
+        });
     ComponentRegistry::add<Image>("Image", [](Image& i, const json& f, TemplateContext&) {
         readGraphic(i, f);
         i.setSprite(jsonString(f, "sprite", i.sprite()));
@@ -81,12 +82,12 @@ void registerEngineComponents() {
         l.setFontSize(jsonFloat(f, "fontSize", l.fontSize()));
         l.setAlignment(alignmentOf(jsonString(f, "alignment"), l.alignment()));
     });
-    ComponentRegistry::add<Button>("Button", [](Button& b, const json& f, TemplateContext&) {
-        readSelectable(b, f);
-    });
-    ComponentRegistry::add<ToggleGroup>("ToggleGroup", [](ToggleGroup& g, const json& f, TemplateContext&) {
-        g.setAllowSwitchOff(jsonBool(f, "allowSwitchOff", g.allowSwitchOff()));
-    });
+    ComponentRegistry::add<Button>(
+        "Button", [](Button& b, const json& f, TemplateContext&) { readSelectable(b, f); });
+    ComponentRegistry::add<ToggleGroup>(
+        "ToggleGroup", [](ToggleGroup& g, const json& f, TemplateContext&) {
+            g.setAllowSwitchOff(jsonBool(f, "allowSwitchOff", g.allowSwitchOff()));
+        });
     ComponentRegistry::add<Toggle>("Toggle", [](Toggle& t, const json& f, TemplateContext& ctx) {
         readSelectable(t, f);
         t.setIsOn(jsonBool(f, "isOn", t.isOn()), false);
@@ -95,9 +96,11 @@ void registerEngineComponents() {
         Toggle* self = &t;
         ctx.afterBuild([self, checkmark, group, &ctx] {
             if (!checkmark.empty())
-                if (GameObject* g = ctx.resolve(checkmark)) self->setCheckmark(g->getComponent<Graphic>());
+                if (GameObject* g = ctx.resolve(checkmark))
+                    self->setCheckmark(g->getComponent<Graphic>());
             if (!group.empty())
-                if (GameObject* g = ctx.resolve(group)) self->setGroup(g->getComponent<ToggleGroup>());
+                if (GameObject* g = ctx.resolve(group))
+                    self->setGroup(g->getComponent<ToggleGroup>());
         });
     });
     ComponentRegistry::add<Slider>("Slider", [](Slider& s, const json& f, TemplateContext& ctx) {
@@ -112,68 +115,80 @@ void registerEngineComponents() {
                 if (GameObject* g = ctx.resolve(fill)) self->setFillImage(g->getComponent<Image>());
             });
     });
-    ComponentRegistry::add<InputField>("InputField", [](InputField& in, const json& f, TemplateContext& ctx) {
-        readSelectable(in, f);
-        in.setCharacterLimit(jsonInt(f, "characterLimit", in.characterLimit()));
-        std::string textPath = jsonString(f, "textComponent");
-        std::string placeholder = jsonString(f, "placeholder");
-        std::string text = jsonString(f, "text");
-        InputField* self = &in;
-        ctx.afterBuild([self, textPath, placeholder, text, &ctx] {
-            if (!textPath.empty())
-                if (GameObject* g = ctx.resolve(textPath)) self->setTextComponent(g->getComponent<Label>());
-            if (!placeholder.empty())
-                if (GameObject* g = ctx.resolve(placeholder)) self->setPlaceholder(g->getComponent<Graphic>());
-            if (!text.empty()) self->setText(text, false);
+    ComponentRegistry::add<InputField>(
+        "InputField", [](InputField& in, const json& f, TemplateContext& ctx) {
+            readSelectable(in, f);
+            in.setCharacterLimit(jsonInt(f, "characterLimit", in.characterLimit()));
+            std::string textPath = jsonString(f, "textComponent");
+            std::string placeholder = jsonString(f, "placeholder");
+            std::string text = jsonString(f, "text");
+            InputField* self = &in;
+            ctx.afterBuild([self, textPath, placeholder, text, &ctx] {
+                if (!textPath.empty())
+                    if (GameObject* g = ctx.resolve(textPath))
+                        self->setTextComponent(g->getComponent<Label>());
+                if (!placeholder.empty())
+                    if (GameObject* g = ctx.resolve(placeholder))
+                        self->setPlaceholder(g->getComponent<Graphic>());
+                if (!text.empty()) self->setText(text, false);
+            });
         });
-    });
-    ComponentRegistry::add<ScrollRect>("ScrollRect", [](ScrollRect& s, const json& f, TemplateContext& ctx) {
-        s.setHorizontal(jsonBool(f, "horizontal", s.horizontal()));
-        s.setVertical(jsonBool(f, "vertical", s.vertical()));
-        std::string content = jsonString(f, "content");
-        std::string viewport = jsonString(f, "viewport");
-        ScrollRect* self = &s;
-        ctx.afterBuild([self, content, viewport, &ctx] {
-            if (!content.empty()) self->setContent(ctx.resolve(content));
-            if (!viewport.empty()) self->setViewport(ctx.resolve(viewport));
+    ComponentRegistry::add<ScrollRect>(
+        "ScrollRect", [](ScrollRect& s, const json& f, TemplateContext& ctx) {
+            s.setHorizontal(jsonBool(f, "horizontal", s.horizontal()));
+            s.setVertical(jsonBool(f, "vertical", s.vertical()));
+            std::string content = jsonString(f, "content");
+            std::string viewport = jsonString(f, "viewport");
+            ScrollRect* self = &s;
+            ctx.afterBuild([self, content, viewport, &ctx] {
+                if (!content.empty()) self->setContent(ctx.resolve(content));
+                if (!viewport.empty()) self->setViewport(ctx.resolve(viewport));
+            });
         });
-    });
     ComponentRegistry::add<HorizontalLayoutGroup>(
-        "HorizontalLayoutGroup", [](HorizontalLayoutGroup& g, const json& f, TemplateContext&) { readLinear(g, f); });
+        "HorizontalLayoutGroup",
+        [](HorizontalLayoutGroup& g, const json& f, TemplateContext&) { readLinear(g, f); });
     ComponentRegistry::add<VerticalLayoutGroup>(
-        "VerticalLayoutGroup", [](VerticalLayoutGroup& g, const json& f, TemplateContext&) { readLinear(g, f); });
-    ComponentRegistry::add<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const json& f, TemplateContext&) {
-        g.setCellSize(jsonVec2(f, "cellSize", g.cellSize()));
-        g.setSpacing(jsonVec2(f, "spacing", g.spacing()));
-    });
+        "VerticalLayoutGroup",
+        [](VerticalLayoutGroup& g, const json& f, TemplateContext&) { readLinear(g, f); });
+    ComponentRegistry::add<GridLayoutGroup>(
+        "GridLayoutGroup", [](GridLayoutGroup& g, const json& f, TemplateContext&) {
+            g.setCellSize(jsonVec2(f, "cellSize", g.cellSize()));
+            g.setSpacing(jsonVec2(f, "spacing", g.spacing()));
+        });
     ComponentRegistry::add<EventSystem>("EventSystem");
-    ComponentRegistry::add<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& s, const json& f, TemplateContext&) {
-        s.setSprite(jsonString(f, "sprite", s.sprite()));
-        s.setColor(jsonColor(f, "color", s.color()));
-        s.setSortingOrder(jsonInt(f, "sortingOrder", s.sortingOrder()));
-        s.setSize(jsonVec2(f, "size", s.size()));
-    });
-    ComponentRegistry::add<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& b, const json& f, TemplateContext&) {
-        b.setSize(jsonVec2(f, "size", b.size()));
-        b.setOffset(jsonVec2(f, "offset", b.offset()));
-    });
-    ComponentRegistry::add<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const json& f, TemplateContext&) {
-        p.duration = jsonFloat(f, "duration", p.duration);
-        p.looping = jsonBool(f, "looping", p.looping);
-        p.emissionRate = jsonFloat(f, "emissionRate", p.emissionRate);
-        p.startLifetime = jsonFloat(f, "startLifetime", p.startLifetime);
-        p.playOnAwake = jsonBool(f, "playOnAwake", p.playOnAwake);
-    });
-    ComponentRegistry::add<TrailRenderer>("TrailRenderer", [](TrailRenderer& t, const json& f, TemplateContext&) {
-        t.time = jsonFloat(f, "time", t.time);
-        t.minVertexDistance = jsonFloat(f, "minVertexDistance", t.minVertexDistance);
-        t.emitting = jsonBool(f, "emitting", t.emitting);
-    });
-    ComponentRegistry::add<AudioSource>("AudioSource", [](AudioSource& a, const json& f, TemplateContext&) {
-        a.setVolume(jsonFloat(f, "volume", a.volume()));
-        a.setPitch(jsonFloat(f, "pitch", a.pitch()));
-        a.setLoop(jsonBool(f, "loop", a.loop()));
-    });
+    ComponentRegistry::add<SpriteRenderer>(
+        "SpriteRenderer", [](SpriteRenderer& s, const json& f, TemplateContext&) {
+            s.setSprite(jsonString(f, "sprite", s.sprite()));
+            s.setColor(jsonColor(f, "color", s.color()));
+            s.setSortingOrder(jsonInt(f, "sortingOrder", s.sortingOrder()));
+            s.setSize(jsonVec2(f, "size", s.size()));
+        });
+    ComponentRegistry::add<BoxCollider2D>("BoxCollider2D",
+                                          [](BoxCollider2D& b, const json& f, TemplateContext&) {
+                                              b.setSize(jsonVec2(f, "size", b.size()));
+                                              b.setOffset(jsonVec2(f, "offset", b.offset()));
+                                          });
+    ComponentRegistry::add<ParticleSystem>(
+        "ParticleSystem", [](ParticleSystem& p, const json& f, TemplateContext&) {
+            p.duration = jsonFloat(f, "duration", p.duration);
+            p.looping = jsonBool(f, "looping", p.looping);
+            p.emissionRate = jsonFloat(f, "emissionRate", p.emissionRate);
+            p.startLifetime = jsonFloat(f, "startLifetime", p.startLifetime);
+            p.playOnAwake = jsonBool(f, "playOnAwake", p.playOnAwake);
+        });
+    ComponentRegistry::add<TrailRenderer>(
+        "TrailRenderer", [](TrailRenderer& t, const json& f, TemplateContext&) {
+            t.time = jsonFloat(f, "time", t.time);
+            t.minVertexDistance = jsonFloat(f, "minVertexDistance", t.minVertexDistance);
+            t.emitting = jsonBool(f, "emitting", t.emitting);
+        });
+    ComponentRegistry::add<AudioSource>("AudioSource",
+                                        [](AudioSource& a, const json& f, TemplateContext&) {
+                                            a.setVolume(jsonFloat(f, "volume", a.volume()));
+                                            a.setPitch(jsonFloat(f, "pitch", a.pitch()));
+                                            a.setLoop(jsonBool(f, "loop", a.loop()));
+                                        });
     ComponentRegistry::add<SkeletonAnimation>("SkeletonAnimation");
 }
 

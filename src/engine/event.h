@@ -57,7 +57,8 @@ public:
     void raise(Args... args) const {
         auto snapshot = entries_;  // keeps this raise's list alive
         if (!snapshot) return;
-        for (auto& e : *snapshot) e.fn(args...);
+        for (auto& e : *snapshot)
+            e.fn(args...);
     }
     void operator()(Args... args) const { raise(args...); }
 

@@ -16,7 +16,9 @@ GameObject::GameObject(World* world, std::string name, bool rect)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::persistent() const { return scene_ == world_->persistentScene(); }
+bool GameObject::persistent() const {
+    return scene_ == world_->persistentScene();
+}
 
 RectTransform& GameObject::ensureRectTransform() {
     if (auto* r = transform_->asRect()) return *r;
@@ -30,7 +32,8 @@ RectTransform& GameObject::ensureRectTransform() {
         auto& sib = rect->parent_->children_;
         std::replace(sib.begin(), sib.end(), &old, static_cast<Transform*>(rect.get()));
     }
-    for (Transform* c : rect->children_) c->parent_ = rect.get();
+    for (Transform* c : rect->children_)
+        c->parent_ = rect.get();
     Vec3 p = old.localPosition_;
     transform_ = std::move(rect);
     transform_->setLocalPosition(p);
@@ -52,7 +55,8 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 std::vector<GameObject*> GameObject::childObjects() const {
     std::vector<GameObject*> out;
-    for (Transform* c : transform_->children()) out.push_back(&c->gameObject());
+    for (Transform* c : transform_->children())
+        out.push_back(&c->gameObject());
     return out;
 }
 
@@ -65,7 +69,8 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshActive() {
     GameObject* p = parent();
     activeInHierarchy_ = activeSelf_ && (!p || p->activeInHierarchy_);
-    for (Transform* c : transform_->children()) c->gameObject().refreshActive();
+    for (Transform* c : transform_->children())
+        c->gameObject().refreshActive();
 }
 
 void GameObject::onParentChanged() {
@@ -79,7 +84,8 @@ void GameObject::onParentChanged() {
                 GameObject* g = stack.back();
                 stack.pop_back();
                 g->scene_ = p->scene_;
-                for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+                for (Transform* c : g->transform_->children())
+                    stack.push_back(&c->gameObject());
             }
         }
     } else {
@@ -110,9 +116,15 @@ void GameObject::registerComponent(Component* c, int order, unsigned hooks) {
 
 // --- Component ----------------------------------------------------------------
 
-Transform& Component::transform() const { return go_->transform(); }
-RectTransform* Component::rectTransform() const { return go_->rectTransform(); }
-World& Component::world() const { return go_->world(); }
+Transform& Component::transform() const {
+    return go_->transform();
+}
+RectTransform* Component::rectTransform() const {
+    return go_->rectTransform();
+}
+World& Component::world() const {
+    return go_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && go_->activeInHierarchy() && !destroyRequested_;

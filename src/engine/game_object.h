@@ -117,7 +117,8 @@ void GameObject::walk(bool includeInactive, Fn&& fn) const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested())
             if (!fn(t)) return;
-    for (Transform* child : transform_->children()) child->gameObject().walk<T>(includeInactive, fn);
+    for (Transform* child : transform_->children())
+        child->gameObject().walk<T>(includeInactive, fn);
 }
 
 template <class T>

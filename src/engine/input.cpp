@@ -5,10 +5,12 @@
 namespace eng {
 namespace {
 const char* const kKeyNames[] = {
-    "Unknown", "Escape", "Enter", "Space", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "BackQuote",
+    "Unknown", "Escape", "Enter", "Space", "Backspace", "Tab", "Left", "Right", "Up",        "Down",
+    "A",       "B",      "C",     "D",     "E",         "F",   "G",    "H",     "I",         "J",
+    "K",       "L",      "M",     "N",     "O",         "P",   "Q",    "R",     "S",         "T",
+    "U",       "V",      "W",     "X",     "Y",         "Z",   "0",    "1",     "2",         "3",
+    "4",       "5",      "6",     "7",     "8",         "9",   "F1",   "F2",    "F3",        "F4",
+    "F5",      "F6",     "F7",    "F8",    "F9",        "F10", "F11",  "F12",   "BackQuote",
 };
 constexpr int kKeyCount = sizeof(kKeyNames) / sizeof(kKeyNames[0]);
 }  // namespace
@@ -25,15 +27,18 @@ std::string keyName(Key key) {
 }
 
 void Input::beginFrame() {
-    for (auto& [k, s] : keys_) s.down = s.up = false;
-    for (auto& b : buttons_) b.down = b.up = false;
+    for (auto& [k, s] : keys_)
+        s.down = s.up = false;
+    for (auto& b : buttons_)
+        b.down = b.up = false;
     scroll_ = 0;
     text_.clear();
     // Ended touches are reported for one frame, then dropped.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
                    touches_.end());
-    for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
+    for (auto& t : touches_)
+        t.phase = Touch::Phase::Stationary;
 }
 
 void Input::keyEvent(Key key, bool down) {
@@ -73,8 +78,12 @@ void Input::pointerButton(MouseButton b, bool down, Vec2 p) {
     }
 }
 
-void Input::scroll(float delta) { scroll_ += delta; }
-void Input::textInput(const std::string& utf8) { text_ += utf8; }
+void Input::scroll(float delta) {
+    scroll_ += delta;
+}
+void Input::textInput(const std::string& utf8) {
+    text_ += utf8;
+}
 
 bool Input::getKey(Key k) const {
     auto it = keys_.find(static_cast<int>(k));
@@ -88,9 +97,15 @@ bool Input::getKeyUp(Key k) const {
     auto it = keys_.find(static_cast<int>(k));
     return it != keys_.end() && it->second.up;
 }
-bool Input::getMouseButton(MouseButton b) const { return buttons_[static_cast<int>(b)].held; }
-bool Input::getMouseButtonDown(MouseButton b) const { return buttons_[static_cast<int>(b)].down; }
-bool Input::getMouseButtonUp(MouseButton b) const { return buttons_[static_cast<int>(b)].up; }
+bool Input::getMouseButton(MouseButton b) const {
+    return buttons_[static_cast<int>(b)].held;
+}
+bool Input::getMouseButtonDown(MouseButton b) const {
+    return buttons_[static_cast<int>(b)].down;
+}
+bool Input::getMouseButtonUp(MouseButton b) const {
+    return buttons_[static_cast<int>(b)].up;
+}
 
 bool Input::anyKeyDown() const {
     for (auto& [k, s] : keys_)

@@ -21,10 +21,14 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
-        default: return "";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 
@@ -40,9 +44,11 @@ void Log::write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(s.mutex);
         sinks.reserve(s.sinks.size());
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
     }
-    for (auto& sink : sinks) sink(line);
+    for (auto& sink : sinks)
+        sink(line);
 }
 
 int Log::addSink(Sink sink) {
@@ -59,15 +65,24 @@ void Log::removeSink(int id) {
     s.sinks.erase(id);
 }
 
-void Log::setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
-LogLevel Log::consoleLevel() { return state().consoleLevel.load(); }
+void Log::setConsoleLevel(LogLevel level) {
+    state().consoleLevel = level;
+}
+LogLevel Log::consoleLevel() {
+    return state().consoleLevel.load();
+}
 
 bool Log::parseLevel(std::string_view name, LogLevel& out) {
-    if (name == "info") out = LogLevel::Info;
-    else if (name == "warning") out = LogLevel::Warning;
-    else if (name == "error") out = LogLevel::Error;
-    else if (name == "none") out = LogLevel::None;
-    else return false;
+    if (name == "info")
+        out = LogLevel::Info;
+    else if (name == "warning")
+        out = LogLevel::Warning;
+    else if (name == "error")
+        out = LogLevel::Error;
+    else if (name == "none")
+        out = LogLevel::None;
+    else
+        return false;
     return true;
 }
 
@@ -78,14 +93,18 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sinkId_);
+}
 
 std::vector<LogLine> LogCapture::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::containsPart(std::string_view fragment) const {
     std::lock_guard lock(mutex_);

@@ -48,9 +48,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogLine> lines() const;
-    bool contains(std::string_view text) const;                   // exact line
-    bool containsPart(std::string_view fragment) const;           // substring of any line
-    int count(std::string_view text) const;                       // exact matches
+    bool contains(std::string_view text) const;          // exact line
+    bool containsPart(std::string_view fragment) const;  // substring of any line
+    int count(std::string_view text) const;              // exact matches
     void clear();
 
 private:

@@ -7,14 +7,12 @@
 //
 // The first step runs synchronously inside startRoutine. Waits:
 //   co_await nextFrame()            resume in the next frame's routine phase
-//   co_await waitSeconds(t)         game time: first frame after t has passed, never the same frame (t = 0 too)
-//   co_await waitSecondsRealtime(t) the same on unscaled time
-//   co_await endOfFrame()           this frame, after drawing
-//   co_await waitUntil(pred)        checked in each routine phase from the next frame on
-//   co_await waitWhile(pred)
-//   co_await otherHandle            until that routine ends (resumes right after it ends)
-//   co_await someRoutine()          starts it on the same owner, then waits for it
-//   co_await asyncOp                until the operation completes
+//   co_await waitSeconds(t)         game time: first frame after t has passed, never the same frame
+//   (t = 0 too) co_await waitSecondsRealtime(t) the same on unscaled time co_await endOfFrame()
+//   this frame, after drawing co_await waitUntil(pred)        checked in each routine phase from
+//   the next frame on co_await waitWhile(pred) co_await otherHandle            until that routine
+//   ends (resumes right after it ends) co_await someRoutine()          starts it on the same owner,
+//   then waits for it co_await asyncOp                until the operation completes
 // A routine stops when it returns, when stopped, when its owner is destroyed
 // or when the owner's object is deactivated.
 #pragma once
@@ -80,7 +78,17 @@ private:
     Handle h_;
 };
 
-enum class WaitKind { None, NextFrame, GameTime, RealTime, EndOfFrame, Until, While, Routine, Async };
+enum class WaitKind {
+    None,
+    NextFrame,
+    GameTime,
+    RealTime,
+    EndOfFrame,
+    Until,
+    While,
+    Routine,
+    Async
+};
 
 struct RoutineState {
     Routine::Handle handle;
@@ -148,13 +156,29 @@ struct Routine::ChildAwaiter {
     void await_resume() const {}
 };
 
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline WaitAwaiter waitSeconds(double s) { return {WaitKind::GameTime, s, {}}; }
-inline WaitAwaiter waitSecondsRealtime(double s) { return {WaitKind::RealTime, s, {}}; }
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-inline WaitAwaiter waitUntil(std::function<bool()> p) { return {WaitKind::Until, 0, std::move(p)}; }
-inline WaitAwaiter waitWhile(std::function<bool()> p) { return {WaitKind::While, 0, std::move(p)}; }
-inline AsyncAwaiter operator co_await(const AsyncOp& op) { return AsyncAwaiter{op}; }
-inline AsyncAwaiter wait(const AsyncOp& op) { return AsyncAwaiter{op}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+inline WaitAwaiter waitSeconds(double s) {
+    return {WaitKind::GameTime, s, {}};
+}
+inline WaitAwaiter waitSecondsRealtime(double s) {
+    return {WaitKind::RealTime, s, {}};
+}
+inline WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+inline WaitAwaiter waitUntil(std::function<bool()> p) {
+    return {WaitKind::Until, 0, std::move(p)};
+}
+inline WaitAwaiter waitWhile(std::function<bool()> p) {
+    return {WaitKind::While, 0, std::move(p)};
+}
+inline AsyncAwaiter operator co_await(const AsyncOp& op) {
+    return AsyncAwaiter{op};
+}
+inline AsyncAwaiter wait(const AsyncOp& op) {
+    return AsyncAwaiter{op};
+}
 
 }  // namespace eng

@@ -28,7 +28,8 @@ void SceneManager::registerScene(std::string name, Builder builder) {
 }
 
 bool SceneManager::hasScene(std::string_view name) const {
-    return std::any_of(builders_.begin(), builders_.end(), [&](auto& p) { return p.first == name; });
+    return std::any_of(builders_.begin(), builders_.end(),
+                       [&](auto& p) { return p.first == name; });
 }
 
 Scene* SceneManager::build(const std::string& name) {
@@ -59,7 +60,8 @@ AsyncOp SceneManager::loadSceneAsync(const std::string& name, bool additive) {
             return true;
         }
         if (!additive) {
-            for (Scene* s : loadedScenes()) unloadNow(s);
+            for (Scene* s : loadedScenes())
+                unloadNow(s);
         }
         Scene* s = build(name);
         if (!additive || world_.activeScene() == nullptr) world_.setActiveScene(s);
@@ -89,18 +91,21 @@ bool SceneManager::loadScene(const std::string& name) {
         Log::error("Scene '" + name + "' couldn't be loaded: no scene of that name");
         return false;
     }
-    for (Scene* s : loadedScenes()) unloadNow(s);
+    for (Scene* s : loadedScenes())
+        unloadNow(s);
     world_.setActiveScene(build(name));
     return true;
 }
 
 void SceneManager::unloadNow(Scene* scene) {
     std::vector<GameObject*> roots = scene->roots;
-    for (GameObject* r : roots) world_.destroyImmediate(r);
+    for (GameObject* r : roots)
+        world_.destroyImmediate(r);
     scene->loaded = false;
     if (world_.activeScene() == scene) world_.setActiveScene(nullptr);
     if (world_.buildingScene == scene) world_.buildingScene = nullptr;
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& p) { return p.get() == scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& p) { return p.get() == scene; });
     std::unique_ptr<Scene> keep;
     if (it != scenes_.end()) {
         keep = std::move(*it);
@@ -122,7 +127,9 @@ Scene* SceneManager::ensureActiveScene() {
     return world_.activeScene();
 }
 
-int SceneManager::sceneCount() const { return static_cast<int>(scenes_.size()); }
+int SceneManager::sceneCount() const {
+    return static_cast<int>(scenes_.size());
+}
 
 Scene* SceneManager::sceneAt(int index) const {
     if (index < 0 || index >= sceneCount()) return nullptr;
@@ -137,7 +144,8 @@ Scene* SceneManager::sceneByName(std::string_view name) const {
 
 std::vector<Scene*> SceneManager::loadedScenes() const {
     std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
+    for (auto& s : scenes_)
+        out.push_back(s.get());
     return out;
 }
 

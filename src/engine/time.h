@@ -12,9 +12,9 @@ struct Time {
     // Scaled deltas are capped so that one long hitch does not run away.
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
-    float deltaTime = 0;          // scaled; inside fixed steps: the fixed step
+    float deltaTime = 0;  // scaled; inside fixed steps: the fixed step
     float unscaledDeltaTime = 0;
-    double time = 0;              // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
     double fixedTime = 0;
     float timeScale = 1;

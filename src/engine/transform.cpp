@@ -64,7 +64,8 @@ Affine2 Transform::localMatrix() const {
 
 Affine2 Transform::localToWorld() const {
     Affine2 m = localMatrix();
-    for (const Transform* t = parent_; t; t = t->parent_) m = t->localMatrix() * m;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        m = t->localMatrix() * m;
     return m;
 }
 
@@ -79,7 +80,8 @@ void Transform::setPosition(Vec3 world) {
 
 float Transform::rotation() const {
     float r = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        r += t->localRotation_;
     return wrapDegrees(r);
 }
 
@@ -90,7 +92,8 @@ void Transform::setRotation(float worldDegrees) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::scale(s, t->localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = Vec3::scale(s, t->localScale_);
     return s;
 }
 
@@ -136,8 +139,12 @@ void Transform::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void Transform::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* cur = this;
@@ -194,8 +201,8 @@ Vec2 RectTransform::anchorReference() const {
     Rect pr = parentRect();
     Vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
     Vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
-    return Vec2::lerpUnclamped(amin, amax, 0) + Vec2{(amax.x - amin.x) * pivot_.x,
-                                                      (amax.y - amin.y) * pivot_.y};
+    return Vec2::lerpUnclamped(amin, amax, 0) +
+           Vec2{(amax.x - amin.x) * pivot_.x, (amax.y - amin.y) * pivot_.y};
 }
 
 Vec3 RectTransform::localPosition() const {

@@ -89,7 +89,10 @@ public:
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     void setAnchorMin(Vec2 v) { anchorMin_ = v; }
     void setAnchorMax(Vec2 v) { anchorMax_ = v; }
-    void setAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void setAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void setPivot(Vec2 v) { pivot_ = v; }
     void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
     void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
@@ -110,7 +113,10 @@ public:
     const RectTransform* asRect() const override { return this; }
 
     // The root canvas gives its rect transform a fixed size (the screen).
-    void setFixedRootSize(Vec2 size) { rootSize_ = size; hasRootSize_ = true; }
+    void setFixedRootSize(Vec2 size) {
+        rootSize_ = size;
+        hasRootSize_ = true;
+    }
 
 private:
     Rect parentRect() const;

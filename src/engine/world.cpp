@@ -13,7 +13,8 @@ World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 
 bool runsBefore(const Component* a, const Component* b) {
-    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    if (a->executionOrder() != b->executionOrder())
+        return a->executionOrder() < b->executionOrder();
     return a->creationSequence() < b->creationSequence();
 }
 }  // namespace
@@ -37,12 +38,15 @@ World::~World() {
     routines_.clear();
     endOfFrame_.clear();
     for (auto& [ptr, obj] : objects_)
-        for (auto& c : obj->components_) c->routines_.clear();
+        for (auto& c : obj->components_)
+            c->routines_.clear();
     objects_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 // --- objects --------------------------------------------------------------------
 
@@ -56,7 +60,6 @@ GameObject* World::createObject(std::string name, GameObject* parent, bool rect)
         parent->transform().children_.push_back(g->transform_.get());
     } else {
         attachToScene(g, buildingScene ? buildingScene : activeScene_);
-
     }
     g->refreshActive();
     return g;
@@ -77,7 +80,8 @@ void World::detachFromScene(GameObject* obj) {
 
 void World::dontDestroyOnLoad(GameObject* obj) {
     // Only whole trees move: a child goes with its root.
-    while (obj->parent()) obj = obj->parent();
+    while (obj->parent())
+        obj = obj->parent();
     if (obj->scene_ == &persistent_) return;
     detachFromScene(obj);
     std::vector<GameObject*> stack{obj};
@@ -85,7 +89,8 @@ void World::dontDestroyOnLoad(GameObject* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->scene_ = &persistent_;
-        for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+        for (Transform* c : g->transform_->children())
+            stack.push_back(&c->gameObject());
     }
     persistent_.roots.push_back(obj);
 }
@@ -124,7 +129,9 @@ void World::destroyComponentNow(Component* c) {
     if (c->awoken_) c->onDestroy();
     c->markDead();
     listsDirty_ = true;
-    auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    auto drop = [c](std::vector<Component*>& v) {
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    };
     drop(pendingStart_);
     drop(allComponents_);
     drop(fixedList_);
@@ -139,7 +146,8 @@ void World::destroyObjectNow(GameObject* obj) {
     if (!obj->alive()) return;
     // Children first, so that a parent's onDestroy still sees nothing half-gone above it.
     std::vector<Transform*> kids = obj->transform_->children();
-    for (Transform* k : kids) destroyObjectNow(&k->gameObject());
+    for (Transform* k : kids)
+        destroyObjectNow(&k->gameObject());
     for (size_t i = obj->components_.size(); i-- > 0;) {
         if (i < obj->components_.size()) destroyComponentNow(obj->components_[i].get());
     }
@@ -159,7 +167,8 @@ GameObject* World::find(std::string_view name) const {
             if (!g->activeInHierarchy()) continue;
             if (g->name() == name) return g;
             auto& ch = g->transform().children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
         }
     }
     return nullptr;
@@ -169,7 +178,8 @@ GameObject* World::findPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* r : allRoots())
         if (r->name() == rootName)
             if (GameObject* g = r->findChild(rest)) return g;
@@ -178,7 +188,8 @@ GameObject* World::findPath(std::string_view path) const {
 
 std::vector<GameObject*> World::allRoots() const {
     std::vector<GameObject*> out;
-    for (Scene* s : scenes_->loadedScenes()) out.insert(out.end(), s->roots.begin(), s->roots.end());
+    for (Scene* s : scenes_->loadedScenes())
+        out.insert(out.end(), s->roots.begin(), s->roots.end());
     out.insert(out.end(), persistent_.roots.begin(), persistent_.roots.end());
     return out;
 }
@@ -229,14 +240,16 @@ void World::activationChanged(GameObject* root) {
         GameObject* g = stack.back();
         stack.pop_back();
         before.emplace_back(g, g->activeInHierarchy_);
-        for (Transform* c : g->transform_->children()) stack.push_back(&c->gameObject());
+        for (Transform* c : g->transform_->children())
+            stack.push_back(&c->gameObject());
     }
     root->refreshActive();
     for (auto& [g, was] : before) {
         if (g->activeInHierarchy_ == was) continue;
         // Copy: hooks may add components.
         std::vector<Component*> comps;
-        for (auto& c : g->components_) comps.push_back(c.get());
+        for (auto& c : g->components_)
+            comps.push_back(c.get());
         for (Component* c : comps) {
             if (!g->activeInHierarchy_) c->stopAllRoutines();
             setEnabledState(c, g->activeInHierarchy_ && c->enabled_);
@@ -423,22 +436,30 @@ void World::runRoutines() {
         if (s->finished() || s->running) continue;
         bool ready = false;
         switch (s->wait) {
-            case WaitKind::NextFrame: ready = time_.frameCount >= s->minFrame; break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount >= s->minFrame;
+                break;
             case WaitKind::GameTime:
                 ready = time_.frameCount >= s->minFrame && time_.time + kTimeEpsilon >= s->until;
                 break;
             case WaitKind::RealTime:
-                ready = time_.frameCount >= s->minFrame && time_.unscaledTime + kTimeEpsilon >= s->until;
+                ready = time_.frameCount >= s->minFrame &&
+                        time_.unscaledTime + kTimeEpsilon >= s->until;
                 break;
-            case WaitKind::Until: ready = time_.frameCount >= s->minFrame && s->predicate(); break;
-            case WaitKind::While: ready = time_.frameCount >= s->minFrame && !s->predicate(); break;
-            default: break;
+            case WaitKind::Until:
+                ready = time_.frameCount >= s->minFrame && s->predicate();
+                break;
+            case WaitKind::While:
+                ready = time_.frameCount >= s->minFrame && !s->predicate();
+                break;
+            default:
+                break;
         }
         if (ready) resume(s);
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](auto& s) { return s->finished(); }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->finished(); }),
+        routines_.end());
 }
 
 void World::runEndOfFrame() {
@@ -468,12 +489,21 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     st->wait = kind;
     st->minFrame = t.frameCount + 1;
     switch (kind) {
-        case WaitKind::GameTime: st->until = t.time + seconds; break;
-        case WaitKind::RealTime: st->until = t.unscaledTime + seconds; break;
+        case WaitKind::GameTime:
+            st->until = t.time + seconds;
+            break;
+        case WaitKind::RealTime:
+            st->until = t.unscaledTime + seconds;
+            break;
         case WaitKind::Until:
-        case WaitKind::While: st->predicate = std::move(predicate); break;
-        case WaitKind::EndOfFrame: st->world->waitEndOfFrame(st->self.lock()); break;
-        default: break;
+        case WaitKind::While:
+            st->predicate = std::move(predicate);
+            break;
+        case WaitKind::EndOfFrame:
+            st->world->waitEndOfFrame(st->self.lock());
+            break;
+        default:
+            break;
     }
 }
 
@@ -484,7 +514,8 @@ void AsyncAwaiter::await_suspend(Routine::Handle h) {
     std::weak_ptr<RoutineState> weak = st->self;
     World* world = st->world;
     op->completed.add([weak, world](AsyncOperation&) {
-        if (auto s = weak.lock(); s && !s->finished() && s->wait == WaitKind::Async) world->resume(s);
+        if (auto s = weak.lock(); s && !s->finished() && s->wait == WaitKind::Async)
+            world->resume(s);
     });
 }
 
@@ -498,7 +529,9 @@ bool Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
     return true;
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), {}};
+}
 
 // --- destruction and broadcasts --------------------------------------------------------
 
@@ -508,8 +541,10 @@ void World::runDestroy() {
         for (auto& d : delayed_) {
             if (!d.target) continue;
             if (d.at <= time_.time) {
-                if (d.obj) destroy(d.obj);
-                else destroy(d.comp);
+                if (d.obj)
+                    destroy(d.obj);
+                else
+                    destroy(d.comp);
             } else {
                 keep.push_back(d);
             }

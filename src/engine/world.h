@@ -65,7 +65,7 @@ public:
     void destroyImmediate(GameObject* obj);
     void dontDestroyOnLoad(GameObject* obj);
 
-    GameObject* find(std::string_view name) const;     // first active object with the name
+    GameObject* find(std::string_view name) const;      // first active object with the name
     GameObject* findPath(std::string_view path) const;  // "Root/Child/Leaf" from a root
     std::vector<GameObject*> allRoots() const;
     size_t objectCount() const { return objects_.size(); }
@@ -92,7 +92,9 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
     template <class T>
-    void setService(T* s) { services_[typeid(T).name()] = s; }
+    void setService(T* s) {
+        services_[typeid(T).name()] = s;
+    }
 
     // --- time and the frame ---
     const Time& time() const { return time_; }

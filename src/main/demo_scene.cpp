@@ -20,6 +20,7 @@ const eng::Color kBackgrounds[] = {
     eng::Color::fromBytes(140, 96, 30),
 };
 constexpr int kBackgroundCount = sizeof(kBackgrounds) / sizeof(kBackgrounds[0]);
+constexpr int kDemoSortOrder = 1000;
 
 eng::GameObject* uiChild(eng::World& world, const char* name, eng::GameObject* parent,
                          eng::Vec2 size, eng::Vec2 position) {
@@ -52,10 +53,15 @@ void TapCounter::tap() {
 }
 
 eng::GameObject* buildDemoScene(eng::World& world) {
-    world.createObject("EventSystem")->addComponent<eng::EventSystem>();
+    eng::GameObject* events = world.createObject("EventSystem");
+    events->addComponent<eng::EventSystem>();
+    world.dontDestroyOnLoad(events);
 
+    // Above the game's interface root and kept across scene changes, so it
+    // stays visible and clickable while the start-up flows run beneath it.
     eng::GameObject* canvas = world.createUIObject("Canvas");
-    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<eng::Canvas>()->setSortOrder(kDemoSortOrder);
+    world.dontDestroyOnLoad(canvas);
 
     eng::GameObject* bg = world.createUIObject("Background", canvas);
     bg->rectTransform()->setAnchors({0, 0}, {1, 1});

@@ -25,7 +25,8 @@ private:
     int taps_ = 0;
 };
 
-// Canvas/{Background, Count, TapButton/Label} and an EventSystem root.
+// Canvas/{Background, Count, TapButton/Label} and an EventSystem root, both
+// persistent; the canvas sorts above the game's own interface.
 eng::GameObject* buildDemoScene(eng::World& world);
 
 }  // namespace qg

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "app/SceneCatalog.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "main/app_services.h"
@@ -35,6 +37,10 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     std::unique_ptr<GameAudio> audio;
     eng::World world;
     services.attach(world);
+    // The game's scenes; "init" is built before the first frame on either
+    // backend, so the application root's first frame is the loop's first.
+    app::SceneCatalog::registerScenes(world.scenes());
+    world.scenes().loadScene(std::string(app::SceneCatalog::kInit));
 
     std::unique_ptr<eng::SdlBackend> window;
     if (!options.headless) {

@@ -68,10 +68,12 @@ TEST_F(FlowQueueTest, EveryFlowTakenIsReportedEvenWithoutAnAction) {
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_INCORRECT_TRUCK_CLOSE);
     frame();
     const auto events = services.attribution.events();
-    ASSERT_EQ(events.size(), 2u);
+    // The hub's cover raises TRANSITION_OPEN, which joins the same drain.
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].name, "af_content_view");
     EXPECT_EQ(events[0].values, (platform::EventValues{{"af_content_id", "flow_MAIN_HUB_OPEN"}}));
     EXPECT_EQ(events[1].value("af_content_id"), "flow_PROMPT_INCORRECT_TRUCK_CLOSE");
+    EXPECT_EQ(events[2].value("af_content_id"), "flow_TRANSITION_OPEN");
 }
 
 struct Unhandled {

@@ -33,8 +33,8 @@ TEST(Event, AddAndRemoveDuringRaiseApplyFromTheNextRaise) {
     eng::HandlerId idB = 0;
     e.add([&] {
         ++a;
-        e.remove(idB);                 // b still runs in this raise
-        e.add([&] { ++late; });        // and this one does not
+        e.remove(idB);           // b still runs in this raise
+        e.add([&] { ++late; });  // and this one does not
     });
     idB = e.add([&] { ++b; });
     e.raise();

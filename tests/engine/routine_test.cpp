@@ -22,7 +22,9 @@ protected:
     World world;
     Host* host;
     std::vector<std::string> log;
-    void mark(const std::string& s) { log.push_back(s + "@" + std::to_string(world.time().frameCount)); }
+    void mark(const std::string& s) {
+        log.push_back(s + "@" + std::to_string(world.time().frameCount));
+    }
 };
 
 TEST_F(Routines, FirstStepRunsSynchronouslyInsideStart) {
@@ -56,7 +58,8 @@ TEST_P(GameTimeWaits, ResumeInFirstFrameAfterTheTimeHasPassedNeverTheSameFrame) 
     };
     world.step(c.dt);
     host->startRoutine(r());
-    for (int i = 0; i < 100 && resumedAt < 0; ++i) world.step(c.dt);
+    for (int i = 0; i < 100 && resumedAt < 0; ++i)
+        world.step(c.dt);
     EXPECT_EQ(resumedAt, c.expectedFrame) << c.name;
 }
 
@@ -86,11 +89,13 @@ TEST_F(Routines, GameTimeWaitStallsAtTimeScaleZeroButRealtimeWaitGoesOn) {
     world.setTimeScale(0);
     host->startRoutine(g());
     host->startRoutine(rt());
-    for (int i = 0; i < 5; ++i) world.step(0.05);
+    for (int i = 0; i < 5; ++i)
+        world.step(0.05);
     EXPECT_FALSE(game);
     EXPECT_TRUE(real);
     world.setTimeScale(1);
-    for (int i = 0; i < 3; ++i) world.step(0.05);
+    for (int i = 0; i < 3; ++i)
+        world.step(0.05);
     EXPECT_TRUE(game);
 }
 
@@ -147,9 +152,7 @@ TEST_F(Routines, AwaitingAHandleAndAnAsyncOperation) {
         co_await op;
         mark("after-op");
     };
-    auto worker = [&]() -> Routine {
-        co_await eng::waitSeconds(0.15);
-    };
+    auto worker = [&]() -> Routine { co_await eng::waitSeconds(0.15); };
     world.step(0.1);
     auto h = host->startRoutine(worker());
     host->startRoutine(waiter(h));

@@ -19,9 +19,8 @@ protected:
         world.scenes().registerScene("hub", [](eng::World& w, eng::Scene&) {
             w.createObject("HubRoot")->addComponent<Marker>();
         });
-        world.scenes().registerScene("init", [](eng::World& w, eng::Scene&) {
-            w.createObject("App");
-        });
+        world.scenes().registerScene("init",
+                                     [](eng::World& w, eng::Scene&) { w.createObject("App"); });
     }
     eng::World world;
 };

@@ -90,9 +90,9 @@ TEST_F(WorldTest, FrameOrderIncludesRoutinesDrawEndOfFrameAndDestroy) {
     take();
     world.step(0.001);
     // Destruction waits for the end of the frame: the victim still runs this frame.
-    EXPECT_EQ(take(), (std::vector<std::string>{"v.start", "update", "v.update", "routine", "late",
-                                                "v.late", "draw", "endOfFrame", "v.disable",
-                                                "v.destroy"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"v.start", "update", "v.update", "routine", "late",
+                                        "v.late", "draw", "endOfFrame", "v.disable", "v.destroy"}));
 }
 
 TEST_F(WorldTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
@@ -103,7 +103,8 @@ TEST_F(WorldTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     take();
     auto countFixed = [&] {
         int n = 0;
-        for (auto& s : take()) n += s == "f.fixed";
+        for (auto& s : take())
+            n += s == "f.fixed";
         return n;
     };
     world.step(0.05);
@@ -135,7 +136,8 @@ TEST_F(WorldTest, DestroyIsDeferredToEndOfFrameAndCanBeDelayed) {
     auto* later = world.createObject("y");
     eng::Ref<eng::GameObject> lref(later);
     world.destroy(later, 0.5);
-    for (int i = 0; i < 4; ++i) world.step(0.1);
+    for (int i = 0; i < 4; ++i)
+        world.step(0.1);
     EXPECT_TRUE(lref);
     world.step(0.1);
     EXPECT_FALSE(lref);

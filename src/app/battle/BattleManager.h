@@ -3,17 +3,10 @@
 // the trucks, customers and avatars replaces this.
 #pragma once
 
-#include "engine/component.h"
+#include "app/ShellStandIn.h"
 
 namespace app {
 
-class BattleManager : public eng::Component {
-public:
-    virtual void Initialize() { ++initializeCalls_; }
-    int initializeCalls() const { return initializeCalls_; }
-
-private:
-    int initializeCalls_ = 0;
-};
+class BattleManager : public InitializedStandIn {};
 
 }  // namespace app

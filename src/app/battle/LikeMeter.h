@@ -3,17 +3,10 @@
 // scores and moving the meter replace this.
 #pragma once
 
-#include "engine/component.h"
+#include "app/ShellStandIn.h"
 
 namespace app {
 
-class LikeMeter : public eng::Component {
-public:
-    virtual void Initialize() { ++initializeCalls_; }
-    int initializeCalls() const { return initializeCalls_; }
-
-private:
-    int initializeCalls_ = 0;
-};
+class LikeMeter : public InitializedStandIn {};
 
 }  // namespace app

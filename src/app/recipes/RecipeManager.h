@@ -4,17 +4,10 @@
 // replace this.
 #pragma once
 
-#include "engine/component.h"
+#include "app/ShellStandIn.h"
 
 namespace app {
 
-class RecipeManager : public eng::Component {
-public:
-    virtual void Initialize() { ++initializeCalls_; }
-    int initializeCalls() const { return initializeCalls_; }
-
-private:
-    int initializeCalls_ = 0;
-};
+class RecipeManager : public InitializedStandIn {};
 
 }  // namespace app

@@ -2,17 +2,10 @@
 // single-player root starts it on its first frame. The panel replaces this.
 #pragma once
 
-#include "engine/component.h"
+#include "app/ShellStandIn.h"
 
 namespace app {
 
-class SinglePlayerObjectivesUI : public eng::Component {
-public:
-    virtual void Initialize() { ++initializeCalls_; }
-    int initializeCalls() const { return initializeCalls_; }
-
-private:
-    int initializeCalls_ = 0;
-};
+class SinglePlayerObjectivesUI : public InitializedStandIn {};
 
 }  // namespace app

@@ -16,6 +16,10 @@
 
 namespace app {
 
+const FullStateData* GameStateGameplayPvp::heldSnapshot() const {
+    return Main::FullStateData.get();
+}
+
 namespace {
 
 // Scene content that is missing is left out of the match, with a warning.

@@ -48,7 +48,8 @@ public:
 
 protected:
     // The rejoin snapshot the application root holds, if any.
-    virtual const FullStateData* heldSnapshot() const { return nullptr; }
+    // The rejoin snapshot the network hub left on Main; tests override it.
+    virtual const FullStateData* heldSnapshot() const;
 
 private:
     bool isRematch_ = false;

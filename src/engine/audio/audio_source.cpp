@@ -6,7 +6,8 @@
 namespace eng {
 
 void AudioSource::awake() {
-    if (auto* backend = world().service<AudioBackend>()) voice_ = std::make_unique<AudioVoice>(backend);
+    if (auto* backend = world().service<AudioBackend>())
+        voice_ = std::make_unique<AudioVoice>(backend);
 }
 
 const AudioClock& AudioSource::clock() const {
@@ -16,10 +17,16 @@ const AudioClock& AudioSource::clock() const {
     return fallback_;
 }
 
-double AudioSource::dspTime() const { return clock().now(); }
+double AudioSource::dspTime() const {
+    return clock().now();
+}
 
-void AudioSource::lateUpdate() { voice_->update(clock()); }
+void AudioSource::lateUpdate() {
+    voice_->update(clock());
+}
 
-void AudioSource::onDisable() { voice_->stop(); }
+void AudioSource::onDisable() {
+    voice_->stop();
+}
 
 }  // namespace eng

@@ -21,7 +21,7 @@ struct DrawCommand {
     float fillAmount = 1;  // horizontal fill for filled images
     std::string text;      // text: the string (tags stripped); placeholders: the element's name
     float fontSize = 0;
-    int alignment = 0;     // text: 0 left, 1 centre, 2 right
+    int alignment = 0;  // text: 0 left, 1 centre, 2 right
     std::string debugName;
 };
 

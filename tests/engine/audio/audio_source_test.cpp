@@ -45,9 +45,11 @@ TEST(AudioSource, WithoutServicesKeepsTimeByTheWorld) {
     auto* src = world.createObject("sfx")->addComponent<eng::AudioSource>();
     src->setClip(clipOf(0.2));
     src->play();
-    for (int i = 0; i < 2; ++i) world.step(0.05);
+    for (int i = 0; i < 2; ++i)
+        world.step(0.05);
     EXPECT_TRUE(src->isPlaying());
-    for (int i = 0; i < 5; ++i) world.step(0.05);
+    for (int i = 0; i < 5; ++i)
+        world.step(0.05);
     EXPECT_FALSE(src->isPlaying());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/backend/input_script.h"
 
 #include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -156,8 +157,8 @@ TEST(InputScriptTest, EmptyScriptHasNothingToDo) {
 }
 
 TEST(InputScriptTest, LoadsFromFileAndReportsAMissingOne) {
-    auto dir = std::filesystem::temp_directory_path() / "qg_input_script_test";
-    std::filesystem::create_directories(dir);
+    test::TempDir tmp;
+    const auto& dir = tmp.path();
     auto file = dir / "run.txt";
     std::ofstream(file) << "at 2 key Space\n";
     EXPECT_EQ(eng::loadInputScript(file.string()).steps.size(), 1u);
@@ -166,7 +167,6 @@ TEST(InputScriptTest, LoadsFromFileAndReportsAMissingOne) {
     eng::InputScript missing = eng::loadInputScript((dir / "none.txt").string());
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(log.contains("Cannot read input script " + (dir / "none.txt").string()));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +51,6 @@ protected:
         audio = std::make_unique<eng::SdlMixerAudio>(clock);
         ASSERT_TRUE(audio->available());
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::shared_ptr<eng::AudioClip> clip(std::string path, bool withPcm) {
         auto c = std::make_shared<eng::AudioClip>();
         c->name = "beep";
@@ -61,7 +61,8 @@ protected:
         if (withPcm) c->pcm = tone();
         return c;
     }
-    fs::path dir = fs::temp_directory_path() / "qg_sdl_audio_test";
+    test::TempDir tmp;
+    fs::path dir = tmp.path();
     eng::AudioClock clock;
     std::unique_ptr<eng::SdlMixerAudio> audio;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
 #include <filesystem>
 
@@ -60,7 +61,8 @@ TEST_F(SdlPainterTest, MissingImageBecomesAColouredPlaceholder) {
 
 TEST_F(SdlPainterTest, ImagesKeepTheirOrientationAndFillFromTheLeft) {
     // Quarters: red top-left, green top-right, blue bottom-left, white bottom-right.
-    auto file = fs::temp_directory_path() / "qg_painter_test.png";
+    test::TempDir tmp;
+    auto file = tmp.path() / "painter.png";
     constexpr int kSide = 64;
     SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < kSide; ++y)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
 #include <filesystem>
 
@@ -21,8 +22,8 @@ TEST(SdlScreenshotTest, SavesWhatWasDrawnAsPng) {
     SDL_SetRenderDrawColor(surface.renderer(), 200, 100, 50, 255);
     SDL_RenderFillRect(surface.renderer(), &r);
 
-    auto file = fs::temp_directory_path() / "qg_shot_test" / "sub" / "shot.png";
-    fs::remove_all(file.parent_path().parent_path());
+    test::TempDir tmp;
+    auto file = tmp.path() / "shot_test" / "sub" / "shot.png";
     ASSERT_TRUE(eng::saveScreenshot(surface.renderer(), file.string()));
 
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -44,7 +45,6 @@ TEST(SdlScreenshotTest, SavesWhatWasDrawnAsPng) {
     SDL_RenderGetLogicalSize(surface.renderer(), &w, &h);
     EXPECT_EQ(w, 40);
     EXPECT_EQ(h, 80);
-    fs::remove_all(file.parent_path().parent_path());
 }
 
 TEST(SdlScreenshotTest, UnwritablePathIsLogged) {

@@ -1,0 +1,29 @@
+// Main's operations that several flows share.
+#include "app/FlowSteps.h"
+#include "app/Main.h"
+#include "app/match/LevelManager.h"
+
+namespace app {
+
+void Main::ChangeToHubScreens(app::GameStateEnum state) {
+    flows::change(ScreenKey::MainHubScreen, state);
+    flows::open(isSinglePlayerFlow ? ScreenKey::SinglePlayer : ScreenKey::InventoryDisplayScreen,
+                state);
+}
+
+void Main::singlePlayerTransitionOut() {
+    flows::close(ScreenKey::SinglePlayerTransition);
+    OnStartGame.raise();
+    logGameStartEvents(currentLevelId());
+}
+
+int Main::currentLevelId() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->CurrentLevelData.ID : 0;
+}
+
+// The kingdom and city records carry no art packages yet: nothing to drop.
+void Main::UnloadKingdomAssetsExceptCurrent() {}
+void Main::UnloadCityAssetsExceptCurrent() {}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The least the application shell needs of the single-player tutorial
+// screen: the current one, whose object the shell destroys once the hub or
+// the results scene has loaded. The tutorial steps replace this.
+#pragma once
+
+#include "engine/component.h"
+
+namespace app {
+
+class SinglePlayerTutorialScreen : public eng::Component {
+public:
+    ~SinglePlayerTutorialScreen() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+    static SinglePlayerTutorialScreen* Instance() { return instance_; }
+
+    void awake() override {
+        if (!instance_) instance_ = this;
+    }
+    void onDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline SinglePlayerTutorialScreen* instance_ = nullptr;
+};
+
+}  // namespace app
