@@ -5,6 +5,10 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "main/app_paths.h"
+#include "pw/assets/AssetManager.h"
+#include "pw/saving/SaveLoadXml.h"
+#include "pw/saving/SaveSettings.h"
+#include "pw/scheduling/UnscaledUpdate.h"
 
 namespace qg {
 
@@ -32,6 +36,13 @@ void AppServices::attach(eng::World& world) {
     storage_ = std::make_unique<platform::InProcessGameStorage>(world);
     world.setService<platform::GameStorage>(storage_.get());
     world.setService<platform::RemoteSettings>(&remoteSettings_);
+    expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
+    world.setService<platform::ExpansionStore>(expansion_.get());
+    // The framework's asset manager sweeps on the unscaled tick; it does
+    // nothing until its first use. The XML save layer writes to the data folder.
+    pw::AssetManager::attach(world, *assets_);
+    pw::unscaledUpdateEvent().add([](float dt) { pw::AssetManager::update(dt); });
+    pw::SaveLoadXml::configure(pw::SaveSettings::forApplication(*app_));
     // The database takes its services from the world as it wakes, and keeps
     // its object across scene loads.
     database_ = world.createObject("Database")->addComponent<app::Database>();

@@ -1,6 +1,7 @@
 // The application-wide services every scene reaches through the world:
 // the application (data folder, device id), the preferences file, the asset
-// store, the game server's storage and the remote settings (both in-process
+// store (with the framework's asset manager and XML save layer), the
+// expansion-file store, the game server's storage and the remote settings (both in-process
 // until the real clients exist); and the database object, which lives for
 // the whole run and must exist before the application root is created.
 #pragma once
@@ -13,6 +14,7 @@
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
+#include "platform/store/InProcessExpansionStore.h"
 #include "platform/storage/InProcessGameStorage.h"
 
 namespace app {
@@ -49,6 +51,8 @@ private:
     // until it is gone, and pending storage answers hold only shared state.
     platform::InProcessRemoteSettings remoteSettings_;
     std::unique_ptr<platform::InProcessGameStorage> storage_;  // answers through the world
+    // On the desktop the assets folder plays the store's expansion file.
+    std::unique_ptr<platform::InProcessExpansionStore> expansion_;
     app::Database* database_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
@@ -14,10 +15,14 @@
 #include "main/app_services.h"
 #include "main/demo_scene.h"
 #include "main/game_audio.h"
+#include "engine/ui/image.h"
+#include "pw/assets/ObbLoader.h"
 #include "pw/debug/DebugTools.h"
 
 namespace qg {
 namespace {
+
+constexpr std::string_view kLoaderScene = "loader";
 
 // A headless run with no end given still has to end.
 constexpr std::int64_t kHeadlessFrames = 600;
@@ -37,10 +42,16 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     std::unique_ptr<GameAudio> audio;
     eng::World world;
     services.attach(world);
-    // The game's scenes; "init" is built before the first frame on either
-    // backend, so the application root's first frame is the loop's first.
+    // The game's scenes, behind the first scene whose expansion-file loader
+    // loads "init" once the expansion file (here: the assets folder) is there.
     app::SceneCatalog::registerScenes(world.scenes());
-    world.scenes().loadScene(std::string(app::SceneCatalog::kInit));
+    world.scenes().registerScene(std::string(kLoaderScene), [](eng::World& w, eng::Scene&) {
+        auto* loader = w.createObject("ObbLoader")->addComponent<pw::ObbLoader>();
+        loader->configure(nullptr, [](const std::string& category, const std::string& name) {
+            app::ConstantsApp::LogAnalyticsEvent(category, name, {});
+        });
+    });
+    world.scenes().loadScene(std::string(kLoaderScene));
 
     std::unique_ptr<eng::SdlBackend> window;
     if (!options.headless) {
