@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "engine/application.h"
+#include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -44,7 +45,7 @@ void Main::firstFrameSteps() {
     _buildInput();
     startAdvertising();
     startAttribution();
-    I18n::LoadLanguage(systemLanguage());
+    I18n::LoadLanguage(systemLanguage(), world().service<eng::AssetStore>());
     pw::SoundManager::musicController().setMasterVolume(kStartMusicVolume);
     startRoutine(VedudezarUzuzuzi::loadRudevezozFileExternal(
         std::string(ConstantsApp::WEB_SERVICE_HOST) + std::string(kVoteEventPath),

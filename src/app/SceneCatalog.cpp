@@ -3,7 +3,10 @@
 #include <string>
 
 #include "app/ActionQueue.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
 #include "app/AttributionCallbacks.h"
+#include "app/LocalizedText.h"
 #include "app/Main.h"
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
@@ -36,6 +39,7 @@ T* child(eng::World& world, eng::GameObject* parent, const char* name) {
 
 void buildInit(eng::World& world, eng::Scene&) {
     pw::registerScreenComponents();
+    LocalizedText::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
@@ -45,6 +49,10 @@ void buildInit(eng::World& world, eng::Scene&) {
     // Game-time timers of the flows (the online start's delay) run here.
     world.createObject("Scheduler")->addComponent<pw::scheduling::SchedulingManager>();
     world.createObject("ActionQueue")->addComponent<ActionQueue>();
+    // The three sound channels and the clip names they play.
+    eng::GameObject* sound = world.createObject("SoundManager");
+    sound->addComponent<pw::SoundManager>();
+    sound->addComponent<pw::SoundManifest>();
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
 
     eng::GameObject* ui = world.createUIObject("UserInterface");

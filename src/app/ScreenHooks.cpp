@@ -1,17 +1,30 @@
 #include "app/ScreenHooks.h"
 
 #include "app/ConstantsApp.h"
+#include "app/I18n.h"
+#include "engine/game_object.h"
+#include "pw/input/InputManager.h"
 #include "pw/screens/Screen.h"
+#include "pw/sound/SFXController.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
 
 namespace app {
 
 void bindScreenHooks() {
     pw::ScreenHooks& hooks = pw::Screen::hooks();
     hooks.hubInputEnabled = &ConstantsApp::hubInputEnabled;
-    // Label translation, the click sounds and the input hub's event are bound
-    // here once the localisation front end, the effects channel and the input
-    // hub offer them; until then screens stay untranslated and silent, and
-    // the back key reaches them only through the hooks' own input event.
+    hooks.translateLabels = [](eng::GameObject& screen) {
+        I18n::TranslateAllLabelsInObject(screen);
+    };
+    hooks.input = &pw::InputManager::inputEvent();
+    hooks.playSound = [](pw::ScreenSound sound) {
+        pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+        if (!manifest) return;
+        auto clip = sound == pw::ScreenSound::ClickOpen ? manifest->sfxUIClickOpen
+                                                        : manifest->sfxUIClickClose;
+        if (clip) pw::SoundManager::sfxController().Play(clip);
+    };
 }
 
 }  // namespace app

@@ -1,15 +1,12 @@
-// The least the flows need of the board's touch-swipe control: the
-// sensitivity a match start sets from the remote settings. The swipe reading
-// itself replaces this.
+// The board's touch-swipe control: swipes drive the left-stick directions
+// that the swipe actions are bound to. A match start sets its sensitivity
+// from the remote settings.
 #pragma once
 
-#include "engine/component.h"
+#include "pw/input/TouchSwipe.h"
 
 namespace app {
 
-class SwipeController : public eng::Component {
-public:
-    float sensitivity = 1.0f;
-};
+class SwipeController : public pw::TouchSwipe {};
 
 }  // namespace app

@@ -42,7 +42,7 @@ TEST_F(MainFirstFrameTest, FirstFrameRunsItsStepsInOrderAndPerformsLogosOpenInTh
         seen.push_back(
             {call.qualifiedName(), mainObject->persistent(), ConstantsEvent::eventFlow.count(),
              pw::InputManager::registeredActions().size(), pw::InputManager::inputBuilt(),
-             app::I18n::requestedLanguage(), pw::SoundManager::musicController().MasterVolume(),
+             app::I18n::LoadedLanguage(), pw::SoundManager::musicController().MasterVolume(),
              app::VedudezarUzuzuzi::requestedUrls().size(), logosPerformed});
     });
 
@@ -178,7 +178,7 @@ TEST_P(MainFirstFrameFailureTest, StopsTheRemainingStepsAndTheGameGoesOn) {
     EXPECT_EQ(services.advertising.called("getOfferwallCredits"), p.adsStarted);
     EXPECT_EQ(services.attribution.called("initSDK"), p.attributionNamed);
     EXPECT_FALSE(services.attribution.called("setPushProjectNumber"));
-    EXPECT_EQ(app::I18n::requestedLanguage(), "");
+    EXPECT_EQ(app::I18n::LoadedLanguage(), "");
     EXPECT_EQ(pw::SoundManager::musicController().MasterVolume(), 0.5f);
     EXPECT_TRUE(app::VedudezarUzuzuzi::requestedUrls().empty());
     EXPECT_TRUE(contentViews().empty());  // LOGOS_OPEN was never raised

@@ -12,6 +12,13 @@
 
 namespace {
 
+template <class Record>
+Record named(const char* name) {
+    Record record;
+    record.name = name;
+    return record;
+}
+
 using app::ConstantsApp;
 using app::Main;
 using platform::AnalyticsParameter;
@@ -26,17 +33,12 @@ protected:
         ConstantsApp::AnalyticsEnabled = true;
         ConstantsApp::bindServices(&analytics, &attribution);
         db = loaded();
-        auto named = [](const char* name) {
-            app::ManifestData record;
-            record.name = name;
-            return record;
-        };
-        db->kingdomManifest.Set(2, {named("KINGDOM_PIZZA")});
-        db->truckManifest.Set(5, {named("TRUCK_TACO")});
-        db->truckManifest.Set(101, {named("TRUCK_LUNCH")});
-        db->recipeManifest.Set(7, {named("RECIPE_SOUP")});
-        db->recipeManifest.Set(8, {named("RECIPE_PIE")});
-        db->singlePlayerCityManifest.Set(4, {named("CITY_DOCKS")});
+        db->kingdomManifest.Set(2, named<app::WorldData>("KINGDOM_PIZZA"));
+        db->truckManifest.Set(5, named<app::TruckData>("TRUCK_TACO"));
+        db->truckManifest.Set(101, named<app::TruckData>("TRUCK_LUNCH"));
+        db->recipeManifest.Set(7, named<app::RecipeData>("RECIPE_SOUP"));
+        db->recipeManifest.Set(8, named<app::RecipeData>("RECIPE_PIE"));
+        db->singlePlayerCityManifest.Set(4, named<app::SinglePlayerCityData>("CITY_DOCKS"));
         app::Save::PlayerData& player = *app::Database::PlayerData();
         player.setKingdomID(2);
         player.setLunchBreakCityID(4);

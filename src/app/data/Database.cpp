@@ -1,5 +1,6 @@
 #include "app/data/Database.h"
 
+#include "app/data/ContentCheck.h"
 #include "app/data/save/LocalSaver.h"
 #include "app/data/save/ServerSaver.h"
 #include "engine/application.h"
@@ -88,6 +89,9 @@ bool Database::loadManifests(eng::AssetStore& store) {
     ok = singlePlayerCityManifest.Load(store) && ok;
     ok = questManifest.Load(store) && ok;
     ok = botManifest.Load(store) && ok;
+    CheckManifestReferences({recipeManifest, truckManifest, outfitManifest, foodmojiManifest,
+                             kingdomManifest, singlePlayerCityManifest, questManifest,
+                             botManifest});
     return ok;
 }
 

@@ -8,7 +8,9 @@
 // error: Get logs it and answers null, Find answers null quietly (for callers
 // that test for presence). A file that is missing or malformed leaves the
 // manifest empty with an error naming it; a record whose id differs from its
-// key takes its key as id, with a warning, so lookups and ID() agree.
+// key takes its key as id, with a warning, so lookups and ID() agree. Each
+// record then validates itself (Record::Validate): bad values are repaired
+// with a log line, and a record that cannot be repaired is left out.
 #pragma once
 
 #include <optional>
@@ -50,13 +52,19 @@ public:
             eng::Log::error(name_ + ": cannot read " + std::string(source) + ": " + status.error);
             return false;
         }
+        RecordMap kept;
         for (auto& [key, record] : parsed.dictionary_) {
             if (record.id != key) {
                 eng::Log::warning(name_ + ": record under key " + std::to_string(key) + " has id " +
                                   std::to_string(record.id) + "; using the key");
                 record.id = key;
             }
+            if (record.Validate(name_))
+                kept.insert(key, std::move(record));
+            else
+                eng::Log::error(name_ + ": record " + std::to_string(key) + " left out");
         }
+        parsed.dictionary_ = std::move(kept);
         dictionary_ = std::move(parsed.dictionary_);
         return true;
     }

@@ -1,56 +1,87 @@
-// The least the application shell needs of the input hub: the action types,
-// registration with default bindings, and the enabled switch. The hub's
-// sweep and its input events replace this with the hub itself.
+// The game's single source of input events. Created on first use, it lives
+// for the whole run and sweeps the registered actions once per frame on the
+// framework's unscaled tick, raising inputEvent(type, true) when an action
+// goes down and (type, false) when it comes up. While `enabled` is false it
+// does nothing at all: no edges are detected and the bindings keep their
+// states, so an input released meanwhile comes up on the first step after.
+//
+// Input is read from the current world's eng::Input unless another source
+// is set; controller sticks come from controller(), which the touch-swipe
+// control (and tests) drive.
 #pragma once
 
-#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "engine/input.h"
+#include "engine/event.h"
+#include "engine/math.h"
+#include "pw/input/ActionSet.h"
+#include "pw/input/Controls.h"
+#include "pw/input/INPUT_TYPE.h"
 
 namespace pw {
 
-enum class INPUT_TYPE : std::int32_t {
-    MOUSE_L = 0,
-    MOUSE_M = 1,
-    MOUSE_R = 2,
-    MOUSE_SCROLL_UP = 3,
-    MOUSE_SCROLL_DOWN = 4,
-    MOUSE_MOVE = 5,
-    MOVE_LEFT = 6,
-    MOVE_RIGHT = 7,
-    MOVE_UP = 8,
-    MOVE_DOWN = 9,
-    UI_DENY = 10,
-    UI_OK = 11,
-    UI_ESC = 12,
-    ROTATE_LEFT = 13,
-    ROTATE_RIGHT = 14,
-    SWIPE_LEFT = 15,
-    SWIPE_RIGHT = 16,
-    SWIPE_UP = 17,
-    SWIPE_DOWN = 18,
-};
-
-enum class StickDirection { Left, Right, Up, Down };
-
-// An action's default binding: nothing, a key, a mouse button or a direction
-// of the controller's left stick.
-struct InputBinding {
-    enum class Kind { None, Key, Mouse, LeftStick } kind = Kind::None;
-    eng::Key key = eng::Key::Unknown;
-    eng::MouseButton mouse = eng::MouseButton::Left;
-    StickDirection stick = StickDirection::Down;
-
-    static InputBinding none() { return {}; }
-    static InputBinding ofKey(eng::Key k) { return {Kind::Key, k, {}, {}}; }
-    static InputBinding ofMouse(eng::MouseButton b) { return {Kind::Mouse, {}, b, {}}; }
-    static InputBinding ofStick(StickDirection d) { return {Kind::LeftStick, {}, {}, d}; }
-    bool operator==(const InputBinding&) const = default;
-};
+class DataPrefs;
 
 class InputManager {
 public:
+    using InputEvent = eng::Event<INPUT_TYPE, bool>;
+
+    // While false the hub does nothing at all.
+    static inline bool enabled = true;
+
+    static InputEvent& inputEvent();
+    static eng::Event<>& eventBindingSearchDone();
+
+    static GameBinding& addAction(INPUT_TYPE type, bool allowControllerRebind, bool blockRebind,
+                                  const ActionSet::Bind& bind,
+                                  std::vector<INPUT_TYPE> secondary = {});
+    // The same with one default binding (or none).
+    static GameBinding& addAction(INPUT_TYPE type, bool allowControllerRebind, bool blockRebind,
+                                  InputBinding binding, std::vector<INPUT_TYPE> secondary = {});
+    // Builds movement, mouseDelta and scrollWheel: the move and scroll
+    // actions must be registered first.
+    static void finishBuildingInput();
+    static const TwoAxisAction* movement();
+    static const TwoAxisAction* mouseDelta();
+    static const OneAxisAction* scrollWheel();
+
+    // The stored states; false for a type without a binding.
+    static bool getInputDown(INPUT_TYPE type);
+    static bool getInputFresh(INPUT_TYPE type);
+    static InputSourceType LastInputType();
+    static bool controllerActive() { return LastInputType() == InputSourceType::Controller; }
+
+    static eng::Vec3 mouse();
+    static void setFakeMousePos(float x, float y);
+    static void setFakeMouseEnabled(bool on);
+
+    // Nothing for a type without a binding.
+    static std::optional<InputData> getInputData(INPUT_TYPE type);
+    // Copies the bindings of DataPrefs::INPUT_TO_SAVE into the record, then
+    // calls `write` (the settings' save of the preferences file).
+    static void saveInputBindings(DataPrefs& prefs, const std::function<void()>& write);
+    // Applies the record's bindings of DataPrefs::INPUT_TO_SAVE; names that
+    // mean nothing are logged and read as none.
+    static void loadInputBindings(const DataPrefs& prefs);
+
+    static void setRemapOptionsKeyboard();
+    static void setRemapOptionsController();
+    struct BindingInputs {
+        eng::Key key = eng::Key::Unknown;
+        MouseControl mouse = MouseControl::None;
+        ControllerControl controller = ControllerControl::None;
+    };
+    static BindingInputs getInputForBinding(const BindingSource& source);
+    static void dispatchBindingSearchDone();
+
+    static ActionSet& actionSet();
+    static ControllerState& controller();
+    // Null goes back to the current world's input.
+    static void setInputSource(const eng::Input* input);
+
+    // Each registered action with its first binding, in registration order.
     struct Registration {
         INPUT_TYPE type;
         bool allowControllerRebind;
@@ -58,34 +89,13 @@ public:
         InputBinding binding;
         std::vector<INPUT_TYPE> secondary;
     };
-
-    // While false the hub does nothing at all.
-    static inline bool enabled = true;
-
-    static void addAction(INPUT_TYPE type, bool allowControllerRebind, bool blockRebind,
-                          InputBinding binding, std::vector<INPUT_TYPE> secondary = {}) {
-        actions().push_back(
-            {type, allowControllerRebind, blockRebind, binding, std::move(secondary)});
-    }
-    static void finishBuildingInput() { built() = true; }
-
-    static const std::vector<Registration>& registeredActions() { return actions(); }
-    static bool inputBuilt() { return built(); }
-    static void resetForTests() {
-        actions().clear();
-        built() = false;
-        enabled = true;
-    }
+    static std::vector<Registration> registeredActions();
+    static bool inputBuilt();
+    static void resetForTests();
 
 private:
-    static std::vector<Registration>& actions() {
-        static std::vector<Registration> list;
-        return list;
-    }
-    static bool& built() {
-        static bool done = false;
-        return done;
-    }
+    static void step(float dt);
+    static void fireEvent(INPUT_TYPE type, bool down);
 };
 
 }  // namespace pw

@@ -21,11 +21,11 @@ namespace pw {
 
 class DataPrefs : public IXmlSerializer {
 public:
-    // The actions whose bindings the input hub saves and restores, in order.
-    // MOVE_UP stands twice (its second save replaces the first) and
-    // MOVE_RIGHT is not among them: kept as the shipped list has it.
+    // The actions whose bindings the input hub saves and restores, in order:
+    // the four moves. Entries are matched by action name, so files written
+    // before MOVE_RIGHT joined the list still read (it simply has no entry).
     static constexpr std::array<std::string_view, 4> INPUT_TO_SAVE{"MOVE_UP", "MOVE_LEFT",
-                                                                   "MOVE_DOWN", "MOVE_UP"};
+                                                                   "MOVE_DOWN", "MOVE_RIGHT"};
     static constexpr const char* _ATTRIBUTE_MUTE_SFX = "mutesfx";
     static constexpr const char* _ATTRIBUTE_MUTE_MUSIC = "mutemusic";
 

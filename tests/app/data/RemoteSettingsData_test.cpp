@@ -57,7 +57,7 @@ TEST_F(RemoteSettingsDataTest, StoredFieldsUseTheirFieldNamesInDeclarationOrder)
                              "\"matchSauceCost\":3",
                              "\"dailyRewardValues\"",
                              "\"worldProgressionScaleFactors\"",
-                             "\"remoteGameplayData\":{}",
+                             "\"remoteGameplayData\":{\"seasoningTileSpawnPercentageIncrement\":1,",
                              "\"gameplayTimoutLimit\":3",
                              "\"worldAIMinSkillLevels\"",
                              "\"expBaseAmount\":10"};

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/data/Database.h"
+#include "app/data/Manifests.h"
+#include "app/data/RecordFixture.h"
+#include "app/data/RemoteSettingsKeys.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
 
@@ -50,6 +54,77 @@ TEST(WorldDataTest, SaveDataIsTheKingdomsProgressRecord) {
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->ID(), 2);
     EXPECT_EQ(kingdom(2).SaveData(), progress);
+}
+
+}  // namespace
+
+namespace {
+
+namespace keys = app::RemoteSettingsKeys;
+
+class KingdomScalingTest : public test::RecordFixture {};
+
+TEST_F(KingdomScalingTest, ThresholdsScaleByTheKingdomsProgressionFactor) {
+    app::WorldData record = kingdom(2);
+    record.rewardTiers = {10, 25, 50};
+    record.starsNeededToProgress = 20;
+    setRemote(keys::ProgressionScaleFactor(3), 1.5f);
+    const std::pair<int, int> cases[] = {{0, 15}, {1, 38}, {2, 75}, {3, 75}, {9, 75}, {-1, 15}};
+    for (const auto& [index, stars] : cases)
+        EXPECT_EQ(record.GetRewardTierValue(index), stars) << index;
+    EXPECT_EQ(record.StarsNeededToProgress(), 30);
+    setRemote(keys::ProgressionScaleFactor(3), 1.25f);
+    EXPECT_EQ(record.StarsNeededToProgress(), 25);
+}
+
+TEST(WorldDataParseTest, RewardTiersKeepEmptyPiecesAsZero) {
+    struct Case {
+        const char* text;
+        std::vector<int> tiers;
+        int errors;
+    };
+    const Case cases[] = {{"10-25-50", {10, 25, 50}, 0}, {"10--50", {10, 0, 50}, 1}, {"", {0}, 1}};
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        std::vector<int> tiers{99};
+        app::WorldData::ParseRewardTiers(c.text, tiers);
+        EXPECT_EQ(tiers, c.tiers) << c.text;
+        EXPECT_EQ(log.count("Error reward tier."), c.errors) << c.text;
+    }
+}
+
+TEST(WorldDataParseTest, SeasoningCostsAndRewardIds) {
+    eng::LogCapture log;
+    std::vector<app::SeasoningTypeAndCost> costs;
+    app::WorldData::ParseTypeAndCost("[ketchup:5][Basil][Pepper:2]", costs);
+    const std::vector<app::SeasoningTypeAndCost> expected{{app::SeasoningTileType::Ketchup, 5},
+                                                          {app::SeasoningTileType::Basil, 0},
+                                                          {app::SeasoningTileType::None, 2}};
+    EXPECT_EQ(costs, expected);
+    EXPECT_EQ(log.count("Error parsing cost."), 1);
+    EXPECT_EQ(log.count("Error parsing seasoning tile type."), 1);
+
+    std::vector<int> ids{1};
+    app::WorldData::ParseRewardIDs("3:x:7", ids);
+    EXPECT_EQ(ids, (std::vector<int>{3, 7}));
+    app::WorldData::ParseRewardIDs("", ids);
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST(WorldDataValidateTest, RepairsWhatTheIdleGameAndLadderNeed) {
+    app::WorldManifest kingdoms;
+    eng::LogCapture log;
+    ASSERT_TRUE(kingdoms.LoadFromJson(
+        R"({"dictionary":{"m_keys":[4],"m_values":[{"id":4,"aiTruckLevel":9,"rewardTiers":[],)"
+        R"("seasoningTypeAndCostList":[{"tileType":1,"cost":-3},{"tileType":12,"cost":2}]}]}})",
+        "test"));
+    const app::WorldData* record = kingdoms.Get(4);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->RewardTiers(), std::vector<int>{0});
+    EXPECT_EQ(record->AITruckLevel(), 7);
+    ASSERT_EQ(record->SeasoningTypeAndCostList().size(), 1u);
+    EXPECT_EQ(record->SeasoningTypeAndCostList()[0].Cost(), 0);
+    EXPECT_TRUE(log.containsPart("idle cost names no seasoning (12); dropped"));
 }
 
 }  // namespace

@@ -56,17 +56,17 @@ TEST_F(DataPrefsTest, SwitchesAndBindingsSurviveARestart) {
     prefs.muteMusic = true;
     for (std::string_view type : DataPrefs::INPUT_TO_SAVE)
         prefs.setInput(type, std::string(type) == "MOVE_LEFT" ? "A" : "W", "None", "None");
-    prefs.setInput("MOVE_DOWN", "None", "LeftButton", "LeftStickDown");
+    prefs.setInput("MOVE_DOWN", "None", "LeftButton", "LeftStickDown");  // replaces its first
     save(prefs);
 
     DataPrefs back = load();
     EXPECT_FALSE(back.muteSfx);
     EXPECT_TRUE(back.muteMusic);
-    // MOVE_UP's second save replaced its first.
     EXPECT_EQ(back.inputData(),
               (std::vector<InputData>{{"MOVE_UP", "W", "None", "None"},
                                       {"MOVE_LEFT", "A", "None", "None"},
-                                      {"MOVE_DOWN", "None", "LeftButton", "LeftStickDown"}}));
+                                      {"MOVE_DOWN", "None", "LeftButton", "LeftStickDown"},
+                                      {"MOVE_RIGHT", "W", "None", "None"}}));
     EXPECT_NE(eng::readFileText(file())->find(
                   "\t\t<InputData version=\"0.1\" type=\"MOVE_UP\" key=\"W\" mouse=\"None\" "
                   "controller=\"None\"/>\n"),

@@ -1,5 +1,4 @@
-// An item the player can buy or be given: adds the owned flag. (The least the
-// inventory record needs; the kinds' events complete it.)
+// An item the player can buy or be given: adds the owned flag.
 #pragma once
 
 #include "app/data/save/InventoryItemSaveData.h"
@@ -9,6 +8,11 @@ namespace app {
 class CollectionItemSaveData : public InventoryItemSaveData {
 public:
     bool Owned() const { return owned; }
+    // Stores and marks dirty; the kinds raise their owned event after.
+    virtual void setOwned(bool value) {
+        owned = value;
+        setIsDirty(true);
+    }
 
     void Initialize() override {
         InventoryItemSaveData::Initialize();

@@ -5,6 +5,12 @@
 
 namespace app {
 
+void InventoryItemSaveData::setUnlocked(bool value) {
+    if (!unlocked && value) newlyUnlocked = true;
+    unlocked = value;
+    setIsDirty(true);
+}
+
 void InventoryItemSaveData::setIsDirty(bool dirty) {
     isDirty = dirty;
     if (!dirty) return;

@@ -35,7 +35,7 @@ const SizeGroups kGroups[] = {
 
 bool kingdomUnlocked(int kingdomId) {
     const WorldData* kingdom = Database::Kingdoms().get(kingdomId);
-    const KingdomSaveData* progress = kingdom ? kingdom->SaveData() : nullptr;
+    KingdomSaveData* progress = kingdom ? kingdom->SaveData() : nullptr;
     return progress && progress->Unlocked();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/DatabaseFixture.h"
+#include "app/data/save/SaveFixture.h"
 #include "engine/log.h"
 
 namespace {
@@ -39,6 +40,21 @@ TEST_F(InventoryDataTest, DictionariesWhoseArraysDoNotPairUpKeepTheirItems) {
     ASSERT_EQ(inventory.outfits().size(), 1u);
     EXPECT_EQ(inventory.outfits().begin()->first, 101);
     EXPECT_TRUE(log.containsPart("do not pair up"));
+}
+
+TEST_F(InventoryDataTest, SavedFileRoundTripsWithEveryKind) {
+    const std::string text = test::saveFixtureText("InventoryData");
+    ASSERT_FALSE(text.empty());
+    app::InventoryData inventory;
+    ASSERT_TRUE(eng::fromJsonOverwrite(text, inventory));
+    EXPECT_EQ(inventory.GetRecipeData(0).Level(), 2);
+    EXPECT_EQ(inventory.GetTruckData(0).RecipeIDs(), (std::vector<int>{0, 4}));
+    EXPECT_EQ(inventory.GetTruckData(0).Tier(), 2);  // level 4
+    EXPECT_TRUE(inventory.GetOutfitData(101).Owned());
+    EXPECT_EQ(inventory.GetKingdomData(1).AssignedTruckID(), 0);
+    EXPECT_TRUE(inventory.GetKingdomData(1).IsIdling());
+    EXPECT_EQ(inventory.GetKingdomData(0).Stars(), 14);
+    EXPECT_EQ(eng::toJson(inventory), text);
 }
 
 }  // namespace

@@ -37,8 +37,11 @@ protected:
             add(id, baseSize(id));
         for (std::size_t i = 0; i < extra.size(); ++i)
             add(33 + static_cast<int>(i), extra[i]);
+        // Out of reach, so only the tests unlock kingdoms.
+        app::WorldData kingdom;
+        kingdom.starsNeededToProgress = 1000;
         for (int k = 0; k <= 5; ++k)
-            db->kingdomManifest.Set(k, {});
+            db->kingdomManifest.Set(k, kingdom);
     }
     static QuestSizeType baseSize(int id) {
         if (id <= 4 || id == 15 || (id >= 17 && id <= 25 && id % 2 == 1))

@@ -1,0 +1,26 @@
+// The checks between manifests that no single record can make: ids that one
+// record names in another manifest. Run once all eight have loaded.
+#pragma once
+
+#include "app/data/Manifests.h"
+
+namespace app {
+
+struct ManifestSet {
+    RecipeManifest& recipes;
+    TruckManifest& trucks;
+    OutfitManifest& outfits;
+    FoodmojiManifest& foodmojis;
+    WorldManifest& kingdoms;
+    SinglePlayerCityManifest& cities;
+    QuestManifest& quests;
+    BotManifest& bots;
+};
+
+// Logs every dangling id as an error and repairs it: a truck's missing
+// recipe becomes the first recipe, missing reward and city recipe ids are
+// dropped. Quest ids with gaps, quests aimed at a missing kingdom and an
+// empty bot list are logged. Answers the number of problems found.
+int CheckManifestReferences(const ManifestSet& manifests);
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// Shared by the recipe and truck records: the live remote settings (their
+// defaults before the saves exist), the tier of a level, the analytics and
+// attribution events of the collection screens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ConstantsApp.h"
+#include "app/data/RemoteSettingsData.h"
+
+namespace app::collection {
+
+const RemoteSettingsData& remoteSettings();
+
+// Level clamped to 1..maxLevel, over levelsPerTier rounded up; at least 1.
+int tierOf(int level, int maxLevel, int levelsPerTier);
+
+// The category "collection_screen", then the attribution event.
+void logEvent(const std::string& analyticsName,
+              std::vector<platform::AnalyticsParameter> parameters,
+              const std::string& attributionName, const platform::EventValues& values);
+
+// A static record's display name, or "" for a record the manifest lacks.
+template <class Record>
+std::string nameOf(const Record* record) {
+    return record ? record->Name() : std::string();
+}
+
+}  // namespace app::collection
