@@ -13,6 +13,9 @@
 // Within steps 1, 2, 3 and 6 components run by execution slot, then by
 // creation order. A component created during a frame gets its first start
 // in the next frame; its first update follows its start.
+// Destroying the World itself runs no callbacks (no onDisable/onDestroy):
+// a component that subscribed to something outliving the world (a static
+// event) must also unsubscribe in its destructor.
 #pragma once
 
 #include <functional>

@@ -48,4 +48,31 @@ TEST_F(QuestSaveDataTest, DateShortcutsWriteTheRoundTripFormWithoutMarking) {
     EXPECT_FALSE(quest.IsDirty());
 }
 
+TEST_F(QuestSaveDataTest, AnUnseenIdGivesAFreshRecordWithAnUnreadableDate) {
+    loaded();
+    app::Save::PlayerData& player = *app::Database::PlayerData();
+    QuestSaveData& quest = player.GetQuestData(41);
+    EXPECT_EQ(quest.ID(), 41);
+    EXPECT_EQ(quest.ProgressTracker(), 0);
+    EXPECT_FALSE(quest.Claimed());
+    EXPECT_FALSE(quest.IsOriginalQuest());
+    EXPECT_EQ(quest.DateCreated(), DateTime::MinValue());
+    EXPECT_EQ(&player.GetQuestData(41), &quest);  // kept, not made again
+}
+
+TEST_F(QuestSaveDataTest, JsonHoldsTheFiveSavedFieldsAndReadsBack) {
+    QuestSaveData quest(3);
+    quest.setProgressTracker(5);
+    quest.setClaimed(true);
+    const std::string json = eng::toJson(quest);
+    for (const char* name : {"\"id\":3", "\"progressTracker\":5", "\"claimed\":true",
+                             "\"dateCreated\"", "\"isOriginalQuest\":false"})
+        EXPECT_NE(json.find(name), std::string::npos) << name;
+    EXPECT_EQ(json.find("isDirty"), std::string::npos);
+    QuestSaveData garbled;
+    ASSERT_TRUE(eng::fromJsonOverwrite(R"({"id":2,"dateCreated":"yesterday"})", garbled));
+    EXPECT_EQ(garbled.ID(), 2);
+    EXPECT_EQ(garbled.DateCreated(), DateTime::MinValue());
+}
+
 }  // namespace

@@ -1,0 +1,183 @@
+#include "app/ui/DisplaySauceTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/I18n.h"
+#include "app/data/Database.h"
+#include "app/data/DateText.h"
+#include "app/data/RemoteSettingsData.h"
+#include "app/data/TimeManager.h"
+#include "app/data/save/PlayerData.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kMsPerTick = 1.0 / 10000.0;  // DateTime ticks are 100 ns
+constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
+
+double millisBetween(const DateTime& from, const DateTime& to) {
+    return static_cast<double>(to.utcTicks() - from.utcTicks()) * kMsPerTick;
+}
+
+DateTime readDate(const std::string& text) {
+    return DateText::parseGeneral(text).value_or(DateTime::MinValue());
+}
+
+}  // namespace
+
+void DisplaySauceTimer::awake() {
+    displayId_ =
+        ConstantsEvent::eventUpdateDisplay.add([this](const std::string& key) { onDisplay(key); });
+    unlimitedId_ = ConstantsEvent::eventActivateUnlimitedMode.add([this] { Refresh(); });
+    setTimeId_ = ConstantsEvent::eventSetTime.add([this] { setTime(); });
+    sauceId_ = Save::PlayerData::OnSauceUpdate.add([this] { Refresh(); });
+    windowId_ = Save::PlayerData::OnHasUnlimitedSauceUpdate.add([this] { Refresh(); });
+}
+
+void DisplaySauceTimer::unsubscribe() {
+    ConstantsEvent::eventUpdateDisplay.remove(displayId_);
+    ConstantsEvent::eventActivateUnlimitedMode.remove(unlimitedId_);
+    ConstantsEvent::eventSetTime.remove(setTimeId_);
+    Save::PlayerData::OnSauceUpdate.remove(sauceId_);
+    Save::PlayerData::OnHasUnlimitedSauceUpdate.remove(windowId_);
+}
+
+bool DisplaySauceTimer::windowOpen() const {
+    const Save::PlayerData* player = Database::PlayerData();
+    return player && player->HasUnlimitedSauce();
+}
+
+void DisplaySauceTimer::Refresh() {
+    if (!Database::PlayerData()) return;
+    if (windowOpen())
+        unlimitedMode();
+    else
+        regularMode();
+}
+
+void DisplaySauceTimer::periodFromRecord() {
+    Save::PlayerData& player = *Database::PlayerData();
+    if (player.HasUnlimitedSauce()) {
+        end_ = readDate(player.UnlimitedSauceEndDate());
+        start_ = end_.addHours(-player.UnlimitedSauceInitialHours());
+    } else {
+        end_ = readDate(player.SauceRefillDate());
+        start_ = end_.addMinutes(-Database::RemoteSettingsData()->SauceRechargeTime());
+    }
+}
+
+void DisplaySauceTimer::requestTime() {
+    if (TimeManager* time = TimeManager::Instance()) time->SetDefaultSauceRechargeTimer();
+}
+
+void DisplaySauceTimer::regularMode() {
+    periodFromRecord();
+    timerText_->setText("00:00");
+    requestTime();
+    icon_->gameObject().setActive(false);
+    countText_->gameObject().setActive(true);
+    timerText_->gameObject().setActive(true);
+    countText_->setAlpha(0);
+}
+
+void DisplaySauceTimer::unlimitedMode() {
+    Save::PlayerData& player = *Database::PlayerData();
+    timerText_->setText(I18n::GetString("hub_sauce_unlimited"));
+    icon_->gameObject().setActive(true);
+    countText_->gameObject().setActive(false);
+    timerText_->gameObject().setActive(true);
+    if (player.UnlimitedSauceEndDate() == ConstantsApp::INFINITE) {
+        timerText_->gameObject().setActive(false);  // an endless window
+        flagTimerSet_ = countdownReady_ = false;
+        return;
+    }
+    periodFromRecord();
+    requestTime();
+    countText_->setAlpha(0);
+    if (millisBetween(currentTime_, end_) > kDayMs) {
+        // More than a day left: only the icon shows.
+        flagTimerSet_ = countdownReady_ = false;
+        timerText_->gameObject().setActive(false);
+        timerText_->setAlpha(0);
+        icon_->setAlpha(1);
+    }
+}
+
+void DisplaySauceTimer::setTime() {
+    TimeManager* time = TimeManager::Instance();
+    Save::PlayerData* player = Database::PlayerData();
+    if (!time || !player) return;
+    currentTime_ = time->GetCurrentDateTime();
+    countText_->setText(std::to_string(player->Sauce()));
+    if (!player->HasUnlimitedSauce() &&
+        player->Sauce() >= Database::RemoteSettingsData()->MaxSauce())
+        return;  // no countdown while full
+    flagTimerSet_ = true;
+}
+
+void DisplaySauceTimer::onDisplay(const std::string& key) {
+    if (key != "sauce_recharge_time" || !Database::PlayerData()) return;
+    if (Database::PlayerData()->UnlimitedSauceEndDate() == ConstantsApp::INFINITE && windowOpen())
+        return;
+    periodFromRecord();
+    requestTime();
+}
+
+void DisplaySauceTimer::update() {
+    if (flagTimerSet_) {
+        if (start_ <= currentTime_ && currentTime_ <= end_) {
+            const double left = millisBetween(currentTime_, end_);
+            if (windowOpen() && remainingMs_ > kDayMs && left <= kDayMs) Refresh();
+            remainingMs_ = left;
+            counter_ = left;
+            countdownReady_ = true;
+        } else {
+            flagTimerSet_ = countdownReady_ = false;
+            restartTimer();
+            requestTime();
+        }
+    }
+    if (!countdownReady_) return;
+    flagTimerSet_ = false;
+    counter_ -= world().time().deltaTime * 1000.0;
+    timerText_->setText(windowOpen() ? TimeManager::GetRemainingTime(counter_)
+                                     : TimeManager::GetRemainingTimeMinutesSeconds(counter_));
+    if (counter_ <= 0) {
+        countdownReady_ = false;
+        restartTimer();
+        requestTime();
+    }
+}
+
+void DisplaySauceTimer::restartTimer() {
+    Save::PlayerData& player = *Database::PlayerData();
+    TimeManager* time = TimeManager::Instance();
+    const RemoteSettingsData& remote = *Database::RemoteSettingsData();
+    if (player.HasUnlimitedSauce()) {
+        player.setUnlimitedSauceEndDate("");
+        player.setHasUnlimitedSauce(false);
+        if (time) time->ResetSauceRechargeTimers();
+        Refresh();
+        return;
+    }
+    if (player.Sauce() >= remote.MaxSauce()) return;  // the refill date stays where it is
+    const DateTime due = readDate(player.SauceRefillDate());
+    const float late =
+        std::max(0.0f, static_cast<float>(millisBetween(due, currentTime_) / 60000.0));
+    // Halves go to the even neighbour (the default rounding mode).
+    const int periods =
+        static_cast<int>(std::nearbyint(late / static_cast<float>(remote.SauceRechargeTime())));
+    player.setSauce(
+        std::min(player.Sauce() + remote.SauceRechargeAmount() * (periods + 1), remote.MaxSauce()));
+    if (time) time->ResetSauceRechargeTimers();
+    Refresh();
+}
+
+}  // namespace app
