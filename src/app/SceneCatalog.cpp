@@ -3,8 +3,6 @@
 #include <string>
 
 #include "app/ActionQueue.h"
-#include "pw/sound/SoundManager.h"
-#include "pw/sound/SoundManifest.h"
 #include "app/AttributionCallbacks.h"
 #include "app/LocalizedText.h"
 #include "app/Main.h"
@@ -14,6 +12,7 @@
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/data/Database.h"
+#include "app/data/save/CollectionFeedback.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/states/GameStateGameplayKinds.h"
@@ -27,6 +26,8 @@
 #include "engine/world.h"
 #include "pw/scheduling/SchedulingManager.h"
 #include "pw/screens/ScreenTemplate.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
 
 namespace app {
 
@@ -53,6 +54,12 @@ void buildInit(eng::World& world, eng::Scene&) {
     eng::GameObject* sound = world.createObject("SoundManager");
     sound->addComponent<pw::SoundManager>();
     sound->addComponent<pw::SoundManifest>();
+    // Item records name the effect they want; the manifest gives the clip.
+    CollectionFeedback::playEffect = [](std::string_view clip, int index) {
+        pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+        if (auto audio = manifest ? manifest->clipByField(clip, index) : nullptr)
+            pw::SoundManager::sfxController().Play(audio);
+    };
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
 
     eng::GameObject* ui = world.createUIObject("UserInterface");

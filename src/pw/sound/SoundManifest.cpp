@@ -121,4 +121,19 @@ bool SoundManifest::loadText(std::string_view text, eng::AssetPackage& resources
     return true;
 }
 
+AudioClipPtr SoundManifest::clipByField(std::string_view field, int index) const {
+#define PW_SOUND_FIELD_SINGLE(name) \
+    if (field == #name) return name;
+#define PW_SOUND_FIELD_LIST(name)                                  \
+    if (field == #name)                                            \
+        return index >= 0 && index < static_cast<int>(name.size()) \
+                   ? name[static_cast<size_t>(index)]              \
+                   : nullptr;
+    PW_SOUND_MANIFEST_SINGLES(PW_SOUND_FIELD_SINGLE)
+    PW_SOUND_MANIFEST_LISTS(PW_SOUND_FIELD_LIST)
+#undef PW_SOUND_FIELD_SINGLE
+#undef PW_SOUND_FIELD_LIST
+    return nullptr;
+}
+
 }  // namespace pw

@@ -105,6 +105,10 @@ public:
     bool load(eng::AssetPackage& resources, std::string_view path = kResourcePath);
     bool loadText(std::string_view text, eng::AssetPackage& resources);
 
+    // The clip of the field with this name (an entry of it for the lists);
+    // null for an unknown name or an index outside the list.
+    AudioClipPtr clipByField(std::string_view field, int index = 0) const;
+
 #define PW_SOUND_MANIFEST_SINGLE_FIELD(name) AudioClipPtr name;
 #define PW_SOUND_MANIFEST_LIST_FIELD(name) std::vector<AudioClipPtr> name;
     PW_SOUND_MANIFEST_SINGLES(PW_SOUND_MANIFEST_SINGLE_FIELD)

@@ -56,6 +56,13 @@ TEST_F(SoundManifestTest, ShippedManifestFillsEveryFieldWithAPlayableClip) {
     EXPECT_EQ(fields, 61);
     EXPECT_GE(manifest->sfxBoardImpacts.size(), 6u);       // entries up to 5 are played
     EXPECT_EQ(manifest->sfxRecipeStingTier3.size(), 20u);  // one per recipe id
+
+    // Records name their effects by field; lists by field and index.
+    EXPECT_EQ(manifest->clipByField("sfxUIClickOpen"), manifest->sfxUIClickOpen);
+    EXPECT_EQ(manifest->clipByField("sfxBoardImpacts", 5), manifest->sfxBoardImpacts[5]);
+    EXPECT_EQ(manifest->clipByField("sfxBoardImpacts", 99), nullptr);
+    EXPECT_EQ(manifest->clipByField("sfxBoardImpacts", -1), nullptr);
+    EXPECT_EQ(manifest->clipByField("sfxNoSuchField"), nullptr);
 }
 
 TEST_F(SoundManifestTest, MissingClipsAndBadEntriesAreLoggedAndKeepTheirSlot) {
