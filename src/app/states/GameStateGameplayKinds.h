@@ -47,8 +47,7 @@ public:
     TurnTimer* turnTimer = nullptr;
 
 protected:
-    // The rejoin snapshot the application root holds, if any.
-    // The rejoin snapshot the network hub left on Main; tests override it.
+    // The rejoin snapshot the network hub left on Main, if any; tests override it.
     virtual const FullStateData* heldSnapshot() const;
 
 private:
