@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "pw/input/InputManager.h"
 #include "pw/saving/ConstantsSaving.h"
 #include "pw/saving/SaveLoadXml.h"
 
@@ -42,6 +43,7 @@ float ConstantsApp::DEVICE_NOTCH_HEIGHT(const eng::Application& application) {
 void ConstantsApp::loadPreferences(std::function<void()> complete) {
     pw::SaveLoadXml::readAsync(pw::ConstantsSaving::prefs(), preferences,
                                [complete = std::move(complete)] {
+                                   pw::InputManager::loadInputBindings(preferences);
                                    if (complete) complete();
                                });
 }
@@ -50,6 +52,10 @@ void ConstantsApp::savePreferences() {
     pw::SaveLoadXml::writeAsync(pw::ConstantsSaving::prefs(), preferences, [] {
         eng::Log::info("[ConstantsApp](savePreferences) Save Preferences Complete");
     });
+}
+
+void ConstantsApp::saveInputBindings() {
+    pw::InputManager::saveInputBindings(preferences, [] { savePreferences(); });
 }
 
 void ConstantsApp::pause() {

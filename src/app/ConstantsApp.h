@@ -79,11 +79,13 @@ public:
     static bool DeviceHasScreenNotch() { return false; }
     static void MoveScreenAwayFromNotchIfExist(eng::GameObject* /*panel*/) {}
 
-    // Reads `preferences` from the preferences file, then calls `complete`
-    // (the input hub restores its bindings from it there).
+    // Reads `preferences` from the preferences file, applies its saved input
+    // bindings to the input hub, then calls `complete`.
     static void loadPreferences(std::function<void()> complete);
     // Writes `preferences` to the preferences file and logs when done.
     static void savePreferences();
+    // The input hub's saved actions into `preferences`, then the file.
+    static void saveInputBindings();
 
     // Drops the event while AnalyticsEnabled is false; otherwise sends it
     // with the text parameter "category" appended last.

@@ -10,7 +10,7 @@
 #include "app/FlowTable.h"
 #include "app/Main.h"
 #include "app/SceneCatalog.h"
-#include "app/TransitionManager.h"
+#include "app/ScreenTransition.h"
 #include "app/data/Database.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 
@@ -51,14 +51,14 @@ void hubLoaded(GameStateEnum state) {
 
 void mainHubOpen(const FlowData& data) {
     const GameStateEnum state = data.GameState();
-    TransitionManager::OpenTransition(
+    ScreenTransition::OpenTransition(
         kHubCover, [state] { then(load(SceneCatalog::kHub), [state] { hubLoaded(state); }); },
         nullptr, false);
 }
 
 void hubToMatchmaking(const FlowData& data) {
     const GameStateEnum state = data.GameState();
-    TransitionManager::OpenTransition(
+    ScreenTransition::OpenTransition(
         kHubCover,
         [state] {
             close(K::MainHubScreen);

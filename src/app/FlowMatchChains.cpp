@@ -11,7 +11,7 @@
 #include "app/Main.h"
 #include "app/SceneCatalog.h"
 #include "app/SceneLoader.h"
-#include "app/TransitionManager.h"
+#include "app/ScreenTransition.h"
 #include "app/quests/QuestTracker.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/states/GameStateGameplayKinds.h"
@@ -45,7 +45,7 @@ void startPlaying() {
 
 void matchmakingToGameplay(Main& main) {
     applySwipeSensitivity(main);
-    TransitionManager::OpenTransition(
+    ScreenTransition::OpenTransition(
         kMatchCover,
         [] {
             then(unload(SceneCatalog::kHub), [] {
@@ -109,7 +109,7 @@ void reconnectToGameplay() {
         if (GameStateGameplayPvp* root = onlineRoot()) root->setIsRematch(snapshot->IsRematch);
     });
     // Not waiting for the load.
-    TransitionManager::OpenTransition(
+    ScreenTransition::OpenTransition(
         kReconnectCover,
         [] {
             close(K::RejoinMatchScreen);
@@ -132,7 +132,7 @@ void resultsLoaded(GameStateEnum state) {
 
 void endGameOpen(const FlowData& data) {
     const GameStateEnum state = data.GameState();
-    TransitionManager::OpenTransition(
+    ScreenTransition::OpenTransition(
         Main::isSinglePlayerFlow ? kSinglePlayerResultsCover : kResultsCover,
         [state] {
             Main::OnEndGame.raise();

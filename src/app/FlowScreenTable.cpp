@@ -6,7 +6,7 @@
 #include "app/FlowSteps.h"
 #include "app/FlowTable.h"
 #include "app/Main.h"
-#include "app/TransitionManager.h"
+#include "app/ScreenTransition.h"
 
 namespace app {
 
@@ -22,7 +22,8 @@ enum class Op {
     OpenAndEndTransition,
     HubScreens,
     RaiseTransitionClose,
-    LiftTransition,
+    CoverWithoutScreen,
+    LiftWithoutScreen,
 };
 
 struct Step {
@@ -132,8 +133,8 @@ const std::vector<ScreenFlow>& screenFlows() {
          {{Op::Close, K::Messages}, {Op::Open, K::InAppPurchaseScreenPrefab}}},
         {F::TUTORIAL_POPUP_OPEN, {{Op::Open, K::TutorialPopup}}},
         {F::TUTORIAL_POPUP_CLOSE, {{Op::Close, K::TutorialPopup}}},
-        {F::TRANSITION_OPEN, {{Op::Open, K::Transition}}},
-        {F::TRANSITION_CLOSE, {{Op::Close, K::Transition}, {Op::LiftTransition}}},
+        {F::TRANSITION_OPEN, {{Op::Open, K::Transition}, {Op::CoverWithoutScreen}}},
+        {F::TRANSITION_CLOSE, {{Op::Close, K::Transition}, {Op::LiftWithoutScreen}}},
         {F::CREDITS_OPEN, {{Op::Open, K::Credits}}},
         {F::CREDITS_CLOSE, {{Op::Close, K::Credits}}},
         {F::LOADING_OPEN, {{Op::Open, K::ScreenLoading}}},
@@ -183,8 +184,10 @@ void run(const Step& step, GameStateEnum state) {
             return Main::ChangeToHubScreens(state);
         case Op::RaiseTransitionClose:
             return flows::raise(FLOW::TRANSITION_CLOSE);
-        case Op::LiftTransition:
-            return TransitionManager::CloseTransition();
+        case Op::CoverWithoutScreen:
+            return ScreenTransition::CoverWithoutScreen();
+        case Op::LiftWithoutScreen:
+            return ScreenTransition::LiftWithoutScreen();
     }
 }
 

@@ -83,6 +83,7 @@ void Main::resolveServices() {
     if (!services_.messaging) services_.messaging = d.messaging;
     if (!services_.advertising) services_.advertising = d.advertising;
     if (!services_.attribution) services_.attribution = d.attribution;
+    if (!services_.gameServer) services_.gameServer = d.gameServer;
 }
 
 void Main::creationSteps() {

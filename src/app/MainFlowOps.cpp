@@ -19,7 +19,8 @@ void Main::singlePlayerTransitionOut() {
 
 int Main::currentLevelId() {
     const LevelManager* levels = LevelManager::Instance();
-    return levels ? levels->CurrentLevelData.ID : 0;
+    const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+    return level ? level->ID() : 0;
 }
 
 // The kingdom and city records carry no art packages yet: nothing to drop.

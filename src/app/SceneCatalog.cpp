@@ -8,17 +8,24 @@
 #include "app/Main.h"
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
+#include "app/ScreenTransition.h"
+#include "app/TransitionManager.h"
+#include "app/avatar/AvatarPackages.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/data/Database.h"
+#include "app/data/TimeManager.h"
 #include "app/data/save/CollectionFeedback.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateHub.h"
 #include "app/states/GameStateResults.h"
+#include "app/startup/ScreenInit.h"
+#include "app/startup/StartupScreens.h"
 #include "engine/assets/asset_store.h"
+#include "engine/builtin_components.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -39,8 +46,14 @@ T* child(eng::World& world, eng::GameObject* parent, const char* name) {
 }
 
 void buildInit(eng::World& world, eng::Scene&) {
+    // Screen templates name engine components (the cover's skeleton, labels).
+    eng::registerEngineComponents();
     pw::registerScreenComponents();
     LocalizedText::registerType();
+    registerStartupScreens();
+    // The start-up screen loads the avatar packages once the saves are in.
+    ScreenInit::LoadInitAvatarResources = [] { AvatarPackages::LoadInitAvatarResources(); };
+    ScreenTransition::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
@@ -50,6 +63,8 @@ void buildInit(eng::World& world, eng::Scene&) {
     // Game-time timers of the flows (the online start's delay) run here.
     world.createObject("Scheduler")->addComponent<pw::scheduling::SchedulingManager>();
     world.createObject("ActionQueue")->addComponent<ActionQueue>();
+    // Sauce refills, idle runs and the daily reset read the clock here.
+    world.createObject("TimeManager")->addComponent<TimeManager>();
     // The three sound channels and the clip names they play.
     eng::GameObject* sound = world.createObject("SoundManager");
     sound->addComponent<pw::SoundManager>();
@@ -61,6 +76,9 @@ void buildInit(eng::World& world, eng::Scene&) {
             pw::SoundManager::sfxController().Play(audio);
     };
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
+    // The screens' shared slides, bounces and fades, with their curves.
+    auto* transitions = world.createObject("TransitionManager")->addComponent<TransitionManager>();
+    if (auto* store = world.service<eng::AssetStore>()) transitions->loadCurves(*store);
 
     eng::GameObject* ui = world.createUIObject("UserInterface");
     ui->addComponent<eng::Canvas>();

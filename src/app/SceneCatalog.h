@@ -2,7 +2,8 @@
 //   "init"               the persistent start: database (the one already
 //                        made, else a new one; with its manifests when an
 //                        asset store is attached), the scheduler, main-thread action
-//                        queue, attribution callbacks, the interface root
+//                        queue, attribution callbacks, the transition
+//                        manager (curves when a store is attached), the interface root
 //                        (canvas and event system), the screen registry and
 //                        last the application object (Main)
 //   "hub"                GameStateHub

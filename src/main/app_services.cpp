@@ -1,6 +1,7 @@
 #include "main/app_services.h"
 
 #include "app/data/Database.h"
+#include "app/network/GameServer.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -36,6 +37,12 @@ void AppServices::attach(eng::World& world) {
     storage_ = std::make_unique<platform::InProcessGameStorage>(world);
     world.setService<platform::GameStorage>(storage_.get());
     world.setService<platform::RemoteSettings>(&remoteSettings_);
+    outside_.setWorld(&world);
+    world.setService<platform::Services>(&outside_.services);
+    platform::InProcessGameStorage* storage = storage_.get();
+    outside_.gameServer.setSessionListener(
+        [storage](const platform::GameSession& session) { storage->signIn(session.userId); });
+    app::GameServer::setClient(&outside_.gameServer);
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
     // The framework's asset manager sweeps on the unscaled tick; it does
@@ -45,7 +52,10 @@ void AppServices::attach(eng::World& world) {
     pw::SaveLoadXml::configure(pw::SaveSettings::forApplication(*app_));
     // The database takes its services from the world as it wakes, and keeps
     // its object across scene loads.
-    database_ = world.createObject("Database")->addComponent<app::Database>();
+    app::DatabaseServices databaseServices;
+    databaseServices.userId = [] { return app::GameServer::UserId(); };
+    databaseServices.onNetworkError = [] { app::GameServer::HandleNetworkError(); };
+    database_ = world.createObject("Database")->addComponent<app::Database>(databaseServices);
 }
 
 void AppServices::save() {

@@ -1,9 +1,11 @@
 // The application-wide services every scene reaches through the world:
 // the application (data folder, device id), the preferences file, the asset
 // store (with the framework's asset manager and XML save layer), the
-// expansion-file store, the game server's storage and the remote settings (both in-process
-// until the real clients exist); and the database object, which lives for
-// the whole run and must exist before the application root is created.
+// expansion-file store, the game server (accounts, sessions, storage), the
+// remote settings and the outside services (social log-ins, analytics, ads,
+// attribution), all in-process until the real clients exist; and the
+// database object, which lives for the whole run and must exist before the
+// application root is created.
 #pragma once
 
 #include <memory>
@@ -13,9 +15,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
+#include "platform/InProcessServices.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
-#include "platform/store/InProcessExpansionStore.h"
 #include "platform/storage/InProcessGameStorage.h"
+#include "platform/store/InProcessExpansionStore.h"
 
 namespace app {
 class Database;
@@ -42,6 +45,7 @@ public:
     platform::GameStorage* storage() { return storage_.get(); }  // null before attach
     platform::RemoteSettings& remoteSettings() { return remoteSettings_; }
     app::Database* database() { return database_; }  // null before attach
+    platform::InProcessServices& outside() { return outside_; }
 
 private:
     std::unique_ptr<eng::Application> app_;
@@ -51,6 +55,9 @@ private:
     // until it is gone, and pending storage answers hold only shared state.
     platform::InProcessRemoteSettings remoteSettings_;
     std::unique_ptr<platform::InProcessGameStorage> storage_;  // answers through the world
+    // Log-ins and sessions answer through the world's frames; a session
+    // signs the storage in as its user.
+    platform::InProcessServices outside_;
     // On the desktop the assets folder plays the store's expansion file.
     std::unique_ptr<platform::InProcessExpansionStore> expansion_;
     app::Database* database_ = nullptr;

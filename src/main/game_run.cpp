@@ -10,12 +10,11 @@
 #include "engine/backend/sdl_backend.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/ui/image.h"  // complete for the debug tools' references
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "main/app_services.h"
-#include "main/demo_scene.h"
 #include "main/game_audio.h"
-#include "engine/ui/image.h"
 #include "pw/assets/ObbLoader.h"
 #include "pw/debug/DebugTools.h"
 
@@ -73,7 +72,6 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
 
-    buildDemoScene(world);
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
 
     eng::ScriptRunner runner(std::move(script));

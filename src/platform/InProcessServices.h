@@ -9,6 +9,7 @@
 #include "platform/analytics/InProcessMessaging.h"
 #include "platform/attribution/InProcessAttribution.h"
 #include "platform/facebook/InProcessFacebook.h"
+#include "platform/gameserver/InProcessGameServer.h"
 #include "platform/googleplay/InProcessGooglePlayGames.h"
 
 namespace platform {
@@ -20,8 +21,9 @@ struct InProcessServices {
     InProcessMessaging messaging;
     InProcessAdvertising advertising;
     InProcessAttribution attribution;
-    Services services{&facebook,  &googlePlayGames, &analytics,
-                      &messaging, &advertising,     &attribution};
+    InProcessGameServer gameServer;
+    Services services{&facebook,    &googlePlayGames, &analytics, &messaging,
+                      &advertising, &attribution,     &gameServer};
 
     InProcessServices() = default;
     InProcessServices(const InProcessServices&) = delete;
@@ -35,6 +37,14 @@ struct InProcessServices {
         messaging.setJournal(journal);
         advertising.setJournal(journal);
         attribution.setJournal(journal);
+        gameServer.setJournal(journal);
+    }
+
+    // The services that answer later answer through this world's frames.
+    void setWorld(eng::World* world) {
+        facebook.setWorld(world);
+        googlePlayGames.setWorld(world);
+        gameServer.setWorld(world);
     }
 };
 

@@ -11,6 +11,7 @@ class Analytics;
 class Messaging;
 class Advertising;
 class Attribution;
+class GameServerClient;
 
 struct Services {
     Facebook* facebook = nullptr;
@@ -19,9 +20,11 @@ struct Services {
     Messaging* messaging = nullptr;
     Advertising* advertising = nullptr;
     Attribution* attribution = nullptr;
+    GameServerClient* gameServer = nullptr;
 
     bool complete() const {
-        return facebook && googlePlayGames && analytics && messaging && advertising && attribution;
+        return facebook && googlePlayGames && analytics && messaging && advertising &&
+               attribution && gameServer;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "platform/analytics/InProcessAnalytics.h"
 #include "platform/attribution/InProcessAttribution.h"
+#include "pw/input/InputManager.h"
 #include "pw/saving/SaveLoadXml.h"
 #include "support/temp_dir.h"
 
@@ -121,6 +122,38 @@ TEST_F(ConstantsAppTest, PreferencesRoundTripThroughThePreferencesFile) {
     EXPECT_TRUE(completed);
     EXPECT_TRUE(ConstantsApp::preferences.muteMusic);
     EXPECT_TRUE(ConstantsApp::preferences.hasInput("MOVE_UP"));
+    pw::SaveLoadXml::resetForTests();
+}
+
+TEST_F(ConstantsAppTest, InputBindingsSurviveTheirTripThroughThePreferencesFile) {
+    test::TempDir dir;
+    eng::Application application(dir.path(), dir.path(), "en_US.UTF-8");
+    pw::SaveLoadXml::resetForTests();
+    pw::SaveLoadXml::configure(pw::SaveSettings::forApplication(application));
+    pw::InputManager::resetForTests();
+    for (pw::INPUT_TYPE type :
+         {pw::INPUT_TYPE::MOVE_LEFT, pw::INPUT_TYPE::MOVE_UP, pw::INPUT_TYPE::MOVE_DOWN})
+        pw::InputManager::addAction(type, false, true, pw::InputBinding::none());
+    pw::InputManager::actionSet()
+        .getGameBinding(pw::INPUT_TYPE::MOVE_UP)
+        ->setBindings(eng::Key::W, true);
+    eng::LogCapture log;
+    ConstantsApp::saveInputBindings();
+    EXPECT_TRUE(log.contains("[ConstantsApp](savePreferences) Save Preferences Complete"));
+    ASSERT_TRUE(ConstantsApp::preferences.hasInput("MOVE_UP"));
+    EXPECT_EQ(ConstantsApp::preferences.getInput("MOVE_UP")->key, "W");
+
+    // A fresh run: the hub's bindings come back from the file.
+    ConstantsApp::preferences = pw::DataPrefs{};
+    pw::InputManager::resetForTests();
+    for (pw::INPUT_TYPE type :
+         {pw::INPUT_TYPE::MOVE_LEFT, pw::INPUT_TYPE::MOVE_UP, pw::INPUT_TYPE::MOVE_DOWN})
+        pw::InputManager::addAction(type, false, true, pw::InputBinding::none());
+    ConstantsApp::loadPreferences({});
+    EXPECT_EQ(pw::InputManager::actionSet().getGameBinding(pw::INPUT_TYPE::MOVE_UP)->defaultKey(),
+              eng::Key::W);
+    EXPECT_TRUE(log.contains("Ignoring binding-less input MOVE_LEFT"));
+    pw::InputManager::resetForTests();
     pw::SaveLoadXml::resetForTests();
 }
 

@@ -107,7 +107,7 @@ TEST(FlowHubChainsTest, EachChainLeavesTheExpectedScreensAndScenes) {
         EXPECT_EQ(w.openScreens(), c.screens);
         EXPECT_EQ(w.contentScenes(), c.scenes);
         EXPECT_EQ(hubLoaded, c.hubLoadedEvents);
-        EXPECT_FALSE(app::TransitionManager::isTransitioning());
+        EXPECT_FALSE(app::ScreenTransition::isTransitioning());
     }
 }
 
@@ -124,10 +124,7 @@ TEST(FlowHubChainsTest, LeavingResultsQueuesTheLeaderboardForTheHub) {
     test::FlowWorld w;
     w.perform(FLOW::END_GAME_CLOSE);
     EXPECT_EQ(w.contentScenes(), Ids{"hub"});
-    EXPECT_EQ(w.main->pendingPopups(), 1u);
-    EXPECT_FALSE(w.openScreens().count("Leaderboard"));
-    app::ConstantsEvent::dispatchRunPopupFlow();
-    w.frame();
+    // The hub releases the oldest popup as it arrives: the leaderboard.
     EXPECT_TRUE(w.openScreens().count("Leaderboard"));
 }
 

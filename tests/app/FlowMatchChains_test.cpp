@@ -77,7 +77,8 @@ const MatchCase kMatches[] = {
      matched,
      FLOW::MATCHMAKING_TO_GAMEPLAY,
      30,
-     {},
+     // The first match in kingdom 0 opens with the coin-flip tutorial step.
+     {"TutorialPopup"},
      {"gameplay-tutorial"},
      {1, 0, 0},
      "gameplay-tutorial"},
@@ -121,7 +122,9 @@ const MatchCase kMatches[] = {
      onPvpResults,
      FLOW::REMATCHING_TO_GAMEPLAY,
      6,
-     {"InventoryDisplayScreen"},
+     // Kingdom 0 with the coin flip not yet done: the turn cycle opens the
+     // tutorial popup in place of the first turn.
+     {"InventoryDisplayScreen", "TutorialPopup"},
      {"gameplay-tutorial"},
      {1, 0, 0},
      "gameplay-tutorial"},

@@ -114,8 +114,8 @@ TEST(FlowScreenTableTest, EveryFlowOnceWithoutTemplatesNeitherCrashesNorOpensAny
     EXPECT_TRUE(log.contains("[ScreenManager](OpenScreen) No screen template: nothing is opened"));
     EXPECT_TRUE(
         log.contains("[ScreenManager](ChangeScreenTo) No screen template: nothing is opened"));
-    // Every cover asked for (queued behind one another) has lifted again.
-    EXPECT_FALSE(app::TransitionManager::isTransitioning());
+    // The one cover accepted (the others were dropped) has lifted again.
+    EXPECT_FALSE(app::ScreenTransition::isTransitioning());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/Main.h"
 #include "app/SceneCatalog.h"
 #include "app/ScreenAssets.h"
+#include "app/ScreenTransition.h"
 #include "app/ShellFixture.h"
 #include "app/TransitionManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
@@ -29,6 +30,7 @@ namespace test {
 inline void resetFlowState() {
     resetShellState();
     app::TransitionManager::resetForTests();
+    app::ScreenTransition::resetForTests();
     app::ScreenAssets::resetForTests();
     pw::Screens::ScreenManager::resetForTests();
     pw::Screen::resetHooksForTests();
@@ -91,10 +93,32 @@ private:
                 app::ScreenAssets::defaultDescriptor(static_cast<app::ScreenKey>(i)).ScreenID();
             const auto folder = dir.path() / "AssetBundles/screens" / eng::toLowerAscii(id);
             std::filesystem::create_directories(folder);
+            if (static_cast<app::ScreenKey>(i) == app::ScreenKey::Transition) {
+                writeTransition(folder, id);
+                continue;
+            }
             std::ofstream(folder / (id + ".prefab.json"))
                 << R"({"name": ")" << id << R"(", "components": [{"type": "Screen", "id": ")" << id
                 << R"("}]})";
         }
+    }
+    // The real cover, its in and out animations taking no time, so chains
+    // go on as soon as the cover is up.
+    static void writeTransition(const std::filesystem::path& folder, const std::string& id) {
+        std::ofstream(folder / (id + ".prefab.json"))
+            << R"({"name": ")" << id << R"(", "components": [{"type": "ScreenTransition", "id": ")"
+            << id << R"(", "skeleton": "Cover", "skeletonData": "cover"}],
+                  "children": [{"name": "Cover", "components": [{"type": "SkeletonAnimation"}]}]})";
+        std::ofstream skel(folder / "cover.skel.json");
+        skel << R"({"animations": [)";
+        const char* sep = "";
+        for (int set : {1, 2, 3, 10}) {
+            const std::string name = "transition_" + std::to_string(set);
+            skel << sep << R"({"name": ")" << name << R"(_in"}, {"name": ")" << name
+                 << R"(_idle", "duration": 1}, {"name": ")" << name << R"(_out"})";
+            sep = ", ";
+        }
+        skel << "]}";
     }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/Database.h"
 #include "engine/log.h"
 
 namespace app {
@@ -101,7 +102,27 @@ int checkQuests(const ManifestSet& m) {
     return problems;
 }
 
+template <class Record>
+int missingDefaults(const Manifest<Record>& manifest, const std::vector<int>& ids,
+                    const std::string& what) {
+    if (manifest.size() == 0) return 0;
+    int missing = 0;
+    for (int id : ids) {
+        if (manifest.Find(id)) continue;
+        eng::Log::error(manifest.manifestName() + ": the default " + what + " " +
+                        std::to_string(id) + " is missing");
+        ++missing;
+    }
+    return missing;
+}
+
 }  // namespace
+
+int CheckManifestDefaults(const ManifestSet& m) {
+    return missingDefaults(m.trucks, Database::DEFAULT_TRUCK_IDS, "truck") +
+           missingDefaults(m.recipes, Database::DEFAULT_RECIPE_IDS, "recipe") +
+           missingDefaults(m.foodmojis, {0}, "emote");
+}
 
 int CheckManifestReferences(const ManifestSet& m) {
     int problems = checkTrucks(m) + checkKingdoms(m) + checkCities(m) + checkQuests(m);

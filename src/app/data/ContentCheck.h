@@ -23,4 +23,10 @@ struct ManifestSet {
 // empty bot list are logged. Answers the number of problems found.
 int CheckManifestReferences(const ManifestSet& manifests);
 
+// Logs every default id (trucks 0-2, recipes 0-2, emote 0) that a loaded,
+// non-empty manifest lacks: a new player is given them, and the game then
+// shows nothing for them rather than failing. An empty manifest is reported
+// by its own load. Answers the number missing.
+int CheckManifestDefaults(const ManifestSet& manifests);
+
 }  // namespace app

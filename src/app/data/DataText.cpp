@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string> BracketGroups(std::string_view text) {
 }
 
 std::string LocalisedText(const std::string& key) {
-    return key;
+    return I18n::GetString(key);
 }
 
 const RemoteSettingsData& CurrentRemoteSettings() {

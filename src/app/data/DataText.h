@@ -20,8 +20,8 @@ std::vector<std::string> SplitKeepEmpty(std::string_view text, char separator);
 // Cut at every "[" and "]", empty pieces dropped: "[A:x][B]" gives A:x, B.
 std::vector<std::string> BracketGroups(std::string_view text);
 
-// The text shown for a localisation key. The string tables are not wired
-// into the records yet, so this answers the key itself.
+// The text shown for a localisation key in the loaded language (I18n); a
+// key without a translation shows as "<key>" and logs once per read.
 std::string LocalisedText(const std::string& key);
 
 // The live remote settings, or a record of defaults before the database exists.

@@ -89,9 +89,11 @@ bool Database::loadManifests(eng::AssetStore& store) {
     ok = singlePlayerCityManifest.Load(store) && ok;
     ok = questManifest.Load(store) && ok;
     ok = botManifest.Load(store) && ok;
-    CheckManifestReferences({recipeManifest, truckManifest, outfitManifest, foodmojiManifest,
-                             kingdomManifest, singlePlayerCityManifest, questManifest,
-                             botManifest});
+    const ManifestSet loaded{recipeManifest,   truckManifest,   outfitManifest,
+                             foodmojiManifest, kingdomManifest, singlePlayerCityManifest,
+                             questManifest,    botManifest};
+    CheckManifestReferences(loaded);
+    CheckManifestDefaults(loaded);
     return ok;
 }
 

@@ -52,6 +52,10 @@ struct DateTime {
     DateTime addMinutes(double minutes) const { return addSeconds(minutes * 60.0); }
     DateTime addHours(double hours) const { return addSeconds(hours * 3600.0); }
     DateTime truncatedToSeconds() const;
+    // This instant minus `earlier`, in milliseconds (negative when it lies before).
+    double millisecondsSince(const DateTime& earlier) const {
+        return static_cast<double>(utcTicks() - earlier.utcTicks()) / 10'000.0;
+    }
 
     friend bool operator==(const DateTime& a, const DateTime& b) {
         return a.utcTicks() == b.utcTicks();

@@ -1,22 +1,171 @@
-// The least the application shell needs of a match participant: its score
-// and whether it won. Control kinds, moves and recipes replace this.
+// One participant of a match: this phone's player, the other phone's or the
+// computer. It holds the match profile, the score, the move actions of the
+// running turn, the tiles and seasonings credited in this match, up to three
+// equipped recipes and the cascade chance the board uses after each move.
+// The turn cycle (PlayerManager) drives it through a turn: ResetTurn and
+// SetupTurn, moves spent by UseMoveAction, then EndTurn. In a single-player
+// level its one turn holds all of the level's moves.
+//
+// The computer's turn itself is the opponent's routine: DoAITurn starts it
+// through AITurnStarter, which the computer opponent binds.
+// Main thread only.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "app/data/SeasoningTileType.h"
 #include "app/match/Score.h"
+#include "app/network/AccountData.h"
+#include "app/network/NetworkPlayerData.h"
+#include "app/recipes/RecipeHooks.h"
+#include "engine/json/serial_map.h"
 
 namespace app {
 
-class Player {
+class RemoteGameplayData;
+class Recipe;
+class VirtualTile;
+
+class Player : public RecipeOwner {
 public:
+    using PlayerControlType = RecipeOwner::Control;
+    static constexpr int kRecipeSlots = 3;
+
+    Player() : score_(this) {}
+    explicit Player(bool isLocal) : score_(this), isLocal_(isLocal) {}
+    // A computer profile drawn at random (truck, recipes, look; "def").
+    Player(const std::string& name, const std::string& userId, const std::string& profilePicture,
+           bool isLocal, PlayerControlType control);
+    Player(const app::AccountData& data, bool isLocal, PlayerControlType control);
+    // A rejoined match: score, inventories, chances and completed turns as sent.
+    Player(const Network::PlayerData& data, bool isLocal, PlayerControlType control);
+    ~Player() override;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    void Initialize(const app::AccountData& data, bool isLocal, PlayerControlType control);
+    void InitializeFromReconnect(const Network::PlayerData& data, bool isLocal,
+                                 PlayerControlType control);
+    // The random computer profile (the first constructor's).
+    static app::AccountData RandomComputerProfile(const std::string& name,
+                                                  const std::string& userId,
+                                                  const std::string& profilePicture);
+    // This player's part of a rejoin snapshot.
+    Network::PlayerData ToNetworkData() const;
+
+    PlayerControlType ControlType() const override { return controlType_; }
+    void setControlType(PlayerControlType control) { controlType_ = control; }
+    bool IsAI() const { return controlType_ == PlayerControlType::AI; }
+    // Set by the computer opponent: starts the computer's turn for this player.
+    static inline std::function<void(Player&)> AITurnStarter;
+    void DoAITurn() {
+        if (AITurnStarter) AITurnStarter(*this);
+    }
+
     app::Score& Score() { return score_; }
-    bool DidWin() const { return didWin_; }
+    const app::Score& Score() const { return score_; }
+    // The match profile: avatar look and truck.
+    app::AccountData& AccountData() { return accountData_; }
+    const app::AccountData& AccountData() const { return accountData_; }
+
+    bool IsLocal() const override { return isLocal_; }
+    void setIsLocal(bool local) { isLocal_ = local; }
+
+    // The computer never wins on the tutorial board; single-player: every
+    // objective met; otherwise the likes reach the match's win threshold
+    // (the threshold set here when above 0, else the turn cycle's). Also
+    // won when marked so.
+    bool DidWin() const;
     void setDidWin(bool won) { didWin_ = won; }
+    void setWinThreshold(float threshold) { winThreshold_ = threshold; }
+    void setSinglePlayer(bool singlePlayer) { singlePlayer_ = singlePlayer; }
+
+    // --- match and turn ---
+    void PrepareForMatch(int moveActionsPerTurn);
+    void PrepareForRejoinedMatch(int moveActionsPerTurn);
+    void CreateRecipes();
+    // Refills the moves; during a running turn it marks the turn as reset.
+    void ResetTurn(int moveActions);
+    void SetupTurn();
+    // Move actions of the running turn.
+    int MoveActionsPerTurn() const { return moveActionsPerTurn_; }
+    int MoveActionsAvailable() const override { return moveActionsAvailable_; }
+    void setMoveActionsAvailable(int moves) { moveActionsAvailable_ = moves; }
+    bool HasMoves() const { return moveActionsAvailable_ > 0; }
+    bool HasMadeMoveThisTurn() const { return hasMadeMoveThisTurn_; }
+    bool TurnActive() const { return turnActive_; }
+    bool IsFirstTurn() const { return isFirstTurn_; }
+    bool TurnHasBeenReset() const { return turnHasBeenReset_; }
+    bool HasMatchedLastTurn() const { return hasMatchedLastTurn_; }
+    void UseMoveAction(bool hasTimeRunout);
+    void UseMoveAction() override { UseMoveAction(false); }
+    void EndTurn();
+    int CustomersServed = 0;
+    int TurnsDone = 0;
+
+    // --- board credits ---
+    void CheckForHint();
+    void AddToTileInventory(const VirtualTile& tile);
+    void AddToTileInventory(TileType type);
+    void AddToSeasoningInventory(SeasoningTileType seasoning);
+    void UseTilesFromInventory(TileType type, int count) override;
+    void UpdateTileMatchObjective(TileType type, int value);
+    void UpdateRecipeProgress();
+    const eng::SerialMap<TileType, int>& TileInventory() const { return tileInventory_; }
+    const eng::SerialMap<SeasoningTileType, int>& Seasonings() const { return seasonings_; }
+
+    // --- recipes ---
+    const std::array<std::shared_ptr<Recipe>, kRecipeSlots>& Recipes() const { return recipes_; }
+    void setRecipe(int slot, std::shared_ptr<Recipe> recipe);
+    void EnableRecipes();
+    void DisableRecipes();
+    void UnlockAllRecipes(bool newTurn) override;
+    void RecipeUsed(Recipe& recipe) override;
+    void RechargeRecipe(int slot);
+    void Reactivate1PRecipesFromMoveExtension();
+    // Fires the recipe in that slot as if tapped; false when the slot holds
+    // none or the recipe refused.
+    bool UseRecipe(int slot);
+    void AddLikes(float likes) override { score_.Add(likes); }
+    void UpdateLikesObjective(float likes) override;
+
+    // Clamped to [0, 1].
+    float CascadeChance() const { return cascadeChance_; }
+    void setCascadeChance(float chance);
+    // Planted cascades for this move: one level-session draw per pass, at
+    // most the combo cap; each counted cascade shrinks the chance.
+    int CalculateNumCascades(const RemoteGameplayData& tuning, int turnCount);
+    static float DecreaseCascadeChance(const RemoteGameplayData& tuning, int turnCount);
+
+    float SeasoningSpawnChance = 0;
+
+    void HasMatched();
+    bool HasMatchedThisTurn() const { return hasMatchedThisTurn_; }
 
 private:
     app::Score score_;
+    app::AccountData accountData_;
+    bool isLocal_ = false;
     bool didWin_ = false;
+    bool singlePlayer_ = false;
+    float winThreshold_ = 0;
+    int moveActionsAvailable_ = 0;
+    int moveActionsPerTurn_ = 0;
+    PlayerControlType controlType_ = PlayerControlType::Manual;
+    bool turnActive_ = false;
+    bool hasMatchedLastTurn_ = false;
+    bool isFirstTurn_ = false;
+    bool hintedAlreadyThisTurn_ = false;
+    bool turnHasBeenReset_ = false;
+    eng::SerialMap<TileType, int> tileInventory_;
+    eng::SerialMap<SeasoningTileType, int> seasonings_;
+    std::array<std::shared_ptr<Recipe>, kRecipeSlots> recipes_;
+    bool hasMadeMoveThisTurn_ = false;
+    bool hasMatchedThisTurn_ = false;
+    float cascadeChance_ = 0;
 };
 
 using PlayerPtr = std::shared_ptr<Player>;

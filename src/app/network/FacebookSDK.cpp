@@ -5,6 +5,7 @@
 namespace app {
 
 void FacebookSDK::Initialize(platform::Facebook& facebook) {
+    sdk_ = &facebook;
     if (facebook.isInitialized()) {
         facebook.activateApp();
         return;

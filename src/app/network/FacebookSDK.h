@@ -1,5 +1,5 @@
-// The least the application shell needs of the Facebook account code: its
-// start-up. Log-in, the access token and the social graph join it here.
+// The Facebook SDK's start-up, and the SDK the account code talks to: the
+// one given to Initialize (the application root starts it at creation).
 #pragma once
 
 #include "platform/facebook/Facebook.h"
@@ -11,6 +11,14 @@ public:
     // Reports an app activation when the SDK is ready; otherwise starts it and
     // reports the activation when it has started, or logs the failure.
     static void Initialize(platform::Facebook& facebook);
+
+    // The SDK last initialised; null before that.
+    static platform::Facebook* Sdk() { return sdk_; }
+    static void setSdk(platform::Facebook* facebook) { sdk_ = facebook; }
+    static void resetForTests() { sdk_ = nullptr; }
+
+private:
+    static inline platform::Facebook* sdk_ = nullptr;
 };
 
 }  // namespace app

@@ -1,16 +1,41 @@
-// The least the application shell needs of the snapshot of a running online
-// match: whether it is a rematch and its kingdom. The full match state
-// replaces this.
+// The snapshot of a running online match that a rejoining phone rebuilds
+// from: the level record, the sender's position in the level random session
+// when it made the snapshot, the board, the seasoning tiles made so far, the
+// turn owner, both players' match states (the sender's own player in
+// `sender`) and whether the match is a rematch.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/network/GridData.h"
+#include "app/network/LevelData.h"
+#include "app/network/NetworkPlayerData.h"
 
 namespace app {
 
 struct FullStateData {
-    struct Level {
-        int WorldID = 0;
-    };
+    using Level = Network::LevelData;
     bool IsRematch = false;
     Level LevelData;
+    std::int32_t RandomSeed = 0;
+    Network::GridData GridData;
+    std::int32_t NumSeasoningsSpawned = 0;
+    std::string turnOwnerID;
+    Network::PlayerData sender;
+    Network::PlayerData receiver;
+
+    template <class V>
+    void visitFields(V&& v) {
+        v("LevelData", LevelData);
+        v("RandomSeed", RandomSeed);
+        v("GridData", GridData);
+        v("NumSeasoningsSpawned", NumSeasoningsSpawned);
+        v("turnOwnerID", turnOwnerID);
+        v("sender", sender);
+        v("receiver", receiver);
+        v("isRematch", IsRematch);
+    }
 };
 
 }  // namespace app

@@ -2,6 +2,9 @@
 // rematch. Progress on the player's quests replaces this.
 #pragma once
 
+#include <vector>
+
+#include "app/match/TileType.h"
 #include "engine/component.h"
 
 namespace app {
@@ -16,6 +19,14 @@ public:
     virtual void RematchedPlayer() { ++rematches_; }
     int rematches() const { return rematches_; }
 
+    // The local turn owner matched a set holding these ingredient kinds.
+    virtual void MatchContainsTileTypes(const std::vector<TileType>& types) {
+        matchedTypeReports_.push_back(types);
+    }
+    const std::vector<std::vector<TileType>>& matchedTypeReports() const {
+        return matchedTypeReports_;
+    }
+
     void awake() override {
         if (!instance_) instance_ = this;
     }
@@ -26,6 +37,7 @@ public:
 private:
     static inline QuestTracker* instance_ = nullptr;
     int rematches_ = 0;
+    std::vector<std::vector<TileType>> matchedTypeReports_;
 };
 
 }  // namespace app

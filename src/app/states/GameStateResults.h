@@ -1,17 +1,50 @@
 // Roots of the results scenes, loaded on top of the still-loaded gameplay
 // scene: "results-pvp" (after PvP and tutorial matches) and "results-1p".
-// Both record Results on Main; the PvP kind reports the Pvp match kind and
-// the single-player kind SinglePlayer. The current root is Instance (a
-// second root logs the one-at-a-time message and stays without replacing
-// it). Initialize runs once the scene has loaded, before the gameplay scene
-// goes; the base does nothing. Copying the finished match's facts and
-// staging the trucks and avatars replace this least.
+// Both record Results on Main; the PvP kind reports Pvp, the single-player
+// kind SinglePlayer. The current root is Instance (a second root logs the
+// one-at-a-time message and stays without replacing it).
+//
+// Initialize runs once the scene has loaded, before the gameplay scene goes:
+// it copies the finished match's facts (players, who won, the seasonings
+// and, for PvP, the rematch facts, length and coin toss) so the end-of-match
+// screens can read them for as long as this scene is loaded, and stages the
+// avatars (and PvP trucks) cheering or clapping.
+//   tutorial match   counts as won: the local player began it, it is no
+//                    rematch and the previous match counts as won too
+//   single player    no opponent; the avatar cheers only when the level's
+//                    objectives were met
+//   PvP              the opponent's avatar stands mirrored; the loser claps
+// Stage parents left unset by the scene are skipped with a warning; the
+// facts are copied all the same.
+//
+// On leaving, truck packages go: after a single-player level every truck's
+// above id 100; after PvP every truck's but the local player's and, unless
+// it was a rematch, the opponent's.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/data/SeasoningTileType.h"
 #include "app/match/Player.h"
 #include "app/states/GameState.h"
+#include "engine/curve.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "pw/sound/SoundClip.h"
+
+namespace eng {
+class GameObject;
+class RectTransform;
+class SkeletonAnimation;
+struct Template;
+}  // namespace eng
 
 namespace app {
+
+class PlayerSpine;
+struct TruckData;
 
 class GameStateResults : public GameState {
 public:
@@ -25,28 +58,97 @@ public:
     const PlayerPtr& OtherPlayer() const { return otherPlayer_; }
     bool IsTutorial() const { return isTutorial_; }
     bool PlayerWonThisMatch() const { return playerWonThisMatch_; }
+    const std::vector<SeasoningTileType>& SeasoningTypes() const { return seasoningTypes_; }
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
+    // The results music, set with the scene.
+    std::vector<pw::AudioClipPtr> resultsMusic;
+
 protected:
+    // Moves `object` (activated) from where it is to (x, y, 500) locally over
+    // `duration` seconds of game time, eased by `curve` when given (not
+    // clamped: an overshooting curve overshoots), then runs `done`.
+    eng::Routine tweenPosition(eng::GameObject* object, eng::Vec2 end, float duration,
+                               const eng::AnimationCurve* curve, std::function<void()> done);
+    // An avatar from the avatar template under `parent`, idle; null (logged)
+    // without a parent or a template.
+    PlayerSpine* createAvatar(eng::RectTransform* parent, eng::Vec2 anchoredPosition);
+    // The truck packages to drop when the root goes, and dropping one. The
+    // truck records' package cache answers these; none is loaded until then.
+    virtual bool truckPackageLoaded(const TruckData& truck) const;
+    virtual void unloadTruckPackage(const TruckData& truck);
+    virtual bool dropsTruckPackage(const TruckData& truck) const = 0;
+
     PlayerPtr localPlayer_;
     PlayerPtr otherPlayer_;
     bool isTutorial_ = false;
     bool playerWonThisMatch_ = false;
+    std::vector<SeasoningTileType> seasoningTypes_;
 
 private:
+    void dropTruckPackages();
+
     static inline GameStateResults* instance_ = nullptr;
 };
 
 class GameStateResultsPvp : public GameStateResults {
 public:
     app::PlayerMode PlayerMode() const override { return app::PlayerMode::Pvp; }
+
+    void Initialize() override;
+    bool PlayerWonPreviousMatch() const { return playerWonPreviousMatch_; }
+    bool IsRematch() const { return isRematch_; }
+    float MatchDuration() const { return matchDuration_; }
+    bool LocalPlayerWonCoinToss() const { return localPlayerWonCoinToss_; }
+
+    // Set with the scene.
+    eng::RectTransform* playerTruckParent = nullptr;
+    eng::RectTransform* opponentTruckParent = nullptr;
+    PlayerSpine* localPlayerAvatar = nullptr;
+    PlayerSpine* remotePlayerAvatar = nullptr;
+
+protected:
+    // The truck's animated template; none until the truck records keep
+    // their packages, so the trucks are left out of the stage.
+    virtual std::shared_ptr<const eng::Template> truckTemplate(const TruckData& truck);
+    bool dropsTruckPackage(const TruckData& truck) const override;
+
+private:
+    void stageTruck(const Player& player, eng::RectTransform* parent);
+
+    bool playerWonPreviousMatch_ = false;
+    bool isRematch_ = false;
+    float matchDuration_ = 0;
+    bool localPlayerWonCoinToss_ = false;
+    // Read from the profiles while they exist, for the packages kept.
+    int localTruckId_ = -1;
+    int opponentTruckId_ = -1;
 };
 
 class GameStateResults1p : public GameStateResults {
 public:
+    static constexpr float kDropHeight = 4000;
+    static constexpr float kDropSeconds = 1.2f;
+
     app::PlayerMode PlayerMode() const override { return app::PlayerMode::SinglePlayer; }
+
+    void awake() override;
+    void Initialize() override;
+
+    // Set with the scene.
+    eng::RectTransform* playerTruckParent = nullptr;
+    eng::SkeletonAnimation* backgroundAnim = nullptr;
+    eng::AnimationCurve playerCurve;
+    PlayerSpine* localPlayerAvatar = nullptr;
+
+protected:
+    bool dropsTruckPackage(const TruckData& truck) const override;
+
+private:
+    void playBackground();
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
+#include "app/data/DataText.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"
@@ -19,11 +20,10 @@ namespace app {
 
 namespace {
 
-constexpr double kMsPerTick = 1.0 / 10000.0;  // DateTime ticks are 100 ns
 constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
 
 double millisBetween(const DateTime& from, const DateTime& to) {
-    return static_cast<double>(to.utcTicks() - from.utcTicks()) * kMsPerTick;
+    return to.millisecondsSince(from);
 }
 
 DateTime readDate(const std::string& text) {
@@ -54,7 +54,14 @@ bool DisplaySauceTimer::windowOpen() const {
     return player && player->HasUnlimitedSauce();
 }
 
+bool DisplaySauceTimer::refillDue() {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!player) return false;
+    return player->HasUnlimitedSauce() || player->Sauce() < CurrentRemoteSettings().MaxSauce();
+}
+
 void DisplaySauceTimer::Refresh() {
+    stopAlternation();
     if (!Database::PlayerData()) return;
     if (windowOpen())
         unlimitedMode();
@@ -84,7 +91,8 @@ void DisplaySauceTimer::regularMode() {
     icon_->gameObject().setActive(false);
     countText_->gameObject().setActive(true);
     timerText_->gameObject().setActive(true);
-    countText_->setAlpha(0);
+    countText_->fadeAlpha(0, 0);
+    startAlternation(kFadeTime);
 }
 
 void DisplaySauceTimer::unlimitedMode() {
@@ -100,14 +108,17 @@ void DisplaySauceTimer::unlimitedMode() {
     }
     periodFromRecord();
     requestTime();
-    countText_->setAlpha(0);
+    countText_->fadeAlpha(0, 0);
     if (millisBetween(currentTime_, end_) > kDayMs) {
         // More than a day left: only the icon shows.
+        stopAlternation();
         flagTimerSet_ = countdownReady_ = false;
         timerText_->gameObject().setActive(false);
-        timerText_->setAlpha(0);
-        icon_->setAlpha(1);
+        timerText_->fadeAlpha(0, 0);
+        setIconAlpha(1);
+        return;
     }
+    startAlternation(kFadeTime);
 }
 
 void DisplaySauceTimer::setTime() {

@@ -1,11 +1,16 @@
 // The countdown to the next sauce refill (or to the end of an unlimited
 // window), and the place where sauce actually refills: when the refill date
 // has passed it adds every period missed and sets the next date.
+//
+// Between countdowns it alternates the timer label with the sauce number (or
+// the infinity icon during a window) in a 6-second cycle; the fades run on
+// unscaled time, the waits between them on game time.
 #pragma once
 
 #include "app/data/DateTime.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/routine.h"
 
 namespace eng {
 class Label;
@@ -33,6 +38,9 @@ public:
     void Refresh();
     bool countdownReady() const { return countdownReady_; }
     double counter() const { return counter_; }
+    bool alternating() const { return fadeInAndOut_.running(); }
+
+    static constexpr double kFadeTime = 2.0;
 
 private:
     void unsubscribe();
@@ -44,6 +52,15 @@ private:
     void onDisplay(const std::string& key);
     void restartTimer();
     bool windowOpen() const;
+    bool refillDue();  // a window runs or sauce is below the maximum
+
+    // The alternation (DisplaySauceTimerFade.cpp).
+    void startAlternation(double fadeTime);
+    void stopAlternation();
+    eng::Routine alternate(double fadeTime);
+    void fadeShown(float target, double seconds);
+    void setIconAlpha(float alpha);
+    eng::Routine fadeIcon(float from, float to, double seconds);
 
     eng::Label* timerText_;
     eng::Label* countText_;
@@ -53,6 +70,7 @@ private:
     double counter_ = 0;
     bool flagTimerSet_ = false;
     bool countdownReady_ = false;
+    eng::RoutineHandle fadeInAndOut_, iconFade_;
     eng::HandlerId displayId_ = 0, setTimeId_ = 0, unlimitedId_ = 0, sauceId_ = 0, windowId_ = 0;
 };
 

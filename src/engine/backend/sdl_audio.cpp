@@ -36,7 +36,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     for (auto& [path, chunk] : files_)
         if (chunk) Mix_FreeChunk(chunk);
     for (auto& [key, pcm] : pcm_)
-        Mix_FreeChunk(pcm->chunk);
+        if (pcm) Mix_FreeChunk(pcm->chunk);  // a clip without samples leaves an empty slot
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

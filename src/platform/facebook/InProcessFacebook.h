@@ -1,9 +1,18 @@
 // Facebook without a network: initialisation finishes at once (or fails when
-// told to), and every call is recorded.
+// told to), every call is recorded, and the log-in ends the way the test
+// says: logged in (the default), cancelled by the player, or failed with a
+// message. Log-in and profile answers come in a later frame of the world
+// given, or at once without one.
 #pragma once
+
+#include <string>
 
 #include "platform/CallRecorder.h"
 #include "platform/facebook/Facebook.h"
+
+namespace eng {
+class World;
+}
 
 namespace platform {
 
@@ -12,19 +21,35 @@ public:
     InProcessFacebook() : CallRecorder("facebook") {}
 
     bool isInitialized() const override { return initialized_; }
-    void init(std::function<void(bool ok)> done) override {
-        record("init");
-        initialized_ = !initFails_;
-        if (done) done(initialized_);
-    }
+    void init(std::function<void(bool ok)> done) override;
     void activateApp() override { record("activateApp"); }
+
+    bool isLoggedIn() const override { return loggedIn_; }
+    std::string accessToken() const override { return loggedIn_ ? token_ : std::string(); }
+    void logIn(const std::vector<std::string>& permissions,
+               std::function<void(FacebookLoginResult)> done) override;
+    void logOut() override;
+    void fetchProfile(std::function<void(FacebookProfile)> done) override;
 
     void setInitFails(bool fails) { initFails_ = fails; }
     void setInitialized(bool initialized) { initialized_ = initialized; }
+    void setWorld(eng::World* world) { world_ = world; }
+    // How the next log-ins end; `error` is the failure's message.
+    void setLoginOutcome(FacebookLoginStatus status, std::string error = {});
+    // Logged in already, as after an earlier run.
+    void setLoggedIn(bool loggedIn);
+    void setFirstName(std::string name) { firstName_ = std::move(name); }
 
 private:
+    eng::World* world_ = nullptr;
     bool initialized_ = false;
     bool initFails_ = false;
+    bool loggedIn_ = false;
+    FacebookLoginStatus outcome_ = FacebookLoginStatus::LoggedIn;
+    std::string outcomeError_;
+    std::string token_;
+    std::string firstName_ = "Sam";
+    int logins_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,10 @@
-// Google Play Games sign-in: whether the phone's play services are there, and
-// switching the sign-in on. The sign-in itself joins with the account code.
+// Google Play Games sign-in: whether the phone's play services are there,
+// switching the sign-in on, and the sign-in itself (an id token and the
+// player's Play Games name). The answer arrives once, on the main thread.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace platform {
 
@@ -9,11 +13,19 @@ struct GamesSignInConfig {
     bool requestServerAuthCode = false;
 };
 
+struct GamesSignInResult {
+    bool ok = false;
+    std::string error;  // set when !ok
+    std::string idToken;
+    std::string userName;
+};
+
 class GooglePlayGames {
 public:
     virtual ~GooglePlayGames() = default;
     virtual bool playServicesAvailable() const = 0;
     virtual void activate(const GamesSignInConfig& config) = 0;
+    virtual void signIn(std::function<void(GamesSignInResult)> done) = 0;
 };
 
 }  // namespace platform

@@ -1,9 +1,19 @@
 // Google Play Games without a phone: play services are present unless told
-// otherwise; activations are recorded.
+// otherwise; activations and sign-ins are recorded. A sign-in succeeds once
+// the sign-in is activated, with an id token when one was asked for; it
+// fails without play services, before activation, or when a test says so
+// (setSignInError). Answers come in a later frame of the world given, or at
+// once without one.
 #pragma once
+
+#include <string>
 
 #include "platform/CallRecorder.h"
 #include "platform/googleplay/GooglePlayGames.h"
+
+namespace eng {
+class World;
+}
 
 namespace platform {
 
@@ -12,16 +22,23 @@ public:
     InProcessGooglePlayGames() : CallRecorder("googlePlayGames") {}
 
     bool playServicesAvailable() const override { return available_; }
-    void activate(const GamesSignInConfig& config) override {
-        record("activate",
-               {{"requestIdToken", config.requestIdToken ? "true" : "false"},
-                {"requestServerAuthCode", config.requestServerAuthCode ? "true" : "false"}});
-    }
+    void activate(const GamesSignInConfig& config) override;
+    void signIn(std::function<void(GamesSignInResult)> done) override;
 
     void setPlayServicesAvailable(bool available) { available_ = available; }
+    void setWorld(eng::World* world) { world_ = world; }
+    // Non-empty: every later sign-in fails with it.
+    void setSignInError(std::string error) { signInError_ = std::move(error); }
+    void setUserName(std::string name) { userName_ = std::move(name); }
 
 private:
+    eng::World* world_ = nullptr;
     bool available_ = true;
+    bool activated_ = false;
+    bool idToken_ = false;
+    std::string signInError_;
+    std::string userName_ = "Player";
+    int signIns_ = 0;
 };
 
 }  // namespace platform

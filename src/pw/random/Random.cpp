@@ -70,6 +70,10 @@ std::int32_t Random::getSeed(std::string_view session) {
     return it->second.seed();
 }
 
+bool Random::isSeeded(std::string_view session) {
+    return session != kDefaultSession && state().sessions.count(session) != 0;
+}
+
 double Random::randomDouble(std::string_view session) {
     if (session != kDefaultSession) {
         auto& sessions = state().sessions;

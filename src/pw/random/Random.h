@@ -30,6 +30,8 @@ public:
     static void setSeed(std::string_view session, std::int32_t seed);
     // The state that, given back to setSeed, continues the same sequence.
     static std::int32_t getSeed(std::string_view session);
+    // Whether the named session has been seeded (asking logs nothing).
+    static bool isSeeded(std::string_view session);
 
     static double randomDouble(std::string_view session);
     static float random(std::string_view session);

@@ -62,4 +62,17 @@ TEST(ContentCheckTest, EmptyManifestsOnlyMissTheBots) {
     EXPECT_TRUE(log.contains("BotManifest: no computer opponents"));
 }
 
+TEST(ContentCheckTest, MissingDefaultsAreLoggedOnlyForLoadedManifests) {
+    Manifests m;
+    m.trucks.Set(0, {});
+    m.trucks.Set(2, {});
+    m.recipes.Set(0, {});
+    m.recipes.Set(1, {});
+    m.recipes.Set(2, {});
+    eng::LogCapture log;
+    EXPECT_EQ(app::CheckManifestDefaults(m.set()), 1);
+    EXPECT_TRUE(log.contains("TruckManifest: the default truck 1 is missing"));
+    EXPECT_EQ(log.lines().size(), 1u);  // the empty emote manifest is not blamed
+}
+
 }  // namespace

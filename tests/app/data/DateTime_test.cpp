@@ -31,6 +31,9 @@ TEST(DateTime, ArithmeticStaysOnTheCalendar) {
     EXPECT_EQ(DateTime::utc(2024, 3, 10, 23).addMinutes(90), DateTime::utc(2024, 3, 11, 0, 30));
     EXPECT_EQ(DateTime::MinValue().addHours(-1), DateTime::MinValue());
     EXPECT_EQ(DateTime::utc(9999, 12, 31).addHours(1e12), DateTime::MaxValue());
+    const DateTime noon = DateTime::utc(2024, 3, 10, 12);
+    EXPECT_DOUBLE_EQ(noon.addSeconds(90.5).millisecondsSince(noon), 90'500.0);
+    EXPECT_DOUBLE_EQ(noon.millisecondsSince(noon.addHours(25)), -90'000'000.0);
 }
 
 TEST(DateTime, LocalTimesCompareByTheirInstant) {

@@ -5,6 +5,7 @@
 #include "app/data/Manifests.h"
 #include "app/data/RecordFixture.h"
 #include "app/data/RemoteSettingsKeys.h"
+#include "app/data/ScopedStringTable.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "engine/log.h"
 
@@ -37,6 +38,7 @@ TEST(RecipeDataTest, TileTypesAndActivationCostsFollowTheFoodCounts) {
 }
 
 TEST(RecipeDataTest, LevelsPickTheirTierAndOthersTierOne) {
+    const test::ScopedStringTable strings{{"N1", "Name 1"}, {"N2", "Name 2"}, {"N3", "Name 3"}};
     app::RecipeData recipe;
     recipe.nameTier1 = "N1";
     recipe.nameTier2 = "N2";
@@ -49,7 +51,7 @@ TEST(RecipeDataTest, LevelsPickTheirTierAndOthersTierOne) {
     recipe.ParseEffectTexts();
     const std::pair<int, const char*> cases[] = {{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "1"}};
     for (const auto& [level, tier] : cases) {
-        EXPECT_EQ(recipe.GetName(level), std::string("N") + tier) << level;
+        EXPECT_EQ(recipe.GetName(level), std::string("Name ") + tier) << level;
         EXPECT_EQ(recipe.GetSprite(level), std::string("s") + tier) << level;
     }
     EXPECT_EQ(&recipe.GetEffectSets(4), &recipe.EffectSets1());

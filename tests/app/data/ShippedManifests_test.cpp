@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "app/I18n.h"
 #include "app/data/ContentCheck.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
@@ -149,6 +152,39 @@ TEST_F(ShippedManifestsTest, CollectiblesAndOpponents) {
     for (int id = 0; id <= 14; ++id)
         EXPECT_NE(foodmojis.Find(id), nullptr) << id;
     EXPECT_GE(bots.size(), 49u);
+}
+
+// Every text the records show has a translation in each display language
+// (a gap would log and show as "<key>"). Bot names are shown as written.
+TEST_F(ShippedManifestsTest, EveryRecordTextIsTranslatedInEachLanguage) {
+    eng::AssetStore store(assetsRoot(), assetsRoot() / "Resources");
+    for (const char* language : {"English", "Dutch", "French", "German", "Russian", "Spanish"}) {
+        app::I18n::resetForTests();
+        app::I18n::LoadLanguage(language, &store);
+        eng::LogCapture log;
+        std::vector<std::string> shown;
+        for (const auto& [id, r] : recipes.Dictionary())
+            for (int level = 1; level <= 3; ++level)
+                shown.insert(shown.end(), {r.Name(), r.GetName(level), r.GetDescription(level),
+                                           r.UnlockDescription()});
+        for (const auto& [id, t] : trucks.Dictionary())
+            shown.insert(shown.end(), {t.Name(), t.Description(), t.UnlockDescription()});
+        for (const auto& [id, o] : outfits.Dictionary())
+            shown.insert(shown.end(), {o.Name(), o.Description(), o.UnlockDescription()});
+        for (const auto& [id, e] : foodmojis.Dictionary())
+            shown.insert(shown.end(), {e.Name(), e.Description(), e.UnlockDescription()});
+        for (const auto& [id, k] : kingdoms.Dictionary())
+            shown.insert(shown.end(), {k.Name(), k.Description()});
+        for (const auto& [id, c] : cities.Dictionary())
+            shown.insert(shown.end(), {c.Name(), c.Description()});
+        for (const auto& [id, q] : quests.Dictionary())
+            shown.push_back(q.Name());
+        for (const auto& line : log.lines())
+            ADD_FAILURE() << language << ": " << line.text;
+        for (const std::string& text : shown)
+            EXPECT_FALSE(text.empty() || text.front() == '<') << language << ": " << text;
+    }
+    app::I18n::resetForTests();
 }
 
 }  // namespace

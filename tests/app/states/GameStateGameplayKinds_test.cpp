@@ -46,10 +46,10 @@ public:
     GameplayKindsTest() {
         ScreenPvpMatchmaking::LocalPlayer = std::make_shared<app::Player>();
         ScreenPvpMatchmaking::OtherPlayer = std::make_shared<app::Player>();
-        ScreenPvpMatchmaking::LocalPlayer->Score().OnTotalUpdated.add(
-            [](int) { calls().push_back("local score"); });
-        ScreenPvpMatchmaking::OtherPlayer->Score().OnTotalUpdated.add(
-            [](int) { calls().push_back("other score"); });
+        ScreenPvpMatchmaking::LocalPlayer->Score().OnTotalUpdate.add(
+            [](float) { calls().push_back("local score"); });
+        ScreenPvpMatchmaking::OtherPlayer->Score().OnTotalUpdate.add(
+            [](float) { calls().push_back("other score"); });
     }
     ~GameplayKindsTest() override { PvpWithSnapshot::snapshot.reset(); }
 };

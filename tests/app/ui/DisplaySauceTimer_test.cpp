@@ -3,61 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/ConstantsEvent.h"
-#include "app/data/Database.h"
-#include "app/data/DateText.h"
-#include "app/data/TimeManager.h"
-#include "app/data/save/PlayerData.h"
-#include "engine/application.h"
-#include "engine/ui/image.h"
+#include "app/ui/SauceTimerFixture.h"
 #include "engine/ui/label.h"
-#include "engine/world.h"
-#include "platform/remote_settings/InProcessRemoteSettings.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 using app::DateTime;
-
-// A database, the clock on a test clock, and a sauce timer on a layout.
-class DisplaySauceTimerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app::ConstantsEvent::resetForTests();
-        app::DatabaseServices services;
-        services.application = &application;
-        services.remoteSettings = &remote;
-        eng::GameObject* data = world.createObject("Data");
-        data->addComponent<app::Database>(services);
-        clock.set(now);
-        data->addComponent<app::TimeManager>(clock);
-    }
-    void TearDown() override { app::ConstantsEvent::resetForTests(); }
-
-    app::DisplaySauceTimer* makeWidget() {
-        eng::GameObject* root = world.createUIObject("Sauce", nullptr);
-        auto* timer = world.createUIObject("Timer", root)->addComponent<eng::Label>();
-        auto* count = world.createUIObject("Count", root)->addComponent<eng::Label>();
-        auto* icon = world.createUIObject("Icon", root)->addComponent<eng::Image>();
-        timerText = timer;
-        return root->addComponent<app::DisplaySauceTimer>(*timer, *count, *icon);
-    }
-    app::Save::PlayerData& player() { return *app::Database::PlayerData(); }
-    void refillDue(double minutesAgo) {
-        player().setSauceRefillDate(app::DateText::formatGeneral(now.addMinutes(-minutesAgo)));
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.step(1.0 / 60);
-    }
-
-    const DateTime now = DateTime::utc(2024, 3, 10, 12, 0, 0);
-    test::TempDir dir;
-    eng::Application application{dir / "data", dir / "assets", "en_US.UTF-8"};
-    platform::InProcessRemoteSettings remote;
-    app::ManualClock clock;
-    eng::World world;
-    eng::Label* timerText = nullptr;
-};
+using DisplaySauceTimerTest = test::SauceTimerFixture;
 
 TEST_F(DisplaySauceTimerTest, MissedPeriodsRefillRoundingHalvesToEven) {
     struct Case {
@@ -71,7 +23,7 @@ TEST_F(DisplaySauceTimerTest, MissedPeriodsRefillRoundingHalvesToEven) {
         makeWidget();
         frames(2);
         EXPECT_EQ(player().Sauce(), c.expected) << c.minutesLate << " min late";
-        EXPECT_EQ(player().SauceRefillDate(), app::DateText::formatGeneral(now.addMinutes(2)));
+        EXPECT_EQ(player().SauceRefillDate(), dateText(now.addMinutes(2)));
     }
 }
 
@@ -88,7 +40,7 @@ TEST_F(DisplaySauceTimerTest, FullSauceNeitherRefillsNorCounts) {
 
 TEST_F(DisplaySauceTimerTest, CountsDownToTheNextRefillAndAppliesIt) {
     player().setSauce(20);
-    player().setSauceRefillDate(app::DateText::formatGeneral(now.addSeconds(65)));
+    player().setSauceRefillDate(dateText(now.addSeconds(65)));
     app::DisplaySauceTimer* widget = makeWidget();
     frames(2);
     EXPECT_TRUE(widget->countdownReady());
@@ -103,13 +55,13 @@ TEST_F(DisplaySauceTimerTest, CountsDownToTheNextRefillAndAppliesIt) {
 TEST_F(DisplaySauceTimerTest, AnEndedWindowClosesWithoutTouchingSauce) {
     player().setSauce(30);
     player().setHasUnlimitedSauce(true);
-    player().setUnlimitedSauceEndDate(app::DateText::formatGeneral(now.addSeconds(-1)));
+    player().setUnlimitedSauceEndDate(dateText(now.addSeconds(-1)));
     makeWidget();
     frames(2);
     EXPECT_FALSE(player().HasUnlimitedSauce());
     EXPECT_EQ(player().UnlimitedSauceEndDate(), "");
     EXPECT_EQ(player().Sauce(), 30);
-    EXPECT_EQ(player().SauceRefillDate(), app::DateText::formatGeneral(now.addMinutes(2)));
+    EXPECT_EQ(player().SauceRefillDate(), dateText(now.addMinutes(2)));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A database with a few static records of each collectible kind, a test
-// clock, and recorders for the flows, effect clips, attribution events and
-// item events the collection records send.
+// A database with a few static records of each collectible kind (their
+// names translated by a known table), a test clock, and recorders for the flows, effect clips,
+// attribution events and item events the collection records send.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "app/ConstantsEvent.h"
 #include "app/data/DatabaseFixture.h"
+#include "app/data/ScopedStringTable.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/CollectionFeedback.h"
 #include "app/data/save/InventoryData.h"
@@ -88,6 +89,11 @@ protected:
     }
 
     const app::DateTime now = app::DateTime::utc(2024, 3, 10, 12, 0, 0);
+    // The analytics events carry the display names.
+    ScopedStringTable strings{{"recipe_1", "Recipe 1"},
+                              {"recipe_4", "Recipe 4"},
+                              {"truck_5", "Truck 5"},
+                              {"kingdom_1", "Kingdom 1"}};
     app::ManualClock clock;
     platform::InProcessAttribution attribution;
     app::Database* db = nullptr;

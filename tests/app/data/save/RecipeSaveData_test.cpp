@@ -57,7 +57,7 @@ TEST_F(RecipeSaveDataTest, UpgradeReportsNameAndLevel) {
     recipe.setLevel(2);
     auto events = attribution.events("af_collection_upgrade_recipe");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].value("af_recipe_name"), "recipe_4");
+    EXPECT_EQ(events[0].value("af_recipe_name"), "Recipe 4");
     EXPECT_EQ(events[0].value("af_recipe_level"), "2");
 }
 

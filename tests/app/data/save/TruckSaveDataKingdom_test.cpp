@@ -79,7 +79,7 @@ TEST_F(TruckSaveDataKingdomTest, MovingCollectsAFinishedRunOnceAtTheLevel) {
     auto events = attribution.events("af_collection_equip_truck");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].value("af_truck_level"), "5");
-    EXPECT_EQ(events[1].value("af_kingdom_name"), "kingdom_1");  // the player's kingdom
+    EXPECT_EQ(events[1].value("af_kingdom_name"), "Kingdom 1");  // the player's kingdom
 }
 
 TEST_F(TruckSaveDataKingdomTest, ARunStillGoingOpensTheFinishNowPrompt) {

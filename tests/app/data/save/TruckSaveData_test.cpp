@@ -85,9 +85,9 @@ TEST_F(TruckSaveDataTest, EquippingFillsTheTierSlots) {
                                                "sfxUIErrorDefault[0]"}));
     auto events = attribution.events("af_collection_equip_recipe");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].value("af_recipe_name"), "recipe_1");
+    EXPECT_EQ(events[0].value("af_recipe_name"), "Recipe 1");
     EXPECT_EQ(events[0].value("af_recipe_level"), "1");
-    EXPECT_EQ(events[0].value("af_truck_name"), "truck_5");
+    EXPECT_EQ(events[0].value("af_truck_name"), "Truck 5");
 }
 
 TEST_F(TruckSaveDataTest, UnequippingKeepsTheOwnRecipe) {

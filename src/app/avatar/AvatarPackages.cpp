@@ -1,0 +1,137 @@
+#include "app/avatar/AvatarPackages.h"
+
+#include <exception>
+#include <string>
+
+#include "app/Main.h"
+#include "app/avatar/PlayerSpine.h"
+#include "app/data/Database.h"
+#include "engine/assets/asset_path.h"
+#include "engine/assets/asset_store.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kTag = "[AvatarPackages] ";
+
+bool live(const std::shared_ptr<eng::AssetPackage>& package) {
+    return package && package->isLoaded();
+}
+
+}  // namespace
+
+eng::AssetStore* AvatarPackages::store() {
+    if (store_) return store_;
+    eng::World* world = eng::World::current();
+    return world ? world->service<eng::AssetStore>() : nullptr;
+}
+
+std::shared_ptr<eng::AssetPackage> AvatarPackages::open(std::string_view path,
+                                                        std::string_view what) {
+    const std::string folder = "AssetBundles/" + eng::toLowerAscii(path);
+    try {
+        eng::AssetStore* assets = store();
+        if (!assets) {
+            eng::Log::error(std::string(kTag) + "No asset store: the " + std::string(what) +
+                            " package " + folder + " cannot be loaded");
+            return nullptr;
+        }
+        std::shared_ptr<eng::AssetPackage> package = assets->openPackage(folder);
+        if (!package)
+            eng::Log::error(std::string(kTag) + "Failed to load the " + std::string(what) +
+                            " package " + folder);
+        return package;
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string(kTag) + "Failed to load the " + std::string(what) +
+                        " package " + folder + ": " + e.what());
+        return nullptr;
+    }
+}
+
+void AvatarPackages::unload(const std::shared_ptr<eng::AssetPackage>& package) {
+    if (!package) return;
+    if (eng::AssetStore* assets = store())
+        assets->unloadPackage(package, true);
+    else
+        package->unload(true);
+}
+
+void AvatarPackages::LoadInitAvatarResources() {
+    const Save::PlayerData* player = Database::PlayerData();
+    LoadInitAvatarResources(player ? player->OutfitID() : kNoOutfit);
+}
+
+void AvatarPackages::LoadInitAvatarResources(int outfitId) {
+    LoadAvatarTextureBundle();
+    if (outfitId != kNoOutfit) LoadOutfitAssetBundle(outfitId);
+    LoadAvatarDataBundle();
+}
+
+void AvatarPackages::LoadAvatarTextureBundle() {
+    if (live(avatarTextureBundle_)) {
+        eng::Log::warning("Avatar Texture Asset Bundle Already Loaded");
+        return;
+    }
+    avatarTextureBundle_ = open(avatarTextureAssetBundlePath, "avatar texture");
+}
+
+void AvatarPackages::LoadAvatarDataBundle() {
+    if (live(avatarDataBundle_)) {
+        eng::Log::warning("Avatar Data Asset Bundle Already Loaded.");
+        if (avatarPrefab_) return;
+        eng::Log::warning("Avatar Prefab Null. Resetting Prefab.");
+    } else {
+        avatarDataBundle_ = open(avatarDataAssetBundlePath, "avatar data");
+        if (!avatarDataBundle_) return;
+    }
+    // The template's root carries the rig component.
+    PlayerSpine::registerType();
+    avatarPrefab_ = avatarDataBundle_->loadTemplate(avatarPrefabAssetName);
+    if (!avatarPrefab_)
+        eng::Log::error("Loaded asset " + std::string(avatarPrefabAssetName) + " is null.");
+}
+
+void AvatarPackages::UnloadAvatarDataAssetBundle() {
+    if (!avatarDataBundle_) return;
+    unload(avatarDataBundle_);
+    avatarDataBundle_.reset();
+    avatarPrefab_.reset();
+}
+
+void AvatarPackages::ReloadAvatarDataResources() {
+    UnloadAvatarDataAssetBundle();
+    LoadAvatarDataBundle();
+}
+
+void AvatarPackages::LoadOutfitAssetBundle(int outfitId) {
+    if (outfitId == kNoOutfit) return;
+    auto loaded = Main::outfitAssetBundles.find(outfitId);
+    if (loaded != Main::outfitAssetBundles.end() && live(loaded->second)) return;
+    auto path = Main::outfitAssetBundlePaths.find(outfitId);
+    if (path == Main::outfitAssetBundlePaths.end()) return;
+    std::shared_ptr<eng::AssetPackage> package = open(path->second, "outfit");
+    if (package) Main::outfitAssetBundles[outfitId] = std::move(package);
+}
+
+void AvatarPackages::UnloadOutfitBundles(int keepOutfitId) {
+    for (auto it = Main::outfitAssetBundles.begin(); it != Main::outfitAssetBundles.end();) {
+        if (it->first == keepOutfitId) {
+            ++it;
+            continue;
+        }
+        unload(it->second);
+        it = Main::outfitAssetBundles.erase(it);
+    }
+}
+
+void AvatarPackages::resetForTests() {
+    avatarTextureBundle_.reset();
+    avatarDataBundle_.reset();
+    avatarPrefab_.reset();
+    store_ = nullptr;
+}
+
+}  // namespace app

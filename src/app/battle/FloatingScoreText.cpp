@@ -1,0 +1,79 @@
+#include "app/battle/FloatingScoreText.h"
+
+#include <cstdlib>
+
+#include "app/I18n.h"
+#include "app/grid/GridTypes.h"
+#include "engine/game_object.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+#include "pw/random/Random.h"
+
+namespace app {
+namespace {
+
+bool readsAsPositiveNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && value > 0;
+}
+
+}  // namespace
+
+void FloatingScoreText::awake() {
+    label_ = getComponent<eng::Label>();
+}
+
+void FloatingScoreText::start() {
+    transform().setLocalScale({1, 1, 1});
+    startRoutine(popUp());
+}
+
+void FloatingScoreText::SetScoreText(const std::string& text, bool isCascade, eng::Color color) {
+    color_ = color;
+    eng::Label* label = label_.get();
+    std::string shown = label ? label->text() : std::string();
+    if (readsAsPositiveNumber(text)) shown = "+" + text;
+    if (isCascade) {
+        comboIndex_ = DrawComboIndex();
+        shown += "\n" + I18n::GetString(kComboWordKeys[static_cast<std::size_t>(comboIndex_)]);
+        if (label) label->setFontSize(label->fontSize() + comboFontGrowth);
+    }
+    if (label) {
+        label->setText(shown);
+        label->setColor(color);
+    }
+}
+
+int FloatingScoreText::DrawComboIndex() {
+    return pw::Random::randomInt(0, static_cast<int>(kComboWordKeys.size()) - 1,
+                                 LevelActions::RANDOM_SESSION_ID);
+}
+
+eng::Routine FloatingScoreText::popUp() {
+    eng::RectTransform* rect = rectTransform();
+    const eng::Vec2 start = rect ? rect->anchoredPosition() : transform().localPosition().xy();
+    const eng::Vec2 end = start + eng::Vec2{0, rise};
+    float time = 0;
+    while (time < animationDuration) {
+        time += static_cast<float>(world().time().deltaTime);
+        const float p = eng::clamp01(animationDuration > 0 ? time / animationDuration : 1);
+        const float scale = eng::lerpUnclampedf(0.1f, 1, scaleCurve(p));
+        transform().setLocalScale({scale, scale, 1});
+        if (eng::Label* label = label_.get()) {
+            eng::Color c = color_;
+            c.a = eng::clamp01(alphaCurve(p));
+            label->setColor(c);
+        }
+        const eng::Vec2 at = eng::Vec2::lerp(start, end, positionCurve(p));
+        if (rect)
+            rect->setAnchoredPosition(at);
+        else
+            transform().setLocalPosition({at.x, at.y, transform().localPosition().z});
+        co_await eng::nextFrame();
+    }
+    world().destroy(&gameObject());
+}
+
+}  // namespace app

@@ -1,0 +1,117 @@
+// Planted cascades: a refill may plant one group of new tiles that, with
+// tiles already of that kind, forms a run of its own. The candidates are
+// weighed by how many of their cells already hold the kind; one seeded
+// draw picks.
+#include <algorithm>
+
+#include "app/grid/VirtualGrid.h"
+#include "engine/log.h"
+#include "pw/random/RandomWeight.h"
+
+namespace app {
+
+CascadeData::CascadeData(TileType type, std::vector<GridIndex> occupied,
+                         std::vector<GridIndex> empty)
+    : tileType(type), occupiedIndices(std::move(occupied)), emptyIndices(std::move(empty)) {
+    SortByComparer(occupiedIndices);
+    SortByComparer(emptyIndices);
+    Key = std::string(TileTypeName(tileType));
+    for (GridIndex i : occupiedIndices)
+        Key += i.ToString();
+    for (GridIndex i : emptyIndices)
+        Key += i.ToString();
+}
+
+void VirtualGrid::AddPossibleCascade(std::vector<std::string>& keys, TileType type,
+                                     const std::vector<GridIndex>& occupied,
+                                     const std::vector<GridIndex>& empty) {
+    auto candidate = std::make_shared<CascadeData>(type, occupied, empty);
+    if (std::find(keys.begin(), keys.end(), candidate->Key) != keys.end()) return;
+    keys.push_back(candidate->Key);
+    if (collecting_) collecting_->push_back(candidate);
+    const float weight = level_.existingCascadeWeightMultiplier *
+                         static_cast<float>(candidate->occupiedIndices.size() + 1);
+    pw::Random::weight().add(CASCADE_WEIGHTS, pw::WeightPair(candidate, weight));
+}
+
+std::vector<std::shared_ptr<const CascadeData>> VirtualGrid::CollectCascadeCandidates(
+    const std::vector<GridIndex>& fillList) {
+    std::vector<std::shared_ptr<const CascadeData>> found;
+    collecting_ = &found;
+    std::vector<std::string> keys;
+    std::vector<TileType> kinds;
+    for (TileType k : RefillCandidates())
+        if (k != TileType::TileBlank) kinds.push_back(k);
+
+    // One cell of a search direction: false when it ends the direction.
+    auto visit = [&](GridIndex at, TileType k, std::vector<GridIndex>& occupied,
+                     std::vector<GridIndex>& empty) {
+        const VirtualCell* cell = GetVirtualCellAt(at);
+        if (!cell->IsBlockNull()) return false;
+        if (!cell->virtualTile) {
+            if (empty.size() + occupied.size() > 2) AddPossibleCascade(keys, k, occupied, empty);
+            empty.push_back(at);
+            return true;
+        }
+        if (cell->virtualTile->Type != k) return false;
+        occupied.push_back(at);
+        return true;
+    };
+    // Towards lower coordinates first, then higher.
+    auto search = [&](GridIndex e, TileType k, GridIndex step) {
+        std::vector<GridIndex> empty{e}, occupied;
+        const GridIndex back{-step.x, -step.y};
+        for (GridIndex at = e + back; IsOnBoard(at); at = at + back)
+            if (!visit(at, k, occupied, empty)) break;
+        for (GridIndex at = e + step; IsOnBoard(at); at = at + step)
+            if (!visit(at, k, occupied, empty)) break;
+        if (empty.size() + occupied.size() > 2) AddPossibleCascade(keys, k, occupied, empty);
+    };
+    for (GridIndex e : fillList)
+        for (TileType k : kinds) {
+            search(e, k, {1, 0});
+            search(e, k, {0, 1});
+        }
+    collecting_ = nullptr;
+    return found;
+}
+
+void VirtualGrid::Cascade(std::vector<GridIndex>& fillList, std::vector<VirtualTilePtr>& newTiles,
+                          std::vector<int>& filledColumns) {
+    --cascadeComboCount_;
+    pw::RandomWeight& weights = pw::Random::weight();
+    weights.start(CASCADE_WEIGHTS);
+    const auto candidates = CollectCascadeCandidates(fillList);
+
+    if (candidates.empty()) {
+        eng::Log::warning("No possible cascades.");
+        return;
+    }
+    std::shared_ptr<const CascadeData> picked =
+        weights.get<CascadeData>(CASCADE_WEIGHTS, LevelActions::RANDOM_SESSION_ID);
+    if (!picked) {
+        // A draw of exactly 1.0 walks past every weight: it takes the last
+        // candidate that can be picked, as an index draw clamps to its top.
+        if (const auto* list = weights.list(CASCADE_WEIGHTS))
+            for (auto it = list->rbegin(); it != list->rend(); ++it)
+                if (it->weightValue() > 0) {
+                    picked = it->objectAs<CascadeData>();
+                    break;
+                }
+    }
+    weights.end(CASCADE_WEIGHTS);
+    if (!picked) return;
+
+    for (GridIndex index : picked->emptyIndices) {
+        VirtualCell* cell = GetVirtualCellAt(index);
+        auto tile = std::make_shared<VirtualTile>(picked->tileType, index);
+        cell->virtualTile = tile;
+        newTiles.push_back(tile);
+        if (auto it = std::find(fillList.begin(), fillList.end(), index); it != fillList.end())
+            fillList.erase(it);
+        if (std::find(filledColumns.begin(), filledColumns.end(), index.x) == filledColumns.end())
+            filledColumns.push_back(index.x);
+    }
+}
+
+}  // namespace app

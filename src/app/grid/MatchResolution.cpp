@@ -1,0 +1,212 @@
+// What a resolving match check records: block hits, new specials and the
+// tiles flying into them, popped tiles, the score and where it shows; then
+// the grid action whose finish drops and refills the board.
+#include <algorithm>
+#include <map>
+
+#include "app/Main.h"
+#include "app/grid/MatchScan.h"
+#include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
+#include "pw/sound/SoundExtensions.h"
+#include "pw/sound/SoundManifest.h"
+
+namespace app {
+
+namespace {
+
+// The objective a broken block lowers; None when it lowers none.
+SinglePlayerObjectiveType objectiveOf(BlockType type) {
+    switch (type) {
+        case BlockType::ICE:
+            return SinglePlayerObjectiveType::BreakIceBlocks;
+        case BlockType::CONCRETE:
+            return SinglePlayerObjectiveType::BreakConcreteBlocks;
+        case BlockType::JELLY:
+            return SinglePlayerObjectiveType::BreakJellyBlocks;
+        default:
+            return SinglePlayerObjectiveType::None;
+    }
+}
+
+void lowerObjective(Player* owner, SinglePlayerObjectiveType objective) {
+    if (owner && objective != SinglePlayerObjectiveType::None)
+        owner->Score().UpdateObjective(objective, 1);
+}
+
+void playMatchSounds(const std::vector<std::vector<GridIndex>>& matchSets, bool anyCross,
+                     bool crossFired, int cascadeMultiplier) {
+    pw::SoundManifest* sounds = pw::SoundManifest::Instance();
+    if (!sounds) return;
+    if (anyCross) pw::SoundExtensions::PlaySoundClip(sounds->sfxCreateCrossTile, 1, 0.8f);
+    if (crossFired) pw::SoundExtensions::PlaySoundClip(sounds->sfxMatchCrossTile, 1, 0.8f);
+    bool three = false, four = false, five = false;
+    for (const auto& set : matchSets) {
+        if (set.size() == 3 && !three) {
+            three = true;
+            pw::SoundExtensions::PlayRandomSfxFromArray(
+                sounds->sfxMatchThree, 1 + 0.075f * static_cast<float>(cascadeMultiplier));
+        } else if (set.size() == 4 && !four) {
+            four = true;
+            pw::SoundExtensions::PlayRandomSfxFromArray(sounds->sfxMatchFour, 1);
+        } else if (set.size() == 5 && !five) {
+            five = true;
+            pw::SoundExtensions::PlayRandomSfxFromArray(sounds->sfxMatchFive, 1);
+        }
+    }
+}
+
+}  // namespace
+
+void VirtualGrid::resolveMatch(MatchScan& scan, float score, bool isCascadeMatchCheck,
+                               const std::vector<GridIndex>& indices) {
+    auto& matched = scan.matchedTiles;
+    if (indices.size() == 1) {
+        VirtualTilePtr only = TileAt(indices.front());
+        if (only && only->Type == TileType::TileSinglePlayerDrop &&
+            !ContainsTile(matched, only.get()))
+            matched.push_back(only);
+    }
+    if (matched.empty()) {
+        HandOverIdle();
+        return;
+    }
+
+    std::vector<VirtualBlockPtr> concrete;
+    for (const auto& t : matched)
+        AddAdjacentConcreteBlocks(t->Index, concrete);
+
+    Player* owner = TurnOwner();
+    const RemoteGameplayData& tune = tuning();
+    if (!isCascadeMatchCheck) {
+        if (owner) {
+            float chance = 0;
+            if (score >= 4.0f * tune.TileBaseScore())
+                chance = Main::isSinglePlayerFlow ? score / tune.CascadeChance1P() : score / 100.0f;
+            owner->setCascadeChance(chance);
+            app::PlayerManager* manager = playerManager();
+            cascadeComboCount_ =
+                owner->CalculateNumCascades(tune, manager ? manager->TurnCount() : 0);
+        }
+        lastMatchCenter_ = view().CellWorldPosition(indices.front());
+    } else {
+        CalculateMatchCenter(matched);
+    }
+
+    const Score fallback;
+    const Score& ownerScore = owner ? owner->Score() : fallback;
+    const eng::Vec2 floatingPosition = ownerScore.GetFloatingScoreSpawnPosition(matched);
+
+    // New specials: crosses first, then one per match set of 4 or more.
+    std::vector<VirtualTilePtr> specials;
+    std::vector<std::vector<GridIndex>> specialSets;
+    for (std::size_t i = 0; i < scan.crossSets.size(); ++i) {
+        specials.push_back(CreateNewCrossSpecialTile(scan.crossCentres[i]));
+        specialSets.push_back(scan.crossSets[i]);
+    }
+    for (const auto& set : scan.matchSets)
+        if (VirtualTilePtr special = CreateNewSpecialTile(set)) {
+            specials.push_back(special);
+            specialSets.push_back(set);
+        }
+    std::map<std::size_t, std::vector<VirtualTilePtr>> consumed;
+    for (std::size_t s = 0; s < specials.size(); ++s) {
+        const bool servesMeal =
+            ownerScore.ObjectiveTotals().count(SinglePlayerObjectiveType::ServeMeals) != 0 &&
+            !matched.empty() && ownerScore.GetCurrentCustomerRequest() == matched.front()->Type;
+        if (servesMeal) continue;
+        auto& into = consumed[s];
+        for (auto it = matched.begin(); it != matched.end();) {
+            const GridIndex at = (*it)->Index;
+            const VirtualCell* cell = GetVirtualCellAt(at);
+            if (ContainsIndex(specialSets[s], at) && !(at == specials[s]->Index) && cell &&
+                !cell->virtualBlock) {
+                into.push_back(*it);
+                it = matched.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    auto completion = std::make_shared<MatchCompletion>();
+    auto action = std::make_shared<GridAction>(false);
+    action->setBoard(this);
+    completion->gridAction = action;
+
+    for (const auto& block : concrete) {
+        lowerObjective(owner, SinglePlayerObjectiveType::BreakConcreteBlocks);
+        ComponentActionParams params;
+        action->AddComponentAction(
+            MakeAction(block, CellComponentActionType::DestroyBlock, params));
+    }
+    for (const auto& t : matched) {
+        const VirtualCell* cell = GetVirtualCellAt(t->Index);
+        const VirtualBlockPtr block = cell ? cell->virtualBlock : nullptr;
+        // A block already hit as concrete next to the match is hit once: a
+        // second action on it would hold the batch for ever.
+        const bool alreadyHit =
+            block && std::find(concrete.begin(), concrete.end(), block) != concrete.end();
+        if (block && block->blockType != BlockType::EMPTY && !alreadyHit) {
+            lowerObjective(owner, objectiveOf(block->blockType));
+            action->AddComponentAction(MakeAction(block, CellComponentActionType::DestroyBlock));
+        }
+        auto special = std::find_if(specials.begin(), specials.end(),
+                                    [&t](const VirtualTilePtr& s) { return s->Index == t->Index; });
+        if (special != specials.end()) {
+            ComponentActionParams convert;
+            convert.specialTile = *special;
+            convert.delay2 = 0.5f;
+            action->AddComponentAction(
+                MakeAction(t, CellComponentActionType::ConvertSpecial, convert));
+            const auto s = static_cast<std::size_t>(special - specials.begin());
+            for (const auto& flying : consumed[s]) {
+                ComponentActionParams tween;
+                tween.specialTile = *special;
+                action->AddComponentAction(
+                    MakeAction(flying, CellComponentActionType::TweenToSpecial, tween));
+            }
+            continue;
+        }
+        if (block && block->blockType != BlockType::JELLY) continue;
+        if (t->Type == TileType::TileSinglePlayerDrop && matched.size() > 1) continue;
+        action->AddComponentAction(MakeAction(t, CellComponentActionType::Match));
+    }
+    action->SetScoreAndPosition(score, isCascadeMatchCheck, floatingPosition);
+
+    for (const auto& block : concrete)
+        completion->matchedIndices.push_back(block->Index);
+    for (std::size_t s = 0; s < specials.size(); ++s)
+        for (const auto& flying : consumed[s])
+            matched.push_back(flying);
+    std::vector<int> lockedColumns;
+    for (const auto& t : matched) {
+        completion->matchedIndices.push_back(t->Index);
+        if (std::find(lockedColumns.begin(), lockedColumns.end(), t->Index.x) !=
+            lockedColumns.end())
+            continue;
+        lockedColumns.push_back(t->Index.x);
+        for (int y = t->Index.y + 1; y < level_.height; ++y)
+            if (VirtualTilePtr above = TileAt({t->Index.x, y})) {
+                above->ForceLocked = true;
+                completion->tilesLocked.push_back(above);
+            }
+    }
+
+    AddGridAction(action);
+    playMatchSounds(scan.matchSets, scan.anyCross, scan.crossFired, cascadeMultiplier_);
+    action->AddFinish([this, completion] { onMatchFinished(completion); });
+    action->Start();
+    if (owner) owner->HasMatched();
+}
+
+void VirtualGrid::onMatchFinished(const std::shared_ptr<MatchCompletion>& completion) {
+    RemoveGridAction(completion->gridAction.get());
+    for (const auto& t : completion->tilesLocked)
+        t->ForceLocked = false;
+    DropTiles(completion->matchedIndices);
+    cascadeMultiplier_ = HasGridActions() ? cascadeMultiplier_ + 1 : 0;
+}
+
+}  // namespace app

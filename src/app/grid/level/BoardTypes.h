@@ -1,0 +1,7 @@
+// The board model's kinds that the level code reads, in one place.
+#pragma once
+
+#include "app/data/SeasoningTileType.h"
+#include "app/grid/GridIndex.h"
+#include "app/grid/GridTypes.h"
+#include "app/match/TileType.h"

@@ -1,0 +1,130 @@
+// The live-board searches of LevelActions: possible moves, the hint and room
+// for a new line.
+#include <algorithm>
+
+#include "app/grid/level/LevelActions.h"
+#include "pw/random/Random.h"
+
+namespace app::Grid {
+
+namespace {
+
+constexpr GridIndex kSides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+int widthOf(const VirtualCellGrid& cells) {
+    return static_cast<int>(cells.size());
+}
+int heightOf(const VirtualCellGrid& cells) {
+    return cells.empty() ? 0 : static_cast<int>(cells.front().size());
+}
+
+const VirtualCell* cellAt(const VirtualCellGrid& cells, int x, int y) {
+    if (x < 0 || y < 0 || x >= widthOf(cells)) return nullptr;
+    const auto& column = cells[static_cast<std::size_t>(x)];
+    if (y >= static_cast<int>(column.size())) return nullptr;
+    return &column[static_cast<std::size_t>(y)];
+}
+
+bool hasAnyBlock(const VirtualCellGrid& cells, GridIndex index) {
+    const VirtualCell* cell = cellAt(cells, index.x, index.y);
+    return cell && cell->virtualBlock;
+}
+
+bool sameMove(const Move& a, const Move& b) {
+    return (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
+}
+
+}  // namespace
+
+bool LevelActions::CheckIndexForExistingPattern(const LevelPattern& pattern,
+                                                const VirtualCellGrid& cells, GridIndex origin,
+                                                const TileData& tileData, const LevelData& level) {
+    for (int dx = 0; dx < pattern.columns; ++dx)
+        for (int dy = 0; dy < pattern.rows; ++dy) {
+            const int x = origin.x + dx, y = origin.y + dy;
+            if (x < 0 || y < 0 || x >= level.Width() || y >= level.Height()) return false;
+            const VirtualCell* cell = cellAt(cells, x, y);
+            if (!cell || !cell->virtualTile) return false;
+            if (cell->virtualBlock && (cell->virtualBlock->blockType == BlockType::CONCRETE ||
+                                       cell->virtualBlock->blockType == BlockType::EMPTY))
+                return false;
+            if (pattern.isMarked(dx, dy) && cell->virtualTile->Type != tileData.Type())
+                return false;
+        }
+    return true;
+}
+
+Move LevelActions::GetSwapIndicesOfMatch3Pattern(const LevelPattern& pattern, GridIndex origin) {
+    auto [a, b] = LevelPatterns::SwapOffsets(pattern);
+    return {GridIndex{origin.x + a.dx, origin.y + a.dy},
+            GridIndex{origin.x + b.dx, origin.y + b.dy}};
+}
+
+std::vector<Move> LevelActions::GetAllPossibleMatches(const LevelData& level,
+                                                      const VirtualCellGrid& cells,
+                                                      const TileTable& tiles) {
+    std::vector<Move> moves;
+    for (const TileDataPtr& def : tiles.Tiles())
+        for (const LevelPattern& pattern : LevelPatterns::ForLength(3))
+            for (int x = 0; x < widthOf(cells); ++x)
+                for (int y = 0; y < heightOf(cells); ++y) {
+                    if (!CheckIndexForExistingPattern(pattern, cells, {x, y}, *def, level))
+                        continue;
+                    Move move = GetSwapIndicesOfMatch3Pattern(pattern, {x, y});
+                    if (hasAnyBlock(cells, move[0]) || hasAnyBlock(cells, move[1])) continue;
+                    if (std::any_of(moves.begin(), moves.end(),
+                                    [&](const Move& m) { return sameMove(m, move); }))
+                        continue;
+                    moves.push_back(move);
+                }
+    return moves;
+}
+
+std::optional<Move> LevelActions::GetTilesInPossibleMatch(const LevelData& level,
+                                                          const VirtualCellGrid& cells,
+                                                          const TileTable& tiles) {
+    std::vector<Move> moves = GetAllPossibleMatches(level, cells, tiles);
+    std::erase_if(
+        moves, [&](const Move& m) { return hasAnyBlock(cells, m[0]) || hasAnyBlock(cells, m[1]); });
+    if (moves.empty()) return std::nullopt;
+    const int pick =
+        pw::Random::randomInt(0, static_cast<int>(moves.size()) - 1, pw::Random::kDefaultSession);
+    return moves[static_cast<std::size_t>(pick)];
+}
+
+std::optional<std::vector<Block>> LevelActions::FindOrGetNewBlock(const VirtualCellGrid& cells,
+                                                                  const TileTable& tiles) {
+    std::vector<Block> room;
+    for (const TileDataPtr& def : tiles.Tiles())
+        for (const LevelPattern& pattern : LevelPatterns::ForLength(3))
+            for (int x = 0; x + pattern.columns <= widthOf(cells); ++x)
+                for (int y = 0; y + pattern.rows <= heightOf(cells); ++y) {
+                    bool passes = true;
+                    bool allInPlace = true;
+                    for (PatternOffset o : pattern.marked()) {
+                        const VirtualCell* cell = cellAt(cells, x + o.dx, y + o.dy);
+                        if (!cell || cell->virtualBlock) {
+                            passes = false;
+                            break;
+                        }
+                        if (cell->virtualTile) {
+                            passes = cell->virtualTile->Type == def->Type();
+                        } else {
+                            allInPlace = false;
+                            for (GridIndex side : kSides) {
+                                const VirtualCell* n =
+                                    cellAt(cells, x + o.dx + side.x, y + o.dy + side.y);
+                                if (n && n->virtualTile && n->virtualTile->Type == def->Type())
+                                    passes = false;
+                            }
+                        }
+                        if (!passes) break;
+                    }
+                    if (!passes) continue;
+                    if (allInPlace) return std::nullopt;
+                    room.push_back({&pattern, def, {x, y}});
+                }
+    return room;
+}
+
+}  // namespace app::Grid

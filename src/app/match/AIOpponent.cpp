@@ -1,0 +1,71 @@
+#include "app/match/AIOpponent.h"
+
+#include <vector>
+
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/level/TileTable.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/match/AIMoveChoice.h"
+#include "app/match/AIRecipeChoice.h"
+#include "app/match/LevelManager.h"
+#include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
+#include "app/match/PlayerProfileAI.h"
+#include "app/recipes/Recipe.h"
+#include "app/states/GameStateGameplay.h"
+#include "pw/random/Random.h"
+
+namespace app {
+
+void AIOpponent::Bind() {
+    Player::AITurnStarter = [](Player& player) { StartTurn(player); };
+}
+
+bool AIOpponent::StartTurn(Player& player) {
+    GameStateGameplay* root = GameStateGameplay::Instance();
+    PlayerManager* manager = root ? root->PlayerManager() : PlayerManager::Current();
+    VirtualGrid* board = VirtualGrid::Instance();
+    if (!root || !manager || !board) return false;
+    if (!manager->IsCurrentTurnActive() || manager->IsMatchEnd()) return false;
+    root->startRoutine(AITurn::Run(HooksFor(player, *manager, *board)));
+    return true;
+}
+
+bool AIOpponent::ReadyForAIAction() {
+    return true;
+}
+
+bool AIOpponent::UseRecipeIfPossible(Player& player) {
+    std::vector<AIRecipeChoice::Candidate> ready;
+    for (int slot = 0; slot < Player::kRecipeSlots; ++slot) {
+        const auto& recipe = player.Recipes()[static_cast<std::size_t>(slot)];
+        if (recipe && recipe->IsActive())
+            ready.push_back({recipe->AccountRecipeData().ID, [recipe] { recipe->Click(); }});
+    }
+    return AIRecipeChoice::UseRecipeIfPossible(
+        ready, player.MoveActionsAvailable(), PlayerProfileAI::BaseSkill(),
+        [] { return pw::Random::random(pw::Random::kDefaultSession); });
+}
+
+AITurnHooks AIOpponent::HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board) {
+    AITurnHooks hooks;
+    hooks.movesLeft = [&player] { return player.MoveActionsAvailable(); };
+    hooks.boardReady = board.ReadyForNewAction();
+    hooks.readyForAIAction = [] { return ReadyForAIAction(); };
+    hooks.matchEnded = [&manager] { return manager.IsMatchEnd(); };
+    hooks.isTurnOwner = [&manager, &player] { return manager.TurnOwner().get() == &player; };
+    hooks.useRecipeIfPossible = [&player] { return UseRecipeIfPossible(player); };
+    hooks.executeSwap = [&board](float skill) {
+        const VisualGrid* view = VisualGrid::Instance();
+        if (!view || !view->levelData()) return false;
+        const LevelManager* levels = LevelManager::Instance();
+        const Grid::TileTable fallback = Grid::TileTable::Default();
+        AIMoveChoice choice(board, *view->levelData(), levels ? levels->Tiles() : fallback);
+        return choice.AIExecuteValidSwap(skill);
+    };
+    // An unplayable board: the move goes as if its timer ran out.
+    hooks.passMove = [&player] { player.UseMoveAction(true); };
+    return hooks;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// Binds the computer opponent into a running match: Player::DoAITurn starts
+// the turn routine on the gameplay root with hooks reaching the match's turn
+// cycle, board and recipes. Nothing happens unless the turn has begun and
+// the match has not ended.
+#pragma once
+
+#include "app/match/AITurn.h"
+
+namespace app {
+
+class Player;
+class PlayerManager;
+class VirtualGrid;
+
+class AIOpponent {
+public:
+    // Sets Player::AITurnStarter (once per process is enough).
+    static void Bind();
+    // Starts the routine for the player; false when the turn has not begun,
+    // the match is over, or there is no gameplay root or board.
+    static bool StartTurn(Player& player);
+    // The hooks of a real match; the board's level comes from its view.
+    static AITurnHooks HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board);
+    // The battle stage is not serving (no serving stage in this build: true).
+    static bool ReadyForAIAction();
+    // Fires one of the player's ready recipes, or not.
+    static bool UseRecipeIfPossible(Player& player);
+};
+
+}  // namespace app

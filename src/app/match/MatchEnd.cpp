@@ -1,0 +1,156 @@
+// The end of a match: the win threshold, the win and its messages to the
+// other phone, the single-player and two-player ends with their analytics
+// and end screen, and the forced end after repeated move time-outs.
+#include <string>
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/Main.h"
+#include "app/battle/LikeMeter.h"
+#include "app/battle/ScreenPulse.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
+#include "app/match/MatchLeaderboard.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
+#include "pw/scheduling/SchedulingManager.h"
+#include "pw/scheduling/Timer.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kDefaultWinThreshold = 1000;
+constexpr float kTutorialWinThreshold = 500;
+
+const Grid::LevelData* currentLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->CurrentLevelData() : nullptr;
+}
+
+void stopPulse() {
+    if (ScreenPulse* pulse = ScreenPulse::Instance()) pulse->StopPulse();
+}
+
+bool reconnecting(const NetworkHub& hub) {
+    return hub.State == NetworkHubState::OtherRebuilding ||
+           hub.State == NetworkHubState::OtherReconnecting;
+}
+
+}  // namespace
+
+float PlayerManager::GetWinThreshold() const {
+    if (winThreshold_ > 0) return winThreshold_;
+    const Grid::LevelData* level = currentLevel();
+    if (Main::isSinglePlayerFlow) {
+        if (!level || level->SinglePlayerObjectives().empty()) return kDefaultWinThreshold;
+        return static_cast<float>(level->SinglePlayerObjectives().front().value);
+    }
+    if (isTutorial_) return kTutorialWinThreshold;
+    const Save::PlayerData* save = Database::PlayerData();
+    if (const RemoteSettingsData* settings = Database::RemoteSettingsData())
+        if (const int remote = settings->WorldWinThreshold(save ? save->KingdomID() : 0))
+            return static_cast<float>(remote);
+    return level ? static_cast<float>(level->BaseWinThreshold()) : kDefaultWinThreshold;
+}
+
+void PlayerManager::TriggerWin() {
+    stopPulse();
+    pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) {
+        if (reconnecting(*hub)) hub->SendMatchTimeout();
+        // The owner's phone decides the win; this one waits for its 1003.
+        if (!IsTurnOwnerLocal()) return;
+        hub->SendMatchEnd();
+    }
+    OnMatchEnd();
+}
+
+void PlayerManager::OnMatchEnd() {
+    if (isMatchEnd_) return;
+    isMatchEnd_ = true;
+    if (!Main::isSinglePlayerFlow) {
+        // The end shows when the likes meter next finishes a fill; with no
+        // fill left to come (the 1003 arrived after the last one) it shows now.
+        const LikeMeter* meter = LikeMeter::Instance();
+        if (!meter || !meter->IsFilling()) OnLikeMeterFillFinish();
+        return;
+    }
+    OnGameOver.raise();
+    if (view_.showGameOver) view_.showGameOver();
+    const Grid::LevelData* level = currentLevel();
+    const int kingdom = level ? level->KingdomId() : 0;
+    const int zone = level ? level->ID() : 0;
+    auto parameters = [&] {
+        return std::vector<platform::AnalyticsParameter>{
+            platform::AnalyticsParameter::number("KingdomID", kingdom),
+            platform::AnalyticsParameter::number("ZoneID", zone)};
+    };
+    const platform::EventValues values{{"af_KingdomID", std::to_string(kingdom)},
+                                       {"af_ZoneID", std::to_string(zone)}};
+    ConstantsApp::LogAnalyticsEvent("1p", "LevelComplete", parameters());
+    ConstantsApp::SendAttributionEvent("af_1p_end_match", values);
+    UpdateLeaderboard();
+    const bool won = local_ && local_->DidWin();
+    ConstantsApp::LogAnalyticsEvent("1p", won ? "LevelWon" : "LevelLost", parameters());
+    ConstantsApp::SendAttributionEvent(won ? "af_1p_win" : "af_1p_lose", values);
+    endScreenAfter(kSinglePlayerEndDelay);
+}
+
+void PlayerManager::OnLikeMeterFillFinish() {
+    if (!isMatchEnd_ || disableMeterFill_) return;
+    stopPulse();
+    disableMeterFill_ = true;
+    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
+    fillFinishHandler_ = 0;
+    OnGameOver.raise();
+    if (view_.showGameOver) view_.showGameOver();
+    logPvpEnd();
+    // A winner's end screen comes from the likes meter's win sequence.
+    if (!local_ || !local_->DidWin()) endScreenAfter(kEndScreenDelay);
+}
+
+void PlayerManager::TriggerMatchForceEnd() {
+    pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) {
+        if (reconnecting(*hub)) hub->SendMatchTimeout();
+        // Whoever owns the turn: the other phone must learn the match is over
+        // even when its own timers did not run out (the owner's phone may be
+        // the one that stopped playing).
+        hub->SendMatchEnd();
+    }
+    OnMatchForceEnd();
+}
+
+void PlayerManager::OnMatchForceEnd() {
+    // One end sequence per match.
+    if (disableMeterFill_) return;
+    disableMeterFill_ = true;
+    // Marked ended so the board stops and a later 1003 or win changes nothing.
+    isMatchEnd_ = true;
+    isForcedEnd_ = true;
+    OnGameOver.raise();
+    if (view_.showGameOver) view_.showGameOver();
+    if (!Main::isSinglePlayerFlow) logPvpEnd();
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->IsEnabled = false;
+    endScreenAfter(kEndScreenDelay);
+}
+
+void PlayerManager::logPvpEnd() {
+    ConstantsApp::LogAnalyticsEvent("pvp", "EndMatch");
+    ConstantsApp::SendAttributionEvent("af_pvp_end_match", {});
+}
+
+void PlayerManager::endScreenAfter(float seconds) {
+    pw::Timer::start([] { ConstantsEvent::dispatchFlow(FLOW::END_GAME_OPEN); }, seconds);
+}
+
+void PlayerManager::UpdateLeaderboard() {
+    const Grid::LevelData* level = currentLevel();
+    MatchLeaderboard::Write(
+        MatchLeaderboard::ScoreFor(level ? level->KingdomId() : 0, level ? level->ID() : 0));
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include "app/match/MatchLeaderboard.h"
+
+#include <memory>
+#include <string>
+
+#include "app/network/GameServer.h"
+#include "engine/log.h"
+#include "platform/gameserver/Leaderboards.h"
+
+namespace app {
+
+void MatchLeaderboard::gameServerSession(
+    std::function<void(std::optional<platform::GameSession>)> done) {
+    eng::AsyncOp op = GameServer::GetSession();
+    auto answer = [op, done = std::move(done)] {
+        if (op->failed()) {
+            eng::Log::warning("[MatchLeaderboard] " + op->error());
+            done(std::nullopt);
+            return;
+        }
+        done(GameServer::HeldSession());
+    };
+    // It may have completed inside the call.
+    if (op->isDone())
+        answer();
+    else
+        op->completed.add([answer = std::move(answer)](eng::AsyncOperation&) { answer(); });
+}
+
+eng::AsyncOp MatchLeaderboard::Write(std::int64_t score) {
+    auto result = std::make_shared<eng::AsyncOperation>();
+    eng::Log::info("Trying to save score: " + std::to_string(score));
+    auto write = [result, score](std::optional<platform::GameSession> session) {
+        platform::LeaderboardClient* client = client_;
+        if (!session || !client) {
+            const std::string why = session ? "no leaderboard client" : "no game-server session";
+            eng::Log::warning("[MatchLeaderboard] Score not saved: " + why);
+            result->complete(why);
+            return;
+        }
+        client->writeLeaderboardRecord(
+            *session, kBoardId, score, 0, std::nullopt,
+            [result](platform::LeaderboardWriteResult written) {
+                if (!written.ok) {
+                    eng::Log::warning("[MatchLeaderboard] Score not saved: " + written.error);
+                    result->complete(written.error);
+                    return;
+                }
+                eng::Log::info("New record for '" + written.record.username + "' score '" +
+                               std::to_string(written.record.score) + "'");
+                result->complete();
+            });
+    };
+    if (sessionSource_)
+        sessionSource_(std::move(write));
+    else
+        gameServerSession(std::move(write));
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "app/match/Player.h"
+
+#include <algorithm>
+
+#include "app/Main.h"
+#include "app/battle/TurnTimer.h"
+#include "app/data/RemoteGameplayData.h"
+#include "app/grid/GridTypes.h"
+#include "app/grid/VirtualGridKinds.h"
+#include "app/match/PlayerManager.h"
+#include "app/match/PlayerProfileAI.h"
+#include "app/network/NetworkHub.h"
+#include "app/recipes/Recipe.h"
+#include "pw/random/Random.h"
+#include "pw/scheduling/Timer.h"
+
+namespace app {
+
+bool Player::DidWin() const {
+    if (didWin_) return true;
+    if (IsAI() && dynamic_cast<const VirtualGridTutorial*>(VirtualGrid::Instance())) return false;
+    if (singlePlayer_ || Main::isSinglePlayerFlow) return score_.DidWinSinglePlayerLevel();
+    if (winThreshold_ > 0) return score_.Total() >= winThreshold_;
+    const PlayerManager* manager = PlayerManager::Current();
+    return manager && score_.Total() >= manager->GetWinThreshold();
+}
+
+void Player::UseMoveAction(bool hasTimeRunout) {
+    hasMadeMoveThisTurn_ = true;
+    if (moveActionsAvailable_ <= 0) return;
+    --moveActionsAvailable_;
+    if (PlayerManager* manager = PlayerManager::Current())
+        if (app::TurnTimer* timer = manager->TurnTimer())
+            timer->AdvanceTimer(moveActionsAvailable_, hasTimeRunout);
+    if (moveActionsAvailable_ == 0)
+        for (const auto& recipe : recipes_)
+            if (recipe && recipe->State() == RecipeState::Ready) recipe->Disable();
+    // The computer sometimes answers a move made outside a running turn.
+    if (NetworkHub::IsActiveNow() || turnActive_) return;
+    const float r = pw::Random::random(pw::Random::kDefaultSession);
+    if (r > PlayerProfileAI::AnnoyanceLevel()) return;
+    const float delay = pw::Random::randomFloat(0, 0.5f, pw::Random::kDefaultSession);
+    pw::Timer::start(
+        [] {
+            static constexpr FoodmojiType kMoods[] = {FoodmojiType::Angry, FoodmojiType::Anxious,
+                                                      FoodmojiType::Sad, FoodmojiType::Silly};
+            PlayerProfileAI::SendOutFoodmojiResponse(pw::Random::randomObject(kMoods));
+        },
+        delay);
+}
+
+void Player::setCascadeChance(float chance) {
+    cascadeChance_ = std::clamp(chance, 0.0f, 1.0f);
+}
+
+float Player::DecreaseCascadeChance(const RemoteGameplayData& tuning, int turnCount) {
+    const float t = static_cast<float>(turnCount);
+    return 1.0f - 1.0f / (t / tuning.CascadeChanceDecreaseDenominator() + 1.0f);
+}
+
+int Player::CalculateNumCascades(const RemoteGameplayData& tuning, int turnCount) {
+    int count = 0;
+    while (count < tuning.CascadeComboCap()) {
+        const float r = pw::Random::randomFloat(0, 1, LevelActions::RANDOM_SESSION_ID);
+        if (r > cascadeChance_) break;
+        setCascadeChance(cascadeChance_ * DecreaseCascadeChance(tuning, turnCount));
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace app

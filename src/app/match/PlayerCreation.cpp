@@ -1,0 +1,96 @@
+// The two players handed to a gameplay root before its scene loads: online
+// from the hub's exchanged profiles, offline this phone's saved profile and
+// a computer opponent with a random profile.
+#include <string>
+#include <vector>
+
+#include "app/ConstantsApp.h"
+#include "app/I18n.h"
+#include "app/Main.h"
+#include "app/data/Database.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
+#include "app/data/save/TruckSaveData.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
+#include "app/recipes/RecipeManager.h"
+#include "pw/random/Random.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSinglePlayerTruckId = 101;
+constexpr int kSinglePlayerTruckLevel = 2;
+
+AccountPlayerData savedLook(const Save::PlayerData& save) {
+    AccountPlayerData look;
+    look.FlagIsMale = save.FlagIsMale();
+    look.AvatarSkinColorID = save.AvatarSkinColorID();
+    look.AvatarHairColorID = save.AvatarHairColorID();
+    look.AvatarHairStyleID = save.AvatarHairStyleID();
+    look.AvatarSecondaryHairStyleID = save.AvatarSecondaryHairStyleID();
+    look.AvatarFacialHairStyleID = save.AvatarFacialHairStyleID();
+    look.AvatarEyeColorID = save.AvatarEyeColorID();
+    look.AvatarMouthStyleID = save.AvatarMouthStyleID();
+    look.AvatarFaceAccessoryID = save.AvatarFaceAccessoryID();
+    look.AvatarShirtStyleID = save.AvatarShirtStyleID();
+    look.AvatarShirtColorID = save.AvatarShirtColorID();
+    look.AvatarPantStyleID = save.AvatarPantStyleID();
+    look.AvatarPantColorID = save.AvatarPantColorID();
+    look.AvatarShoeStyleID = save.AvatarShoeStyleID();
+    look.OutfitID = save.OutfitID();
+    return look;
+}
+
+AccountData savedProfile() {
+    AccountData data;
+    data.Name = I18n::GetString("default_player_name") + " 1";
+    data.UserID = "user-000";
+    data.ProfilePicture = Database::DefaultProfilePicture();
+    Save::PlayerData* save = Database::PlayerData();
+    if (!save) return data;
+    data.PlayerData = savedLook(*save);
+    if (Main::isSinglePlayerFlow) {
+        data.Truck = AccountTruckData::FromLevel(kSinglePlayerTruckId, kSinglePlayerTruckLevel);
+        const SinglePlayerCitySaveData* city = save->GetCity();
+        const SinglePlayerCityData* cityData = city ? city->ManifestData() : nullptr;
+        if (cityData)
+            data.Recipes = CityRecipesForZone(cityData->CityRecipes(), ConstantsApp::singlePlayerZoneId);
+        return data;
+    }
+    const KingdomSaveData* kingdom = save->GetKingdom();
+    const TruckSaveData* truck = kingdom ? kingdom->GetTruck() : nullptr;
+    if (!truck) return data;
+    data.Truck = AccountTruckData::FromLevel(truck->ID(), truck->Level());
+    for (int id : truck->RecipeIDs()) {
+        const RecipeData* recipe = Database::Recipes().get(id);
+        const RecipeSaveData* saved = recipe ? recipe->SaveData() : nullptr;
+        data.Recipes.emplace_back(id, saved ? saved->Level() : 1);
+    }
+    return data;
+}
+
+}  // namespace
+
+PlayerPtr PlayerManager::CreateLocalPlayer() {
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive())
+        return std::make_shared<Player>(hub->LocalAccountData, true,
+                                        Player::PlayerControlType::Manual);
+    return std::make_shared<Player>(savedProfile(), true, Player::PlayerControlType::Manual);
+}
+
+PlayerPtr PlayerManager::CreateOtherPlayer() {
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive())
+        return std::make_shared<Player>(hub->OtherAccountData, false,
+                                        Player::PlayerControlType::Network);
+    std::vector<const BotData*> bots;
+    for (const auto& [id, bot] : Database::Bots()) bots.push_back(&bot);
+    const BotData* bot = bots.empty() ? nullptr : pw::Random::randomObject(bots);
+    return std::make_shared<Player>(bot ? bot->UntranslatedName() : std::string(), "user-001",
+                                    bot ? bot->ProfilePicture() : std::string(), false,
+                                    Player::PlayerControlType::AI);
+}
+
+}  // namespace app

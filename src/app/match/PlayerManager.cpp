@@ -1,0 +1,185 @@
+// The turn keeper's life: its event handlers, the three ways its players are
+// set up, and the start of a fresh or a rejoined match.
+#include "app/match/PlayerManager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/ConstantsEvent.h"
+#include "app/Tutorial.h"
+#include "app/battle/LikeMeter.h"
+#include "app/battle/MoveTimer.h"
+#include "app/battle/TurnTimer.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
+#include "app/match/PlayerProfileAI.h"
+#include "app/network/NetworkHub.h"
+#include "app/recipes/RecipeManager.h"
+#include "app/states/GameStateGameplayKinds.h"
+#include "engine/log.h"
+#include "pw/random/Random.h"
+
+namespace app {
+
+namespace {
+
+int savedKingdom() {
+    const Save::PlayerData* save = Database::PlayerData();
+    return save ? save->KingdomID() : 0;
+}
+
+}  // namespace
+
+PlayerManager::PlayerManager() {
+    auto hold = [this](eng::Event<>& event, void (PlayerManager::*handler)()) {
+        handlers_.emplace_back(&event, event.add([this, handler] { (this->*handler)(); }));
+    };
+    hold(NetworkHub::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
+    hold(NetworkHub::OnMatchEnd, &PlayerManager::OnMatchEnd);
+    hold(NetworkHub::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
+    hold(Main::OnStartGame, &PlayerManager::OnStartGame);
+    moveRecipeHandler_ =
+        NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
+    hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
+    if (!Main::isSinglePlayerFlow)
+        fillFinishHandler_ = LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
+    live_.push_back(this);
+}
+
+PlayerManager::~PlayerManager() {
+    Dispose();
+    live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
+}
+
+void PlayerManager::Dispose() {
+    for (auto& [event, id] : handlers_) event->remove(id);
+    handlers_.clear();
+    if (moveRecipeHandler_) NetworkHub::OnMoveRecipe.remove(moveRecipeHandler_);
+    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
+    moveRecipeHandler_ = fillFinishHandler_ = 0;
+    stopListeningForPlayerLeave();
+    if (waitingForActiveTrailsToFinish_)
+        if (RecipeManager* recipes = RecipeManager::Instance()) recipes->onActiveTrailsFinish = nullptr;
+    waitingForActiveTrailsToFinish_ = false;
+}
+
+void PlayerManager::setNumberOfAIPlayers(int count) {
+    numberOfAIPlayers_ = std::clamp(count, 0, 2);
+}
+
+void PlayerManager::setTurnTimer(app::TurnTimer* timer) {
+    turnTimer_ = timer;
+    if (timer) timer->setPlayerManager(this);
+}
+
+void PlayerManager::setTurnOwner(PlayerPtr owner) {
+    if (!owner) eng::Log::warning("Turn owner is null");
+    turnOwner_ = std::move(owner);
+}
+
+bool PlayerManager::IsTurnOwnerLocal() const {
+    if (!turnOwner_) {
+        eng::Log::error("Turn owner is null.");
+        return false;
+    }
+    return turnOwner_ == local_;
+}
+
+void PlayerManager::InitializePlayers(PlayerPtr localPlayer, PlayerPtr otherPlayer,
+                                      int moveActionsPerTurn) {
+    turnCount_ = 0;
+    local_ = std::move(localPlayer);
+    other_ = std::move(otherPlayer);
+    moveActionsPerTurn_ = moveActionsPerTurn;
+    turnOwner_.reset();
+    origin_ = Origin::Players;
+}
+
+void PlayerManager::rebuildFrom(const FullStateData& s, Player::PlayerControlType otherControl) {
+    moveActionsPerTurn_ = 3;
+    turnOwner_.reset();
+    // The sending phone put its own player in `sender`.
+    local_ = std::make_shared<Player>(s.receiver, true, Player::PlayerControlType::Manual);
+    other_ = std::make_shared<Player>(s.sender, false, otherControl);
+    turnCount_ = std::max(0, s.receiver.turnsCompleted) + std::max(0, s.sender.turnsCompleted);
+    setTurnOwner(s.turnOwnerID == local_->AccountData().UserID ? local_ : other_);
+}
+
+void PlayerManager::InitializePlayersFromReconnect(const FullStateData& snapshot) {
+    rebuildFrom(snapshot, Player::PlayerControlType::Network);
+    origin_ = Origin::Reconnect;
+}
+
+void PlayerManager::InitializePlayersFromAIReconnect(const FullStateData& snapshot) {
+    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
+    rebuildFrom(snapshot, Player::PlayerControlType::AI);
+    origin_ = Origin::AIReconnect;
+    Main::ReconnectUsingAI = false;
+}
+
+void PlayerManager::UpdateSeasoningTypes() {
+    const LevelManager* levels = LevelManager::Instance();
+    const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+    SeasoningTypes = level ? level->SeasoningTypes() : std::vector<SeasoningTileType>{};
+}
+
+void PlayerManager::OnStartGame() {
+    if (turnCount_ != 0)
+        SetupRejoinedMatch();
+    else
+        Setup();
+}
+
+void PlayerManager::chooseFirstTurnOwner() {
+    NetworkHub* hub = NetworkHub::Instance();
+    if (Main::isSinglePlayerFlow || isTutorial_ || !other_) {
+        setTurnOwner(local_);
+    } else if (hub && hub->IsActive()) {
+        const auto* pvp = dynamic_cast<const GameStateGameplayPvp*>(GameStateGameplay::Instance());
+        if (pvp && pvp->IsRematch())
+            setTurnOwner(pvp->PlayerWonPreviousMatch() ? other_ : local_);
+        else
+            setTurnOwner(hub->FirstPlayerUserID == local_->AccountData().UserID ? local_ : other_);
+    } else {
+        const float r = pw::Random::random(pw::Random::kDefaultSession);
+        setTurnOwner(r < 0.5f ? other_ : local_);
+    }
+}
+
+void PlayerManager::Setup() {
+    isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
+    const int kingdom = savedKingdom();
+    PlayerProfileAI::SetupAIProfile(kingdom);
+    const bool offlinePvp = !Main::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
+    if (offlinePvp) {
+        std::optional<TUTORIAL_STEP> step;
+        if (kingdom == 0) step = TUTORIAL_STEP::COIN_FLIP;
+        if (kingdom == 2) step = TUTORIAL_STEP::KINGDOM_2_TUTORIAL;
+        if (kingdom == 4) step = TUTORIAL_STEP::KINGDOM_4_TUTORIAL;
+        if (step && !Tutorial::HasCompleted(*step)) {
+            setTurnOwner(local_);
+            isTutorial_ = true;
+        }
+    }
+    chooseFirstTurnOwner();
+    if (local_) local_->PrepareForMatch(moveActionsPerTurn_);
+    if (other_) other_->PrepareForMatch(moveActionsPerTurn_);
+    if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP)) {
+        if (Save::PlayerData* save = Database::PlayerData())
+            save->setTutorialStep(TUTORIAL_STEP::COIN_FLIP);
+        ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
+        return;
+    }
+    SetupTurn();
+}
+
+void PlayerManager::SetupRejoinedMatch() {
+    isTutorial_ = isMatchEnd_ = disableMeterFill_ = isForcedEnd_ = false;
+    if (local_) local_->PrepareForRejoinedMatch(moveActionsPerTurn_);
+    if (other_) other_->PrepareForRejoinedMatch(moveActionsPerTurn_);
+    SetupTurn();
+}
+
+}  // namespace app

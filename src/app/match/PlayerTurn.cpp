@@ -1,0 +1,257 @@
+// A player's match and turn steps, its board credits and its recipe slots.
+#include <algorithm>
+
+#include "app/CloudKeys.h"
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/Main.h"
+#include "app/data/CURRENCY_TYPE.h"
+#include "app/data/Database.h"
+#include "app/grid/VirtualCell.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
+#include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
+#include "app/recipes/Recipe.h"
+#include "app/recipes/RecipeButton.h"
+#include "app/recipes/RecipeManager.h"
+#include "engine/log.h"
+#include "pw/cloud/Cloud.h"
+
+namespace app {
+
+namespace {
+
+PlayerManager::ViewHooks* viewHooks() {
+    PlayerManager* manager = PlayerManager::Current();
+    return manager ? &manager->View() : nullptr;
+}
+
+void stopHintingIfShown() {
+    if (PlayerManager::ViewHooks* view = viewHooks())
+        if (view->areTilesHinting && view->areTilesHinting() && view->stopHinting)
+            view->stopHinting();
+}
+
+}  // namespace
+
+void Player::PrepareForMatch(int moveActionsPerTurn) {
+    isFirstTurn_ = true;
+    score_.Reset();
+    if (Main::isSinglePlayerFlow) {
+        const LevelManager* levels = LevelManager::Instance();
+        if (const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr)
+            for (const auto& objective : level->SinglePlayerObjectives())
+                if (objective.objective != SinglePlayerObjectiveType::None &&
+                    objective.objective != SinglePlayerObjectiveType::MoveLimit)
+                    score_.AddSinglePlayerObjective(objective.objective,
+                                                    static_cast<float>(objective.value));
+    }
+    setCascadeChance(0);
+    SeasoningSpawnChance = 0;
+    tileInventory_.clear();
+    seasonings_.clear();
+    CreateRecipes();
+    ResetTurn(moveActionsPerTurn);
+    CustomersServed = 0;
+    TurnsDone = 0;
+}
+
+void Player::PrepareForRejoinedMatch(int moveActionsPerTurn) {
+    CreateRecipes();
+    ResetTurn(moveActionsPerTurn);
+}
+
+void Player::CreateRecipes() {
+    if (Database::Kingdoms().empty()) {
+        eng::Log::warning("Database kingoms is null, can not load recipes.");
+        return;
+    }
+    RecipeManager* manager = RecipeManager::Instance();
+    if (!manager) {
+        eng::Log::warning("[Player](CreateRecipes) No RecipeManager in the scene");
+        return;
+    }
+    const auto& entries = accountData_.Recipes;
+    const int count = std::min(static_cast<int>(entries.size()), kRecipeSlots);
+    const bool single = Main::isSinglePlayerFlow;
+    const int zone = ConstantsApp::singlePlayerZoneId;
+    for (int i = 0; i < count; ++i) {
+        const bool oneUse = entries.size() < 2 || !single || (i != 0 && zone < 13);
+        auto& slot = recipes_[static_cast<std::size_t>(i)];
+        slot = manager->CreateRecipe(this, entries[static_cast<std::size_t>(i)], i, oneUse ? 1 : 0);
+        if (slot && entries.size() > 1 && single && (i == 0 || zone > 12))
+            if (app::RecipeButton* button = slot->RecipeButton())
+                button->SetState(RecipeState::Used);
+    }
+    if (!single) DisableRecipes();
+}
+
+void Player::ResetTurn(int moveActions) {
+    hintedAlreadyThisTurn_ = false;
+    moveActionsPerTurn_ = moveActionsAvailable_ = moveActions;
+    if (turnActive_) turnHasBeenReset_ = true;
+    UnlockAllRecipes(false);
+}
+
+void Player::SetupTurn() {
+    turnActive_ = true;
+    hasMatchedLastTurn_ = isFirstTurn_ ? true : hasMatchedThisTurn_;
+    hasMatchedThisTurn_ = false;
+    hasMadeMoveThisTurn_ = false;
+    EnableRecipes();
+}
+
+void Player::EndTurn() {
+    isFirstTurn_ = false;
+    stopHintingIfShown();
+    PlayerManager* manager = PlayerManager::Current();
+    if (DidWin()) {
+        if (manager) manager->TriggerWin();
+        turnActive_ = false;
+        ++TurnsDone;
+        return;
+    }
+    DisableRecipes();
+    if (Main::isSinglePlayerFlow) {
+        // A second run-out after a bought extension ends the level.
+        if (turnHasBeenReset_) {
+            if (manager) manager->TriggerWin();
+        } else {
+            pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SINGLE_PLAYER_TURNS));
+            ConstantsEvent::dispatchFlow(FLOW::OUT_OF_MOVES_OPEN);
+        }
+        return;
+    }
+    turnActive_ = false;
+    ++TurnsDone;
+    if (manager) manager->InvokeNextTurn();
+}
+
+void Player::HasMatched() {
+    stopHintingIfShown();
+    hasMatchedThisTurn_ = true;
+}
+
+void Player::CheckForHint() {
+    PlayerManager::ViewHooks* view = viewHooks();
+    if (hintedAlreadyThisTurn_ || !view) return;
+    if (view->areTilesHinting && view->areTilesHinting()) return;
+    if (!hasMatchedThisTurn_ && (!hasMatchedLastTurn_ || moveActionsAvailable_ == 1))
+        hintedAlreadyThisTurn_ = view->showHint && view->showHint();
+}
+
+void Player::AddToTileInventory(const VirtualTile& tile) {
+    AddToTileInventory(tile.Type);
+}
+
+void Player::AddToTileInventory(TileType type) {
+    if (auto it = tileInventory_.find(type); it != tileInventory_.end())
+        ++it->second;
+    else
+        tileInventory_.insertOrAssign(type, 1);
+    UpdateTileMatchObjective(type, 1);
+    UpdateRecipeProgress();
+}
+
+void Player::AddToSeasoningInventory(SeasoningTileType seasoning) {
+    if (auto it = seasonings_.find(seasoning); it != seasonings_.end())
+        ++it->second;
+    else
+        seasonings_.insertOrAssign(seasoning, 1);
+}
+
+void Player::UseTilesFromInventory(TileType type, int count) {
+    if (auto it = tileInventory_.find(type); it != tileInventory_.end())
+        it->second = std::max(it->second - count, 0);
+}
+
+void Player::UpdateTileMatchObjective(TileType type, int value) {
+    SinglePlayerObjectiveType objective = SinglePlayerObjectiveType::None;
+    switch (type) {
+        case TileType::TileDairy:
+            objective = SinglePlayerObjectiveType::MatchDairy;
+            break;
+        case TileType::TileMeat:
+            objective = SinglePlayerObjectiveType::MatchMeat;
+            break;
+        case TileType::TileGrain:
+            objective = SinglePlayerObjectiveType::MatchGrain;
+            break;
+        case TileType::TileVeg:
+            objective = SinglePlayerObjectiveType::MatchVegetabe;
+            break;
+        case TileType::TileCandy:
+            objective = SinglePlayerObjectiveType::MatchCandy;
+            break;
+        default:
+            return;
+    }
+    score_.UpdateObjective(objective, static_cast<float>(value));
+}
+
+void Player::UpdateRecipeProgress() {
+    for (const auto& recipe : recipes_) {
+        if (!recipe) continue;
+        for (TileType type : recipe->TileTypes())
+            if (auto it = tileInventory_.find(type); it != tileInventory_.end())
+                recipe->UpdateProgressDict(it->second, type);
+        recipe->UpdateProgress();
+    }
+}
+
+void Player::UpdateLikesObjective(float likes) {
+    score_.UpdateObjective(SinglePlayerObjectiveType::GetLikes, likes);
+}
+
+void Player::setRecipe(int slot, std::shared_ptr<Recipe> recipe) {
+    if (slot >= 0 && slot < kRecipeSlots) recipes_[static_cast<std::size_t>(slot)] = std::move(recipe);
+}
+
+void Player::EnableRecipes() {
+    for (const auto& recipe : recipes_)
+        if (recipe) recipe->Enable();
+}
+
+void Player::DisableRecipes() {
+    for (const auto& recipe : recipes_)
+        if (recipe) recipe->SetState(RecipeState::Disabled);
+}
+
+void Player::UnlockAllRecipes(bool newTurn) {
+    for (const auto& recipe : recipes_) {
+        if (!recipe) continue;
+        recipe->Unlock();
+        if (newTurn) recipe->OnNewTurn();
+    }
+}
+
+void Player::RecipeUsed(Recipe& used) {
+    if (Main::isSinglePlayerFlow) {
+        used.DeactivateForTurn();
+    } else {
+        for (const auto& recipe : recipes_)
+            if (recipe) recipe->DeactivateForTurn();
+    }
+    UpdateRecipeProgress();
+}
+
+void Player::RechargeRecipe(int slot) {
+    if (slot < 0 || slot >= kRecipeSlots) return;
+    if (const auto& recipe = recipes_[static_cast<std::size_t>(slot)]) recipe->Recharge();
+}
+
+void Player::Reactivate1PRecipesFromMoveExtension() {
+    for (const auto& recipe : recipes_)
+        if (recipe && recipe->State() == RecipeState::Disabled) recipe->Enable();
+}
+
+bool Player::UseRecipe(int slot) {
+    if (slot < 0 || slot >= kRecipeSlots || !recipes_[static_cast<std::size_t>(slot)]) {
+        eng::Log::warning("[Player](UseRecipe) No recipe in slot " + std::to_string(slot));
+        return false;
+    }
+    return recipes_[static_cast<std::size_t>(slot)]->Click();
+}
+
+}  // namespace app

@@ -1,0 +1,218 @@
+#include "app/recipes/RecipeButton.h"
+
+#include <algorithm>
+
+#include "app/ConstantsEvent.h"
+#include "app/recipes/Recipe.h"
+#include "app/recipes/RecipeDefaults.h"
+#include "engine/game_object.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+#include "pw/scheduling/Timer.h"
+
+namespace app {
+
+namespace {
+
+eng::Color fillColour(RecipeButton::FillColour colour) {
+    switch (colour) {
+        case RecipeButton::Green:
+            return {0.3f, 0.8f, 0.2f, 1};
+        case RecipeButton::Red:
+            return {0.9f, 0.15f, 0.1f, 1};
+        case RecipeButton::Pink:
+            return {1, 0.45f, 0.8f, 1};
+        case RecipeButton::Yellow:
+            return {1, 0.85f, 0.2f, 1};
+        default:
+            return {1, 0.55f, 0.1f, 1};
+    }
+}
+
+RecipeButton::FillColour colourOf(TileType type) {
+    switch (type) {
+        case TileType::TileDairy:
+            return RecipeButton::Yellow;
+        case TileType::TileMeat:
+            return RecipeButton::Red;
+        case TileType::TileGrain:
+            return RecipeButton::Orange;
+        case TileType::TileVeg:
+            return RecipeButton::Green;
+        case TileType::TileCandy:
+            return RecipeButton::Pink;
+        default:
+            return RecipeButton::Orange;
+    }
+}
+
+template <class T>
+T* partNamed(eng::GameObject* root, const char* name) {
+    eng::GameObject* child = root->findChild(name);
+    return child ? child->getComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void RecipeButtonFillBar::awake() {
+    if (!fillBar) fillBar = gameObject().getComponentInChildren<eng::Image>(true);
+    if (!fillBar) fillBar = gameObject().addComponent<eng::Image>();
+    fillBar->setType(eng::Image::Type::Filled);
+}
+
+void RecipeButton::awake() {
+    ensureParts();
+}
+
+void RecipeButton::ensureParts() {
+    eng::GameObject* root = &gameObject();
+    root->ensureRectTransform();
+    eng::World& w = world();
+    auto child = [&](const char* name) {
+        eng::GameObject* found = root->findChild(name);
+        return found ? found : w.createUIObject(name, root);
+    };
+    if (!button) button = root->getComponent<eng::Button>();
+    if (!button) button = root->addComponent<eng::Button>();
+    if (!shadow) shadow = partNamed<eng::Image>(root, "Shadow");
+    if (!shadow) shadow = child("Shadow")->addComponent<eng::Image>();
+    if (!buttonSkeletonGraphic)
+        buttonSkeletonGraphic = partNamed<eng::SkeletonAnimation>(root, "Frame");
+    if (!buttonSkeletonGraphic)
+        buttonSkeletonGraphic = child("Frame")->addComponent<eng::SkeletonAnimation>();
+    if (!buttonSkeletonGraphic->valid())
+        buttonSkeletonGraphic->setSkeletonData(RecipeFrameSkeleton());
+    if (!recipeImage) recipeImage = partNamed<eng::Image>(root, "Icon");
+    if (!recipeImage) recipeImage = child("Icon")->addComponent<eng::Image>();
+    if (!UnlockWithDiamdondsGraphic) {
+        UnlockWithDiamdondsGraphic = child("RefillMarker");
+        UnlockWithDiamdondsGraphic->setActive(false);
+    }
+}
+
+void RecipeButton::start() {
+    if (buttonSkeletonGraphic && buttonSkeletonGraphic->valid()) {
+        buttonSkeletonGraphic->state().onComplete.add(this, &RecipeButton::AnimationComplete);
+        subscribedFrame_ = buttonSkeletonGraphic;
+    }
+    transitionEvent_ = recipe_ ? recipe_->Context().match.playerTransition : nullptr;
+    if (transitionEvent_)
+        transitionHandler_ = transitionEvent_->add(this, &RecipeButton::OnEventPlayerTransition);
+}
+
+void RecipeButton::onDestroy() {
+    // The frame is a child: it may be gone already.
+    if (eng::SkeletonAnimation* frame = subscribedFrame_.get())
+        frame->state().onComplete.removeOwner(this);
+    if (transitionEvent_) transitionEvent_->remove(transitionHandler_);
+    transitionEvent_ = nullptr;
+    if (!timerName_.empty()) pw::Timer::stop(timerName_);
+    stopAllRoutines();
+}
+
+void RecipeButton::Init(TileType type, int tier, bool ownerIsLocal, int recipeId, int slot,
+                        Recipe* recipe) {
+    ownerIsLocal_ = ownerIsLocal;
+    if (buttonSkeletonGraphic && buttonSkeletonGraphic->valid())
+        buttonSkeletonGraphic->skeleton().setSkin(tier == 3   ? "frame_t3"
+                                                  : tier == 2 ? "frame_t2"
+                                                              : "frame_t1");
+    const FillColour colour = colourOf(type);
+    eng::GameObject* bar = nullptr;
+    if (const auto& tmpl = fillBarTemplates[colour])
+        bar = eng::instantiate(world(), *tmpl, &gameObject());
+    if (!bar) {
+        bar = world().createUIObject("FillBar", &gameObject());
+        bar->addComponent<eng::Image>()->setColor(fillColour(colour));
+    }
+    recipeFillBar_ = bar->getComponent<RecipeButtonFillBar>();
+    if (!recipeFillBar_) recipeFillBar_ = bar->addComponent<RecipeButtonFillBar>();
+    timerName_ = (ownerIsLocal ? "player_recipe_frame_charge_" : "opponent_recipe_frame_charge_") +
+                 std::to_string(recipeId);
+    recipeSlot_ = slot;
+    recipe_ = recipe;
+}
+
+bool RecipeButton::singlePlayer() const {
+    return recipe_ && recipe_->Context().singlePlayer();
+}
+bool RecipeButton::turnOwnerIsLocal() const {
+    return recipe_ && recipe_->Context().turnOwnerIsLocal();
+}
+
+eng::Image* RecipeButton::FillImage() const {
+    return recipeFillBar_ ? recipeFillBar_->FillBar() : nullptr;
+}
+
+void RecipeButton::SetFill(float amount) {
+    if (eng::Image* image = FillImage()) image->setFillAmount(amount);
+}
+
+void RecipeButton::SetPosition(float x, float y) {
+    onScreenPosition_ = {x, y};
+    offScreenPositionX_ = ownerIsLocal_ ? -kOffScreenOffset : kOffScreenOffset;
+    if (!onOwnersTurn()) x += offScreenPositionX_;
+    rectTransform()->setAnchoredPosition({x, y});
+}
+
+void RecipeButton::SetImageSprite(const std::string& sprite) {
+    if (recipeImage) recipeImage->setSprite(sprite);
+}
+
+void RecipeButton::SetLockedGraphic(bool shown) {
+    if (UnlockWithDiamdondsGraphic) UnlockWithDiamdondsGraphic->setActive(shown);
+}
+
+void RecipeButton::SetState(RecipeState state) {
+    eng::Vec2 position = rectTransform()->anchoredPosition();
+    auto look = [&](bool shadowOn, float iconAlpha, bool barShown, float y) {
+        if (shadow) shadow->gameObject().setActive(shadowOn);
+        if (recipeImage) recipeImage->setColor({1, 1, 1, iconAlpha});
+        if (recipeFillBar_) recipeFillBar_->gameObject().setActive(barShown);
+        position.y = y;
+    };
+    switch (state) {
+        case RecipeState::Disabled:
+            button->setInteractable(false);
+            break;
+        case RecipeState::NotReady:
+            button->setInteractable(false);
+            look(false, 0.5f, true, NotReadyPosY);
+            break;
+        case RecipeState::Ready:
+            if (turnOwnerIsLocal()) button->setInteractable(true);
+            look(true, 1, false, ReadyPosY);
+            pw::Timer::stop(timerName_);
+            playFrame(ownerIsLocal_ ? "recipe_frame_ready_in_p1" : "recipe_frame_ready_in_p2",
+                      false);
+            break;
+        case RecipeState::Used:
+            button->setInteractable(false);
+            look(false, 0.5f, true, NotReadyPosY);
+            if (singlePlayer()) {
+                button->onClick.clear();
+                button->onClick.add([self = eng::Ref<RecipeButton>(this)] {
+                    if (self) self->DisplayDiamondRefillPrompt();
+                });
+                SetLockedGraphic(true);
+            }
+            break;
+    }
+    if (singlePlayer()) {
+        if (recipeFillBar_) recipeFillBar_->gameObject().setActive(false);
+        button->setInteractable(true);
+    }
+    rectTransform()->setAnchoredPosition(position);
+    recipeState_ = state;
+}
+
+void RecipeButton::DisplayDiamondRefillPrompt() {
+    if (recipe_ && recipe_->DisableInput()) return;
+    RefillRecipeSlot = recipeSlot_;
+    ConstantsEvent::dispatchFlow(FLOW::RECIPE_SPENT_OPEN);
+}
+
+}  // namespace app

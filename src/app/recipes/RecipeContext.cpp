@@ -1,0 +1,80 @@
+#include "app/Main.h"
+#include "app/Tutorial.h"
+#include "app/data/Database.h"
+#include "app/recipes/RecipeHooks.h"
+#include "engine/log.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
+
+namespace app {
+
+namespace {
+
+template <class F, class D>
+void orDefault(F& hook, D fallback) {
+    if (!hook) hook = std::move(fallback);
+}
+
+const RemoteGameplayData& shippedTuning() {
+    static const RemoteGameplayData defaults;
+    return defaults;
+}
+
+// The local remote settings' copy; the host's copy replaces it online
+// through the tuning hook.
+const RemoteGameplayData& localTuning() {
+    if (const RemoteSettingsData* remote = Database::RemoteSettingsData())
+        return remote->RemoteGameplayData();
+    return shippedTuning();
+}
+
+void playManifestClip(const std::string& field, int index, float delay) {
+    if (!pw::SoundManager::channelsReady()) return;
+    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    if (auto clip = manifest ? manifest->clipByField(field, index) : nullptr)
+        pw::SoundManager::sfxController().Play(clip, nullptr, 1, 1, false, delay);
+}
+
+}  // namespace
+
+const RemoteGameplayData& RecipeContext::tuning() const {
+    return match.tuning ? match.tuning() : localTuning();
+}
+
+void RecipeContext::fillDefaults() {
+    orDefault(match.isSinglePlayer, [] { return Main::isSinglePlayerFlow; });
+    orDefault(match.turnOwner, []() -> RecipeOwner* { return nullptr; });
+    orDefault(match.tuning, []() -> const RemoteGameplayData& { return localTuning(); });
+    orDefault(match.onlineActive, [] { return false; });
+    orDefault(match.sendMatchState, [](int opCode, const std::string&) {
+        eng::Log::warning("[Recipe](OnClick) No online hub to send " + std::to_string(opCode));
+    });
+    orDefault(match.usedRecipeQuest, [] {});
+    orDefault(match.tutorialCompleted,
+              [](TUTORIAL_STEP step) { return Tutorial::HasCompleted(step); });
+    orDefault(match.tutorialStep, [] {
+        const Save::PlayerData* player = Database::PlayerData();
+        return player ? player->TutorialStep() : TUTORIAL_STEP::SELECT_TRUCK;
+    });
+    orDefault(match.aspectRatio, [] { return 1080.0f / 1920.0f; });
+    orDefault(match.playSound, playManifestClip);
+
+    orDefault(board.setInputLocked, [](bool) {});
+    // Without a board the fire step cannot wait for an idle one.
+    orDefault(board.enqueueRecipe, [](std::function<void()> step) { step(); });
+    orDefault(board.addGridAction, [](const GridActionPtr&) {});
+    orDefault(board.removeGridAction, [](const GridActionPtr&) {});
+    orDefault(board.checkIdleActions, [] {});
+    orDefault(board.spawnFireText, [] {});
+    orDefault(board.tintBottomScreen, [](bool, std::function<void()> done) {
+        if (done) done();
+    });
+
+    orDefault(stage.avatarPosition, [] { return eng::Vec3{}; });
+    orDefault(stage.frontCustomerEat, [](float, std::function<void(int)>) { return false; });
+    orDefault(stage.moveHeartToBar, [](int, bool) {});
+    orDefault(stage.moveCustomersInLine, [](bool, float, bool) {});
+    orDefault(stage.shakeBackground, [](float, float, float) {});
+}
+
+}  // namespace app

@@ -1,0 +1,142 @@
+// Which firing animations a match needs and where they come from: one
+// template per recipe, from the recipe's asset package, the stand-in when
+// the package or the template is missing.
+#include <algorithm>
+#include <cctype>
+
+#include "app/ConstantsApp.h"
+#include "app/data/Database.h"
+#include "app/recipes/RecipeDefaults.h"
+#include "app/recipes/RecipeManager.h"
+#include "app/recipes/RecipeSpine.h"
+#include "engine/assets/asset_store.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+
+// A package path from the data, kept inside the package folder.
+bool safePackagePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::vector<AccountRecipeData> CityRecipesForZone(const std::vector<int>& ids, int zone) {
+    std::vector<AccountRecipeData> list;
+    const bool first = zone < 4 || zone > 7;
+    const bool second = zone > 3 || zone < 0;
+    if (first && !ids.empty()) list.emplace_back(ids[0], 2);
+    if (second && ids.size() > 1) list.emplace_back(ids[1], 2);
+    return list;
+}
+
+const RecipeData* RecipeManager::record(int id) const {
+    if (recipeLookup) return recipeLookup(id);
+    return Database::Recipes().get(id);
+}
+
+std::vector<AccountRecipeData> RecipeManager::recipesToLoad() const {
+    if (context_->match.matchRecipes) return context_->match.matchRecipes();
+    std::vector<AccountRecipeData> list;
+    if (!context_->singlePlayer()) return list;  // the players' profiles name them
+    Save::PlayerData* player = Database::PlayerData();
+    SinglePlayerCitySaveData* city = player ? player->GetCity() : nullptr;
+    const SinglePlayerCityData* cityData = city ? city->ManifestData() : nullptr;
+    if (!cityData) {
+        eng::Log::warning("[RecipeManager](Initialize) No campaign city to take recipes from");
+        return list;
+    }
+    return CityRecipesForZone(cityData->CityRecipes(), ConstantsApp::singlePlayerZoneId);
+}
+
+void RecipeManager::LoadRecipeTemplate(const AccountRecipeData& data) {
+    if (uniqueRecipePrefabs_.count(data.ID)) return;
+    const RecipeData* recipe = record(data.ID);
+    if (!recipe) {
+        eng::Log::error("[RecipeManager](LoadRecipe) No recipe " + std::to_string(data.ID));
+        return;
+    }
+    const std::string& name = recipe->AnimationAssetName();
+    if (name == kStandInTemplateName && fpoRecipeAlreadyLoaded_) {
+        uniqueRecipePrefabs_[data.ID] = uniqueRecipePrefabs_[fpoRecipeIndex_];
+        return;
+    }
+    const std::string relative = lower(recipe->AnimationAssetPath());
+    const std::string path = std::string(kPackageFolder) + "/" + relative;
+    if (!safePackagePath(relative)) {
+        eng::Log::error("[RecipeManager](LoadRecipe) Refused package path " + path);
+        return;
+    }
+    eng::AssetStore* store = world().service<eng::AssetStore>();
+    std::shared_ptr<eng::AssetPackage> package = store ? store->openPackage(path) : nullptr;
+    if (!package) {
+        eng::Log::error("[RecipeManager](LoadRecipe) Cannot open asset package " + path);
+        return;
+    }
+    if (std::find(recipeAssetBundles_.begin(), recipeAssetBundles_.end(), package) ==
+        recipeAssetBundles_.end())
+        recipeAssetBundles_.push_back(package);
+    std::shared_ptr<const eng::Template> tmpl =
+        package->contains(name) ? package->loadTemplate(name) : nullptr;
+    if (!tmpl) {
+        eng::Log::error("Loaded asset " + name + " is null from bundle path " + path);
+        return;
+    }
+    uniqueRecipePrefabs_[data.ID] = tmpl;
+    if (tmpl->name == kStandInTemplateName) {
+        fpoRecipeAlreadyLoaded_ = true;
+        fpoRecipeIndex_ = data.ID;
+    }
+}
+
+std::shared_ptr<const eng::Template> RecipeManager::UniqueRecipePrefab(int id) const {
+    auto it = uniqueRecipePrefabs_.find(id);
+    return it == uniqueRecipePrefabs_.end() ? nullptr : it->second;
+}
+
+RecipeSpine* RecipeManager::UniqueRecipeInstance(int id) const {
+    auto it = uniqueRecipeInstances_.find(id);
+    return it == uniqueRecipeInstances_.end() ? nullptr : it->second.get();
+}
+
+RecipeSpine* RecipeManager::animationFor(int id) {
+    if (RecipeSpine* existing = UniqueRecipeInstance(id)) return existing;
+    std::shared_ptr<const eng::Template> tmpl = UniqueRecipePrefab(id);
+    if (!tmpl) tmpl = recipeSpinePrefab;
+    eng::GameObject* object = eng::instantiate(world(), *tmpl, recipeAnimationCanvas);
+    if (!object) {
+        eng::Log::error("[RecipeManager](CreateRecipe) Cannot build the animation of recipe " +
+                        std::to_string(id) + "; using the stand-in");
+        object = eng::instantiate(world(), *StandInRecipeSpineTemplate(), recipeAnimationCanvas);
+    }
+    RecipeSpine* spine = object ? object->getComponent<RecipeSpine>() : nullptr;
+    if (object && !spine) {
+        eng::Log::warning("[RecipeManager](CreateRecipe) Template " + tmpl->name +
+                          " has no RecipeSpine");
+        spine = object->addComponent<RecipeSpine>();
+    }
+    if (!spine) return nullptr;
+    spine->setRecipeBGSkeletonAnim(recipeBGSkeletonAnim);
+    spine->setScreenTintImage(screenTintImage);
+    uniqueRecipeInstances_[id] = spine;
+    return spine;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/ui/MessagePrompt.h"
+
+#include "app/TransitionManager.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "pw/input/InputManager.h"
+
+namespace app {
+
+void MessagePrompt::awake() {
+    enabledOnOpen = pw::InputManager::enabled;
+    pw::InputManager::enabled = false;
+}
+
+void MessagePrompt::onDestroy() {
+    pw::InputManager::enabled = enabledOnOpen;
+}
+
+namespace {
+
+eng::Graphic* graphicOf(eng::GameObject* object) {
+    return object ? object->getComponent<eng::Graphic>() : nullptr;
+}
+
+}  // namespace
+
+void MessagePrompt::showMessage(const std::string& message) {
+    pw::Screen::start();
+    setCaption(promptText, message);
+    if (TransitionManager* transitions = TransitionManager::Instance()) {
+        transitions->AlphaIn(graphicOf(clickWall), nullptr);
+        transitions->BounceScreenIn(trayGO, nullptr);
+    }
+}
+
+void MessagePrompt::closeAnimated(std::function<void()> done) {
+    eng::Ref<MessagePrompt> self(this);
+    auto finish = [self, done = std::move(done)] {
+        MessagePrompt* prompt = self.get();
+        if (!prompt) return;
+        if (done) done();
+        prompt->pw::Screen::Close();
+    };
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (!transitions) {
+        finish();
+        return;
+    }
+    transitions->AlphaOut(graphicOf(clickWall), nullptr);
+    transitions->BounceScreenOut(trayGO, std::move(finish));
+}
+
+void MessagePrompt::setCaption(eng::Label* label, const std::string& text) {
+    if (label) label->setText(text);
+}
+
+}  // namespace app

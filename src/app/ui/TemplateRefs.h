@@ -1,0 +1,29 @@
+// Reading a screen template's references to its own objects: a field that
+// names an object path binds a component (or the object) to a slot, and a
+// field that names a button wires its click. A field left out binds and
+// wires nothing, quietly; a path that misses is logged by the template.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/template_context.h"
+#include "engine/assets/template_fields.h"
+
+namespace app {
+
+template <class T>
+void bindRef(eng::TemplateContext& ctx, const nlohmann::json& fields, std::string_view key,
+             T*& slot) {
+    const std::string path = eng::jsonString(fields, key);
+    if (!path.empty()) ctx.bind(path, slot);
+}
+
+// After the build: `onClick` runs on each click of the Button at that path.
+void wireClick(eng::TemplateContext& ctx, const nlohmann::json& fields, std::string_view key,
+               std::function<void()> onClick);
+
+}  // namespace app

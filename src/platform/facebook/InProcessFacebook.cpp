@@ -1,0 +1,77 @@
+#include "platform/facebook/InProcessFacebook.h"
+
+#include <utility>
+
+#include "platform/LaterAnswer.h"
+
+namespace platform {
+
+void InProcessFacebook::init(std::function<void(bool ok)> done) {
+    record("init");
+    initialized_ = !initFails_;
+    if (done) done(initialized_);
+}
+
+void InProcessFacebook::setLoginOutcome(FacebookLoginStatus status, std::string error) {
+    outcome_ = status;
+    outcomeError_ = std::move(error);
+}
+
+void InProcessFacebook::setLoggedIn(bool loggedIn) {
+    loggedIn_ = loggedIn;
+    if (loggedIn && token_.empty()) token_ = "fb-token-" + std::to_string(++logins_);
+}
+
+void InProcessFacebook::logIn(const std::vector<std::string>& permissions,
+                              std::function<void(FacebookLoginResult)> done) {
+    std::string asked;
+    for (const auto& p : permissions)
+        asked += (asked.empty() ? "" : ",") + p;
+    FacebookLoginResult result;
+    try {
+        record("logIn", {{"permissions", asked}});
+        result.status = outcome_;
+        result.error = outcome_ == FacebookLoginStatus::Failed
+                           ? (outcomeError_.empty() ? "login failed" : outcomeError_)
+                           : std::string();
+    } catch (const ServiceError& e) {
+        result.status = FacebookLoginStatus::Failed;
+        result.error = e.what();
+    }
+    answerLater(world_, 0, [this, result, done = std::move(done)]() mutable {
+        if (result.status == FacebookLoginStatus::LoggedIn) {
+            loggedIn_ = true;
+            token_ = "fb-token-" + std::to_string(++logins_);
+            result.accessToken = token_;
+            result.userId = "fb-user";
+        }
+        if (done) done(result);
+    });
+}
+
+void InProcessFacebook::logOut() {
+    record("logOut");
+    loggedIn_ = false;
+    token_.clear();
+}
+
+void InProcessFacebook::fetchProfile(std::function<void(FacebookProfile)> done) {
+    FacebookProfile profile;
+    try {
+        record("fetchProfile");
+        profile.ok = loggedIn_;
+        if (loggedIn_) {
+            profile.firstName = firstName_;
+            profile.pictureUrl = "https://graph.invalid/me/picture";
+        } else {
+            profile.error = "not logged in";
+        }
+    } catch (const ServiceError& e) {
+        profile.error = e.what();
+    }
+    answerLater(world_, 0, [profile, done = std::move(done)] {
+        if (done) done(profile);
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// The shipped data a headless match needs, read once per run: the board
+// view's settings, the tile table and the two-player level lists.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/grid/level/LevelData.h"
+#include "app/grid/level/TileTable.h"
+#include "app/grid/view/BoardViewSettings.h"
+
+namespace sim {
+
+struct SimContent {
+    static constexpr int kKingdoms = 8;
+
+    std::shared_ptr<const app::BoardViewSettings> settings;
+    app::Grid::TileTable tiles = app::Grid::TileTable::Default();
+    std::array<std::vector<app::Grid::LevelDataPtr>, kKingdoms> kingdoms;
+
+    // The assets folder (holding AssetBundles and Resources); none when the
+    // board settings or every level list is missing (logged).
+    static std::optional<SimContent> Load(const std::filesystem::path& assets);
+    // QG_ASSETS, else the source tree's assets.
+    static std::filesystem::path DefaultAssets();
+    // The level with the most cells over every kingdom (the first of equals).
+    app::Grid::LevelDataPtr LargestLevel() const;
+};
+
+}  // namespace sim

@@ -1,0 +1,161 @@
+// quilogrubble-sim: computer-versus-computer matches headless at full speed,
+// with the board view's full playback timing, for balance checks, soak runs
+// and replaying a bug report's move list.
+//
+//   quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]
+//                    [--dt SECONDS] [--skill A,B] [--max-turns T]
+//                    [--replay FILE] [--record FILE] [--assets DIR] [--log LEVEL]
+//
+// One line per match (see FormatResult), then the throughput. Exit code 0
+// when every match played through, 1 when one stopped early, 2 on bad usage
+// or unreadable input.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+#include "sim/MoveList.h"
+#include "sim/SimContent.h"
+#include "sim/SimMatch.h"
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "%s\nusage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
+                 " [--dt SECONDS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
+                 " [--assets DIR] [--log info|warning|error|none]\n",
+                 why);
+    return 2;
+}
+
+bool toInt(std::string_view text, long min, long max, long& out) {
+    char* end = nullptr;
+    const std::string s(text);
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0' && out >= min && out <= max;
+}
+
+bool toDouble(std::string_view text, double min, double max, double& out) {
+    char* end = nullptr;
+    const std::string s(text);
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && out >= min && out <= max;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The runner loads no translations: their warnings would drown the results.
+    eng::Log::setConsoleLevel(eng::LogLevel::Error);
+    sim::SimOptions options;
+    long matches = 1;
+    std::string replay, record;
+    std::filesystem::path assets = sim::SimContent::DefaultAssets();
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) return usage(("missing value after " + std::string(arg)).c_str());
+        const std::string_view value = argv[++i];
+        long n = 0;
+        double d = 0;
+        if (arg == "--matches" && toInt(value, 1, 1000000, n)) {
+            matches = n;
+        } else if (arg == "--seed" && toInt(value, 0, 2147483647, n)) {
+            options.seed = static_cast<std::int32_t>(n);
+        } else if (arg == "--kingdom" && toInt(value, 0, sim::SimContent::kKingdoms - 1, n)) {
+            options.kingdom = static_cast<int>(n);
+        } else if (arg == "--level" && toInt(value, 0, 10000, n)) {
+            options.levelIndex = static_cast<int>(n);
+        } else if (arg == "--max-turns" && toInt(value, 1, 10000, n)) {
+            options.maxTurns = static_cast<int>(n);
+        } else if (arg == "--dt" && toDouble(value, 0.001, 0.1, d)) {
+            options.dt = d;
+        } else if (arg == "--skill") {
+            const std::size_t comma = value.find(',');
+            double a = 0, b = 0;
+            if (comma == std::string_view::npos || !toDouble(value.substr(0, comma), 0, 1, a) ||
+                !toDouble(value.substr(comma + 1), 0, 1, b))
+                return usage("--skill takes two skills from 0 to 1: A,B");
+            options.skill = {static_cast<float>(a), static_cast<float>(b)};
+        } else if (arg == "--replay") {
+            replay = value;
+        } else if (arg == "--record") {
+            record = value;
+        } else if (arg == "--assets") {
+            assets = std::string(value);
+        } else if (arg == "--log") {
+            eng::LogLevel level;
+            if (!eng::Log::parseLevel(value, level)) return usage("unknown --log level");
+            eng::Log::setConsoleLevel(level);
+        } else {
+            return usage(
+                ("bad option or value: " + std::string(arg) + " " + std::string(value)).c_str());
+        }
+    }
+
+    std::vector<sim::SimMove> recorded;
+    if (!replay.empty()) {
+        std::ifstream in(replay, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read move list %s\n", replay.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        const sim::ParsedMoves parsed = sim::ParseMoveList(text.str());
+        for (const auto& e : parsed.errors)
+            std::fprintf(stderr, "%s:%d: %s\n", replay.c_str(), e.line, e.message.c_str());
+        if (!parsed.errors.empty()) return 2;
+        recorded = parsed.moves;
+        matches = 1;
+    }
+
+    const auto content = sim::SimContent::Load(assets);
+    if (!content) {
+        std::fprintf(stderr, "cannot load the game data under %s\n", assets.string().c_str());
+        return 2;
+    }
+
+    std::ofstream recordOut;
+    if (!record.empty()) {
+        recordOut.open(record, std::ios::binary | std::ios::trunc);
+        if (!recordOut) {
+            std::fprintf(stderr, "cannot write move list %s\n", record.c_str());
+            return 2;
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t frames = 0;
+    bool allOk = true;
+    for (long m = 0; m < matches; ++m) {
+        sim::SimOptions one = options;
+        one.seed =
+            static_cast<std::int32_t>((static_cast<long long>(options.seed) + m) % 2147483648LL);
+        const sim::SimResult r =
+            sim::PlayMatch(*content, one, replay.empty() ? nullptr : &recorded);
+        frames += r.frames;
+        std::printf("%s\n", sim::FormatResult(static_cast<int>(m + 1), one.seed, r).c_str());
+        if (!r.ok) {
+            allOk = false;
+            std::fprintf(stderr, "match %ld stopped: %s\n", m + 1, r.error.c_str());
+        }
+        if (recordOut) {
+            recordOut << "# match " << (m + 1) << " seed " << one.seed << " level " << r.kingdom
+                      << "/" << r.levelIndex << "\n";
+            for (const auto& move : r.played)
+                recordOut << sim::FormatMove(move) << "\n";
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("matches %ld frames %lld seconds %.3f matches/s %.1f\n", matches,
+                static_cast<long long>(frames), seconds,
+                seconds > 0 ? static_cast<double>(matches) / seconds : 0.0);
+    return allOk ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+#include "app/battle/LikeMeter.h"
+
+#include <gtest/gtest.h>
+
+#include "../grid/BoardFixture.h"
+
+namespace board_test {
+namespace {
+
+class LikeMeterHandOverTest : public BoardFixture {};
+
+TEST_F(LikeMeterHandOverTest, ANothingFoundCheckGoesToTheHeartsWhileTheyAreDestroyed) {
+    setRows({"DMG", "GVD", "DMG"});
+    auto* meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+    float score = 0;
+    for (bool destroying : {true, false}) {
+        meter->setDestroyingHearts(destroying);
+        board->CheckMatchesOnCells({{1, 1}}, score, false, true, nullptr, true);
+    }
+    EXPECT_EQ(meter->endGameIdleChecks(), 1);
+    EXPECT_EQ(view.idleChecks, 1);
+}
+
+}  // namespace
+}  // namespace board_test
+
+namespace {
+
+TEST(LikeMeterFillTest, EachScoreChangeFillsTheBarAndItsEndIsAnnounced) {
+    eng::World world;
+    app::PlayerManager manager;
+    auto local = std::make_shared<app::Player>(true);
+    auto other = std::make_shared<app::Player>(false);
+    manager.InitializePlayers(local, other, 3);
+    auto* meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+    meter->Initialize();
+    int finished = 0;
+    auto id = app::LikeMeter::OnLikeMeterFillFinish.add([&] { ++finished; });
+    other->Score().Add(40);
+    EXPECT_TRUE(meter->IsFilling());
+    for (int i = 0; i < 40; ++i) world.step(1.0 / 60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(meter->IsFilling());
+    // Players that go first leave the meter nothing to unhook.
+    manager.InitializePlayers(nullptr, nullptr, 3);
+    local.reset();
+    other.reset();
+    app::LikeMeter::OnLikeMeterFillFinish.remove(id);
+    world.destroyImmediate(&meter->gameObject());
+}
+
+}  // namespace

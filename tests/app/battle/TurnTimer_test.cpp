@@ -1,0 +1,88 @@
+// The move-timer bar: time per move by kingdom, the first move's extra time,
+// the time-out count per slot and a slot outside the bar.
+#include "app/battle/TurnTimer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/data/RemoteGameplayData.h"
+#include "app/match/PlayerManager.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace {
+
+class TurnTimerTest : public ::testing::Test {
+protected:
+    TurnTimerTest() {
+        app::Main::isSinglePlayerFlow = false;
+        timer = world.createObject("TurnTimer")->addComponent<app::TurnTimer>();
+        owner = std::make_shared<app::Player>(app::AccountData{}, true,
+                                              app::Player::PlayerControlType::Manual);
+        manager.InitializePlayers(owner, nullptr, 3);
+        manager.setTurnTimer(timer);
+        manager.setTurnOwner(owner);
+        owner->ResetTurn(3);
+        timer->SetupTurn();
+        timeouts = app::MoveTimer::OnTimeout.add([this] { ++timedOut; });
+    }
+    ~TurnTimerTest() override { app::MoveTimer::OnTimeout.remove(timeouts); }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) world.step(1.0 / 60);
+    }
+
+    eng::World world;
+    app::TurnTimer* timer = nullptr;
+    app::PlayerManager manager;
+    app::PlayerPtr owner;
+    int timedOut = 0;
+    eng::HandlerId timeouts = 0;
+};
+
+TEST_F(TurnTimerTest, TheTimePerMoveFollowsTheKingdom) {
+    app::RemoteGameplayData tuning;
+    const float expected[] = {10, 10, 8, 8, 4.5f, 4.5f, 4.5f, 4.5f};
+    for (int kingdom = 0; kingdom < 8; ++kingdom)
+        EXPECT_FLOAT_EQ(app::TurnTimer::TimePerMoveForKingdom(tuning, kingdom), expected[kingdom])
+            << kingdom;
+}
+
+TEST_F(TurnTimerTest, TheFirstMoveGetsItsExtraTimeAndEachSlotCountsItsTimeOuts) {
+    timer->TimePerMove = 1;
+    timer->FirstMoveExtraTime = 2;
+    timer->StartMove();
+    run(2.5f);
+    EXPECT_EQ(timedOut, 0);
+    run(0.6f);
+    EXPECT_EQ(timedOut, 1);
+    EXPECT_EQ(timer->Timers()[0].Timeouts(), 1);
+    // The turn cycle spends the move; the next slot runs without extra time.
+    owner->UseMoveAction(true);
+    timer->StartMove();
+    EXPECT_EQ(timer->ActiveSlot(), 1);
+    EXPECT_FLOAT_EQ(timer->Timers()[1].Remaining(), 1);
+    EXPECT_EQ(timer->Timers()[0].Timeouts(), 1) << "a time-out keeps the count";
+}
+
+TEST_F(TurnTimerTest, AMoveBeyondTheBarIsLoggedAndOfflineEndsTheTurn) {
+    for (int i = 0; i < 3; ++i) owner->UseMoveAction(false);
+    owner->SetupTurn();
+    eng::LogCapture log;
+    timer->StartMove();
+    EXPECT_TRUE(log.contains("Trying to start a move timer for an incorrect move index 3."));
+    EXPECT_TRUE(log.contains("Out of moves to ending turn"));
+    EXPECT_FALSE(owner->TurnActive());
+}
+
+TEST_F(TurnTimerTest, SinglePlayerMovesAreNotTimed) {
+    app::Main::isSinglePlayerFlow = true;
+    owner->ResetTurn(30);
+    timer->SetupTurn();
+    timer->StartMove();
+    run(12);
+    EXPECT_EQ(timedOut, 0);
+    owner->UseMoveAction(false);
+    EXPECT_EQ(timer->MovesLeftShown(), 29);
+    app::Main::isSinglePlayerFlow = false;
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "app/recipes/RecipeManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/recipes/RecipeFixture.h"
+#include "engine/assets/asset_store.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/transform.h"
+#include "engine/ui/button.h"
+#include "support/temp_dir.h"
+
+namespace recipes_test {
+namespace {
+
+using app::TileType;
+
+std::filesystem::path shippedAssets() {
+    const char* env = std::getenv("QG_ASSETS");
+    return env ? std::filesystem::path(env) : std::filesystem::path("assets");
+}
+
+// Recipe animation packages in a folder of the test's own.
+class RecipeManagerTest : public RecipeFixture {
+public:
+    RecipeManagerTest() { world.setService(&store); }
+    ~RecipeManagerTest() override { world.setService<eng::AssetStore>(nullptr); }
+
+    void writePackage(const std::string& folder, const std::string& templateName) {
+        const auto dir = streaming.path() / "AssetBundles" / folder;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / (templateName + ".prefab.json"))
+            << R"({"name": ")" << templateName
+            << R"(", "components": [{"type": "RecipeSpine", "animEventPrefix": "fpo"}]})";
+    }
+    void load(std::vector<app::AccountRecipeData> list) {
+        manager->Context().match.matchRecipes = [list] { return list; };
+        initialize();
+    }
+
+    test::TempDir streaming;
+    eng::AssetStore store{streaming.path(), streaming.path() / "Resources"};
+};
+
+TEST_F(RecipeManagerTest, AMissingPackageFallsBackToTheStandInAndDoesNotStall) {
+    records.emplace(4, makeRecord(4, 1, 0, "[DESTROY:TileMeat]", "recipes/Missing", "recipe_x"));
+    eng::LogCapture log;
+    load({{4, 1}});
+    EXPECT_TRUE(
+        log.contains("[RecipeManager](LoadRecipe) Cannot open asset package "
+                     "AssetBundles/recipes/missing"));
+    EXPECT_EQ(manager->UniqueRecipePrefab(4), nullptr);
+    app::RecipePtr recipe = create(local, 4, 1);
+    ASSERT_NE(manager->UniqueRecipeInstance(4), nullptr);
+    ASSERT_TRUE(recipe->Click());
+    frames(5.0f);
+    EXPECT_EQ(runner.runs.size(), 1u);
+}
+
+TEST_F(RecipeManagerTest, APackageWithoutItsTemplateIsLoggedAndKept) {
+    writePackage("recipes/empty", "something_else");
+    records.emplace(4, makeRecord(4, 1, 0, "[DESTROY:TileMeat]", "recipes/empty", "recipe_x"));
+    eng::LogCapture log;
+    load({{4, 1}});
+    EXPECT_TRUE(
+        log.contains("Loaded asset recipe_x is null from bundle path AssetBundles/recipes/empty"));
+    EXPECT_EQ(manager->RecipeAssetBundles().size(), 1u);
+}
+
+TEST_F(RecipeManagerTest, ThePlaceholderTemplateLoadsOnceForEveryRecipeNamingIt) {
+    writePackage("recipes/fpo", "FPORecipeSpine");
+    records.emplace(4, makeRecord(4, 1, 0, "[DESTROY:TileMeat]", "recipes/fpo", "FPORecipeSpine"));
+    records.emplace(5,
+                    makeRecord(5, 1, 0, "[DESTROY:TileMeat]", "recipes/nowhere", "FPORecipeSpine"));
+    eng::LogCapture log;
+    load({{4, 1}, {5, 2}});
+    EXPECT_FALSE(log.containsPart("nowhere"));
+    ASSERT_NE(manager->UniqueRecipePrefab(4), nullptr);
+    EXPECT_EQ(manager->UniqueRecipePrefab(5), manager->UniqueRecipePrefab(4));
+    EXPECT_EQ(manager->RecipeAssetBundles().size(), 1u);
+}
+
+TEST_F(RecipeManagerTest, UnsafePackagePathsAreRefused) {
+    records.emplace(4, makeRecord(4, 1, 0, "[DESTROY:TileMeat]", "../secrets", "recipe_x"));
+    eng::LogCapture log;
+    load({{4, 1}});
+    EXPECT_TRUE(
+        log.contains("[RecipeManager](LoadRecipe) Refused package path AssetBundles/../secrets"));
+    EXPECT_TRUE(manager->RecipeAssetBundles().empty());
+}
+
+TEST_F(RecipeManagerTest, OneRecipeIdSharesOneAnimationBetweenBothPlayers) {
+    app::RecipePtr mine = create(local, 0, 1);
+    app::RecipePtr theirs = create(other, 0, 3);
+    EXPECT_EQ(mine->Spine(), theirs->Spine());
+    EXPECT_NE(mine->RecipeButton(), theirs->RecipeButton());
+    EXPECT_EQ(manager->LocalPlayerRecipes().size(), 1u);
+    EXPECT_EQ(manager->RemotePlayerRecipes().size(), 1u);
+    EXPECT_EQ(mine->RecipeButton()->gameObject().transform().parent(),
+              &manager->recipeCanvas->transform());
+}
+
+TEST_F(RecipeManagerTest, LocalButtonsAreSwitchedOffWhileARecipeRuns) {
+    initialize();
+    app::RecipePtr mine = create(local, 0, 1);
+    local.AddToTileInventory(TileType::TileMeat, 3);
+    local.AddToTileInventory(TileType::TileVeg, 2);
+    ASSERT_TRUE(mine->RecipeButton()->Button()->interactable());
+    app::Recipe::DisableRecipeButtons.raise();
+    EXPECT_FALSE(mine->RecipeButton()->Button()->interactable());
+    app::Recipe::EnableRecipeButtons.raise();
+    EXPECT_TRUE(mine->RecipeButton()->Button()->interactable());
+    turnOwner = &other;
+    app::Recipe::EnableRecipeButtons.raise();
+    EXPECT_FALSE(mine->RecipeButton()->Button()->interactable());
+}
+
+TEST_F(RecipeManagerTest, ASecondManagerIsNotRegistered) {
+    eng::LogCapture log;
+    auto* second = world.createObject("Another")->addComponent<app::RecipeManager>();
+    EXPECT_TRUE(
+        log.contains("Creating a new instance of RecipeManager when an instance already exists!"));
+    EXPECT_EQ(app::RecipeManager::Instance(), manager);
+    world.destroy(&second->gameObject());
+    frame();
+    EXPECT_EQ(app::RecipeManager::Instance(), manager);
+}
+
+TEST(RecipeManagerShipped, EveryShippedRecipeAnimationLoadsFromItsPackage) {
+    eng::World world;
+    eng::AssetStore store{shippedAssets(), shippedAssets() / "Resources"};
+    world.setService(&store);
+    app::RecipeData record =
+        makeRecord(0, 1, 0, "[DESTROY:TileMeat]", "recipes/Transform", "recipe_transform");
+    auto* manager = world.createObject("RecipeManager")->addComponent<app::RecipeManager>();
+    manager->recipeLookup = [&](int) { return &record; };
+    manager->Context().match.matchRecipes = [] {
+        return std::vector<app::AccountRecipeData>{{0, 1}};
+    };
+    eng::LogCapture log;
+    manager->Initialize();
+    ASSERT_NE(manager->UniqueRecipePrefab(0), nullptr);
+    bool single = false;
+    FakeOwner owner(true, &single);
+    app::RecipePtr recipe = manager->CreateRecipe(&owner, {0, 1}, 0, 0);
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->Spine()->tier1Anim, "transform_t1");
+    EXPECT_FALSE(log.containsPart("stand-in"));
+    world.setService<eng::AssetStore>(nullptr);
+}
+
+TEST(RecipeManagerZones, CampaignZonesPickTheCitysRecipes) {
+    struct Case {
+        int zone;
+        std::vector<int> ids;
+    };
+    for (const Case& c : {Case{0, {7}}, Case{3, {7}}, Case{4, {8}}, Case{7, {8}}, Case{8, {7, 8}},
+                          Case{-1, {7, 8}}}) {
+        std::vector<int> ids;
+        for (const app::AccountRecipeData& d : app::CityRecipesForZone({7, 8}, c.zone)) {
+            ids.push_back(d.ID);
+            EXPECT_EQ(d.Level, 2);
+        }
+        EXPECT_EQ(ids, c.ids) << c.zone;
+    }
+}
+
+}  // namespace
+}  // namespace recipes_test
