@@ -24,6 +24,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/startup/ScreenInit.h"
 #include "app/startup/StartupScreens.h"
+#include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
@@ -54,6 +55,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     // The start-up screen loads the avatar packages once the saves are in.
     ScreenInit::LoadInitAvatarResources = [] { AvatarPackages::LoadInitAvatarResources(); };
     ScreenTransition::registerType();
+    ScreenTurnIntermission::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

@@ -1,5 +1,7 @@
 #include "app/SceneLoader.h"
 
+#include "app/Tutorial.h"
+
 #include <algorithm>
 
 #include "app/data/Database.h"
@@ -45,21 +47,9 @@ bool SceneLoader::IsLoaded(const std::string& name) const {
 }
 
 std::string SceneLoader::GetGameplaySceneToLoad(int worldID, const TutorialCheck& hasCompleted) {
-    TUTORIAL_STEP step;
-    switch (worldID) {
-        case 0:
-            step = TUTORIAL_STEP::COIN_FLIP;
-            break;
-        case 2:
-            step = TUTORIAL_STEP::KINGDOM_2_TUTORIAL;
-            break;
-        case 4:
-            step = TUTORIAL_STEP::KINGDOM_4_TUTORIAL;
-            break;
-        default:
-            return "gameplay-pvp";
-    }
-    const bool done = hasCompleted && hasCompleted(step);
+    const std::optional<TUTORIAL_STEP> step = Tutorial::KingdomTutorialStep(worldID);
+    if (!step) return "gameplay-pvp";
+    const bool done = hasCompleted && hasCompleted(*step);
     return done ? "gameplay-pvp" : "gameplay-tutorial";
 }
 

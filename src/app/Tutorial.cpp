@@ -19,4 +19,17 @@ bool Tutorial::IsAt(TUTORIAL_STEP step) {
     return player && player->TutorialStep() == step;
 }
 
+std::optional<TUTORIAL_STEP> Tutorial::KingdomTutorialStep(int kingdom) {
+    switch (kingdom) {
+        case 0:
+            return TUTORIAL_STEP::COIN_FLIP;
+        case 2:
+            return TUTORIAL_STEP::KINGDOM_2_TUTORIAL;
+        case 4:
+            return TUTORIAL_STEP::KINGDOM_4_TUTORIAL;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace app

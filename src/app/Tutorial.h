@@ -3,6 +3,8 @@
 // (before the database exists) both answer false.
 #pragma once
 
+#include <optional>
+
 #include "app/data/TUTORIAL_STEP.h"
 
 namespace app {
@@ -13,6 +15,9 @@ public:
     static bool HasCompleted(TUTORIAL_STEP step);
     // The player's current tutorial step is this one.
     static bool IsAt(TUTORIAL_STEP step);
+    // Kingdoms 0, 2 and 4 open with a tutorial match until this step is
+    // done; other kingdoms have none.
+    static std::optional<TUTORIAL_STEP> KingdomTutorialStep(int kingdom);
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "main/app_services.h"
 
 #include "app/data/Database.h"
+#include "app/match/MatchLeaderboard.h"
 #include "app/network/GameServer.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -43,6 +44,9 @@ void AppServices::attach(eng::World& world) {
     outside_.gameServer.setSessionListener(
         [storage](const platform::GameSession& session) { storage->signIn(session.userId); });
     app::GameServer::setClient(&outside_.gameServer);
+    // The campaign's followers board is written at every level end.
+    leaderboards_.setWorld(&world);
+    app::MatchLeaderboard::setClient(&leaderboards_);
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
     // The framework's asset manager sweeps on the unscaled tick; it does

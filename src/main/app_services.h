@@ -16,6 +16,7 @@
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
 #include "platform/InProcessServices.h"
+#include "platform/gameserver/InProcessLeaderboards.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
 #include "platform/storage/InProcessGameStorage.h"
 #include "platform/store/InProcessExpansionStore.h"
@@ -58,6 +59,7 @@ private:
     // Log-ins and sessions answer through the world's frames; a session
     // signs the storage in as its user.
     platform::InProcessServices outside_;
+    platform::InProcessLeaderboards leaderboards_;
     // On the desktop the assets folder plays the store's expansion file.
     std::unique_ptr<platform::InProcessExpansionStore> expansion_;
     app::Database* database_ = nullptr;

@@ -10,25 +10,12 @@
 #include "app/match/PlayerManager.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
+#include "sim/SimRoutineTurn.h"
+#include "sim/SimServices.h"
 
 namespace sim {
 
 namespace {
-
-// Nothing beyond the board exists here: no inventories, stage or sounds.
-class QuietServices : public app::BoardViewServices {
-public:
-    void AddToTileInventory(const app::VirtualTile&) override {}
-    void AddToSeasoningInventory(app::SeasoningTileType) override {}
-    void ModifyOwnSeasoningCount(app::SeasoningTileType, int) override {}
-    void UpdateObjective(app::SinglePlayerObjectiveType, float) override {}
-    void Screenshake(eng::Transform*, float, float, float) override {}
-    void TweenTileToPlayer(app::TileType, eng::Vec2) override {}
-    void ExecuteCustomerServedParticle(app::TileType, eng::Vec3) override {}
-    void CreateTileRecipeTrail(app::TileType, eng::Vec2) override {}
-    void ClearedIceTile1P() override {}
-    void PlayTileDropSound() override {}
-};
 
 int chooseKingdom(const SimContent& content, const SimOptions& options) {
     if (options.kingdom >= 0) return options.kingdom;
@@ -72,6 +59,7 @@ SimResult PlayMatch(const SimContent& content, const SimOptions& options,
 
     eng::World world;
     QuietServices services;
+    RunnerTurns turns;
     app::PlayerManager manager;
     std::array<app::PlayerPtr, 2> players{std::make_shared<app::Player>(true),
                                           std::make_shared<app::Player>(false)};
@@ -87,6 +75,7 @@ SimResult PlayMatch(const SimContent& content, const SimOptions& options,
     auto* view = boardObject->addComponent<app::VisualGrid>();
     view->Configure(content.settings);
     view->SetServices(&services);
+    view->SetTurnServices(&turns);
     model->SetPlayerManager(&manager);
     app::Grid::CellLayout layout = app::Grid::BoardSetup::Generate(*model, *level, content.tiles);
     view->SetBoard(level, model, std::move(layout));
@@ -112,6 +101,26 @@ SimResult PlayMatch(const SimContent& content, const SimOptions& options,
         manager.setTurnOwner(owner);
         manager.setTurnCount(turn + 1);
         result.turns = turn + 1;
+        if (options.routineTurns && !recorded) {
+            const std::size_t before = result.played.size();
+            const RoutineTurn routine{world,
+                                      *view,
+                                      *model,
+                                      manager,
+                                      *owner,
+                                      choice,
+                                      options.skill[static_cast<std::size_t>(turn % 2)],
+                                      options.dt,
+                                      options.settleFrameLimit * 10LL};
+            if (!PlayRoutineTurn(routine, result.played, result.frames)) {
+                result.ok = false;
+                result.error = "the computer's turn " + std::to_string(turn + 1) + " did not end";
+                ended = true;
+            }
+            result.moves += static_cast<int>(result.played.size() - before);
+            ended = ended || manager.IsMatchEnd();
+            continue;
+        }
         while (owner->HasMoves() && !ended) {
             if (recorded && next >= recorded->size()) {
                 ended = true;
@@ -153,9 +162,9 @@ SimResult PlayMatch(const SimContent& content, const SimOptions& options,
                 ended = true;
                 break;
             }
-            // The idle step's extra frame before the next action.
-            world.step(options.dt);
-            ++result.frames;
+            for (int idle = 0; idle < options.idleFrames; ++idle)
+                world.step(options.dt);
+            result.frames += options.idleFrames;
             if (owner->DidWin()) {
                 manager.setIsMatchEnd(true);
                 ended = true;

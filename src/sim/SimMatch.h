@@ -29,6 +29,10 @@ struct SimOptions {
     std::array<float, 2> skill{1.0f, 0.6f};
     // Frames one move may take to settle before the match is abandoned.
     int settleFrameLimit = 20000;
+    // Frames stepped after a move has settled, before the next one.
+    int idleFrames = 1;
+    // Computer turns through the game's turn routine, with its waits.
+    bool routineTurns = false;
 };
 
 struct SimResult {

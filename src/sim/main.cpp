@@ -5,6 +5,7 @@
 //   quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]
 //                    [--dt SECONDS] [--skill A,B] [--max-turns T]
 //                    [--replay FILE] [--record FILE] [--assets DIR] [--log LEVEL]
+//                    [--turns direct|routine]
 //
 // One line per match (see FormatResult), then the throughput. Exit code 0
 // when every match played through, 1 when one stopped early, 2 on bad usage
@@ -27,8 +28,9 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "%s\nusage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
-                 " [--dt SECONDS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
-                 " [--assets DIR] [--log info|warning|error|none]\n",
+                 " [--dt SECONDS] [--skill A,B] [--max-turns T] [--idle-frames F] [--replay FILE] "
+                 "[--record FILE]"
+                 " [--assets DIR] [--log info|warning|error|none] [--turns direct|routine]\n",
                  why);
     return 2;
 }
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
             options.levelIndex = static_cast<int>(n);
         } else if (arg == "--max-turns" && toInt(value, 1, 10000, n)) {
             options.maxTurns = static_cast<int>(n);
+        } else if (arg == "--idle-frames" && toInt(value, 0, 100000, n)) {
+            options.idleFrames = static_cast<int>(n);
         } else if (arg == "--dt" && toDouble(value, 0.001, 0.1, d)) {
             options.dt = d;
         } else if (arg == "--skill") {
@@ -88,6 +92,9 @@ int main(int argc, char** argv) {
             record = value;
         } else if (arg == "--assets") {
             assets = std::string(value);
+        } else if (arg == "--turns" && (value == "direct" || value == "routine")) {
+            // routine: the computer's own turn routine, waits and pauses included.
+            options.routineTurns = value == "routine";
         } else if (arg == "--log") {
             eng::LogLevel level;
             if (!eng::Log::parseLevel(value, level)) return usage("unknown --log level");

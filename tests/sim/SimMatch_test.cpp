@@ -38,6 +38,23 @@ TEST(SimMatch, ShortMatchPlaysEveryMoveAndRepeats) {
     EXPECT_EQ(replay.hash, a.hash);
 }
 
+// The computer's own turn routine, waits included, makes the same kind of
+// match, and its moves replay to the same board.
+TEST(SimMatch, RoutineTurnsPlayAndReplay) {
+    sim::SimOptions options = shortMatch(8);
+    options.routineTurns = true;
+    const sim::SimResult a = sim::PlayMatch(content(), options);
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_GT(a.moves, 0);
+    EXPECT_EQ(a.played.size(), static_cast<std::size_t>(a.moves));
+    const sim::SimResult direct = sim::PlayMatch(content(), shortMatch(8));
+    EXPECT_GT(a.frames, direct.frames) << "the pauses before moves take frames";
+
+    const sim::SimResult replay = sim::PlayMatch(content(), shortMatch(8), &a.played);
+    EXPECT_EQ(replay.hash, a.hash);
+    EXPECT_EQ(replay.likes, a.likes);
+}
+
 TEST(SimMatch, ARecordedMoveOffTheBoardStopsAtItsLine) {
     sim::SimMove bad;
     bad.first = {50, 50};

@@ -12,9 +12,8 @@ BattleManager::~BattleManager() {
 
 void BattleManager::awake() {
     if (!instance_) instance_ = this;
-    transitionHandler_ = PlayerManager::PlayerTransition.add([this](bool) {
-        panLeft_ = TurnChangeTweenDuration > 0 ? TurnChangeTweenDuration : 1e-6f;
-    });
+    transitionHandler_ = PlayerManager::PlayerTransition.add(
+        [this](bool) { panLeft_ = TurnChangeTweenDuration > 0 ? TurnChangeTweenDuration : 1e-6f; });
 }
 
 void BattleManager::onDestroy() {

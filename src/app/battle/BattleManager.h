@@ -28,6 +28,10 @@ public:
     float TurnChangeTweenDuration = 0.5f;
     // The customer line has moved on: the flags clear and the turn cycle hears.
     void FinishServing();
+    // The front customer is served when one waits; the stand-in has no line.
+    virtual void ServeCustomer(bool isLocalTurnOwner) { (void)isLocalTurnOwner; }
+    // Food still flying to an avatar; none flies in the stand-in.
+    virtual bool WaitingToFeedCustomers() const { return false; }
     bool Panning() const { return panLeft_ > 0; }
 
     // The turn owner's avatar gets ready to serve (local: the near truck).

@@ -64,7 +64,8 @@ void TurnTimer::SetupTurn() {
     if (!owner) return;
     // Kept from turn to turn: each slot keeps its count of time-outs.
     timers_.resize(static_cast<std::size_t>(std::max(0, owner->MoveActionsPerTurn())));
-    for (MoveTimer& timer : timers_) timer.Close(true);
+    for (MoveTimer& timer : timers_)
+        timer.Close(true);
     activeSlot_ = pendingSlot_ = -1;
     waitingForRemote_ = false;
     timed_ = !Main::isSinglePlayerFlow;
@@ -132,6 +133,13 @@ void TurnTimer::AdvanceTimer(int movesLeft, bool timeRanOut) {
 
 void TurnTimer::update() {
     if (activeSlot_ < 0) return;
+    // An ended match spends no more moves.
+    PlayerManager* players = manager_ ? manager_ : PlayerManager::Current();
+    if (players && players->IsMatchEnd()) {
+        timers_[static_cast<std::size_t>(activeSlot_)].Close(true);
+        activeSlot_ = -1;
+        return;
+    }
     const int slot = activeSlot_;
     if (!timers_[static_cast<std::size_t>(slot)].Tick(world().time().deltaTime)) return;
     activeSlot_ = -1;

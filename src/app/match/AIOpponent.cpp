@@ -40,7 +40,8 @@ bool AIOpponent::UseRecipeIfPossible(Player& player) {
     for (int slot = 0; slot < Player::kRecipeSlots; ++slot) {
         const auto& recipe = player.Recipes()[static_cast<std::size_t>(slot)];
         if (recipe && recipe->IsActive())
-            ready.push_back({recipe->AccountRecipeData().ID, [recipe] { recipe->Click(); }});
+            ready.push_back(
+                {recipe->AccountRecipeData().ID, nullptr, [recipe] { return recipe->Click(); }});
     }
     return AIRecipeChoice::UseRecipeIfPossible(
         ready, player.MoveActionsAvailable(), PlayerProfileAI::BaseSkill(),

@@ -29,6 +29,9 @@ bool AIRecipeChoice::UseRecipeIfPossible(const std::vector<Candidate>& ready, in
     const Candidate& recipe = ready[static_cast<std::size_t>(pick)];
     if (!AllowedWithMovesLeft(recipe.recipeId, movesLeft)) return false;
     if (skill < 0.75f && draw() > 0.5f) return false;
+    // A refused tap is not a firing: the computer goes on to swap instead of
+    // tapping the same recipe until its move timer runs out.
+    if (recipe.tryClick) return recipe.tryClick();
     if (recipe.click) recipe.click();
     return true;
 }

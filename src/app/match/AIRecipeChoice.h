@@ -14,12 +14,16 @@ public:
         int recipeId = -1;
         // Fires the recipe (a move spent, the effect queued on the board).
         std::function<void()> click;
+        // The same, answering whether the recipe took the tap; used in place
+        // of click when set. A refusal does not count as fired.
+        std::function<bool()> tryClick;
     };
 
     // Whether the recipe may be fired with these moves left.
     static bool AllowedWithMovesLeft(int recipeId, int movesLeft);
     // Picks one of the ready recipes (slot order) and fires it when allowed and
-    // the skill (or a coin toss) says so. True when one was fired.
+    // the skill (or a coin toss) says so. True when one was fired; false
+    // when none was picked or the picked recipe refused the tap.
     static bool UseRecipeIfPossible(const std::vector<Candidate>& ready, int movesLeft, float skill,
                                     const std::function<float()>& draw);
 };

@@ -121,22 +121,11 @@ Grid::LevelData* LevelManager::makeCurrent(const Grid::LevelDataPtr& level, std:
 // Level 0 of kingdoms 0, 2 and 4 is their tutorial match, played until the
 // kingdom's tutorial step is done and never drawn afterwards.
 int LevelManager::chooseKingdomIndex(int kingdom, int count) {
-    TUTORIAL_STEP step{};
-    bool marksStep = true;
-    switch (kingdom) {
-        case 0:
-            step = TUTORIAL_STEP::COIN_FLIP;
-            marksStep = false;
-            break;
-        case 2:
-            step = TUTORIAL_STEP::KINGDOM_2_TUTORIAL;
-            break;
-        case 4:
-            step = TUTORIAL_STEP::KINGDOM_4_TUTORIAL;
-            break;
-        default:
-            return pw::Random::randomInt(0, count - 1, pw::Random::kDefaultSession);
-    }
+    const std::optional<TUTORIAL_STEP> found = Tutorial::KingdomTutorialStep(kingdom);
+    if (!found) return pw::Random::randomInt(0, count - 1, pw::Random::kDefaultSession);
+    const TUTORIAL_STEP step = *found;
+    // The coin-flip step is set by the turn cycle when its popup opens.
+    const bool marksStep = step != TUTORIAL_STEP::COIN_FLIP;
     if (!Tutorial::HasCompleted(step)) {
         if (marksStep)
             if (Save::PlayerData* player = Database::PlayerData()) player->setTutorialStep(step);

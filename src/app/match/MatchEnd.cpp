@@ -1,6 +1,5 @@
-// The end of a match: the win threshold, the win and its messages to the
-// other phone, the single-player and two-player ends with their analytics
-// and end screen, and the forced end after repeated move time-outs.
+// The end of a match: the win and its messages to the other phone, the single-player and two-player
+// ends with their analytics and end screen, and the forced end after repeated move time-outs.
 #include <string>
 
 #include "app/ConstantsApp.h"
@@ -8,8 +7,6 @@
 #include "app/Main.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/ScreenPulse.h"
-#include "app/data/Database.h"
-#include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchLeaderboard.h"
@@ -21,9 +18,6 @@
 namespace app {
 
 namespace {
-
-constexpr float kDefaultWinThreshold = 1000;
-constexpr float kTutorialWinThreshold = 500;
 
 const Grid::LevelData* currentLevel() {
     const LevelManager* levels = LevelManager::Instance();
@@ -40,21 +34,6 @@ bool reconnecting(const NetworkHub& hub) {
 }
 
 }  // namespace
-
-float PlayerManager::GetWinThreshold() const {
-    if (winThreshold_ > 0) return winThreshold_;
-    const Grid::LevelData* level = currentLevel();
-    if (Main::isSinglePlayerFlow) {
-        if (!level || level->SinglePlayerObjectives().empty()) return kDefaultWinThreshold;
-        return static_cast<float>(level->SinglePlayerObjectives().front().value);
-    }
-    if (isTutorial_) return kTutorialWinThreshold;
-    const Save::PlayerData* save = Database::PlayerData();
-    if (const RemoteSettingsData* settings = Database::RemoteSettingsData())
-        if (const int remote = settings->WorldWinThreshold(save ? save->KingdomID() : 0))
-            return static_cast<float>(remote);
-    return level ? static_cast<float>(level->BaseWinThreshold()) : kDefaultWinThreshold;
-}
 
 void PlayerManager::TriggerWin() {
     stopPulse();

@@ -57,7 +57,8 @@ AccountData savedProfile() {
         const SinglePlayerCitySaveData* city = save->GetCity();
         const SinglePlayerCityData* cityData = city ? city->ManifestData() : nullptr;
         if (cityData)
-            data.Recipes = CityRecipesForZone(cityData->CityRecipes(), ConstantsApp::singlePlayerZoneId);
+            data.Recipes =
+                CityRecipesForZone(cityData->CityRecipes(), ConstantsApp::singlePlayerZoneId);
         return data;
     }
     const KingdomSaveData* kingdom = save->GetKingdom();
@@ -86,7 +87,8 @@ PlayerPtr PlayerManager::CreateOtherPlayer() {
         return std::make_shared<Player>(hub->OtherAccountData, false,
                                         Player::PlayerControlType::Network);
     std::vector<const BotData*> bots;
-    for (const auto& [id, bot] : Database::Bots()) bots.push_back(&bot);
+    for (const auto& [id, bot] : Database::Bots())
+        bots.push_back(&bot);
     const BotData* bot = bots.empty() ? nullptr : pw::Random::randomObject(bots);
     return std::make_shared<Player>(bot ? bot->UntranslatedName() : std::string(), "user-001",
                                     bot ? bot->ProfilePicture() : std::string(), false,

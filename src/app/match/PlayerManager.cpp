@@ -44,7 +44,8 @@ PlayerManager::PlayerManager() {
         NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!Main::isSinglePlayerFlow)
-        fillFinishHandler_ = LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
+        fillFinishHandler_ =
+            LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
 
@@ -54,14 +55,16 @@ PlayerManager::~PlayerManager() {
 }
 
 void PlayerManager::Dispose() {
-    for (auto& [event, id] : handlers_) event->remove(id);
+    for (auto& [event, id] : handlers_)
+        event->remove(id);
     handlers_.clear();
     if (moveRecipeHandler_) NetworkHub::OnMoveRecipe.remove(moveRecipeHandler_);
     if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
     moveRecipeHandler_ = fillFinishHandler_ = 0;
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
-        if (RecipeManager* recipes = RecipeManager::Instance()) recipes->onActiveTrailsFinish = nullptr;
+        if (RecipeManager* recipes = RecipeManager::Instance())
+            recipes->onActiveTrailsFinish = nullptr;
     waitingForActiveTrailsToFinish_ = false;
 }
 
@@ -154,10 +157,7 @@ void PlayerManager::Setup() {
     PlayerProfileAI::SetupAIProfile(kingdom);
     const bool offlinePvp = !Main::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
     if (offlinePvp) {
-        std::optional<TUTORIAL_STEP> step;
-        if (kingdom == 0) step = TUTORIAL_STEP::COIN_FLIP;
-        if (kingdom == 2) step = TUTORIAL_STEP::KINGDOM_2_TUTORIAL;
-        if (kingdom == 4) step = TUTORIAL_STEP::KINGDOM_4_TUTORIAL;
+        const std::optional<TUTORIAL_STEP> step = Tutorial::KingdomTutorialStep(kingdom);
         if (step && !Tutorial::HasCompleted(*step)) {
             setTurnOwner(local_);
             isTutorial_ = true;

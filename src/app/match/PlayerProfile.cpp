@@ -94,7 +94,8 @@ app::AccountData Player::RandomComputerProfile(const std::string& name, const st
     const TruckData* truck = Database::Trucks().get(truckId);
     recipes.emplace_back(truck ? truck->DefaultRecipeID() : 0, level);
     std::vector<int> recipeIds;
-    for (const auto& [id, record] : Database::Recipes()) recipeIds.push_back(id);
+    for (const auto& [id, record] : Database::Recipes())
+        recipeIds.push_back(id);
     for (int i = 1; i < level; ++i)
         recipes.emplace_back(recipeIds.empty() ? 0 : pw::Random::randomObject(recipeIds), level);
 
@@ -123,6 +124,7 @@ void Player::InitializeFromReconnect(const Network::PlayerData& data, bool isLoc
                                      PlayerControlType control) {
     isLocal_ = isLocal;
     accountData_ = data.accountData;
+    accountData_.Truck.DeriveTier();
     controlType_ = control;
     score_ = app::Score(this);
     score_.Add(data.score);

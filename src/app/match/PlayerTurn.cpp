@@ -1,20 +1,16 @@
-// A player's match and turn steps, its board credits and its recipe slots.
+// A player's match and turn steps and its board credits.
 #include <algorithm>
 
 #include "app/CloudKeys.h"
-#include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
 #include "app/data/CURRENCY_TYPE.h"
-#include "app/data/Database.h"
 #include "app/grid/VirtualCell.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
-#include "app/recipes/Recipe.h"
-#include "app/recipes/RecipeButton.h"
-#include "app/recipes/RecipeManager.h"
+#include "app/match/TileObjective.h"
 #include "engine/log.h"
 #include "pw/cloud/Cloud.h"
 
@@ -60,31 +56,6 @@ void Player::PrepareForMatch(int moveActionsPerTurn) {
 void Player::PrepareForRejoinedMatch(int moveActionsPerTurn) {
     CreateRecipes();
     ResetTurn(moveActionsPerTurn);
-}
-
-void Player::CreateRecipes() {
-    if (Database::Kingdoms().empty()) {
-        eng::Log::warning("Database kingoms is null, can not load recipes.");
-        return;
-    }
-    RecipeManager* manager = RecipeManager::Instance();
-    if (!manager) {
-        eng::Log::warning("[Player](CreateRecipes) No RecipeManager in the scene");
-        return;
-    }
-    const auto& entries = accountData_.Recipes;
-    const int count = std::min(static_cast<int>(entries.size()), kRecipeSlots);
-    const bool single = Main::isSinglePlayerFlow;
-    const int zone = ConstantsApp::singlePlayerZoneId;
-    for (int i = 0; i < count; ++i) {
-        const bool oneUse = entries.size() < 2 || !single || (i != 0 && zone < 13);
-        auto& slot = recipes_[static_cast<std::size_t>(i)];
-        slot = manager->CreateRecipe(this, entries[static_cast<std::size_t>(i)], i, oneUse ? 1 : 0);
-        if (slot && entries.size() > 1 && single && (i == 0 || zone > 12))
-            if (app::RecipeButton* button = slot->RecipeButton())
-                button->SetState(RecipeState::Used);
-    }
-    if (!single) DisableRecipes();
 }
 
 void Player::ResetTurn(int moveActions) {
@@ -167,91 +138,12 @@ void Player::UseTilesFromInventory(TileType type, int count) {
 }
 
 void Player::UpdateTileMatchObjective(TileType type, int value) {
-    SinglePlayerObjectiveType objective = SinglePlayerObjectiveType::None;
-    switch (type) {
-        case TileType::TileDairy:
-            objective = SinglePlayerObjectiveType::MatchDairy;
-            break;
-        case TileType::TileMeat:
-            objective = SinglePlayerObjectiveType::MatchMeat;
-            break;
-        case TileType::TileGrain:
-            objective = SinglePlayerObjectiveType::MatchGrain;
-            break;
-        case TileType::TileVeg:
-            objective = SinglePlayerObjectiveType::MatchVegetabe;
-            break;
-        case TileType::TileCandy:
-            objective = SinglePlayerObjectiveType::MatchCandy;
-            break;
-        default:
-            return;
-    }
-    score_.UpdateObjective(objective, static_cast<float>(value));
-}
-
-void Player::UpdateRecipeProgress() {
-    for (const auto& recipe : recipes_) {
-        if (!recipe) continue;
-        for (TileType type : recipe->TileTypes())
-            if (auto it = tileInventory_.find(type); it != tileInventory_.end())
-                recipe->UpdateProgressDict(it->second, type);
-        recipe->UpdateProgress();
-    }
+    if (const auto objective = MatchObjectiveForTile(type))
+        score_.UpdateObjective(*objective, static_cast<float>(value));
 }
 
 void Player::UpdateLikesObjective(float likes) {
     score_.UpdateObjective(SinglePlayerObjectiveType::GetLikes, likes);
-}
-
-void Player::setRecipe(int slot, std::shared_ptr<Recipe> recipe) {
-    if (slot >= 0 && slot < kRecipeSlots) recipes_[static_cast<std::size_t>(slot)] = std::move(recipe);
-}
-
-void Player::EnableRecipes() {
-    for (const auto& recipe : recipes_)
-        if (recipe) recipe->Enable();
-}
-
-void Player::DisableRecipes() {
-    for (const auto& recipe : recipes_)
-        if (recipe) recipe->SetState(RecipeState::Disabled);
-}
-
-void Player::UnlockAllRecipes(bool newTurn) {
-    for (const auto& recipe : recipes_) {
-        if (!recipe) continue;
-        recipe->Unlock();
-        if (newTurn) recipe->OnNewTurn();
-    }
-}
-
-void Player::RecipeUsed(Recipe& used) {
-    if (Main::isSinglePlayerFlow) {
-        used.DeactivateForTurn();
-    } else {
-        for (const auto& recipe : recipes_)
-            if (recipe) recipe->DeactivateForTurn();
-    }
-    UpdateRecipeProgress();
-}
-
-void Player::RechargeRecipe(int slot) {
-    if (slot < 0 || slot >= kRecipeSlots) return;
-    if (const auto& recipe = recipes_[static_cast<std::size_t>(slot)]) recipe->Recharge();
-}
-
-void Player::Reactivate1PRecipesFromMoveExtension() {
-    for (const auto& recipe : recipes_)
-        if (recipe && recipe->State() == RecipeState::Disabled) recipe->Enable();
-}
-
-bool Player::UseRecipe(int slot) {
-    if (slot < 0 || slot >= kRecipeSlots || !recipes_[static_cast<std::size_t>(slot)]) {
-        eng::Log::warning("[Player](UseRecipe) No recipe in slot " + std::to_string(slot));
-        return false;
-    }
-    return recipes_[static_cast<std::size_t>(slot)]->Click();
 }
 
 }  // namespace app

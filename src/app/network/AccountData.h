@@ -65,9 +65,9 @@ struct AccountTruckData {
     void visitFields(V&& v) {
         v("id", ID);
         v("level", Level);
-        // The tier is not sent: it follows from the level.
-        Tier = TruckSaveData::CalculateTier(Level);
     }
+    // The tier is not sent: a received profile derives it from the level.
+    void DeriveTier() { Tier = TruckSaveData::CalculateTier(Level); }
 };
 
 struct AccountData {

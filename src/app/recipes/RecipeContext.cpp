@@ -1,6 +1,9 @@
 #include "app/Main.h"
 #include "app/Tutorial.h"
 #include "app/data/Database.h"
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/recipes/RecipeEffects.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/log.h"
 #include "pw/sound/SoundManager.h"
@@ -59,16 +62,35 @@ void RecipeContext::fillDefaults() {
     orDefault(match.aspectRatio, [] { return 1080.0f / 1920.0f; });
     orDefault(match.playSound, playManifestClip);
 
-    orDefault(board.setInputLocked, [](bool) {});
+    // The scene's board when there is one at the time of the call.
+    orDefault(board.setInputLocked, [](bool locked) {
+        if (VisualGrid* view = VisualGrid::Instance()) view->SetInputLocked(locked);
+    });
     // Without a board the fire step cannot wait for an idle one.
-    orDefault(board.enqueueRecipe, [](std::function<void()> step) { step(); });
-    orDefault(board.addGridAction, [](const GridActionPtr&) {});
-    orDefault(board.removeGridAction, [](const GridActionPtr&) {});
-    orDefault(board.checkIdleActions, [] {});
-    orDefault(board.spawnFireText, [] {});
+    orDefault(board.enqueueRecipe, [](std::function<void()> step) {
+        if (VisualGrid* view = VisualGrid::Instance())
+            view->EnqueueRecipe(std::move(step));
+        else
+            step();
+    });
+    orDefault(board.addGridAction, [](const GridActionPtr& action) {
+        if (VirtualGrid* grid = VirtualGrid::Instance()) grid->AddGridAction(action);
+    });
+    orDefault(board.removeGridAction, [](const GridActionPtr& action) {
+        if (VirtualGrid* grid = VirtualGrid::Instance()) grid->RemoveGridAction(action.get());
+    });
+    orDefault(board.checkIdleActions, [] {
+        if (VisualGrid* view = VisualGrid::Instance()) view->CheckIdleActions();
+    });
+    orDefault(board.spawnFireText, [] {
+        if (VisualGrid* view = VisualGrid::Instance())
+            view->SpawnFloatingText({0, 0}, "0", true, eng::Color::white());
+    });
     orDefault(board.tintBottomScreen, [](bool, std::function<void()> done) {
         if (done) done();
     });
+
+    if (!effects) effects = &RecipeEffects::Shared();
 
     orDefault(stage.avatarPosition, [] { return eng::Vec3{}; });
     orDefault(stage.frontCustomerEat, [](float, std::function<void(int)>) { return false; });

@@ -48,7 +48,10 @@ void Recipe::OnClick() {
 
 bool Recipe::Click() {
     if (disableInput_ || broken_) return false;
-    if (!context_->singlePlayer() &&
+    // The other phone's move is carried out as sent: this phone's own
+    // tutorial progress has no say in it.
+    const bool received = owner_ && owner_->ControlType() == RecipeOwner::Control::Network;
+    if (!context_->singlePlayer() && !received &&
         !context_->match.tutorialCompleted(TUTORIAL_STEP::GAMEPLAY_TURN_TIMER))
         return false;
     RecipeOwner* turnOwner = context_->turnOwner();

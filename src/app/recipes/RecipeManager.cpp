@@ -5,6 +5,8 @@
 
 #include "app/ConstantsApp.h"
 #include "app/data/Database.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/recipes/RecipeBoardEffects.h"
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeSpine.h"
@@ -75,6 +77,7 @@ void RecipeManager::ensureParts() {
 
 void RecipeManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (VisualGrid* view = boardView_.get()) view->RecipeEffectRequested.remove(boardViewHandler_);
     if (auto* store = world().service<eng::AssetStore>())
         for (const auto& package : recipeAssetBundles_)
             store->unloadPackage(package, true);
@@ -93,6 +96,12 @@ void RecipeManager::Initialize() {
     initialized_ = true;
     Recipe::DisableRecipeButtons.add(this, &RecipeManager::DisableRecipeButtons);
     Recipe::EnableRecipeButtons.add(this, &RecipeManager::EnableRecipeButtons);
+    // The board view asks for the recipes' particle bursts at its cells.
+    if (VisualGrid* view = VisualGrid::Instance()) {
+        boardView_ = view;
+        boardViewHandler_ = view->RecipeEffectRequested.add(
+            [view](const RecipeEffectAt& at) { RecipeBoardEffects::ShowAt(*view, at); });
+    }
 }
 
 RecipePtr RecipeManager::CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,

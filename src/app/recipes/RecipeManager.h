@@ -38,6 +38,7 @@ class SkeletonAnimation;
 namespace app {
 
 class RecipeSpine;
+class VisualGrid;
 
 // The campaign recipes of a single-player level, each at level 2: zones 0
 // to 3 take the city's first recipe, 4 to 7 its second, the others both.
@@ -144,6 +145,8 @@ private:
     bool fpoRecipeAlreadyLoaded_ = false;
     int fpoRecipeIndex_ = 0;
     bool initialized_ = false;
+    eng::Ref<VisualGrid> boardView_;  // whose particle requests this manager answers
+    eng::HandlerId boardViewHandler_ = 0;
 };
 
 }  // namespace app

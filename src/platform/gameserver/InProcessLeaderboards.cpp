@@ -5,22 +5,22 @@
 namespace platform {
 
 void InProcessLeaderboards::writeLeaderboardRecord(const GameSession& session,
-                                                   const std::string& boardId,
-                                                   std::int64_t score, std::int64_t subscore,
+                                                   const std::string& boardId, std::int64_t score,
+                                                   std::int64_t subscore,
                                                    const std::optional<std::string>& metadata,
                                                    WriteDone done) {
     LeaderboardWriteResult result;
     try {
         // The session token is a secret: it stays out of the record.
         CallRecorder::record("writeLeaderboardRecord", {{"board", boardId},
-                                          {"score", std::to_string(score)},
-                                          {"subscore", std::to_string(subscore)},
-                                          {"metadata", metadata.value_or("")}});
+                                                        {"score", std::to_string(score)},
+                                                        {"subscore", std::to_string(subscore)},
+                                                        {"metadata", metadata.value_or("")}});
         if (session.userId.empty()) {
             result.error = "invalid session";
         } else {
-            LeaderboardRecord written{boardId, session.userId, session.username, score, subscore,
-                                      metadata};
+            LeaderboardRecord written{boardId, session.userId, session.username,
+                                      score,   subscore,       metadata};
             (*records_)[{boardId, session.userId}] = written;
             result.ok = true;
             result.record = std::move(written);

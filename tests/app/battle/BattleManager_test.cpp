@@ -42,7 +42,8 @@ TEST(BattleManagerHandOverTest, ThePanReportsBackAndServingHoldsTheHandOver) {
     // The grid's report alone does not start the next turn; the pan's end does.
     manager.OnTurnChangeAnimFinish(app::PlayerManager::TransitionType::GridView);
     EXPECT_EQ(manager.TurnCount(), 0);
-    for (int i = 0; i < 40; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 40; ++i)
+        world.step(1.0 / 60);
     EXPECT_FALSE(battle->Panning());
     EXPECT_EQ(manager.TurnCount(), 1);
     EXPECT_EQ(manager.TurnOwner(), other);

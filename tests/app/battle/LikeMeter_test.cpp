@@ -38,7 +38,8 @@ TEST(LikeMeterFillTest, EachScoreChangeFillsTheBarAndItsEndIsAnnounced) {
     auto id = app::LikeMeter::OnLikeMeterFillFinish.add([&] { ++finished; });
     other->Score().Add(40);
     EXPECT_TRUE(meter->IsFilling());
-    for (int i = 0; i < 40; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 40; ++i)
+        world.step(1.0 / 60);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(meter->IsFilling());
     // Players that go first leave the meter nothing to unhook.

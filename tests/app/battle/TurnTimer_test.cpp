@@ -27,7 +27,8 @@ protected:
     }
     ~TurnTimerTest() override { app::MoveTimer::OnTimeout.remove(timeouts); }
     void run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) world.step(1.0 / 60);
+        for (float t = 0; t < seconds; t += 1.0f / 60)
+            world.step(1.0 / 60);
     }
 
     eng::World world;
@@ -55,16 +56,17 @@ TEST_F(TurnTimerTest, TheFirstMoveGetsItsExtraTimeAndEachSlotCountsItsTimeOuts) 
     run(0.6f);
     EXPECT_EQ(timedOut, 1);
     EXPECT_EQ(timer->Timers()[0].Timeouts(), 1);
-    // The turn cycle spends the move; the next slot runs without extra time.
-    owner->UseMoveAction(true);
-    timer->StartMove();
+    // The turn cycle spent the move; the next slot runs without extra time.
+    EXPECT_EQ(owner->MoveActionsAvailable(), 2);
     EXPECT_EQ(timer->ActiveSlot(), 1);
-    EXPECT_FLOAT_EQ(timer->Timers()[1].Remaining(), 1);
+    EXPECT_GT(timer->Timers()[1].Remaining(), 0.8f);
+    EXPECT_LE(timer->Timers()[1].Remaining(), 1);
     EXPECT_EQ(timer->Timers()[0].Timeouts(), 1) << "a time-out keeps the count";
 }
 
 TEST_F(TurnTimerTest, AMoveBeyondTheBarIsLoggedAndOfflineEndsTheTurn) {
-    for (int i = 0; i < 3; ++i) owner->UseMoveAction(false);
+    for (int i = 0; i < 3; ++i)
+        owner->UseMoveAction(false);
     owner->SetupTurn();
     eng::LogCapture log;
     timer->StartMove();

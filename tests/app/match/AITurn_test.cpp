@@ -138,8 +138,8 @@ TEST(AIRecipeChoiceTest, MovesLeftDecideWhichRecipesMayFire) {
 TEST(AIRecipeChoiceTest, TheSkillOrACoinTossFiresThePickedRecipe) {
     std::vector<int> clicked;
     const std::vector<AIRecipeChoice::Candidate> ready = {
-        {7, [&] { clicked.push_back(7); }},
-        {10, [&] { clicked.push_back(10); }},
+        {7, [&] { clicked.push_back(7); }, nullptr},
+        {10, [&] { clicked.push_back(10); }, nullptr},
     };
     const auto first = [] { return 0.0f; };
     EXPECT_TRUE(AIRecipeChoice::UseRecipeIfPossible(ready, 2, 0.8f, first));
@@ -159,6 +159,17 @@ TEST(AIRecipeChoiceTest, TheSkillOrACoinTossFiresThePickedRecipe) {
     }));
     EXPECT_FALSE(AIRecipeChoice::UseRecipeIfPossible({}, 1, 1.0f, first));
     EXPECT_EQ(clicked, (std::vector<int>{7, 7}));
+}
+
+// A refusal answers false, so the turn routine goes on to a swap.
+TEST(AIRecipeChoiceTest, ARefusedTapIsTriedOnceAndNotCountedAsFired) {
+    int taps = 0;
+    const std::vector<AIRecipeChoice::Candidate> refusing = {{7, nullptr, [&] {
+                                                                  ++taps;
+                                                                  return false;
+                                                              }}};
+    EXPECT_FALSE(AIRecipeChoice::UseRecipeIfPossible(refusing, 2, 1.0f, [] { return 0.0f; }));
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

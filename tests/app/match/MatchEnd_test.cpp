@@ -1,12 +1,13 @@
-// The end of a match in each mode: the win threshold, the two-player end at
-// the likes meter, the single-player end with its leaderboard score, and the
-// forced end after repeated move time-outs.
+// The end of a match in each mode: the two-player end at the likes meter, the single-player end
+// with its leaderboard score, and the forced end after repeated move time-outs.
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
 #include "app/battle/ScreenPulse.h"
 #include "app/data/RemoteSettingsKeys.h"
+#include "app/grid/VirtualGridKinds.h"
 #include "app/match/MatchLeaderboard.h"
+#include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
 #include "platform/gameserver/InProcessLeaderboards.h"
 
@@ -44,45 +45,6 @@ protected:
     eng::HandlerId gameOverHandler = 0;
 };
 
-TEST_F(MatchEndTest, TheWinThresholdFollowsTheMatchMode) {
-    struct Case {
-        const char* name;
-        bool singlePlayer;
-        bool tutorialDone;
-        int levelThreshold;  // -1: no level
-        int remoteThreshold;
-        float expected;
-    } cases[] = {
-        // Without a level first: the level manager stays once made.
-        {"single-player without a level", true, true, -1, 0, 1000},
-        {"two-player without a level", false, true, -1, 0, 1000},
-        {"single-player: the first objective", true, true, 0, 300, 40},
-        {"first match of kingdom 0", false, false, 800, 300, 500},
-        {"two-player: the remote threshold", false, true, 800, 300, 300},
-        {"two-player: the level's own", false, true, 800, 0, 800},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        app::Main::isSinglePlayerFlow = c.singlePlayer;
-        setRemote(app::RemoteSettingsKeys::WinThreshold(1), c.remoteThreshold);
-        if (c.levelThreshold >= 0)
-            setLevel(0, 0, c.levelThreshold, {{Objective::GetLikes, 40}, {Objective::MatchMeat, 5}});
-        if (!c.tutorialDone) app::Database::PlayerData()->setTutorialsCompleted({});
-        makeMatch(false, 3, !c.singlePlayer);
-        start();
-        EXPECT_FLOAT_EQ(manager->GetWinThreshold(), c.expected);
-        EXPECT_EQ(manager->IsTutorial(), !c.tutorialDone);
-        if (!c.tutorialDone) {
-            // The coin-flip step starts the first turn from the tutorial board.
-            EXPECT_EQ(manager->TurnOwner(), local);
-            EXPECT_EQ(count(FLOW::TUTORIAL_POPUP_OPEN), 1);
-            EXPECT_EQ(manager->TurnCount(), 0);
-        }
-        app::Database::PlayerData()->setTutorialsCompleted({app::TUTORIAL_STEP::COIN_FLIP});
-        flows.clear();
-    }
-}
-
 TEST_F(MatchEndTest, TwoPlayerMatchesEndAtTheNextLikesMeterFill) {
     struct Case {
         const char* name;
@@ -104,7 +66,8 @@ TEST_F(MatchEndTest, TwoPlayerMatchesEndAtTheNextLikesMeterFill) {
         if (manager->TurnOwner() != (c.localStarts ? local : other)) {
             // Offline the first owner is drawn: let it play its turn out.
             begin();
-            for (int i = 0; i < 3; ++i) move();
+            for (int i = 0; i < 3; ++i)
+                move();
             manager->TurnOwner()->EndTurn();
             frames(1);
             gridFlipped();
@@ -178,9 +141,13 @@ TEST_F(MatchEndTest, RepeatedTimeOutsEndTheMatchOnBothPhones) {
         // The other phone's 1003 and later fills find the match ended.
         hub->ReceiveMatchState(MATCH_END, "");
         manager->OnLikeMeterFillFinish();
-        frames(3.1f);
+        const int movesLeft = manager->TurnOwner()->MoveActionsAvailable();
+        frames(2 * timer->TimePerMove);
         EXPECT_EQ(gameOvers, 1);
         EXPECT_EQ(count(FLOW::END_GAME_OPEN), 1);
+        // No timer runs on: no move is spent and no turn starts.
+        EXPECT_EQ(manager->TurnOwner()->MoveActionsAvailable(), movesLeft);
+        EXPECT_EQ(count(FLOW::TURN_INTERMISSION_OPEN), 1);
     }
 }
 
@@ -197,12 +164,36 @@ TEST_F(MatchEndTest, TheOtherPhoneEndsOnTheMatchEndOfAForcedEnd) {
     EXPECT_EQ(count(FLOW::END_GAME_OPEN), 1);
 }
 
+TEST_F(MatchEndTest, TheTutorialMatchEndsAtItsThresholdAndTheComputerNeverWinsThere) {
+    app::Database::PlayerData()->setTutorialsCompleted({});
+    auto* board = world.createObject("Board")->addComponent<app::VirtualGridTutorial>();
+    makeMatch(false);
+    start();
+    ASSERT_TRUE(manager->IsTutorial());
+    EXPECT_EQ(count(FLOW::TURN_INTERMISSION_OPEN), 0);
+    // The tutorial board starts the first turn once its step is done.
+    manager->SetupTurn();
+    begin();
+    other->Score().Add(900);
+    EXPECT_FALSE(other->DidWin());
+    local->Score().Add(500);
+    ASSERT_TRUE(local->DidWin());
+    manager->TriggerWin();
+    EXPECT_TRUE(manager->IsMatchEnd());
+    frames(meter->FillDuration + 0.05f);
+    EXPECT_EQ(gameOvers, 1);
+    frames(meter->WinSequenceDuration + 0.05f);
+    EXPECT_EQ(count(FLOW::END_GAME_OPEN), 1) << "the likes meter's win sequence";
+    world.destroyImmediate(&board->gameObject());
+}
+
 class SinglePlayerEndTest : public MatchEndTest {
 protected:
     void startLevel() {
         app::Main::isSinglePlayerFlow = true;
         setLevel(5, 2, 0, {{Objective::MatchMeat, 3}});
-        makeMatch(false, 30, false);
+        // The intro's move limit: 30 when the level sets none.
+        makeMatch(false, app::ScreenSinglePlayerTransition::MoveLimit, false);
         start();
         begin();
     }
@@ -225,8 +216,10 @@ TEST_F(SinglePlayerEndTest, TheLevelEndsWonOrLostAndWritesTheFollowersScore) {
         EXPECT_EQ(local->MoveActionsAvailable(), 30);
         EXPECT_EQ(manager->TurnCount(), 1);
         if (c.meetObjectives)
-            for (int i = 0; i < 3; ++i) local->AddToTileInventory(app::TileType::TileMeat);
-        for (int i = 0; i < 30; ++i) move();
+            for (int i = 0; i < 3; ++i)
+                local->AddToTileInventory(app::TileType::TileMeat);
+        for (int i = 0; i < 30; ++i)
+            move();
         eng::LogCapture log;
         local->EndTurn();
         if (!c.meetObjectives) {
@@ -234,7 +227,8 @@ TEST_F(SinglePlayerEndTest, TheLevelEndsWonOrLostAndWritesTheFollowersScore) {
             EXPECT_FALSE(manager->IsMatchEnd());
             if (c.buyExtension) {
                 local->ResetTurn(5);
-                for (int i = 0; i < 5; ++i) move();
+                for (int i = 0; i < 5; ++i)
+                    move();
                 local->EndTurn();
             } else {
                 manager->TriggerWin();  // the prompt closed without a purchase
@@ -262,10 +256,12 @@ TEST_F(SinglePlayerEndTest, AFailedLeaderboardWriteIsLoggedAndTheLevelStillEnds)
     boards.failCalls("writeLeaderboardRecord", "server down");
     startLevel();
     eng::LogCapture log;
-    for (int i = 0; i < 30; ++i) move();
+    for (int i = 0; i < 30; ++i)
+        move();
     local->EndTurn();
     manager->TriggerWin();
-    EXPECT_TRUE(log.containsPart("Score not saved: leaderboards.writeLeaderboardRecord: server down"));
+    EXPECT_TRUE(
+        log.containsPart("Score not saved: leaderboards.writeLeaderboardRecord: server down"));
     frames(2.7f);
     EXPECT_EQ(count(FLOW::END_GAME_OPEN), 1);
 }

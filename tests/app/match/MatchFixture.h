@@ -116,12 +116,14 @@ protected:
     }
     int count(app::FLOW flow) const {
         int n = 0;
-        for (app::FLOW f : flows) n += f == flow;
+        for (app::FLOW f : flows)
+            n += f == flow;
         return n;
     }
     int countSent(std::int32_t op) const {
         int n = 0;
-        for (std::int32_t o : sent) n += o == op;
+        for (std::int32_t o : sent)
+            n += o == op;
         return n;
     }
 

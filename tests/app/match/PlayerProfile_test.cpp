@@ -1,14 +1,11 @@
-// How players are made: the random computer profile, the rejoin snapshot's
-// player, and the other player by match kind.
+// How a player is made: the random computer profile and the rejoin
+// snapshot's player.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
 #include "engine/json/record.h"
-#include "engine/world.h"
 #include "pw/random/Random.h"
 
 namespace {
@@ -19,7 +16,8 @@ TEST(PlayerProfileTest, TheComputerLookIsDrawnWithinTheAvatarRanges) {
     pw::Random::resetForTests(3);
     std::set<int> outfits;
     for (int i = 0; i < 200; ++i) {
-        const app::AccountData data = app::Player::RandomComputerProfile("Bot", "user-001", "bot.png");
+        const app::AccountData data =
+            app::Player::RandomComputerProfile("Bot", "user-001", "bot.png");
         const app::AccountPlayerData& look = data.PlayerData;
         EXPECT_GE(look.AvatarSkinColorID, 1);
         EXPECT_LE(look.AvatarSkinColorID, 4);
@@ -72,24 +70,6 @@ TEST(PlayerProfileTest, APlayerSurvivesTheSnapshotRoundTrip) {
     EXPECT_FLOAT_EQ(rebuilt.CascadeChance(), 0.4f);
     EXPECT_EQ(rebuilt.TurnsDone, 4);
     EXPECT_EQ(rebuilt.ControlType(), Control::Network);
-}
-
-TEST(PlayerProfileTest, TheOtherPlayerComesFromTheHubOnlineAndIsTheComputerOffline) {
-    eng::World world;
-    auto* hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
-    hub->OtherAccountData.UserID = "remote-9";
-    hub->LocalAccountData.UserID = "me-1";
-    for (bool online : {true, false}) {
-        hub->IsEnabled = online;
-        const app::PlayerPtr other = app::PlayerManager::CreateOtherPlayer();
-        const app::PlayerPtr local = app::PlayerManager::CreateLocalPlayer();
-        EXPECT_EQ(other->ControlType(), online ? Control::Network : Control::AI);
-        EXPECT_EQ(other->AccountData().UserID, online ? "remote-9" : "user-001");
-        EXPECT_FALSE(other->IsLocal());
-        EXPECT_EQ(local->AccountData().UserID, online ? "me-1" : "user-000");
-        EXPECT_TRUE(local->IsLocal());
-        EXPECT_EQ(local->ControlType(), Control::Manual);
-    }
 }
 
 }  // namespace

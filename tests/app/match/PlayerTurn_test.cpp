@@ -1,10 +1,10 @@
-// A player's turn steps, its board credits and its recipe slots.
+// A player's turn steps and its board credits.
 #include <gtest/gtest.h>
 
 #include "../recipes/RecipeFixture.h"
 #include "app/ConstantsEvent.h"
-#include "app/grid/VirtualGridKinds.h"
 #include "app/Main.h"
+#include "app/grid/VirtualGridKinds.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "engine/log.h"
@@ -32,47 +32,12 @@ protected:
         return recipe;
     }
     void charge(TileType type, int n) {
-        for (int i = 0; i < n; ++i) player->AddToTileInventory(type);
+        for (int i = 0; i < n; ++i)
+            player->AddToTileInventory(type);
     }
 
     app::PlayerPtr player;
 };
-
-TEST_F(PlayerTurnTest, TheLastMoveDisablesOnlyTheReadyRecipes) {
-    app::RecipePtr ready = equip(0, 0);
-    app::RecipePtr notReady = equip(1, 1);
-    player->ResetTurn(2);
-    player->SetupTurn();
-    charge(TileType::TileMeat, 3);
-    charge(TileType::TileVeg, 2);
-    ready->Enable();
-    notReady->Enable();
-    ASSERT_EQ(ready->State(), RecipeState::Ready);
-    ASSERT_EQ(notReady->State(), RecipeState::Ready) << "two meat charge it";
-    notReady->DeactivateForTurn();
-    player->UseMoveAction(false);
-    EXPECT_EQ(ready->State(), RecipeState::Ready);
-    player->UseMoveAction(false);
-    EXPECT_EQ(ready->State(), RecipeState::Disabled);
-    EXPECT_EQ(notReady->State(), RecipeState::Used);
-    player->UseMoveAction(false);
-    EXPECT_EQ(player->MoveActionsAvailable(), 0);
-    EXPECT_TRUE(player->HasMadeMoveThisTurn());
-}
-
-TEST_F(PlayerTurnTest, AFiredRecipeMarksTheSideUsedByMatchMode) {
-    for (bool single : {false, true}) {
-        SCOPED_TRACE(single ? "single-player" : "two-player");
-        app::Main::isSinglePlayerFlow = single;
-        app::RecipePtr fired = equip(0, 0);
-        app::RecipePtr kept = equip(1, 1);
-        fired->Enable();
-        kept->Enable();
-        player->RecipeUsed(*fired);
-        EXPECT_EQ(fired->State(), RecipeState::Used);
-        EXPECT_EQ(kept->State() == RecipeState::Used, !single);
-    }
-}
 
 TEST_F(PlayerTurnTest, InventoriesCountCreditsAndSpendWithoutGoingBelowZero) {
     player->Score().AddSinglePlayerObjective(Objective::MatchMeat, 5);
@@ -105,29 +70,6 @@ TEST_F(PlayerTurnTest, ARefillDuringTheTurnMarksItResetAndTheTurnStartRemembersM
         player->SetupTurn();
         EXPECT_EQ(player->HasMatchedLastTurn(), matched);
     }
-}
-
-TEST_F(PlayerTurnTest, RecipeSlotOperationsSkipEmptySlotsAndAForeignSlotIsRefused) {
-    app::RecipePtr only = equip(1, 0);
-    player->DisableRecipes();
-    EXPECT_EQ(only->State(), RecipeState::Disabled);
-    player->Reactivate1PRecipesFromMoveExtension();
-    EXPECT_NE(only->State(), RecipeState::Disabled);
-    eng::LogCapture log;
-    for (int slot : {-1, 0, 2, 3}) EXPECT_FALSE(player->UseRecipe(slot)) << slot;
-    player->RechargeRecipe(7);
-    EXPECT_TRUE(log.containsPart("No recipe in slot 0"));
-}
-
-TEST_F(PlayerTurnTest, WithoutTheKingdomTableNoRecipeIsCreated) {
-    app::AccountData data;
-    data.Recipes = {{0, 1}, {1, 1}};
-    app::Player withRecipes(data, true, app::Player::PlayerControlType::Manual);
-    eng::LogCapture log;
-    withRecipes.PrepareForMatch(3);
-    EXPECT_TRUE(log.contains("Database kingoms is null, can not load recipes."));
-    for (const auto& slot : withRecipes.Recipes()) EXPECT_FALSE(slot);
-    EXPECT_EQ(withRecipes.MoveActionsAvailable(), 3);
 }
 
 TEST_F(PlayerTurnTest, TheComputerNeverWinsOnTheTutorialBoard) {

@@ -32,7 +32,8 @@ TEST_F(NetworkHubMessagesTest, ReceivedMessagesReachTheirEvents) {
                                     NetworkHub::OnMoveTimeout.add([&] { ++timeouts; }),
                                     NetworkHub::OnMoveStart.add([&] { ++starts; }),
                                     NetworkHub::OnTurnReady.add([&] { ++ready; })};
-    auto recipe = NetworkHub::OnMoveRecipe.add([&](const app::MoveRecipeData& d) { slots.push_back(d.slot); });
+    auto recipe = NetworkHub::OnMoveRecipe.add(
+        [&](const app::MoveRecipeData& d) { slots.push_back(d.slot); });
     hub->ReceiveMatchState(1003, "");
     hub->ReceiveMatchState(1005, "");
     hub->ReceiveMatchState(2001, "");

@@ -21,13 +21,15 @@ TEST(InProcessLeaderboardsTest, AWriteReplacesThePlayersRecordAndAnswersWithIt) 
     EXPECT_EQ(boards.record("1p-followers", "u1")->score, 38);
     EXPECT_EQ(boards.calls("writeLeaderboardRecord").size(), 2u);
     for (const auto& call : boards.calls())
-        for (const auto& [key, value] : call.params) EXPECT_EQ(value.find("secret"), std::string::npos);
+        for (const auto& [key, value] : call.params)
+            EXPECT_EQ(value.find("secret"), std::string::npos);
 }
 
 TEST(InProcessLeaderboardsTest, FailuresAndSessionsWithoutAUserAreRefused) {
     InProcessLeaderboards boards;
     LeaderboardWriteResult answer;
-    boards.writeLeaderboardRecord({}, "b", 1, 0, std::nullopt, [&](LeaderboardWriteResult r) { answer = r; });
+    boards.writeLeaderboardRecord({}, "b", 1, 0, std::nullopt,
+                                  [&](LeaderboardWriteResult r) { answer = r; });
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.error, "invalid session");
     boards.failCalls("writeLeaderboardRecord", "down");

@@ -1,14 +1,10 @@
 #include "app/data/save/CollectionRules.h"
 
-#include "app/data/Database.h"
+#include "app/data/DataText.h"
 
 namespace app::collection {
 
-const RemoteSettingsData& remoteSettings() {
-    if (const RemoteSettingsData* live = Database::RemoteSettingsData()) return *live;
-    static const RemoteSettingsData defaults;
-    return defaults;
-}
+const RemoteSettingsData& remoteSettings() { return CurrentRemoteSettings(); }
 
 int tierOf(int level, int maxLevel, int levelsPerTier) {
     if (level > maxLevel) level = maxLevel;

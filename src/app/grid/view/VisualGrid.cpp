@@ -7,6 +7,7 @@
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/GridCurves.h"
 #include "app/grid/view/Tile.h"
+#include "app/match/TileObjective.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -18,6 +19,7 @@ namespace app {
 VisualGrid::~VisualGrid() {
     // The input hub outlives the world, whose teardown runs no onDestroy.
     VisualGrid::RemoveEventListeners();
+    unbindHints();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -31,8 +33,6 @@ void VisualGrid::RemoveEventListeners() {
     if (inputHandler_) pw::InputManager::inputEvent().remove(inputHandler_);
     inputHandler_ = 0;
 }
-
-void VisualGrid::OnEventInput(pw::INPUT_TYPE, bool) {}
 
 void VisualGrid::awake() {
     if (!instance_)
@@ -63,11 +63,13 @@ void VisualGrid::awake() {
 void VisualGrid::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
     RemoveEventListeners();
+    unbindHints();
 }
 
 // The shared first-frame step; a variant runs its own set-up first, then this.
 void VisualGrid::start() {
     recipeActionQueue_.clear();
+    BindHintsToTurnCycle();
     BuildLayout();
 }
 
@@ -145,20 +147,6 @@ void VisualGrid::UnselectAnimOnTile(GridIndex index) {
         if (Tile* tile = cell->Tile()) tile->UnTap();
 }
 
-void VisualGrid::EnqueueRecipe(std::function<void()> action) {
-    recipeActionQueue_.push_back(std::move(action));
-    CheckIdleActions();
-}
-
-void VisualGrid::CheckIdleActions() {
-    if (virtualGrid_ && virtualGrid_->HasGridActions()) return;
-    if (!recipeActionQueue_.empty()) {
-        auto action = std::move(recipeActionQueue_.front());
-        recipeActionQueue_.pop_front();
-        if (action) action();
-    }
-}
-
 void VisualGrid::SpawnFloatingText(eng::Vec2 position, const std::string& text, bool combo,
                                    eng::Color color) {
     FloatingScoreText* popUp =
@@ -178,27 +166,8 @@ void VisualGrid::SpawnFloatingText(eng::Vec2 position, const std::string& text, 
 }
 
 void VisualGrid::UpdateSinglePlayerTileObjective(TileType type, int value) {
-    SinglePlayerObjectiveType objective;
-    switch (type) {
-        case TileType::TileDairy:
-            objective = SinglePlayerObjectiveType::MatchDairy;
-            break;
-        case TileType::TileMeat:
-            objective = SinglePlayerObjectiveType::MatchMeat;
-            break;
-        case TileType::TileGrain:
-            objective = SinglePlayerObjectiveType::MatchGrain;
-            break;
-        case TileType::TileVeg:
-            objective = SinglePlayerObjectiveType::MatchVegetabe;
-            break;
-        case TileType::TileCandy:
-            objective = SinglePlayerObjectiveType::MatchCandy;
-            break;
-        default:
-            return;
-    }
-    services().UpdateObjective(objective, static_cast<float>(value));
+    if (const auto objective = MatchObjectiveForTile(type))
+        services().UpdateObjective(*objective, static_cast<float>(value));
 }
 
 void VisualGrid::CreateRecipeEffect(const VirtualTile& tile, int recipeId, TileType from,

@@ -13,6 +13,7 @@
 // virtual hooks below.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -25,6 +26,7 @@
 #include "app/grid/level/CellData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/grid/view/BoardPrefabs.h"
+#include "app/grid/view/BoardTurnServices.h"
 #include "app/grid/view/BoardViewServices.h"
 #include "app/grid/view/BoardViewSettings.h"
 #include "engine/component.h"
@@ -41,6 +43,7 @@ class RectTransform;
 namespace app {
 
 class VirtualGrid;
+class PlayerManager;
 class GridCell;
 class Tile;
 class CellBlock;
@@ -77,9 +80,12 @@ public:
     // The level, the model (already generated) and the generated cells.
     void SetBoard(Grid::LevelDataPtr level, VirtualGrid* model, Grid::CellLayout cells);
     void SetServices(BoardViewServices* services) { services_ = services; }
+    // The turn cycle and battle stage the input rules and idle step ask.
+    void SetTurnServices(BoardTurnServices* services) { turnServices_ = services; }
     void SetGridRectTransform(eng::RectTransform* rect) { gridRect_ = rect; }
     void SetMatchCanvas(eng::Transform* canvas) { uiMatchCanvas_ = canvas; }
     void SetRemotePlayScreen(eng::Image* image) { remotePlayScreen_ = image; }
+    eng::Image* remotePlayScreen() const { return remotePlayScreen_; }
 
     // --- layout ---
     // The shared first-frame step: fits the cells and builds them.
@@ -112,8 +118,9 @@ public:
     void ClearRecipeActionQueue() override { recipeActionQueue_.clear(); }
     void SetInputLocked(bool locked) override { inputLockedExternal_ = locked; }
     bool InputLocked() const { return inputLockedExternal_; }
-    // Busy board: nothing. Otherwise runs one waiting recipe; the turn
-    // steps (win, next move, end of turn) come with the turn views.
+    // Busy board: nothing. Otherwise the win when the turn owner has won,
+    // then, always after serving the front customer, exactly one of: one
+    // waiting recipe, the next move timer (not after a win), the end of turn.
     void CheckIdleActions() override;
     void EnqueueRecipe(std::function<void()> action);
     void NudgeTile(GridIndex index, pw::INPUT_TYPE direction) override;
@@ -121,6 +128,17 @@ public:
     void SwapTileSprite(GridIndex a, GridIndex b) override;
     void SpawnFloatingText(eng::Vec2 position, const std::string& text, bool combo,
                            eng::Color color) override;
+
+    // --- hints ---
+    // A swap that makes a match, shown on its two tiles; false when there is
+    // none or either cell cannot show it.
+    bool ShowHint();
+    void StopHinting();
+    bool HintingTilesContainIndices(GridIndex a, GridIndex b) const;
+    bool AreTilesHinting() const { return areTilesHinting_; }
+    void StopHintingIfInvolves(GridIndex a, GridIndex b) override;
+    // The turn cycle's hint calls reach this view from its first frame on.
+    void BindHintsToTurnCycle();
 
     // Presses and swipes from the input hub, subscribed while the view
     // lives. The board's input rules (tap, swipe to swap) override this.
@@ -151,6 +169,9 @@ public:
                                       SpecialTileType overrideBurstType, float delayTime,
                                       float overrideXPos, float overrideYPos, bool overrideBasic);
     eng::Routine UntintRemotePlayScreenRecipeEffect(std::function<void()> action);
+    // The lower screen dimmed behind a recipe animation; turned off with an
+    // action it fades out first, then runs the action.
+    void SetTintBottomScreenForRecipe(bool enabled, std::function<void()> action = {});
     // The "burst_effect" of a popping tile: particles, recipe trail, food.
     void OnTileBurstEffect(Tile& tile);
 
@@ -164,6 +185,12 @@ public:
 protected:
     virtual void AddEventListeners();
     virtual void RemoveEventListeners();
+    BoardTurnServices& turnServices() { return turnServices_ ? *turnServices_ : defaultTurns_; }
+    // The idle step's variant hooks: before the win is triggered, whether
+    // the like meter fills there, and before an out-of-moves turn ends.
+    virtual void BeforeTriggerWin() {}
+    virtual bool FillsLikeMeterOnWin() const { return true; }
+    virtual void BeforeOutOfMovesEndTurn(bool won) { (void)won; }
 
 private:
     void buildCell(int x, int y, float bottomMargin);
@@ -174,6 +201,7 @@ private:
     eng::GameObject* makeParticles(const BoardPrefabs::Maker& maker, eng::Transform& parent,
                                    float lifetime);
     BoardViewServices& services();
+    void unbindHints();
 
     // Start handlers (the credits, then the routine).
     void attachSwap(CellComponentAction& action, GridIndex fromIndex);
@@ -217,6 +245,8 @@ private:
     BgLookup* bgLookup_ = nullptr;
     BoardViewServices defaultServices_;
     BoardViewServices* services_ = nullptr;
+    BoardTurnServices defaultTurns_;
+    BoardTurnServices* turnServices_ = nullptr;
 
     Grid::LevelDataPtr levelData_;
     VirtualGrid* virtualGrid_ = nullptr;
@@ -237,6 +267,9 @@ private:
     eng::HandlerId inputHandler_ = 0;
     std::deque<std::function<void()>> recipeActionQueue_;
     bool inputLockedExternal_ = false;
+    std::array<eng::Ref<Tile>, 2> hintingTiles_{};
+    bool areTilesHinting_ = false;
+    PlayerManager* hintsBoundTo_ = nullptr;
 
     std::vector<eng::Image*> localCellBGs_, remoteCellBGs_;
     std::vector<eng::Image*> localCellBGBorders_, remoteCellBGBorders_;

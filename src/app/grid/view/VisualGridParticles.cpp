@@ -89,6 +89,22 @@ void VisualGrid::OnTileBurstEffect(Tile& tile) {
     services().ExecuteCustomerServedParticle(tile.Type(), position);
 }
 
+void VisualGrid::SetTintBottomScreenForRecipe(bool enabled, std::function<void()> action) {
+    if (!remotePlayScreen_) {
+        if (!enabled && action) action();
+        return;
+    }
+    if (enabled) {
+        remotePlayScreen_->setColor({0, 0, 0, 0.6f});
+        remotePlayScreen_->setEnabled(true);
+    } else if (action) {
+        startRoutine(UntintRemotePlayScreenRecipeEffect(std::move(action)));
+    } else {
+        remotePlayScreen_->setEnabled(false);
+        remotePlayScreen_->setColor(kTintRest);
+    }
+}
+
 eng::Routine VisualGrid::UntintRemotePlayScreenRecipeEffect(std::function<void()> action) {
     eng::Ref<eng::Image> image = remotePlayScreen_;
     const float startAlpha = image ? image->color().a : 0;

@@ -83,13 +83,15 @@ class BoardView {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
+    // makeView: a board view variant in place of the plain one.
+    using ViewMaker = std::function<app::VisualGrid*(eng::GameObject&)>;
     explicit BoardView(app::BoardViewSettings settings = shippedBoardSettings(),
-                       eng::Vec2 boardSize = {1000, 1000})
+                       eng::Vec2 boardSize = {1000, 1000}, const ViewMaker& makeView = {})
         : settings_(std::make_shared<app::BoardViewSettings>(std::move(settings))) {
         board = world.createUIObject("Board");
         board->rectTransform()->setSizeDelta(boardSize);
         model = board->addComponent<app::VirtualGrid>();
-        view = board->addComponent<app::VisualGrid>();
+        view = makeView ? makeView(*board) : board->addComponent<app::VisualGrid>();
         view->Configure(settings_);
         view->SetServices(&services);
         view->RecipeEffectRequested.add(

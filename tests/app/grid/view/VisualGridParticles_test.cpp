@@ -163,4 +163,25 @@ TEST(TintFade, FadesToClearThenRestsSwitchedOff) {
     }
 }
 
+TEST(TintFade, RecipeTintDimsThenClearsAtOnceOrAfterTheFade) {
+    BoardView b;
+    b.build({"M"});
+    auto* image = b.world.createUIObject("RemotePlayScreen")->addComponent<eng::Image>();
+    image->setEnabled(false);
+    b.view->SetRemotePlayScreen(image);
+    b.view->SetTintBottomScreenForRecipe(true);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_EQ(image->color(), (eng::Color{0, 0, 0, 0.6f}));
+    b.view->SetTintBottomScreenForRecipe(false);
+    EXPECT_FALSE(image->enabled());
+    EXPECT_EQ(image->color(), (eng::Color{0, 0, 0, 0.25f}));
+
+    b.view->SetTintBottomScreenForRecipe(true);
+    bool done = false;
+    b.view->SetTintBottomScreenForRecipe(false, [&] { done = true; });
+    EXPECT_TRUE(image->enabled());
+    EXPECT_GT(b.stepUntil([&] { return done; }, 60), 10);
+    EXPECT_FALSE(image->enabled());
+}
+
 }  // namespace

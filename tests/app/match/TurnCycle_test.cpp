@@ -2,6 +2,7 @@
 // waits for the scene, move time-outs by hub state, and remote moves.
 #include <gtest/gtest.h>
 
+#include "../recipes/RecipeFixture.h"
 #include "MatchFixture.h"
 #include "engine/log.h"
 
@@ -17,7 +18,8 @@ class TurnCycleTest : public MatchFixture {
 protected:
     // Plays the owner's three moves and the hand-over that follows.
     void playTurn() {
-        for (int i = 0; i < 3; ++i) move();
+        for (int i = 0; i < 3; ++i)
+            move();
         manager->TurnOwner()->EndTurn();
         frames(battle->TurnChangeTweenDuration + 0.1f);
         gridFlipped();
@@ -61,9 +63,11 @@ TEST_F(TurnCycleTest, TheHandOverWaitsForTheCustomersAndForBothAnimations) {
     start();
     begin();
     std::vector<bool> transitions;
-    auto id = app::PlayerManager::PlayerTransition.add([&](bool local) { transitions.push_back(local); });
+    auto id =
+        app::PlayerManager::PlayerTransition.add([&](bool local) { transitions.push_back(local); });
     battle->FlagServingCustomers = true;
-    for (int i = 0; i < 3; ++i) move();
+    for (int i = 0; i < 3; ++i)
+        move();
     const app::PlayerPtr owner = manager->TurnOwner();
     owner->EndTurn();
     EXPECT_TRUE(manager->WaitingForCustomers());
@@ -148,7 +152,8 @@ TEST_F(TurnCycleTest, TheRemoteOwnersTimeOutIsListenedForOnceAndLeavingSpendsOne
     ASSERT_EQ(manager->TurnOwner(), other);
     begin();
     const std::size_t before = app::NetworkHub::OnPlayerLeave.count();
-    for (int i = 0; i < 3; ++i) manager->OnTimeoutMoveTimer();
+    for (int i = 0; i < 3; ++i)
+        manager->OnTimeoutMoveTimer();
     EXPECT_EQ(app::NetworkHub::OnPlayerLeave.count(), before + 1);
     EXPECT_EQ(other->MoveActionsAvailable(), 3);
     app::NetworkHub::OnPlayerLeave.raise();
@@ -196,78 +201,36 @@ TEST_F(TurnCycleTest, ARecipeMoveForAnEmptyOrForeignSlotIsDropped) {
     EXPECT_TRUE(log.containsPart("unreadable payload"));
 }
 
-class RejoinTest : public MatchFixture {
-protected:
-    app::FullStateData snapshot() {
-        app::FullStateData s;
-        s.sender.accountData = profile("user-b");
-        s.sender.turnsCompleted = 3;
-        s.sender.score = 120;
-        s.sender.cascadeChance = 5;  // beyond the rules: the other phone's word only
-        s.sender.tileInventory.insertOrAssign(app::TileType::TileMeat, 4);
-        s.receiver.accountData = profile("user-a");
-        s.receiver.turnsCompleted = 2;
-        s.receiver.cascadeChance = -2;
-        s.turnOwnerID = "user-b";
-        return s;
-    }
-};
+class HandOverTrailsTest : public recipes_test::RecipeFixture {};
 
-TEST_F(RejoinTest, TheSnapshotRebuildsThePlayersTheTurnCountAndTheOwner) {
-    for (bool withComputer : {false, true}) {
-        SCOPED_TRACE(withComputer ? "computer" : "person");
-        makeMatch(true);
-        app::Main::ReconnectUsingAI = withComputer;
-        if (withComputer)
-            manager->InitializePlayersFromAIReconnect(snapshot());
-        else
-            manager->InitializePlayersFromReconnect(snapshot());
-        const app::PlayerPtr& me = manager->LocalPlayer();
-        const app::PlayerPtr& them = manager->OtherPlayer();
-        EXPECT_EQ(me->AccountData().UserID, "user-a");
-        EXPECT_TRUE(me->IsLocal());
-        EXPECT_EQ(them->ControlType(), withComputer ? Control::AI : Control::Network);
-        EXPECT_EQ(manager->TurnOwner(), them);
-        EXPECT_EQ(manager->TurnCount(), 5);
-        EXPECT_EQ(me->TurnsDone, 2);
-        EXPECT_EQ(them->TurnsDone, 3);
-        EXPECT_EQ(them->Score().Total(), 120);
-        EXPECT_EQ(them->CascadeChance(), 1);
-        EXPECT_EQ(me->CascadeChance(), 0);
-        EXPECT_EQ(them->TileInventory().at(app::TileType::TileMeat), 4);
-        EXPECT_FALSE(app::Main::ReconnectUsingAI);
-        EXPECT_EQ(hub->IsEnabled, !withComputer);
-        start();
-        EXPECT_EQ(manager->TurnCount(), 6);
-        EXPECT_EQ(them->Score().Total(), 120) << "a rejoined match keeps the scores";
-        EXPECT_EQ(them->MoveActionsAvailable(), 3);
-    }
-}
-
-TEST_F(RejoinTest, ATurnStartWhileTheOtherReconnectsSendsTheSnapshotWithTheTurnsDone) {
-    makeMatch(true);
-    std::string json;
-    hub->sendMatchState = [&](std::int32_t op, const std::string& payload) {
-        if (op == app::OpCode::FULL_STATE_SEND) json = payload;
-    };
-    start();
-    begin();
-    for (int i = 0; i < 3; ++i) move();
-    hub->State = State::OtherReconnecting;
-    local->EndTurn();
-    frames(battle->TurnChangeTweenDuration + 0.1f);
-    gridFlipped();
-    ASSERT_FALSE(json.empty());
-    EXPECT_EQ(hub->State, State::OtherRebuilding);
-    auto back = eng::fromJson<app::FullStateData>(json);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back.value->sender.accountData.UserID, "user-a");
-    EXPECT_EQ(back.value->sender.turnsCompleted, 1);
-    EXPECT_EQ(back.value->turnOwnerID, "user-b");
-    // The rejoining phone counts the same turns.
-    auto rejoined = std::make_unique<app::PlayerManager>();
-    rejoined->InitializePlayersFromReconnect(*back.value);
-    EXPECT_EQ(rejoined->TurnCount() + 1, manager->TurnCount());
+TEST_F(HandOverTrailsTest, TheHandOverWaitsForTheTrailsFirstThenForTheCustomers) {
+    initialize();
+    auto* battle = world.createObject("BattleManager")->addComponent<app::BattleManager>();
+    app::PlayerManager players;
+    auto local = std::make_shared<app::Player>(app::AccountData{}, true,
+                                               app::Player::PlayerControlType::Manual);
+    auto other = std::make_shared<app::Player>(app::AccountData{}, false,
+                                               app::Player::PlayerControlType::AI);
+    players.InitializePlayers(local, other, 3);
+    players.setTurnOwner(local);
+    turnOwner = local.get();
+    local->setRecipe(0, manager->CreateRecipe(local.get(), {0, 1}, 0, 1));
+    manager->CreateTileRecipeTrail(app::TileType::TileMeat, {0, 0, 0});
+    ASSERT_TRUE(manager->HasActiveTrails());
+    battle->FlagServingCustomers = true;
+    int transitions = 0;
+    auto id = app::PlayerManager::PlayerTransition.add([&](bool) { ++transitions; });
+    players.InvokeNextTurn();
+    EXPECT_TRUE(players.WaitingForActiveTrails());
+    EXPECT_FALSE(players.WaitingForCustomers());
+    for (int i = 0; i < 120 && manager->HasActiveTrails(); ++i)
+        frame();
+    EXPECT_FALSE(players.WaitingForActiveTrails());
+    EXPECT_TRUE(players.WaitingForCustomers()) << "then the customers are checked again";
+    EXPECT_EQ(transitions, 0);
+    battle->FinishServing();
+    EXPECT_EQ(transitions, 1);
+    app::PlayerManager::PlayerTransition.remove(id);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ void PlayerManager::SetupTurn() {
     NetworkHub* hub = NetworkHub::Instance();
     if (hub && hub->IsActive()) {
         // The other phone has this long to show it is still there.
-        auto timer = pw::scheduling::Timer::Schedule(
-            TIMEOUT_TIME_MIN, TIMER_KEY_TIMEOUT_TIME,
-            pw::scheduling::ScheduleType::RemoveWhenFinished);
+        auto timer =
+            pw::scheduling::Timer::Schedule(TIMEOUT_TIME_MIN, TIMER_KEY_TIMEOUT_TIME,
+                                            pw::scheduling::ScheduleType::RemoveWhenFinished);
         if (timer)
             timer->Then([] {
                 if (NetworkHub* h = NetworkHub::Instance()) h->PlayerTimeout();
@@ -92,6 +92,7 @@ void PlayerManager::OnTurnChangeAnimFinish(TransitionType type) {
 }
 
 void PlayerManager::OnTimeoutMoveTimer() {
+    if (isMatchEnd_) return;
     NetworkHub* hub = NetworkHub::Instance();
     if (!hub || !hub->IsActive()) {
         OnMoveTimeoutNetwork();
@@ -130,7 +131,7 @@ void PlayerManager::stopListeningForPlayerLeave() {
 
 void PlayerManager::OnMoveTimeoutNetwork() {
     stopListeningForPlayerLeave();
-    if (!turnTimer_ || !turnOwner_) return;
+    if (!turnTimer_ || !turnOwner_ || isMatchEnd_) return;
     turnOwner_->UseMoveAction(true);
     if (!turnOwner_->HasMoves())
         turnOwner_->EndTurn();

@@ -1,0 +1,70 @@
+#include "app/grid/view/VisualGrid1P.h"
+
+#include "app/ConstantsApp.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/level/BoardSetup.h"
+#include "app/match/LevelManager.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+namespace app {
+
+namespace {
+int currentNode() {
+    return ConstantsApp::singlePlayerZoneId - 1;
+}
+}  // namespace
+
+void VisualGrid1P::awake() {
+    VisualGrid::awake();
+    if (const LevelManager* levels = LevelManager::Instance())
+        chosenLevel_ = levels->CurrentLevel();
+}
+
+void VisualGrid1P::start() {
+    if (!virtualGrid()) {
+        auto* model = getComponent<VirtualGrid>();
+        const LevelManager* levels = LevelManager::Instance();
+        if (model && levels && chosenLevel_)
+            SetBoard(chosenLevel_, model,
+                     Grid::BoardSetup::Generate(*model, *chosenLevel_, levels->Tiles()));
+        else
+            eng::Log::error("VisualGrid1P: no board model or chosen level to build the board");
+    }
+    VisualGrid::start();
+}
+
+void VisualGrid1P::BeforeTriggerWin() {
+    OnMatchEnd(currentNode(), true);
+}
+
+void VisualGrid1P::BeforeOutOfMovesEndTurn(bool won) {
+    OnMatchEnd(currentNode(), won);
+}
+
+void VisualGrid1P::OnMatchEnd(int nodeIndex, bool won) {
+    if (recordMatchEnd) {
+        recordMatchEnd(nodeIndex, won);
+        return;
+    }
+    Save::PlayerData* player = Database::PlayerData();
+    SinglePlayerCitySaveData* city = player ? player->GetCity() : nullptr;
+    if (!city) {
+        eng::Log::warning("VisualGrid1P: no campaign city to record the level in");
+        return;
+    }
+    auto& nodes = city->ZoneNodes();
+    if (nodeIndex < 0 || nodeIndex >= static_cast<int>(nodes.size())) {
+        eng::Log::warning("VisualGrid1P: level node " + std::to_string(nodeIndex) +
+                          " is not in the city");
+        return;
+    }
+    nodes[static_cast<std::size_t>(nodeIndex)].IsCleared = won;
+    city->setIsDirty(true);
+    if (Database* database = Database::Instance()) database->Save(false);
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#include "app/grid/view/VisualGridPvp.h"
+
+#include "app/Main.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/level/BoardSetup.h"
+#include "app/grid/view/GridCell.h"
+#include "app/grid/view/ParticleLook.h"
+#include "app/grid/view/Tile.h"
+#include "app/match/LevelManager.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
+#include "engine/d2/particle_system.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "pw/random/Random.h"
+
+namespace app {
+
+namespace {
+constexpr int kParticleLayers = 4;
+constexpr float kTapDepth = 10;
+
+// The default tap particle: a system with three nested ones below it.
+eng::GameObject* makeTapParticle(eng::GameObject* parent) {
+    eng::GameObject* root = parent->world().createObject("TapParticle", parent);
+    eng::GameObject* at = root;
+    for (int i = 0; i < kParticleLayers; ++i) {
+        if (i > 0) at = at->world().createObject("TapParticle" + std::to_string(i), at);
+        auto* system = at->addComponent<eng::ParticleSystem>();
+        system->playOnAwake = false;
+        system->looping = false;
+        system->duration = 0.5f;
+        system->startLifetime = 0.5f;
+    }
+    return root;
+}
+
+}  // namespace
+
+VisualGridPvp::~VisualGridPvp() {
+    VisualGridPvp::RemoveEventListeners();
+}
+
+void VisualGridPvp::awake() {
+    VisualGrid::awake();
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive())
+        levels->LoadLevelData(hub->LevelData);
+    else if (Save::PlayerData* player = Database::PlayerData())
+        levels->LoadLevelData(player->KingdomID());
+}
+
+void VisualGridPvp::AddEventListeners() {
+    VisualGrid::AddEventListeners();
+    if (!transitionHandler_)
+        transitionHandler_ = PlayerManager::PlayerTransition.add(
+            [this](bool local) { OnEventPlayerTransition(local); });
+    if (!startGameHandler_) startGameHandler_ = Main::OnStartGame.add([this] { OnStartGame(); });
+}
+
+void VisualGridPvp::RemoveEventListeners() {
+    VisualGrid::RemoveEventListeners();
+    if (transitionHandler_) PlayerManager::PlayerTransition.remove(transitionHandler_);
+    if (startGameHandler_) Main::OnStartGame.remove(startGameHandler_);
+    transitionHandler_ = startGameHandler_ = 0;
+}
+
+void VisualGridPvp::start() {
+    const auto& maker = tapParticleMaker ? tapParticleMaker : makeTapParticle;
+    for (auto& slot : turnAnnoyParticleSystems_) {
+        eng::GameObject* particle = maker(&gameObject());
+        if (particle) particle->transform().setParent(&transform(), true);
+        slot = particle;
+    }
+    particleIndex_ = 0;
+    if (!virtualGrid()) buildBoard();
+    VisualGrid::start();
+}
+
+void VisualGridPvp::buildBoard() {
+    auto* model = getComponent<VirtualGrid>();
+    LevelManager* levels = LevelManager::Instance();
+    if (!model || !levels) {
+        eng::Log::error("VisualGridPvp: no board model or level manager to build the board");
+        return;
+    }
+    if (const auto& snapshot = Main::FullStateData) {
+        // The rejoin sets the level session to the sender's seed after the
+        // rebuild, so this phone continues the other phone's draws.
+        if (auto layout = Grid::BoardSetup::Rejoin(*model, *levels, *snapshot)) {
+            SetBoard(levels->CurrentLevel(), model, std::move(*layout));
+            return;
+        }
+    }
+    const Grid::LevelDataPtr& level = levels->CurrentLevel();
+    if (!level) {
+        eng::Log::error("VisualGridPvp: no level chosen for the board");
+        return;
+    }
+    SetBoard(level, model, Grid::BoardSetup::Generate(*model, *level, levels->Tiles()));
+}
+
+eng::GameObject* VisualGridPvp::tapParticle(int i) const {
+    if (i < 0 || i >= kTapParticles) return nullptr;
+    return turnAnnoyParticleSystems_[static_cast<std::size_t>(i)].get();
+}
+
+void VisualGridPvp::OnEventInput(pw::INPUT_TYPE type, bool pressed) {
+    BoardTurnServices& turns = turnServices();
+    if (type == pw::INPUT_TYPE::MOUSE_L && pressed && !turns.IsTurnOwnerLocal()) playTapParticle();
+    if (!turns.HasTurnOwner() || turns.TurnOwnerIsAI()) return;
+    if (virtualGrid() && virtualGrid()->HasGridActions()) return;
+    if (turns.IsOnlineMatchActive() && !turns.IsTurnOwnerLocal()) return;
+    VisualGrid::OnEventInput(type, pressed);
+}
+
+void VisualGridPvp::playTapParticle() {
+    eng::GameObject* particle = tapParticle(particleIndex_);
+    particleIndex_ = (particleIndex_ + 1) % kTapParticles;
+    if (!particle) return;
+    std::vector<eng::ParticleSystem*> systems =
+        particle->getComponentsInChildren<eng::ParticleSystem>();
+    if (systems.size() >= kParticleLayers) {
+        // A local draw: the other phone does not repeat it.
+        const int row = pw::Random::randomInt(0, kTapParticles - 1, "def");
+        LookOf(systems[3])->sheetRow = row;
+        for (std::size_t i : {1u, 2u})
+            LookOf(systems[i])->startColor = kTapColors[static_cast<std::size_t>(row)];
+    }
+    const eng::Vec2 point = turnServices().ScreenToWorld(world().input().mousePosition());
+    particle->transform().setPosition({point.x, point.y, kTapDepth});
+    if (!systems.empty()) PlayParticles(systems[0]);
+}
+
+}  // namespace app

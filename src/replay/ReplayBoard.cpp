@@ -1,0 +1,59 @@
+#include "replay/ReplayBoard.h"
+
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/level/BoardSetup.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/match/LevelManager.h"
+#include "app/network/LevelData.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "pw/random/Random.h"
+
+namespace replay {
+
+namespace {
+
+// The view's usual size in the gameplay scene, centred on the screen.
+constexpr eng::Vec2 kBoardSize{1000, 1000};
+
+}  // namespace
+
+ReplayBoard::~ReplayBoard() = default;
+
+std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
+                                                 const BoardChoice& choice) {
+    if (choice.kingdom < 0 || choice.kingdom >= sim::SimContent::kKingdoms) {
+        eng::Log::error("Replay: there is no kingdom " + std::to_string(choice.kingdom));
+        return nullptr;
+    }
+    pw::Random::resetForTests(static_cast<std::uint64_t>(static_cast<std::uint32_t>(choice.seed)));
+
+    std::unique_ptr<ReplayBoard> board(new ReplayBoard());
+    eng::World& world = board->world_;
+
+    // Copies: choosing a level stamps its seed on the level record.
+    app::LevelManager::LevelList levels;
+    for (const auto& level : content.kingdoms[static_cast<std::size_t>(choice.kingdom)])
+        if (level) levels.push_back(std::make_shared<app::Grid::LevelData>(*level));
+    board->levels_ = world.createObject("LevelManager")->addComponent<app::LevelManager>();
+    board->levels_->setTiles(content.tiles);
+    board->levels_->setKingdomLevels(choice.kingdom, std::move(levels));
+    if (!board->levels_->LoadLevelData(
+            app::Network::LevelData(choice.kingdom, choice.level, choice.seed)))
+        return nullptr;
+    board->level_ = board->levels_->CurrentLevel();
+
+    eng::GameObject* canvas = world.createUIObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    eng::GameObject* object = world.createUIObject("Board", canvas);
+    object->rectTransform()->setSizeDelta(kBoardSize);
+    board->model_ = object->addComponent<app::VirtualGrid>();
+    board->view_ = object->addComponent<app::VisualGrid>();
+    board->view_->Configure(content.settings);
+    app::Grid::CellLayout layout =
+        app::Grid::BoardSetup::Generate(*board->model_, *board->level_, content.tiles);
+    board->view_->SetBoard(board->level_, board->model_, std::move(layout));
+    return board;
+}
+
+}  // namespace replay

@@ -1,0 +1,64 @@
+// The single-player board: the idle step records the level's outcome on
+// its node, and the like meter is not filled on the win.
+#include "app/grid/view/VisualGrid1P.h"
+
+#include <gtest/gtest.h>
+
+#include "BoardViewFixture.h"
+#include "TurnRecorder.h"
+#include "app/ConstantsApp.h"
+#include "engine/log.h"
+
+namespace {
+
+app::VisualGrid* make1P(eng::GameObject& go) {
+    return go.addComponent<app::VisualGrid1P>();
+}
+
+struct Case {
+    const char* name;
+    bool hasMoves, didWin;
+    std::vector<std::string> expected;
+};
+
+class VisualGrid1PIdle : public ::testing::TestWithParam<Case> {};
+
+TEST_P(VisualGrid1PIdle, RecordsTheNodeAroundTheTurnSteps) {
+    const Case& c = GetParam();
+    test::BoardView b(test::shippedBoardSettings(), {1000, 1000}, make1P);
+    auto* view = static_cast<app::VisualGrid1P*>(b.view);
+    test::TurnRecorder turns;
+    view->SetTurnServices(&turns);
+    view->recordMatchEnd = [&](int node, bool won) {
+        turns.calls.push_back("node " + std::to_string(node) + (won ? " won" : " lost"));
+    };
+    b.build({"MGV", "GMV", "MDC"});
+    app::ConstantsApp::singlePlayerZoneId = 3;
+    turns.hasMoves = c.hasMoves;
+    turns.didWin = c.didWin;
+    view->CheckIdleActions();
+    app::ConstantsApp::singlePlayerZoneId = 1;
+    EXPECT_EQ(turns.calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, VisualGrid1PIdle,
+    ::testing::Values(Case{"nextMove", true, false, {"serve local", "start move"}},
+                      Case{"outOfMoves", false, false, {"serve local", "node 2 lost", "end turn"}},
+                      Case{"winWithMovesLeft", true, true, {"node 2 won", "win", "serve local"}},
+                      // Won on the last move: the node is marked won twice.
+                      Case{"winOnLastMove",
+                           false,
+                           true,
+                           {"node 2 won", "win", "serve local", "node 2 won", "end turn"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(VisualGrid1P, NodeWithoutCampaignCityIsLoggedNotRecorded) {
+    test::BoardView b(test::shippedBoardSettings(), {1000, 1000}, make1P);
+    b.build({"MGV", "GMV", "MDC"});
+    eng::LogCapture log;
+    static_cast<app::VisualGrid1P*>(b.view)->OnMatchEnd(0, true);
+    EXPECT_TRUE(log.containsPart("no campaign city"));
+}
+
+}  // namespace
