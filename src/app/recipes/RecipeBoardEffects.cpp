@@ -54,20 +54,8 @@ int hexDigit(char c) {
 }  // namespace
 
 int RecipeBoardEffects::GetSourceIndex(TileType type) {
-    switch (type) {
-        case TileType::TileDairy:
-            return 4;
-        case TileType::TileMeat:
-            return 0;
-        case TileType::TileGrain:
-            return 3;
-        case TileType::TileVeg:
-            return 2;
-        case TileType::TileCandy:
-            return 1;
-        default:
-            return 0;
-    }
+    // Same sheet rows as the board's own bursts; other kinds use row 0.
+    return TileSheetRow(type).value_or(0);
 }
 
 RecipeBoardEffectLook RecipeBoardEffects::LookFor(int recipeId, TileType tileType,

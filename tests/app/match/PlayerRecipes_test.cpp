@@ -2,7 +2,7 @@
 // and moves, marked used when one fires.
 #include <gtest/gtest.h>
 
-#include "../recipes/RecipeFixture.h"
+#include "PlayerRecipeFixture.h"
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
 #include "app/grid/VirtualGridKinds.h"
@@ -16,29 +16,7 @@ using app::RecipeState;
 using app::TileType;
 using Objective = app::SinglePlayerObjectiveType;
 
-class PlayerRecipesTest : public recipes_test::RecipeFixture {
-protected:
-    PlayerRecipesTest() {
-        app::Main::isSinglePlayerFlow = false;
-        initialize();
-        player = std::make_shared<app::Player>(app::AccountData{}, true,
-                                               app::Player::PlayerControlType::Manual);
-        turnOwner = player.get();
-    }
-    ~PlayerRecipesTest() override { app::Main::isSinglePlayerFlow = false; }
-
-    app::RecipePtr equip(int slot, int id) {
-        app::RecipePtr recipe = manager->CreateRecipe(player.get(), {id, 1}, slot, 1);
-        player->setRecipe(slot, recipe);
-        return recipe;
-    }
-    void charge(TileType type, int n) {
-        for (int i = 0; i < n; ++i)
-            player->AddToTileInventory(type);
-    }
-
-    app::PlayerPtr player;
-};
+class PlayerRecipesTest : public match_test::PlayerRecipeFixture {};
 
 TEST_F(PlayerRecipesTest, TheLastMoveDisablesOnlyTheReadyRecipes) {
     app::RecipePtr ready = equip(0, 0);

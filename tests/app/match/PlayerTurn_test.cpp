@@ -1,7 +1,7 @@
 // A player's turn steps and its board credits.
 #include <gtest/gtest.h>
 
-#include "../recipes/RecipeFixture.h"
+#include "PlayerRecipeFixture.h"
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
 #include "app/grid/VirtualGridKinds.h"
@@ -15,29 +15,7 @@ using app::RecipeState;
 using app::TileType;
 using Objective = app::SinglePlayerObjectiveType;
 
-class PlayerTurnTest : public recipes_test::RecipeFixture {
-protected:
-    PlayerTurnTest() {
-        app::Main::isSinglePlayerFlow = false;
-        initialize();
-        player = std::make_shared<app::Player>(app::AccountData{}, true,
-                                               app::Player::PlayerControlType::Manual);
-        turnOwner = player.get();
-    }
-    ~PlayerTurnTest() override { app::Main::isSinglePlayerFlow = false; }
-
-    app::RecipePtr equip(int slot, int id) {
-        app::RecipePtr recipe = manager->CreateRecipe(player.get(), {id, 1}, slot, 1);
-        player->setRecipe(slot, recipe);
-        return recipe;
-    }
-    void charge(TileType type, int n) {
-        for (int i = 0; i < n; ++i)
-            player->AddToTileInventory(type);
-    }
-
-    app::PlayerPtr player;
-};
+class PlayerTurnTest : public match_test::PlayerRecipeFixture {};
 
 TEST_F(PlayerTurnTest, InventoriesCountCreditsAndSpendWithoutGoingBelowZero) {
     player->Score().AddSinglePlayerObjective(Objective::MatchMeat, 5);
