@@ -1,5 +1,7 @@
 #include "platform/storage/InProcessGameStorage.h"
 
+#include "platform/LaterAnswer.h"
+
 #include <utility>
 
 #include "engine/world.h"
@@ -67,14 +69,10 @@ std::optional<std::string> InProcessGameStorage::admit(const std::string& name,
 void InProcessGameStorage::answerLater(std::function<void()> answer) {
     auto state = state_;
     ++state->pending;
-    auto framesLeft = std::make_shared<int>(state->latencyFrames);
-    world_.queueOperation(std::make_shared<eng::AsyncOperation>(),
-                          [state, framesLeft, answer = std::move(answer)](eng::AsyncOperation&) {
-                              if ((*framesLeft)-- > 0) return false;
-                              --state->pending;
-                              answer();
-                              return true;
-                          });
+    platform::answerLater(&world_, state->latencyFrames, [state, answer = std::move(answer)] {
+        --state->pending;
+        answer();
+    });
 }
 
 void InProcessGameStorage::read(std::vector<StorageObjectId> ids, ReadDone done) {
