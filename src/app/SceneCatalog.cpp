@@ -11,19 +11,17 @@
 #include "app/ScreenTransition.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
-#include "app/battle/BattleManager.h"
-#include "app/battle/LikeMeter.h"
-#include "app/battle/TurnTimer.h"
 #include "app/data/Database.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/CollectionFeedback.h"
-#include "app/recipes/RecipeManager.h"
+#include "app/match/LevelManager.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
+#include "app/startup/ScreenInit.h"
+#include "app/startup/StartupScreens.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateHub.h"
 #include "app/states/GameStateResults.h"
-#include "app/startup/ScreenInit.h"
-#include "app/startup/StartupScreens.h"
+#include "app/states/GameplayScene.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -77,6 +75,9 @@ void buildInit(eng::World& world, eng::Scene&) {
         if (auto audio = manifest ? manifest->clipByField(clip, index) : nullptr)
             pw::SoundManager::sfxController().Play(audio);
     };
+    // Levels are chosen while matchmaking, for the board, for a rematch and
+    // on the campaign screens: the chooser outlives every scene.
+    world.createObject("LevelManager")->addComponent<LevelManager>();
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
     // The screens' shared slides, bounces and fades, with their curves.
     auto* transitions = world.createObject("TransitionManager")->addComponent<TransitionManager>();
@@ -105,16 +106,18 @@ void buildRoot(eng::World& world, const char* name, Wire wire) {
 }
 
 template <class Root>
-void wireMatch(eng::World& world, eng::GameObject* object, Root& root) {
-    root.recipeManager = child<RecipeManager>(world, object, "RecipeManager");
-    root.battleManager = child<BattleManager>(world, object, "BattleManager");
-    root.turnTimer = child<TurnTimer>(world, object, "TurnTimer");
+GameplaySceneParts wireMatch(eng::World& world, eng::GameObject* object, Root& root,
+                             GameplayBoardKind kind) {
+    GameplaySceneParts parts = BuildGameplayScene(world, object, kind);
+    root.recipeManager = parts.recipeManager;
+    root.battleManager = parts.battleManager;
+    root.turnTimer = parts.turnTimer;
+    return parts;
 }
 
-template <class Root>
+template <class Root, GameplayBoardKind Kind>
 void wireTwoSided(eng::World& world, eng::GameObject* object, Root& root) {
-    wireMatch(world, object, root);
-    root.likeMeter = child<LikeMeter>(world, object, "LikeMeter");
+    root.likeMeter = wireMatch(world, object, root, Kind).likeMeter;
 }
 
 void noWiring(eng::World&, eng::GameObject*, GameState&) {}
@@ -127,18 +130,20 @@ void SceneCatalog::registerScenes(eng::SceneManager& scenes) {
         buildRoot<GameStateHub>(world, "GameStateHub", noWiring);
     });
     scenes.registerScene(std::string(kGameplayPvp), [](eng::World& world, eng::Scene&) {
-        buildRoot<GameStateGameplayPvp>(world, "GameStateGameplayPvp",
-                                        wireTwoSided<GameStateGameplayPvp>);
+        buildRoot<GameStateGameplayPvp>(
+            world, "GameStateGameplayPvp",
+            wireTwoSided<GameStateGameplayPvp, GameplayBoardKind::TwoPlayer>);
     });
     scenes.registerScene(std::string(kGameplayTutorial), [](eng::World& world, eng::Scene&) {
-        buildRoot<GameStateGameplayTutorial>(world, "GameStateGameplayTutorial",
-                                             wireTwoSided<GameStateGameplayTutorial>);
+        buildRoot<GameStateGameplayTutorial>(
+            world, "GameStateGameplayTutorial",
+            wireTwoSided<GameStateGameplayTutorial, GameplayBoardKind::Tutorial>);
     });
     scenes.registerScene(std::string(kGameplay1p), [](eng::World& world, eng::Scene&) {
         buildRoot<GameStateGameplay1p>(
             world, "GameStateGameplay1p",
             [](eng::World& w, eng::GameObject* object, GameStateGameplay1p& root) {
-                wireMatch(w, object, root);
+                wireMatch(w, object, root, GameplayBoardKind::SinglePlayer);
                 root.singlePlayerObjectivesUI =
                     child<SinglePlayerObjectivesUI>(w, object, "SinglePlayerObjectivesUI");
             });

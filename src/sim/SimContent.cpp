@@ -20,6 +20,7 @@ std::optional<SimContent> SimContent::Load(const std::filesystem::path& assets) 
     }
     eng::AssetStore store(assets / "AssetBundles", assets / "Resources");
     SimContent content;
+    content.assets = assets;
     content.settings =
         std::make_shared<app::BoardViewSettings>(app::BoardViewSettings::load(store.resources()));
     if (!content.tiles.Load(store)) content.tiles = app::Grid::TileTable::Default();

@@ -16,6 +16,8 @@ namespace sim {
 struct SimContent {
     static constexpr int kKingdoms = 8;
 
+    // The folder it was read from (AssetBundles and Resources).
+    std::filesystem::path assets;
     std::shared_ptr<const app::BoardViewSettings> settings;
     app::Grid::TileTable tiles = app::Grid::TileTable::Default();
     std::array<std::vector<app::Grid::LevelDataPtr>, kKingdoms> kingdoms;

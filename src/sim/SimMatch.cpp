@@ -2,16 +2,23 @@
 
 #include <cstdio>
 
+#include "app/ConstantsEvent.h"
+#include "app/Main.h"
+#include "app/SceneCatalog.h"
 #include "app/grid/VirtualGrid.h"
-#include "app/grid/level/BoardSetup.h"
 #include "app/grid/view/VisualGrid.h"
-#include "app/match/AIMoveChoice.h"
+#include "app/match/LevelManager.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
-#include "engine/world.h"
+#include "app/match/PlayerProfileAI.h"
+#include "app/network/LevelData.h"
+#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/states/GameStateGameplay.h"
+#include "engine/scene.h"
 #include "pw/random/Random.h"
-#include "sim/SimRoutineTurn.h"
-#include "sim/SimServices.h"
+#include "pw/scheduling/Timer.h"
+#include "sim/SimSessionState.h"
+#include "sim/SimTurns.h"
 
 namespace sim {
 
@@ -26,22 +33,45 @@ int chooseKingdom(const SimContent& content, const SimOptions& options) {
     return pw::Random::randomObject(pw::Random::kDefaultSession, playable);
 }
 
+// What a match listens to while it runs: the turn intermission it closes
+// and the end of the match.
+struct MatchWatch {
+    MatchWatch() {
+        flow = app::ConstantsEvent::eventFlow.add([this](app::FLOW f, app::GameStateEnum) {
+            if (f == app::FLOW::TURN_INTERMISSION_OPEN) intermissionOpen = true;
+        });
+        gameOver = app::PlayerManager::OnGameOver.add([this] { over = true; });
+    }
+    ~MatchWatch() {
+        app::ConstantsEvent::eventFlow.remove(flow);
+        app::PlayerManager::OnGameOver.remove(gameOver);
+    }
+    MatchWatch(const MatchWatch&) = delete;
+    MatchWatch& operator=(const MatchWatch&) = delete;
+
+    bool intermissionOpen = false;
+    bool over = false;
+    eng::HandlerId flow = 0;
+    eng::HandlerId gameOver = 0;
+};
+
 }  // namespace
 
-SimResult PlayMatch(const SimContent& content, const SimOptions& options,
-                    const std::vector<SimMove>* recorded) {
+SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>* recorded) {
+    State& s = *state_;
     SimResult result;
     pw::Random::resetForTests(static_cast<std::uint64_t>(static_cast<std::uint32_t>(options.seed)));
+    pw::Timer::resetForTests();
 
-    result.kingdom = chooseKingdom(content, options);
+    result.kingdom = chooseKingdom(s.content, options);
     if (result.kingdom < 0 || result.kingdom >= SimContent::kKingdoms ||
-        content.kingdoms[static_cast<std::size_t>(result.kingdom)].empty()) {
+        s.content.kingdoms[static_cast<std::size_t>(result.kingdom)].empty()) {
         result.ok = false;
         result.error = "no levels in kingdom " + std::to_string(result.kingdom);
         return result;
     }
-    const auto& list = content.kingdoms[static_cast<std::size_t>(result.kingdom)];
-    const int count = static_cast<int>(list.size());
+    const int count =
+        static_cast<int>(s.content.kingdoms[static_cast<std::size_t>(result.kingdom)].size());
     result.levelIndex = options.levelIndex >= 0
                             ? options.levelIndex
                             : pw::Random::randomInt(0, count - 1, pw::Random::kDefaultSession);
@@ -51,134 +81,90 @@ SimResult PlayMatch(const SimContent& content, const SimOptions& options,
                        std::to_string(result.levelIndex);
         return result;
     }
-    auto level =
-        std::make_shared<app::Grid::LevelData>(*list[static_cast<std::size_t>(result.levelIndex)]);
-    level->setGenerationSeed(options.seed);
+
+    // An offline match against the computer, as the hub starts one, with
+    // the computer on both sides.
+    s.prepareProfile(result.kingdom);
+    app::Main::isSinglePlayerFlow = false;
+    app::Main::FullStateData.reset();
+    using Control = app::Player::PlayerControlType;
+    app::ScreenPvpMatchmaking::LocalPlayer =
+        std::make_shared<app::Player>("A", "sim-a", "", true, Control::AI);
+    app::ScreenPvpMatchmaking::OtherPlayer =
+        std::make_shared<app::Player>("B", "sim-b", "", false, Control::AI);
+    TurnLog log;
+    log.recorded = recorded;
+    MatchWatch watch;
+
+    s.world.scenes().loadScene(std::string(app::SceneCatalog::kGameplayPvp));
+    // The board is built on the first frame from the level current then.
+    app::Grid::LevelData* level = s.levels->LoadLevelData(
+        app::Network::LevelData(result.kingdom, result.levelIndex, options.seed));
+    app::VisualGrid* view = app::VisualGrid::Instance();
+    app::GameStateGameplay* root = app::GameStateGameplay::Instance();
+    app::PlayerManager* manager = root ? root->PlayerManager() : nullptr;
+    if (!level || !view || !manager) {
+        result.ok = false;
+        result.error = "the gameplay scene did not build";
+        return result;
+    }
     result.width = level->Width();
     result.height = level->Height();
+    view->Configure(s.content.settings);
+    s.world.step(options.dt);
+    app::Main::OnStartGame.raise();
+    // After the start: the match's set-up binds the game's own computer turns.
+    BindRunnerTurns(log, s.content.tiles);
+    result.frames = 1;
 
-    eng::World world;
-    QuietServices services;
-    RunnerTurns turns;
-    app::PlayerManager manager;
-    std::array<app::PlayerPtr, 2> players{std::make_shared<app::Player>(true),
-                                          std::make_shared<app::Player>(false)};
-    const float threshold = static_cast<float>(level->BaseWinThreshold());
-    for (auto& p : players)
-        p->setWinThreshold(threshold);
-    manager.InitializePlayers(players[0], players[1], options.movesPerTurn);
-    manager.setWinThreshold(threshold);
-
-    eng::GameObject* boardObject = world.createUIObject("Board");
-    boardObject->rectTransform()->setSizeDelta({1000, 1000});
-    auto* model = boardObject->addComponent<app::VirtualGrid>();
-    auto* view = boardObject->addComponent<app::VisualGrid>();
-    view->Configure(content.settings);
-    view->SetServices(&services);
-    view->SetTurnServices(&turns);
-    model->SetPlayerManager(&manager);
-    app::Grid::CellLayout layout = app::Grid::BoardSetup::Generate(*model, *level, content.tiles);
-    view->SetBoard(level, model, std::move(layout));
-    world.step(options.dt);
-    ++result.frames;
-
-    app::AIMoveChoice choice(*model, *level, content.tiles);
-    std::size_t next = 0;
-    auto settle = [&] {
-        int frames = 0;
-        while (!model->ReadyForNewAction()()) {
-            if (++frames > options.settleFrameLimit) return false;
-            world.step(options.dt);
+    float intermissionLeft = 0;
+    while (!watch.over) {
+        if (!log.error.empty() || log.exhausted) break;
+        if (result.frames >= options.frameLimit) {
+            result.ok = false;
+            result.error =
+                "the match did not end in " + std::to_string(options.frameLimit) + " frames";
+            break;
         }
-        result.frames += frames;
-        return true;
-    };
-
-    bool ended = false;
-    for (int turn = 0; turn < options.maxTurns && !ended; ++turn) {
-        const app::PlayerPtr& owner = players[static_cast<std::size_t>(turn % 2)];
-        owner->setMoveActionsAvailable(options.movesPerTurn);
-        manager.setTurnOwner(owner);
-        manager.setTurnCount(turn + 1);
-        result.turns = turn + 1;
-        if (options.routineTurns && !recorded) {
-            const std::size_t before = result.played.size();
-            const RoutineTurn routine{world,
-                                      *view,
-                                      *model,
-                                      manager,
-                                      *owner,
-                                      choice,
-                                      options.skill[static_cast<std::size_t>(turn % 2)],
-                                      options.dt,
-                                      options.settleFrameLimit * 10LL};
-            if (!PlayRoutineTurn(routine, result.played, result.frames)) {
-                result.ok = false;
-                result.error = "the computer's turn " + std::to_string(turn + 1) + " did not end";
-                ended = true;
-            }
-            result.moves += static_cast<int>(result.played.size() - before);
-            ended = ended || manager.IsMatchEnd();
-            continue;
+        if (watch.intermissionOpen) {
+            watch.intermissionOpen = false;
+            if (manager->TurnCount() > options.maxTurns) break;
+            intermissionLeft = options.intermissionSeconds;
         }
-        while (owner->HasMoves() && !ended) {
-            if (recorded && next >= recorded->size()) {
-                ended = true;
-                break;
-            }
-            SimMove move;
-            if (recorded) {
-                move = (*recorded)[next++];
-                if (move.kind == SimMove::Kind::Recipe) {
-                    std::fprintf(stderr, "line %d: recipe moves are not played here; skipped\n",
-                                 move.line);
-                    continue;
-                }
-                if (!model->IsSwapOfSwappableTiles(move.first, move.second)) {
-                    result.ok = false;
-                    result.error = "line " + std::to_string(move.line) + ": \"" + FormatMove(move) +
-                                   "\" is not a swap on this board";
-                    ended = true;
-                    break;
-                }
-            } else {
-                const auto chosen =
-                    choice.ChooseSwap(options.skill[static_cast<std::size_t>(turn % 2)]);
-                if (!chosen) {
-                    // Nothing on the board can move: the move is passed.
-                    owner->UseMoveAction(true);
-                    continue;
-                }
-                move.first = (*chosen)[0];
-                move.second = (*chosen)[1];
-            }
-            model->PerformSwap(move.first, move.second);
-            result.played.push_back(move);
-            ++result.moves;
-            if (!settle()) {
-                result.ok = false;
-                result.error =
-                    "the board did not settle after move " + std::to_string(result.moves);
-                ended = true;
-                break;
-            }
-            for (int idle = 0; idle < options.idleFrames; ++idle)
-                world.step(options.dt);
-            result.frames += options.idleFrames;
-            if (owner->DidWin()) {
-                manager.setIsMatchEnd(true);
-                ended = true;
+        if (intermissionLeft > 0) {
+            intermissionLeft -= static_cast<float>(options.dt);
+            if (intermissionLeft <= 0) {
+                const bool localTurn = manager->TurnOwner() == manager->LocalPlayer();
+                app::PlayerProfileAI::setBaseSkill(options.skill[localTurn ? 0 : 1]);
+                manager->OnTurnIntermissionClose();
             }
         }
+        s.world.step(options.dt);
+        ++result.frames;
     }
-    result.likes = {players[0]->Score().Total(), players[1]->Score().Total()};
-    if (players[0]->DidWin())
+    // A recorded move that failed, or a list that ran out early, is the
+    // runner's error; the board is read as it stands.
+    if (!log.error.empty()) {
+        result.ok = false;
+        result.error = log.error;
+    }
+    result.played = std::move(log.played);
+    result.moves = static_cast<int>(result.played.size());
+    result.recipes = log.recipes;
+    result.turns = manager->TurnCount();
+    const app::PlayerPtr& a = manager->LocalPlayer();
+    const app::PlayerPtr& b = manager->OtherPlayer();
+    result.likes = {a ? a->Score().Total() : 0, b ? b->Score().Total() : 0};
+    if (a && a->DidWin())
         result.winner = 0;
-    else if (players[1]->DidWin())
+    else if (b && b->DidWin())
         result.winner = 1;
     else if (result.likes[0] != result.likes[1])
         result.winner = result.likes[0] > result.likes[1] ? 0 : 1;
-    result.hash = model->StateHash();
+    if (app::VirtualGrid* board = app::VirtualGrid::Instance()) result.hash = board->StateHash();
+    UnbindRunnerTurns();
+    app::ScreenPvpMatchmaking::LocalPlayer.reset();
+    app::ScreenPvpMatchmaking::OtherPlayer.reset();
     return result;
 }
 
@@ -186,10 +172,10 @@ std::string FormatResult(int number, std::int32_t seed, const SimResult& r) {
     char text[256];
     const char* winner = r.winner == 0 ? "A" : r.winner == 1 ? "B" : "none";
     std::snprintf(text, sizeof text,
-                  "match %d seed %d level %d/%d %dx%d winner %s moves %d likes %.0f %.0f hash "
-                  "%016llx",
+                  "match %d seed %d level %d/%d %dx%d winner %s moves %d recipes %d likes %.0f "
+                  "%.0f hash %016llx",
                   number, seed, r.kingdom, r.levelIndex, r.width, r.height, winner, r.moves,
-                  static_cast<double>(r.likes[0]), static_cast<double>(r.likes[1]),
+                  r.recipes, static_cast<double>(r.likes[0]), static_cast<double>(r.likes[1]),
                   static_cast<unsigned long long>(r.hash));
     return text;
 }

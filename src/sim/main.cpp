@@ -1,11 +1,10 @@
 // quilogrubble-sim: computer-versus-computer matches headless at full speed,
-// with the board view's full playback timing, for balance checks, soak runs
-// and replaying a bug report's move list.
+// through the game's own gameplay scene with its recipes, for balance
+// checks, soak runs and replaying a bug report's move list.
 //
 //   quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]
 //                    [--dt SECONDS] [--skill A,B] [--max-turns T]
 //                    [--replay FILE] [--record FILE] [--assets DIR] [--log LEVEL]
-//                    [--turns direct|routine]
 //
 // One line per match (see FormatResult), then the throughput. Exit code 0
 // when every match played through, 1 when one stopped early, 2 on bad usage
@@ -28,9 +27,8 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "%s\nusage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
-                 " [--dt SECONDS] [--skill A,B] [--max-turns T] [--idle-frames F] [--replay FILE] "
-                 "[--record FILE]"
-                 " [--assets DIR] [--log info|warning|error|none] [--turns direct|routine]\n",
+                 " [--dt SECONDS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
+                 " [--assets DIR] [--log info|warning|error|none]\n",
                  why);
     return 2;
 }
@@ -75,8 +73,6 @@ int main(int argc, char** argv) {
             options.levelIndex = static_cast<int>(n);
         } else if (arg == "--max-turns" && toInt(value, 1, 10000, n)) {
             options.maxTurns = static_cast<int>(n);
-        } else if (arg == "--idle-frames" && toInt(value, 0, 100000, n)) {
-            options.idleFrames = static_cast<int>(n);
         } else if (arg == "--dt" && toDouble(value, 0.001, 0.1, d)) {
             options.dt = d;
         } else if (arg == "--skill") {
@@ -92,9 +88,6 @@ int main(int argc, char** argv) {
             record = value;
         } else if (arg == "--assets") {
             assets = std::string(value);
-        } else if (arg == "--turns" && (value == "direct" || value == "routine")) {
-            // routine: the computer's own turn routine, waits and pauses included.
-            options.routineTurns = value == "routine";
         } else if (arg == "--log") {
             eng::LogLevel level;
             if (!eng::Log::parseLevel(value, level)) return usage("unknown --log level");
@@ -137,6 +130,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    sim::SimSession session(*content);
     const auto start = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     bool allOk = true;
@@ -144,8 +138,7 @@ int main(int argc, char** argv) {
         sim::SimOptions one = options;
         one.seed =
             static_cast<std::int32_t>((static_cast<long long>(options.seed) + m) % 2147483648LL);
-        const sim::SimResult r =
-            sim::PlayMatch(*content, one, replay.empty() ? nullptr : &recorded);
+        const sim::SimResult r = session.Play(one, replay.empty() ? nullptr : &recorded);
         frames += r.frames;
         std::printf("%s\n", sim::FormatResult(static_cast<int>(m + 1), one.seed, r).c_str());
         if (!r.ok) {

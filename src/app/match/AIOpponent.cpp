@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/battle/BattleManager.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
 #include "app/grid/view/VisualGrid.h"
@@ -32,16 +33,21 @@ bool AIOpponent::StartTurn(Player& player) {
 }
 
 bool AIOpponent::ReadyForAIAction() {
-    return true;
+    const BattleManager* battle = BattleManager::Instance();
+    return !battle || !(battle->FlagPlayerServing || battle->FlagServingCustomers ||
+                        battle->FlagWaitingToServe);
 }
 
-bool AIOpponent::UseRecipeIfPossible(Player& player) {
+bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(int)>& fired) {
     std::vector<AIRecipeChoice::Candidate> ready;
     for (int slot = 0; slot < Player::kRecipeSlots; ++slot) {
         const auto& recipe = player.Recipes()[static_cast<std::size_t>(slot)];
         if (recipe && recipe->IsActive())
-            ready.push_back(
-                {recipe->AccountRecipeData().ID, nullptr, [recipe] { return recipe->Click(); }});
+            ready.push_back({recipe->AccountRecipeData().ID, nullptr, [recipe, slot, &fired] {
+                                 const bool clicked = recipe->Click();
+                                 if (clicked && fired) fired(slot);
+                                 return clicked;
+                             }});
     }
     return AIRecipeChoice::UseRecipeIfPossible(
         ready, player.MoveActionsAvailable(), PlayerProfileAI::BaseSkill(),

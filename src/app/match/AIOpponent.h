@@ -4,6 +4,8 @@
 // the match has not ended.
 #pragma once
 
+#include <functional>
+
 #include "app/match/AITurn.h"
 
 namespace app {
@@ -21,10 +23,12 @@ public:
     static bool StartTurn(Player& player);
     // The hooks of a real match; the board's level comes from its view.
     static AITurnHooks HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board);
-    // The battle stage is not serving (no serving stage in this build: true).
+    // The battle stage is not serving (true without a stage).
     static bool ReadyForAIAction();
-    // Fires one of the player's ready recipes, or not.
-    static bool UseRecipeIfPossible(Player& player);
+    // Fires one of the player's ready recipes, or not; `fired` hears the
+    // slot of a recipe that fired.
+    static bool UseRecipeIfPossible(Player& player,
+                                    const std::function<void(int slot)>& fired = {});
 };
 
 }  // namespace app

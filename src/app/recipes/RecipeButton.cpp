@@ -103,6 +103,12 @@ void RecipeButton::start() {
         transitionHandler_ = transitionEvent_->add(this, &RecipeButton::OnEventPlayerTransition);
 }
 
+// A world torn down whole skips the destruction step; the turn-change
+// event is the match's and outlives it.
+RecipeButton::~RecipeButton() {
+    if (transitionEvent_) transitionEvent_->remove(transitionHandler_);
+}
+
 void RecipeButton::onDestroy() {
     // The frame is a child: it may be gone already.
     if (eng::SkeletonAnimation* frame = subscribedFrame_.get())

@@ -61,6 +61,7 @@ public:
 
     void awake() override;
     void start() override;
+    ~RecipeButton() override;
     void onDestroy() override;
 
     void Init(TileType type, int tier, bool ownerIsLocal, int recipeId, int slot, Recipe* recipe);

@@ -3,6 +3,8 @@
 #include "app/data/Database.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
 #include "app/recipes/RecipeEffects.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/log.h"
@@ -18,19 +20,6 @@ void orDefault(F& hook, D fallback) {
     if (!hook) hook = std::move(fallback);
 }
 
-const RemoteGameplayData& shippedTuning() {
-    static const RemoteGameplayData defaults;
-    return defaults;
-}
-
-// The local remote settings' copy; the host's copy replaces it online
-// through the tuning hook.
-const RemoteGameplayData& localTuning() {
-    if (const RemoteSettingsData* remote = Database::RemoteSettingsData())
-        return remote->RemoteGameplayData();
-    return shippedTuning();
-}
-
 void playManifestClip(const std::string& field, int index, float delay) {
     if (!pw::SoundManager::channelsReady()) return;
     pw::SoundManifest* manifest = pw::SoundManifest::Instance();
@@ -41,16 +30,25 @@ void playManifestClip(const std::string& field, int index, float delay) {
 }  // namespace
 
 const RemoteGameplayData& RecipeContext::tuning() const {
-    return match.tuning ? match.tuning() : localTuning();
+    return match.tuning ? match.tuning() : NetworkHub::CurrentRemoteGameplayData();
 }
 
 void RecipeContext::fillDefaults() {
     orDefault(match.isSinglePlayer, [] { return Main::isSinglePlayerFlow; });
-    orDefault(match.turnOwner, []() -> RecipeOwner* { return nullptr; });
-    orDefault(match.tuning, []() -> const RemoteGameplayData& { return localTuning(); });
-    orDefault(match.onlineActive, [] { return false; });
-    orDefault(match.sendMatchState, [](int opCode, const std::string&) {
-        eng::Log::warning("[Recipe](OnClick) No online hub to send " + std::to_string(opCode));
+    // The running match's turn keeper, hub and tuning at the time of the call.
+    orDefault(match.turnOwner, []() -> RecipeOwner* {
+        const PlayerManager* players = PlayerManager::Current();
+        return players ? players->TurnOwner().get() : nullptr;
+    });
+    orDefault(match.tuning, []() -> const RemoteGameplayData& {
+        return NetworkHub::CurrentRemoteGameplayData();
+    });
+    orDefault(match.onlineActive, [] { return NetworkHub::IsActiveNow(); });
+    orDefault(match.sendMatchState, [](int opCode, const std::string& json) {
+        if (NetworkHub* hub = NetworkHub::Instance())
+            hub->SendMatchState(opCode, json);
+        else
+            eng::Log::warning("[Recipe](OnClick) No online hub to send " + std::to_string(opCode));
     });
     orDefault(match.usedRecipeQuest, [] {});
     orDefault(match.tutorialCompleted,
@@ -61,6 +59,7 @@ void RecipeContext::fillDefaults() {
     });
     orDefault(match.aspectRatio, [] { return 1080.0f / 1920.0f; });
     orDefault(match.playSound, playManifestClip);
+    if (!match.playerTransition) match.playerTransition = &PlayerManager::PlayerTransition;
 
     // The scene's board when there is one at the time of the call.
     orDefault(board.setInputLocked, [](bool locked) {

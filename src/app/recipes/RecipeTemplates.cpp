@@ -6,6 +6,7 @@
 
 #include "app/ConstantsApp.h"
 #include "app/data/Database.h"
+#include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/recipes/RecipeSpine.h"
@@ -55,7 +56,15 @@ const RecipeData* RecipeManager::record(int id) const {
 std::vector<AccountRecipeData> RecipeManager::recipesToLoad() const {
     if (context_->match.matchRecipes) return context_->match.matchRecipes();
     std::vector<AccountRecipeData> list;
-    if (!context_->singlePlayer()) return list;  // the players' profiles name them
+    if (!context_->singlePlayer()) {
+        // The local player's recipes, then the other player's.
+        if (const PlayerManager* players = PlayerManager::Current())
+            for (const PlayerPtr& player : {players->LocalPlayer(), players->OtherPlayer()})
+                if (player)
+                    list.insert(list.end(), player->AccountData().Recipes.begin(),
+                                player->AccountData().Recipes.end());
+        return list;
+    }
     Save::PlayerData* player = Database::PlayerData();
     SinglePlayerCitySaveData* city = player ? player->GetCity() : nullptr;
     const SinglePlayerCityData* cityData = city ? city->ManifestData() : nullptr;

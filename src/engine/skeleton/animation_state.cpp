@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/log.h"
@@ -151,6 +152,12 @@ void AnimationState::update(float dt) {
 }
 
 void AnimationState::advance(std::size_t track, double delta) {
+    // The usual frame: one playing entry with nothing queued behind it.
+    if (const EntryPtr& head = tracks_[track];
+        head->delay_ <= 0 && !head->next_ && !head->isEmptyAnimation()) {
+        reach(head, head->trackTime_ + delta * head->timeScale_);
+        return;
+    }
     EntryPtr entry = tracks_[track];
     if (entry->delay_ > 0) {
         entry->delay_ -= delta;
@@ -194,6 +201,9 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
     entry->trackTime_ = time;
     if (to <= from) return;
     entry->consumed_ = to;
+    // Most tracks are event-free loops between two ends of a cycle: nothing
+    // to report, and there are many of them on a board.
+    if (to < entry->quietUntil_) return;
     const AnimationData& anim = *entry->animation_;
     double d = anim.duration;
     auto fireEvents = [&](double base) {
@@ -208,6 +218,8 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
             entry->completed_ = true;
             pending_.push_back({Kind::Complete, entry});
         }
+        if (entry->completed_ && anim.events.empty())
+            entry->quietUntil_ = std::numeric_limits<double>::infinity();
         return;
     }
     double last = std::floor(to / d);
@@ -217,6 +229,7 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
         double end = cycle * d + d;
         if (end > from && end <= to) pending_.push_back({Kind::Complete, entry});
     }
+    if (anim.events.empty()) entry->quietUntil_ = last * d + d;
 }
 
 void AnimationState::drain() {

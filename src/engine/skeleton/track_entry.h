@@ -38,7 +38,10 @@ public:
     TrackEntry* next() const { return next_.get(); }
 
     bool loop() const { return loop_; }
-    void setLoop(bool loop) { loop_ = loop; }
+    void setLoop(bool loop) {
+        loop_ = loop;
+        quietUntil_ = -1;
+    }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }  // < 0 counts as 0
 
@@ -63,7 +66,8 @@ private:
     float timeScale_ = 1;
     double trackTime_ = 0;
     double delay_ = 0;
-    double consumed_ = -1;  // tolerance-shifted time up to which events have fired
+    double consumed_ = -1;    // tolerance-shifted time up to which events have fired
+    double quietUntil_ = -1;  // nothing to report before this consumed time
     bool completed_ = false;
     std::shared_ptr<TrackEntry> next_;
 };

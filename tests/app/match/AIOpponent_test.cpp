@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../grid/view/BoardViewFixture.h"
+#include "app/battle/BattleManager.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "pw/random/Random.h"
@@ -52,6 +53,28 @@ TEST_F(AIOpponentTest, NoTurnStartsOutsideAGameplayScene) {
     AIOpponent::Bind();
     computer->DoAITurn();  // bound, and still refused without a gameplay root
     EXPECT_EQ(computer->MoveActionsAvailable(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The computer waits while the battle stage serves.
+TEST(AIOpponentStage, ReadyForAnActionOnlyWhileNothingIsServed) {
+    EXPECT_TRUE(app::AIOpponent::ReadyForAIAction()) << "no stage";
+    eng::World world;
+    auto* stage = world.createObject("Battle")->addComponent<app::BattleManager>();
+    struct Flag {
+        bool app::BattleManager::*flag;
+    };
+    for (Flag f : {Flag{&app::BattleManager::FlagPlayerServing},
+                   Flag{&app::BattleManager::FlagServingCustomers},
+                   Flag{&app::BattleManager::FlagWaitingToServe}}) {
+        EXPECT_TRUE(app::AIOpponent::ReadyForAIAction());
+        stage->*f.flag = true;
+        EXPECT_FALSE(app::AIOpponent::ReadyForAIAction());
+        stage->*f.flag = false;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeFixture.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
@@ -165,6 +167,35 @@ TEST(RecipeManagerZones, CampaignZonesPickTheCitysRecipes) {
         }
         EXPECT_EQ(ids, c.ids) << c.zone;
     }
+}
+
+}  // namespace
+}  // namespace recipes_test
+
+namespace recipes_test {
+namespace {
+
+// Without a list given, a two-player match loads the local player's
+// recipes, then the other player's, each once.
+TEST_F(RecipeManagerTest, TwoPlayerMatchLoadsTheLocalRecipesThenTheOthers) {
+    for (int id : {4, 5, 6}) {
+        const std::string name = "recipe_" + std::to_string(id);
+        writePackage("recipes/r" + std::to_string(id), name);
+        records.emplace(
+            id, makeRecord(id, 1, 0, "[DESTROY:TileMeat]", "recipes/R" + std::to_string(id), name));
+    }
+    app::AccountData a, b;
+    a.Recipes = {{4, 1}, {5, 2}};
+    b.Recipes = {{5, 1}, {6, 3}};
+    app::PlayerManager players;
+    players.InitializePlayers(
+        std::make_shared<app::Player>(a, true, app::Player::PlayerControlType::Manual),
+        std::make_shared<app::Player>(b, false, app::Player::PlayerControlType::AI), 3);
+    manager->Context().match.matchRecipes = nullptr;
+    initialize();
+    for (int id : {4, 5, 6})
+        EXPECT_NE(manager->UniqueRecipePrefab(id), nullptr) << id;
+    EXPECT_EQ(manager->RecipeAssetBundles().size(), 3u);
 }
 
 }  // namespace

@@ -114,6 +114,30 @@ TEST_F(AnimationStateTest, LoopCompletesAndReplaysEventsEveryCycle) {
     EXPECT_TRUE(state.getCurrent(0)->isComplete());
 }
 
+// An event-free loop reports only its cycle ends, however the frames fall;
+// a finished one-shot made looping completes again.
+TEST_F(AnimationStateTest, EventFreeLoopCompletesOncePerCycleAndLoopCanBeTurnedOn) {
+    TrackEntry* entry = state.setAnimation(0, "d025", true);
+    int completes = 0;
+    for (int i = 0; i < 100; ++i)
+        for (const std::string& line : step(0.03f))
+            completes += line == "complete:d025";
+    EXPECT_EQ(completes, 12) << "3 s over 0.25 s cycles";
+    EXPECT_NEAR(entry->trackTime(), 3.0, 1e-4);
+
+    TrackEntry* once = state.setAnimation(0, "d03", false);
+    auto completesIn = [&](float dt) {
+        int n = 0;
+        for (const std::string& line : step(dt))
+            n += line == "complete:d03";
+        return n;
+    };
+    EXPECT_EQ(completesIn(0.4f), 1);
+    EXPECT_EQ(completesIn(0.4f), 0);
+    once->setLoop(true);
+    EXPECT_EQ(completesIn(0.2f), 1) << "1.0 s crosses the cycle end at 0.9 s";
+}
+
 TEST_F(AnimationStateTest, OneLongStepOverALoopFiresEachCycleInOrder) {
     state.setAnimation(0, "loop05", true);
     EXPECT_EQ(step(1.2f), (Lines{"event:loop05:beat", "event:loop05:tick", "complete:loop05",

@@ -1,6 +1,7 @@
 #include "app/grid/view/BoardTurnServices.h"
 
 #include "app/ConstantsApp.h"
+#include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/match/Player.h"
@@ -58,11 +59,13 @@ void BoardTurnServices::TriggerWin() {
     if (PlayerManager* manager = PlayerManager::Current()) manager->TriggerWin();
 }
 
-// The battle stage's customer line has no serving call of its own yet.
-void BoardTurnServices::ServeCustomer(bool) {}
+void BoardTurnServices::ServeCustomer(bool isTurnOwnerLocal) {
+    if (BattleManager* battle = BattleManager::Instance()) battle->ServeCustomer(isTurnOwnerLocal);
+}
 
 bool BoardTurnServices::WaitingToFeedCustomers() const {
-    return false;
+    const BattleManager* battle = BattleManager::Instance();
+    return battle && battle->WaitingToFeedCustomers();
 }
 
 void BoardTurnServices::FillLikeMeter(bool isTurnOwnerLocal) {

@@ -1,0 +1,47 @@
+// What a gameplay scene holds below its root: the recipe controller, the
+// battle stage, the move-timer bar, the likes meter (two-player kinds only)
+// and the match canvas with the board (its model and the kind's view). The
+// tree is built while the root is inactive, so every part wakes with the
+// root in creation order: the root first (its turn keeper exists before the
+// board is set up), the board view last (it takes the level the level
+// choice left current).
+//
+// The headless match runner builds the same scene, so what it measures is
+// what the game runs.
+#pragma once
+
+#include "engine/math.h"
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+namespace app {
+
+class BattleManager;
+class LikeMeter;
+class RecipeManager;
+class TurnTimer;
+class VirtualGrid;
+class VisualGrid;
+
+enum class GameplayBoardKind { SinglePlayer, TwoPlayer, Tutorial };
+
+struct GameplaySceneParts {
+    RecipeManager* recipeManager = nullptr;
+    BattleManager* battleManager = nullptr;
+    TurnTimer* turnTimer = nullptr;
+    LikeMeter* likeMeter = nullptr;  // none in single player
+    eng::GameObject* matchCanvas = nullptr;
+    VirtualGrid* board = nullptr;
+    VisualGrid* boardView = nullptr;
+};
+
+// The board's size on the match canvas.
+inline constexpr eng::Vec2 kGameplayBoardSize{1000, 1000};
+
+GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
+                                      GameplayBoardKind kind);
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// The session's world and what it keeps between matches.
+#pragma once
+
+#include <memory>
+
+#include "engine/world.h"
+#include "sim/SimMatch.h"
+
+namespace eng {
+class Application;
+class AssetStore;
+}  // namespace eng
+namespace platform {
+class InProcessRemoteSettings;
+}
+namespace app {
+class Database;
+class LevelManager;
+}  // namespace app
+
+namespace sim {
+
+struct SimSession::State {
+    explicit State(const SimContent& content);
+    ~State();
+    // The saved profile a match reads: every tutorial done, the kingdom set.
+    void prepareProfile(int kingdom);
+
+    const SimContent& content;
+    std::unique_ptr<eng::AssetStore> store;
+    std::unique_ptr<eng::Application> application;
+    std::unique_ptr<platform::InProcessRemoteSettings> remote;
+    // Last: its objects go before the services they use.
+    eng::World world;
+    app::Database* database = nullptr;
+    app::LevelManager* levels = nullptr;
+};
+
+}  // namespace sim

@@ -1,0 +1,58 @@
+// The hooks a match leaves empty reach the running match: its turn owner,
+// its online hub (state, messages, the host's tuning) and its turn change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
+#include "app/recipes/RecipeHooks.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace {
+
+TEST(RecipeContextDefaults, TurnOwnerIsTheRunningMatchs) {
+    app::RecipeContext context;
+    context.fillDefaults();
+    EXPECT_EQ(context.turnOwner(), nullptr) << "no match";
+
+    app::PlayerManager players;
+    auto local = std::make_shared<app::Player>(true);
+    auto other = std::make_shared<app::Player>(false);
+    players.InitializePlayers(local, other, 3);
+    players.setTurnOwner(other);
+    EXPECT_EQ(context.turnOwner(), other.get());
+    EXPECT_FALSE(context.turnOwnerIsLocal());
+    EXPECT_EQ(context.match.playerTransition, &app::PlayerManager::PlayerTransition);
+}
+
+TEST(RecipeContextDefaults, OnlineStateMessagesAndTuningComeFromTheHub) {
+    app::RecipeContext context;
+    context.fillDefaults();
+    EXPECT_FALSE(context.match.onlineActive());
+    const float shipped = context.tuning().TileBaseScore();
+
+    eng::World world;
+    auto* hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
+    std::vector<std::string> sent;
+    hub->sendMatchState = [&](std::int32_t op, const std::string& json) {
+        sent.push_back(std::to_string(op) + " " + json);
+    };
+    app::RemoteGameplayData host;
+    host.setTileBaseScore(shipped + 7);
+    hub->setHostRemoteGameplayData(host);
+    hub->IsEnabled = true;
+    EXPECT_TRUE(context.match.onlineActive());
+    EXPECT_FLOAT_EQ(context.tuning().TileBaseScore(), shipped + 7);
+    context.match.sendMatchState(3001, "{\"slot\":1}");
+    EXPECT_EQ(sent, std::vector<std::string>{"3001 {\"slot\":1}"});
+
+    // A computer put in for a missing player is no online match.
+    hub->InjectedAI = true;
+    EXPECT_FALSE(context.match.onlineActive());
+}
+
+}  // namespace
