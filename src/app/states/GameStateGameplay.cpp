@@ -5,6 +5,8 @@
 #include "engine/random.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
 
 namespace app {
 
@@ -62,6 +64,16 @@ void GameStateGameplay::updateShake() {
     shakeDuration_ = 0;
     t.setLocalPosition(initialPosition_);
     screenShakeObject_.reset();
+}
+
+void GameStateGameplay::PlayEndStinger() {
+    if (!pw::SoundManager::channelsReady()) return;
+    pw::SoundManager::musicController().FadeVolume(0, kEndStingerMusicFade);
+    const pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    if (auto clip = manifest ? manifest->stingerMatchOver : nullptr)
+        pw::SoundManager::sfxController().Play(clip, nullptr, kEndStingerVolume);
+    else
+        eng::Log::warning("[GameStateGameplay] No match-over stinger in the sound manifest");
 }
 
 void GameStateGameplay::release() {

@@ -45,6 +45,11 @@ public:
     eng::Vec3 shakeRestPosition() const { return initialPosition_; }
     float shakeDuration() const { return shakeDuration_; }
 
+    // The match is over: the music fades out under the match-over stinger.
+    static constexpr float kEndStingerMusicFade = 0.5f;
+    static constexpr float kEndStingerVolume = 0.5f;
+    void PlayEndStinger();
+
     void awake() override;
     void start() override;
     void update() override;

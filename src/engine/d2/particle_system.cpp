@@ -49,7 +49,8 @@ void ParticleSystem::update() {
 }
 
 void ParticleSystem::simulate(float dt) {
-    if (dt <= 0) return;
+    // Idle systems are most of a board's: nothing alive, nothing to emit.
+    if (dt <= 0 || (particles_.empty() && !emitting_ && !playing_)) return;
     for (Particle& p : particles_) {
         p.age += dt;
         p.position += p.velocity * dt;

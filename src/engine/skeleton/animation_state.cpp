@@ -233,7 +233,8 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
 }
 
 void AnimationState::drain() {
-    if (draining_) return;  // the outer drain picks up what callbacks queue
+    // The outer drain picks up what callbacks queue.
+    if (draining_ || pending_.empty()) return;
     draining_ = true;
     struct Reset {
         bool& flag;

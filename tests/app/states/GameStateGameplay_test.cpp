@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/StatesFixture.h"
+#include "engine/audio/audio_clock.h"
+#include "engine/audio/headless_audio_backend.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
 
 namespace {
 
@@ -100,6 +107,82 @@ TEST_F(ShakeTest, TargetDestroyedMidShakeEndsIt) {
     frame(kStep);
     frame(kStep);
     EXPECT_FALSE(root->shaking());
+}
+
+// The sound manager on the root's world with a recording backend; the
+// manifest holds only the stinger.
+class EndStingerTest : public GameStateGameplayTest {
+public:
+    EndStingerTest() {
+        pw::SoundManager::resetForTests();
+        world.setService<eng::AudioBackend>(&backend);
+        world.setService<eng::AudioClock>(&clock);
+        soundObject = world.createObject("SoundManager");
+        soundObject->addComponent<pw::SoundManager>();
+        manifestObject = world.createObject("SoundManifest");
+        manifestObject->addComponent<pw::SoundManifest>();
+        root = buildRoot<GameStateGameplayPvp>();
+    }
+    ~EndStingerTest() override {
+        // The channels let go of their sources while the world still holds them.
+        pw::SoundManager::resetForTests();
+        world.destroyImmediate(manifestObject);
+        world.destroyImmediate(soundObject);
+    }
+    static pw::AudioClipPtr clip(const std::string& name) {
+        auto c = std::make_shared<eng::AudioClip>();
+        c->name = name;
+        c->frequency = 1000;
+        c->channels = 1;
+        c->samples = 10000;
+        return c;
+    }
+    void frames(double seconds) {
+        constexpr double kDt = 1.0 / 64;
+        for (double t = 0; t < seconds; t += kDt) {
+            clock.advance(kDt);
+            world.step(kDt);
+        }
+    }
+
+    eng::HeadlessAudioBackend backend;
+    eng::AudioClock clock;
+    eng::GameObject* soundObject = nullptr;
+    eng::GameObject* manifestObject = nullptr;
+    GameStateGameplay* root = nullptr;
+};
+
+TEST_F(EndStingerTest, MusicFadesOutInHalfASecondUnderTheStingerAtHalfVolume) {
+    const pw::AudioClipPtr stinger = clip("stinger_match_over");
+    pw::SoundManifest::Instance()->stingerMatchOver = stinger;
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.Enqueue({clip("gameplay")});
+    music.Update();
+    auto current = music.Current();
+    ASSERT_TRUE(current);
+
+    root->PlayEndStinger();
+    const auto& effects = pw::SoundManager::sfxController().CurrentClips();
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0]->audioClip(), stinger);
+    EXPECT_FLOAT_EQ(effects[0]->initialVolume(), GameStateGameplay::kEndStingerVolume);
+    frames(0.25);
+    EXPECT_GT(current->Volume(), 0.2f);
+    EXPECT_LT(current->Volume(), 0.8f);
+    frames(0.3);
+    EXPECT_EQ(current->Volume(), 0.0f);
+}
+
+TEST_F(EndStingerTest, AManifestWithoutTheStingerIsLoggedAndStillFadesTheMusic) {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.Enqueue({clip("gameplay")});
+    music.Update();
+    eng::LogCapture log;
+    root->PlayEndStinger();
+    EXPECT_TRUE(log.containsPart("No match-over stinger"));
+    EXPECT_TRUE(pw::SoundManager::sfxController().CurrentClips().empty());
+    frames(0.6);
+    EXPECT_EQ(music.Current()->Volume(), 0.0f);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class Tile;
 class CellBlock;
 class GridCurves;
 class BgLookup;
+class GameOverText;
 
 // A recipe's board animation asked for at a cell.
 struct RecipeEffectAt {
@@ -137,8 +138,20 @@ public:
     bool HintingTilesContainIndices(GridIndex a, GridIndex b) const;
     bool AreTilesHinting() const { return areTilesHinting_; }
     void StopHintingIfInvolves(GridIndex a, GridIndex b) override;
-    // The turn cycle's hint calls reach this view from its first frame on.
+    // The turn cycle's hint calls and its end of match reach this view from
+    // its first frame on.
     void BindHintsToTurnCycle();
+
+    // --- end of match ---
+    // The scene's overlay and banner; without them the view makes its own
+    // at the first ShowGameOver.
+    void SetGameOverOverlay(eng::Image* image);
+    void SetGameOverText(GameOverText* text);
+    eng::Image* gameOverOverlay() const { return gameOverOverlay_.get(); }
+    app::GameOverText* gameOverText() const { return gameOverText_.get(); }
+    // The overlay and the result banner; the local player's win leaves the
+    // board undimmed. Reached from the turn cycle's end of match.
+    void ShowGameOver();
 
     // Presses and swipes from the input hub, subscribed while the view
     // lives. The board's input rules (tap, swipe to swap) override this.
@@ -202,6 +215,7 @@ private:
                                    float lifetime);
     BoardViewServices& services();
     void unbindHints();
+    void makeGameOverParts();
 
     // Start handlers (the credits, then the routine).
     void attachSwap(CellComponentAction& action, GridIndex fromIndex);
@@ -262,6 +276,8 @@ private:
     eng::RectTransform* gridRect_ = nullptr;
     eng::Transform* uiMatchCanvas_ = nullptr;
     eng::Image* remotePlayScreen_ = nullptr;
+    eng::Ref<eng::Image> gameOverOverlay_;
+    eng::Ref<app::GameOverText> gameOverText_;
 
     GridIndex mouseDownCell_{-1, -1};
     eng::HandlerId inputHandler_ = 0;

@@ -67,6 +67,7 @@ void VisualGrid::BindHintsToTurnCycle() {
     hooks.showHint = [this] { return ShowHint(); };
     hooks.stopHinting = [this] { StopHinting(); };
     hooks.areTilesHinting = [this] { return AreTilesHinting(); };
+    hooks.showGameOver = [this] { ShowGameOver(); };
     hintsBoundTo_ = manager;
 }
 
@@ -78,6 +79,7 @@ void VisualGrid::unbindHints() {
         hooks.showHint = nullptr;
         hooks.stopHinting = nullptr;
         hooks.areTilesHinting = nullptr;
+        hooks.showGameOver = nullptr;
     }
     hintsBoundTo_ = nullptr;
 }

@@ -1,0 +1,65 @@
+#include "app/battle/GameOverText.h"
+
+#include "app/I18n.h"
+#include "app/LocalizedText.h"
+#include "app/Main.h"
+#include "app/recipes/RecipeManager.h"
+#include "engine/d2/particle_system.h"
+#include "engine/game_object.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+
+namespace app {
+
+void GameOverText::awake() {
+    if (!text) text = getComponent<eng::Label>();
+    if (!text) text = gameObject().addComponent<eng::Label>();
+    if (!winParticleSystem) winParticleSystem = makeParticles("WinParticles");
+    if (!loseParticleSystem) loseParticleSystem = makeParticles("LoseParticles");
+}
+
+// Idle until the end: a banner in the scene must not burst at load.
+eng::ParticleSystem* GameOverText::makeParticles(const char* name) {
+    eng::GameObject* object = world().createObject(name, &gameObject());
+    auto* particles = object->addComponent<eng::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->looping = false;
+    particles->duration = 1.5f;
+    particles->startLifetime = 1.5f;
+    return particles;
+}
+
+std::string_view GameOverText::ResultKey(bool won, bool singlePlayer) {
+    if (won) return singlePlayer ? "endgame_level_complete" : "endgame_win";
+    return singlePlayer ? "endgame_nice_try" : "endgame_defeated";
+}
+
+void GameOverText::DoGameOverText(bool won) {
+    const std::string key(ResultKey(won, Main::isSinglePlayerFlow));
+    if (text) {
+        if (auto* localized = text->getComponent<LocalizedText>())
+            localized->SetLocalizationID(key);
+        else
+            text->setText(I18n::GetString(key));
+    }
+    if (won) {
+        if (winParticleSystem) winParticleSystem->play();
+        if (fade_.running()) stopRoutine(fade_);
+        fade_ = startRoutine(fadeOutAfterWin());
+        return;
+    }
+    if (const RecipeManager* recipes = RecipeManager::Instance())
+        fontMaterial_ = recipes->NormalFont();
+    if (loseParticleSystem) loseParticleSystem->play();
+}
+
+eng::Routine GameOverText::fadeOutAfterWin() {
+    eng::Ref<eng::Label> label = text;  // a scene's label may go first
+    co_await eng::waitSeconds(kWinFadeDelay);
+    if (eng::Label* shown = label.get()) {
+        shown->setAlpha(1);
+        shown->fadeAlpha(0, kWinFadeSeconds);
+    }
+}
+
+}  // namespace app

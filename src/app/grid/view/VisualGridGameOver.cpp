@@ -1,0 +1,80 @@
+// The end-of-match overlay over the board and its result banner.
+#include "app/TransitionManager.h"
+#include "app/battle/GameOverText.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/match/PlayerManager.h"
+#include "app/states/GameStateGameplay.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+constexpr eng::Color kOverlayColor{0, 0, 0, 0.6f};
+constexpr float kBannerFontSize = 96;
+
+bool localPlayerWon() {
+    const PlayerManager* manager = PlayerManager::Current();
+    const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
+    return local && local->DidWin();
+}
+}  // namespace
+
+void VisualGrid::SetGameOverOverlay(eng::Image* image) {
+    gameOverOverlay_ = image;
+}
+
+void VisualGrid::SetGameOverText(GameOverText* text) {
+    gameOverText_ = text;
+}
+
+// Made only when the match ends, so a scene that brings its own pays nothing
+// and the banner lies above everything laid out before it.
+void VisualGrid::makeGameOverParts() {
+    eng::GameObject* parent = uiMatchCanvas_ ? &uiMatchCanvas_->gameObject() : &gameObject();
+    if (!gameOverOverlay_) {
+        eng::GameObject* object = world().createUIObject("GameOverOverlay", parent);
+        eng::RectTransform* rect = object->rectTransform();
+        rect->setAnchorMin({0, 0});
+        rect->setAnchorMax({1, 1});
+        rect->setSizeDelta({0, 0});
+        auto* image = object->addComponent<eng::Image>();
+        image->setColor(kOverlayColor);
+        image->setEnabled(false);
+        gameOverOverlay_ = image;
+    }
+    if (!gameOverText_) {
+        eng::GameObject* object = world().createUIObject("GameOverText", parent);
+        auto* label = object->addComponent<eng::Label>();
+        label->setFontSize(kBannerFontSize);
+        label->setAlignment(eng::Label::Alignment::Center);
+        gameOverText_ = object->addComponent<GameOverText>();
+        object->setActive(false);  // the bounce shows it
+    }
+}
+
+void VisualGrid::ShowGameOver() {
+    makeGameOverParts();
+    eng::Image* overlay = gameOverOverlay_.get();
+    GameOverText* banner = gameOverText_.get();
+    TransitionManager* transitions = TransitionManager::Instance();
+    overlay->gameObject().setActive(true);
+    overlay->setEnabled(true);
+    if (transitions)
+        transitions->BounceScreenIn(&banner->gameObject(), nullptr);
+    else
+        banner->gameObject().setActive(true);
+    if (GameStateGameplay* root = GameStateGameplay::Instance()) root->PlayEndStinger();
+
+    const bool won = localPlayerWon();
+    if (won)
+        overlay->setAlpha(0);  // nothing darkens a win
+    else if (transitions)
+        transitions->AlphaIn(overlay, nullptr);
+    banner->DoGameOverText(won);
+}
+
+}  // namespace app
