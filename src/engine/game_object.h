@@ -2,6 +2,7 @@
 // components. Created and destroyed through the World, which owns it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ private:
     void refreshActive();  // recompute activeInHierarchy for this subtree
 
     World* world_;
+    std::uint64_t created_ = 0;  // the world's creation count; teardown runs newest first
     std::string name_;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -37,10 +37,20 @@ World::~World() {
         }
     routines_.clear();
     endOfFrame_.clear();
-    for (auto& [ptr, obj] : objects_)
+    // Newest first, like a stack: what an object subscribed to or borrowed
+    // from an older one (a service, an event, a parent) is still there.
+    std::vector<std::unique_ptr<GameObject>> order;
+    order.reserve(objects_.size());
+    for (auto& [ptr, obj] : objects_) {
         for (auto& c : obj->components_)
             c->routines_.clear();
+        order.push_back(std::move(obj));
+    }
     objects_.clear();
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a->created_ > b->created_; });
+    for (auto& obj : order)
+        obj.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -53,6 +63,7 @@ World* World::current() {
 GameObject* World::createObject(std::string name, GameObject* parent, bool rect) {
     auto owned = std::make_unique<GameObject>(this, std::move(name), rect);
     GameObject* g = owned.get();
+    g->created_ = ++objectsCreated_;
     objects_.emplace(g, std::move(owned));
     if (parent) {
         g->scene_ = parent->scene_;

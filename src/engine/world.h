@@ -151,6 +151,7 @@ private:
     std::unordered_map<std::string, void*> services_;
     double fixedAccumulator_ = 0;
     std::uint64_t nextSeq_ = 1;
+    std::uint64_t objectsCreated_ = 0;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<SceneManager> scenes_;
     Scene persistent_;

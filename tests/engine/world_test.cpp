@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
+#include "engine/game_object.h"
+
 namespace {
 
 using eng::Component;
@@ -248,6 +251,40 @@ TEST_F(WorldTest, FocusPauseAndQuitReachAwakeComponents) {
     world.sendPause(false);
     world.sendQuit();
     EXPECT_EQ(app->seen, (std::vector<std::string>{"blur", "pause", "resume", "quit"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A torn-down world deletes its objects newest first, so a component that
+// subscribed to an older object's event can still leave it.
+struct Publisher : eng::Component {
+    eng::Event<> changed;
+};
+struct Subscriber : eng::Component {
+    Publisher* source = nullptr;
+    eng::HandlerId id = 0;
+    std::vector<std::string>* deleted = nullptr;
+    ~Subscriber() override {
+        if (source) source->changed.remove(id);
+        deleted->push_back(gameObject().name());
+    }
+};
+
+TEST(WorldTeardown, DeletesObjectsNewestFirst) {
+    std::vector<std::string> deleted;
+    {
+        eng::World world;
+        auto* publisher = world.createObject("publisher")->addComponent<Publisher>();
+        for (const char* name : {"first", "second", "third"}) {
+            auto* s = world.createObject(name)->addComponent<Subscriber>();
+            s->source = publisher;
+            s->id = publisher->changed.add([] {});
+            s->deleted = &deleted;
+        }
+    }
+    EXPECT_EQ(deleted, (std::vector<std::string>{"third", "second", "first"}));
 }
 
 }  // namespace
