@@ -53,6 +53,8 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
             addBoard<VirtualGridTutorial, VisualGridTutorial>(board, parts);
             break;
     }
+    // Floating scores and the end-of-match banner sit above the board.
+    parts.boardView->SetMatchCanvas(&parts.matchCanvas->transform());
     return parts;
 }
 

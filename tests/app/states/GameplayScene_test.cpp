@@ -60,6 +60,7 @@ TEST_F(GameplaySceneTest, EachKindGetsItsControllersAndBoard) {
         EXPECT_EQ(&parts.board->gameObject(), &parts.boardView->gameObject());
         EXPECT_EQ(parts.board->gameObject().transform().parent(), &parts.matchCanvas->transform());
         EXPECT_EQ(parts.board->gameObject().rectTransform()->sizeDelta(), app::kGameplayBoardSize);
+        EXPECT_EQ(parts.boardView->MatchCanvas(), &parts.matchCanvas->transform());
         world.destroyImmediate(root);
     }
 }

@@ -85,6 +85,7 @@ public:
     void SetTurnServices(BoardTurnServices* services) { turnServices_ = services; }
     void SetGridRectTransform(eng::RectTransform* rect) { gridRect_ = rect; }
     void SetMatchCanvas(eng::Transform* canvas) { uiMatchCanvas_ = canvas; }
+    eng::Transform* MatchCanvas() const { return uiMatchCanvas_; }
     void SetRemotePlayScreen(eng::Image* image) { remotePlayScreen_ = image; }
     eng::Image* remotePlayScreen() const { return remotePlayScreen_; }
 
