@@ -39,11 +39,6 @@ namespace app {
 
 namespace {
 
-template <class T>
-T* child(eng::World& world, eng::GameObject* parent, const char* name) {
-    return world.createObject(name, parent)->addComponent<T>();
-}
-
 void buildInit(eng::World& world, eng::Scene&) {
     // Screen templates name engine components (the cover's skeleton, labels).
     eng::registerEngineComponents();
@@ -144,8 +139,8 @@ void SceneCatalog::registerScenes(eng::SceneManager& scenes) {
             world, "GameStateGameplay1p",
             [](eng::World& w, eng::GameObject* object, GameStateGameplay1p& root) {
                 wireMatch(w, object, root, GameplayBoardKind::SinglePlayer);
-                root.singlePlayerObjectivesUI =
-                    child<SinglePlayerObjectivesUI>(w, object, "SinglePlayerObjectivesUI");
+                root.singlePlayerObjectivesUI = w.createObject("SinglePlayerObjectivesUI", object)
+                                                    ->addComponent<SinglePlayerObjectivesUI>();
             });
     });
     scenes.registerScene(std::string(kResultsPvp), [](eng::World& world, eng::Scene&) {
