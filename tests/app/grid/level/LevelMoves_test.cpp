@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/grid/BoardFixture.h"
 #include "app/grid/level/LevelActions.h"
 #include "app/grid/level/LevelFixture.h"
 #include "pw/random/Random.h"
@@ -17,25 +18,7 @@ using app::VirtualCellGrid;
 using app::Grid::LevelActions;
 using app::Grid::Move;
 using app::Grid::TileTable;
-
-TileType kindOf(char c) {
-    switch (c) {
-        case 'D':
-            return TileType::TileDairy;
-        case 'M':
-            return TileType::TileMeat;
-        case 'G':
-            return TileType::TileGrain;
-        case 'V':
-            return TileType::TileVeg;
-        case 'C':
-            return TileType::TileCandy;
-        case 'P':
-            return TileType::TileSinglePlayerDrop;
-        default:
-            return TileType::TileBlank;
-    }
-}
+using board_test::kindOf;
 
 // Rows top first, one letter per cell; '.' an empty cell.
 VirtualCellGrid board(const std::vector<std::string>& rows) {
