@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/source_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ std::string findAssetsDir(const std::string& argv0) {
     std::vector<fs::path> candidates = {
         dir / "assets",          dir / "../share/quilogrubble/assets",
         dir / "../../assets",  // build-x/src/main/quilogrubble in a checkout
-        dir / "../../../assets", fs::path(QG_SOURCE_DIR) / "assets",
+        dir / "../../../assets", fs::path(eng::SourceDir()) / "assets",
     };
     std::error_code ec;
     for (const fs::path& c : candidates)

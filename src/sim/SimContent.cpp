@@ -5,12 +5,13 @@
 #include "app/grid/level/LevelFile.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
+#include "engine/source_dir.h"
 
 namespace sim {
 
 std::filesystem::path SimContent::DefaultAssets() {
     if (const char* env = std::getenv("QG_ASSETS"); env && *env) return env;
-    return std::filesystem::path(QG_SOURCE_DIR) / "assets";
+    return std::filesystem::path(eng::SourceDir()) / "assets";
 }
 
 std::optional<SimContent> SimContent::Load(const std::filesystem::path& assets) {

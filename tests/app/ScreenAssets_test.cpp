@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
 #include "support/temp_dir.h"
+#include "engine/source_dir.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using app::ScreenKey;
 using pw::Screens::ScreenManager;
 
 std::filesystem::path fixtureStreaming() {
-    return std::filesystem::path(QG_SOURCE_DIR) / "tests/app/fixtures/streaming";
+    return std::filesystem::path(eng::SourceDir()) / "tests/app/fixtures/streaming";
 }
 
 void resetScreens() {

@@ -15,6 +15,7 @@
 #include "replay/ReplayRun.h"
 #include "sim/MoveList.h"
 #include "sim/SimContent.h"
+#include "engine/source_dir.h"
 
 namespace test {
 
@@ -28,7 +29,7 @@ inline const sim::SimContent* shippedContent() {
 }
 
 inline std::string recordingText() {
-    std::ifstream in(std::string(QG_SOURCE_DIR) + "/tests/replay/moves-k0.txt");
+    std::ifstream in(std::string(eng::SourceDir()) + "/tests/replay/moves-k0.txt");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

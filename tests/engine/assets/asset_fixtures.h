@@ -2,11 +2,12 @@
 #pragma once
 
 #include <string>
+#include "engine/source_dir.h"
 
 namespace assets_test {
 
 inline std::string fixtures() {
-    return std::string(QG_SOURCE_DIR) + "/tests/engine/assets/fixtures";
+    return std::string(eng::SourceDir()) + "/tests/engine/assets/fixtures";
 }
 inline std::string streamingRoot() {
     return fixtures() + "/streaming";

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "pw/assets/AssetFixture.h"
+#include "engine/source_dir.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST(LocalizationTablesTest, ShippedRegionsCoverTheEnglishKeys) {
     pw::AssetManager::resetForTests();
     LocalizationManager::resetForTests();
     eng::World world;
-    eng::AssetStore store(std::string(QG_SOURCE_DIR) + "/assets/StreamingAssets",
-                          std::string(QG_SOURCE_DIR) + "/assets/Resources");
+    eng::AssetStore store(std::string(eng::SourceDir()) + "/assets/StreamingAssets",
+                          std::string(eng::SourceDir()) + "/assets/Resources");
     pw::AssetManager::attach(world, store);
 
     EXPECT_EQ(LocalizationManager::getLocalizationString("controls_key_NONE"), "None");

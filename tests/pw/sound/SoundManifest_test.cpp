@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
+#include "engine/source_dir.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ protected:
 };
 
 TEST_F(SoundManifestTest, ShippedManifestFillsEveryFieldWithAPlayableClip) {
-    eng::AssetStore shipped(std::string(QG_SOURCE_DIR) + "/assets/StreamingAssets",
-                            std::string(QG_SOURCE_DIR) + "/assets/Resources");
+    eng::AssetStore shipped(std::string(eng::SourceDir()) + "/assets/StreamingAssets",
+                            std::string(eng::SourceDir()) + "/assets/Resources");
     world.setService<eng::AssetStore>(&shipped);
     eng::LogCapture log;
     auto* manifest = world.createObject("SoundManifest")->addComponent<SoundManifest>();

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/file_io.h"
+#include "engine/source_dir.h"
 
 namespace test {
 
 inline constexpr const char* kFixtureDevice = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 inline std::filesystem::path saveFixtureFolder() {
-    return std::filesystem::path(QG_SOURCE_DIR) / "tests/app/fixtures/saves";
+    return std::filesystem::path(eng::SourceDir()) / "tests/app/fixtures/saves";
 }
 
 inline std::string saveFixtureFile(const std::string& stem) {
