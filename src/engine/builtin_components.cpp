@@ -1,5 +1,7 @@
 #include "engine/builtin_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template_fields.h"
 #include "engine/audio/audio_source.h"

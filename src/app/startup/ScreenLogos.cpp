@@ -1,5 +1,7 @@
 #include "app/startup/ScreenLogos.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/ConstantsEvent.h"
 #include "app/ScreenAssets.h"
 #include "app/startup/LogoAnimation.h"

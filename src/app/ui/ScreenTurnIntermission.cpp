@@ -1,5 +1,7 @@
 #include "app/ui/ScreenTurnIntermission.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/media_info.h"
+#include "engine/assets/template.h"
 #include "engine/assets/template_fields.h"
 #include "engine/log.h"
 

@@ -35,9 +35,12 @@
 #include "engine/assets/asset_index.h"
 #include "engine/assets/audio_clip_asset.h"
 #include "engine/assets/sprite.h"
-#include "engine/assets/template.h"
 
 namespace eng {
+
+// Complete in engine/assets/template.h; kept out of here because it pulls the
+// whole JSON library into every file that loads an asset.
+struct Template;
 
 struct TextAsset {
     std::string name;

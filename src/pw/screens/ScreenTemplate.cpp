@@ -2,6 +2,10 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/template.h"
+
 namespace pw {
 
 namespace {
@@ -49,6 +53,11 @@ void ScreenTypes::remember(std::string typeName) {
 
 void registerScreenComponents() {
     if (!ScreenTypes::contains("Screen")) ScreenTypes::add<Screen>("Screen");
+}
+
+void ScreenTypes::readScreenId(Screen& screen, const nlohmann::json& fields) {
+    auto it = fields.find("id");
+    if (it != fields.end() && it->is_string()) screen.id = it->get<std::string>();
 }
 
 }  // namespace pw

@@ -13,11 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/component_registry.h"
-#include "engine/assets/template.h"
 #include "pw/screens/Screen.h"
+
+namespace eng {
+struct Template;
+}
 
 namespace pw {
 
@@ -41,6 +44,8 @@ public:
 
 private:
     static void remember(std::string typeName);
+    // Out of line so that this header needs only the JSON declarations.
+    static void readScreenId(Screen& screen, const nlohmann::json& fields);
 };
 
 // Registers the plain "Screen" type. Call once at start-up (and in tests).
@@ -53,8 +58,7 @@ void ScreenTypes::add(std::string typeName, eng::ComponentRegistry::FieldReader<
     eng::ComponentRegistry::add<T>(
         std::move(typeName), [reader = std::move(reader)](T& screen, const nlohmann::json& fields,
                                                           eng::TemplateContext& ctx) {
-            auto it = fields.find("id");
-            if (it != fields.end() && it->is_string()) screen.id = it->template get<std::string>();
+            readScreenId(screen, fields);
             if (reader) reader(screen, fields, ctx);
         });
 }

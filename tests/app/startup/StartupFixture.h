@@ -30,6 +30,7 @@
 #include "engine/application.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
 #include "engine/builtin_components.h"
 #include "engine/prefs.h"
 #include "engine/world.h"

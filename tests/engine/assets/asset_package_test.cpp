@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_fixtures.h"
+#include "engine/assets/template.h"
 #include "engine/log.h"
 
 namespace {
