@@ -76,8 +76,8 @@ protected:
     // An avatar from the avatar template under `parent`, idle; null (logged)
     // without a parent or a template.
     PlayerSpine* createAvatar(eng::RectTransform* parent, eng::Vec2 anchoredPosition);
-    // The truck packages to drop when the root goes, and dropping one. The
-    // truck records' package cache answers these; none is loaded until then.
+    // The truck packages to drop when the root goes, and dropping one: the
+    // truck records' own packages.
     virtual bool truckPackageLoaded(const TruckData& truck) const;
     virtual void unloadTruckPackage(const TruckData& truck);
     virtual bool dropsTruckPackage(const TruckData& truck) const = 0;
@@ -111,8 +111,8 @@ public:
     PlayerSpine* remotePlayerAvatar = nullptr;
 
 protected:
-    // The truck's animated template; none until the truck records keep
-    // their packages, so the trucks are left out of the stage.
+    // The truck's animated template from its record's package (opened when
+    // needed); none leaves the truck out of the stage.
     virtual std::shared_ptr<const eng::Template> truckTemplate(const TruckData& truck);
     bool dropsTruckPackage(const TruckData& truck) const override;
 
