@@ -15,7 +15,8 @@
 //                    objectives were met
 //   PvP              the opponent's avatar stands mirrored; the loser claps
 // Stage parents left unset by the scene are skipped with a warning; the
-// facts are copied all the same.
+// facts are copied all the same. A PvP truck stands on the stage from its
+// record's package; one whose package or template is missing is left out.
 //
 // On leaving, truck packages go: after a single-player level every truck's
 // above id 100; after PvP every truck's but the local player's and, unless
