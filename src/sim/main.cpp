@@ -51,7 +51,7 @@ bool toDouble(std::string_view text, double min, double max, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The runner loads no translations: their warnings would drown the results.
+    // Results only, unless --log asks for more.
     eng::Log::setConsoleLevel(eng::LogLevel::Error);
     sim::SimOptions options;
     long matches = 1;
