@@ -23,7 +23,7 @@ TEST_F(ScreenInitEventsTest, FacebookOutcomes) {
     screen->OnFacebookConnectButtonClick();
     frame();
     EXPECT_EQ(state(), State::Start);
-    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, "<init_facebook_login_error>");
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, "[init_facebook_login_error]");
     EXPECT_TRUE(raised(FLOW::PROMPT_CONTINUE_OPEN));
 
     services.facebook.setLoginOutcome(platform::FacebookLoginStatus::LoggedIn);
@@ -54,7 +54,7 @@ TEST_F(ScreenInitEventsTest, ARemoteVersionAboveOursOffersTheUpdate) {
     ASSERT_TRUE(raised(FLOW::PROMPT_CONFIRM_OPEN));
     EXPECT_FALSE(raised(FLOW::MAIN_HUB_OPEN));
     EXPECT_FALSE(app::ScreenPromptConfirm::ShouldCloseOnConfirm);
-    EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage, "<version_update_passive>");
+    EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage, "[version_update_passive]");
 
     app::ScreenPromptConfirm::OnConfirmAction.raise();  // to the store; the prompt stays
     ASSERT_EQ(application.openedURLs().size(), 1u);
