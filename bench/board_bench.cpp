@@ -63,8 +63,10 @@ void BM_SwapEvaluations(benchmark::State& state) {
     std::vector<Pair> pairs;
     for (int x = 0; x < board->Width(); ++x)
         for (int y = 0; y < board->Height(); ++y) {
-            if (x + 1 < board->Width()) pairs.push_back({pw::INPUT_TYPE::SWIPE_RIGHT, {x, y}, {x + 1, y}});
-            if (y + 1 < board->Height()) pairs.push_back({pw::INPUT_TYPE::SWIPE_UP, {x, y}, {x, y + 1}});
+            if (x + 1 < board->Width())
+                pairs.push_back({pw::INPUT_TYPE::SWIPE_RIGHT, {x, y}, {x + 1, y}});
+            if (y + 1 < board->Height())
+                pairs.push_back({pw::INPUT_TYPE::SWIPE_UP, {x, y}, {x, y + 1}});
         }
 
     std::int64_t evaluations = 0, matched = 0;
