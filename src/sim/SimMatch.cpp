@@ -62,7 +62,7 @@ struct MatchWatch {
 // first (that effect's finish and match check, or the move's exchange)
 // depends on when each animation ends, which a longer frame moves; until
 // the board has settled again such stretches are stepped at no more than
-// 1/60 s, so a match plays the same at any frame time.
+// 1/60 s, so they play out the same at any frame time.
 class OverlapWatch {
 public:
     // Called after each frame.
