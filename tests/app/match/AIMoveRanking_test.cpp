@@ -9,6 +9,7 @@
 
 #include "../grid/BoardFixture.h"
 #include "app/match/AIMoveChoice.h"
+#include "app/match/Score.h"
 
 namespace {
 
@@ -94,12 +95,15 @@ const Case kCases[] = {
 };
 
 TEST_F(AIMoveRankingTest, RankingAndChoiceArePinned) {
+    // Each price of 100 or more rolls the computer's emote from "def"; with
+    // no annoyance that is one draw and no emote.
+    const float annoyance = app::Score::AnnoyanceLevel;
+    app::Score::AnnoyanceLevel = 0;
     for (const Case& c : kCases) {
         use(c);
         AIMoveChoice choice(*board, level, tiles);
         const auto ranked = choice.RankMoves();
         EXPECT_EQ(describe(ranked), c.ranking) << c.name;
-        // The pricing's emote rolls take their draws from "def": the same count.
         EXPECT_EQ(pw::Random::random(pw::Random::kDefaultSession), c.nextDef) << c.name;
         std::deque<float> draws{0.7f, 0.9f, 0.1f};
         const auto move = choice.ChooseSwap(0.6f, [&draws] {
@@ -110,6 +114,7 @@ TEST_F(AIMoveRankingTest, RankingAndChoiceArePinned) {
         ASSERT_TRUE(move) << c.name;
         EXPECT_EQ(describe({{*move, 0}}), c.chosen) << c.name;
     }
+    app::Score::AnnoyanceLevel = annoyance;
 }
 
 }  // namespace
