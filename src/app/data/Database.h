@@ -198,6 +198,7 @@ private:
     bool rerunToServer_ = false;  // a request made meanwhile asked for the server
     bool serverWritesAllowed_ = false;
     bool deleteRetrying_ = false;
+    bool deleteJustRefused_ = false;
     std::optional<std::string> pendingDeleteWithoutPrefs_;  // user id
     // Keys whose server copy could not be read and whose record started new.
     std::set<std::string> heldServerKeys_;

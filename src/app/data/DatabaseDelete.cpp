@@ -96,29 +96,23 @@ eng::AsyncOp Database::Delete() {
     localSaver_->Delete(*singlePlayerData_);
     ConstantsApp::singlePlayerZoneId = 1;
 
+    // The load asks the server to delete the copies (a pending delete is
+    // always finished first) and never reads them back.
     std::weak_ptr<int> alive = alive_;
-    // The load retries a delete that is still pending and never reads it back.
-    auto reload = [this, alive, op] {
-        if (alive.expired()) return op->complete("the database is gone");
-        auto report = [this, alive, op](const std::string& loadError) {
-            if (!loadError.empty()) return op->complete(loadError);
-            const bool pending = !alive.expired() && deletePending();
-            op->complete(pending ? "the server copies could not be deleted yet; the delete is "
-                                   "retried at the next load or save"
-                                 : "");
-        };
-        eng::AsyncOp load = Load();
-        if (load->isDone())
-            report(load->error());
-        else
-            load->completed.add([report](eng::AsyncOperation& done) { report(done.error()); });
+    auto report = [this, alive, op](const std::string& loadError) {
+        if (!loadError.empty()) return op->complete(loadError);
+        const bool pending = !alive.expired() && deletePending();
+        op->complete(pending ? "the server copies could not be deleted yet; the delete is "
+                               "retried at the next load or save"
+                             : "");
     };
-    if (ConstantsApp::OfflineModeEnabled || !serverSaver_) {
+    if (ConstantsApp::OfflineModeEnabled || !serverSaver_)
         eng::Log::warning("Database: offline; the server copies are deleted at a later load or save");
-        reload();
-    } else {
-        retryDelete([reload](bool) { reload(); });
-    }
+    eng::AsyncOp load = Load();
+    if (load->isDone())
+        report(load->error());
+    else
+        load->completed.add([report](eng::AsyncOperation& done) { report(done.error()); });
     return op;
 }
 

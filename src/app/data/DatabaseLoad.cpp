@@ -102,7 +102,10 @@ eng::AsyncOp Database::Load() {
     // The copies of a deleted account must never come back: finish the delete first.
     retryDelete([this, alive, pick, read](bool deleted) {
         if (deleted) return read();
-        if (!alive.expired()) serverWritesAllowed_ = false;
+        if (!alive.expired()) {
+            serverWritesAllowed_ = false;
+            deleteJustRefused_ = true;  // the save that ends the load need not ask again
+        }
         pick({});
     });
     return op;

@@ -5,6 +5,7 @@
 // not replaced by this device's unchanged, older one. The storage has no
 // versions, so this narrows the race between two devices; it cannot close it.
 #include <exception>
+#include <utility>
 
 #include "app/ConstantsApp.h"
 #include "app/data/Database.h"
@@ -77,7 +78,8 @@ void Database::Save(bool pFlagSaveToServer) {
         setSaveVersion(SAVE_VERSION);
         writeLocal();
         if (!ConstantsApp::OfflineModeEnabled && serverSaver_) {
-            if (deletePending() && !deleteRetrying_) {
+            const bool justRefused = std::exchange(deleteJustRefused_, false);
+            if (deletePending() && !deleteRetrying_ && !justRefused) {
                 std::weak_ptr<int> alive = alive_;
                 retryDelete([this, alive, pFlagSaveToServer](bool deleted) {
                     if (alive.expired()) return;

@@ -56,6 +56,7 @@ TEST_F(DatabaseDeleteTest, AFailedServerDeleteIsReportedAndNeverBringsTheDataBac
     EXPECT_EQ(prefs.getString("pending-delete"), kUser);
     EXPECT_EQ(player().Coins(), 0);
     EXPECT_EQ(storage.count("read"), 1);  // only the first load read the server
+    EXPECT_EQ(storage.count("delete"), 1);  // asked once, not again by the save ending the load
 
     // Still refused: the next start keeps the new records and writes nothing up.
     player().setCoins(3);
