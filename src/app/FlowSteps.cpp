@@ -46,7 +46,7 @@ pw::ScreenTemplatePtr screen(ScreenKey key) {
 }
 
 void open(ScreenKey key, GameStateEnum state) {
-    ScreenManager::OpenScreen(screen(key), uiRoot(), state);
+    ScreenManager::OpenScreen(screen(key), uiRoot(), ScreenStateOf(state));
 }
 
 void close(ScreenKey key) {
@@ -57,7 +57,7 @@ void close(ScreenKey key) {
 }
 
 void change(ScreenKey key, GameStateEnum state) {
-    ScreenManager::ChangeScreenTo(screen(key), uiRoot(), state);
+    ScreenManager::ChangeScreenTo(screen(key), uiRoot(), ScreenStateOf(state));
 }
 
 bool isOpen(ScreenKey key) {

@@ -18,8 +18,8 @@
 
 #include "app/I18n.h"
 #include "app/ScreenTransition.h"
-#include "app/battle/FloatingScoreText.h"
 #include "app/data/Manifests.h"
+#include "app/grid/view/FloatingScoreText.h"
 #include "engine/assets/asset_store.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "app/ConstantsApp.h"
 #include "app/FlowSteps.h"
+#include "app/GameStateEnum.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
@@ -196,12 +197,12 @@ TEST_F(ScreenAssetsTest, DestroyingTheRegistryUnloadsEverythingAndClearsTheInsta
 TEST_F(ScreenAssetsTest, ScreensOpenUnderTheInterfaceRootAndMissingOnesAreSkipped) {
     eng::LogCapture log;
     ScreenManager::ChangeScreenTo(registry->InitScreen(), registry->UserInterfaceTransform(),
-                                  app::GameStateEnum::Init);
+                                  app::ScreenStateOf(app::GameStateEnum::Init));
     EXPECT_EQ(ScreenManager::count(), 0u);
     EXPECT_TRUE(log.contains("Loaded asset InitScreen is null."));
 
     ScreenManager::ChangeScreenTo(registry->LogosScreen(), registry->UserInterfaceTransform(),
-                                  app::GameStateEnum::Init);
+                                  app::ScreenStateOf(app::GameStateEnum::Init));
     ASSERT_TRUE(ScreenManager::IsScreenOpen("LogosScreen"));
     eng::GameObject* screen = ui->findChild("LogosScreen");
     ASSERT_NE(screen, nullptr);

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/Main.h"
-#include "app/battle/ScreenPulse.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
+#include "app/match/ScreenPulse.h"
 #include "app/network/NetworkHub.h"
 #include "engine/log.h"
 #include "engine/world.h"

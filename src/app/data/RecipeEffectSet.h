@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/RecipeEffect.h"
 #include "app/match/TileType.h"
-#include "app/recipes/RecipeEffect.h"
 
 namespace app {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/Main.h"
-#include "app/battle/ScreenPulse.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
+#include "app/match/ScreenPulse.h"
 #include "app/network/NetworkHub.h"
 #include "app/quests/QuestTracker.h"
 #include "engine/random.h"

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/data/RecipeEffect.h"
 #include "app/data/RecipeEffectSet.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/data/TUTORIAL_STEP.h"
 #include "app/grid/GridAction.h"
 #include "app/match/TileType.h"
 #include "app/recipes/AccountRecipeData.h"
-#include "app/recipes/RecipeEffect.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"

@@ -18,15 +18,17 @@
 // the sounds and the input source come through Screen::hooks(), which the
 // game binds once before its first screen opens. Unbound hooks fall back to
 // a switch and an input event of the framework's own and silent no-ops.
+// The state a screen was opened from is the game's too: the framework
+// only keeps it, as an opaque ScreenState.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "app/GameStateEnum.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "pw/input/InputManager.h"
+#include "pw/screens/ScreenState.h"
 
 namespace eng {
 class GameObject;
@@ -56,8 +58,8 @@ public:
     static void resetHooksForTests();
 
     const std::string& ID() const { return id; }
-    app::GameStateEnum FromGameState() const { return fromGameState_; }
-    void setFromGameState(app::GameStateEnum state) { fromGameState_ = state; }
+    ScreenState FromGameState() const { return fromGameState_; }
+    void setFromGameState(ScreenState state) { fromGameState_ = state; }
     bool flagHubAlreadyEnabled() const { return flagHubAlreadyEnabled_; }
 
     void awake() override;
@@ -82,7 +84,7 @@ private:
 
     bool flagHubAlreadyEnabled_ = false;
     bool blockingHub_ = false;
-    app::GameStateEnum fromGameState_ = app::GameStateEnum::Init;
+    ScreenState fromGameState_{};
     ScreenInputEvent* subscribedTo_ = nullptr;
     eng::HandlerId inputHandler_ = 0;
 };

@@ -47,7 +47,7 @@ std::vector<Screen*> ScreenManager::screens() {
 }
 
 void ScreenManager::OpenScreen(const ScreenTemplatePtr& screenTemplate, eng::Transform* parent,
-                               app::GameStateEnum state) {
+                               ScreenState state) {
     if (!screenTemplate || !screenTemplate->tmpl) return warnMissing("OpenScreen");
     prune();
     for (auto& ref : list()) {
@@ -78,7 +78,7 @@ void ScreenManager::OpenScreen(const ScreenTemplatePtr& screenTemplate, eng::Tra
 }
 
 void ScreenManager::ChangeScreenTo(const ScreenTemplatePtr& screenTemplate, eng::Transform* parent,
-                                   app::GameStateEnum state) {
+                                   ScreenState state) {
     if (!screenTemplate || !screenTemplate->tmpl) return warnMissing("ChangeScreenTo");
     prune();
     auto& screens = list();

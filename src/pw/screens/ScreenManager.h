@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameStateEnum.h"
 #include "engine/object.h"
 #include "pw/screens/Screen.h"
+#include "pw/screens/ScreenState.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace eng {
@@ -37,9 +37,9 @@ namespace pw::Screens {
 class ScreenManager {
 public:
     static void OpenScreen(const ScreenTemplatePtr& screenTemplate, eng::Transform* parent,
-                           app::GameStateEnum state);
+                           ScreenState state);
     static void ChangeScreenTo(const ScreenTemplatePtr& screenTemplate, eng::Transform* parent,
-                               app::GameStateEnum state);
+                               ScreenState state);
     static bool IsScreenOpen(const ScreenTemplatePtr& screenTemplate);
     static bool IsScreenOpen(std::string_view id);
     static void CloseScreen(const ScreenTemplatePtr& screenTemplate);

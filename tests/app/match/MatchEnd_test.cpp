@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "app/battle/ScreenPulse.h"
 #include "app/data/RemoteSettingsKeys.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/match/MatchLeaderboard.h"
+#include "app/match/ScreenPulse.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
 #include "platform/gameserver/InProcessLeaderboards.h"

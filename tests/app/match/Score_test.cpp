@@ -4,7 +4,7 @@
 
 #include "../grid/BoardFixture.h"
 #include "app/Main.h"
-#include "app/battle/ScreenPulse.h"
+#include "app/match/ScreenPulse.h"
 
 namespace board_test {
 namespace {

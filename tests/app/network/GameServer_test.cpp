@@ -86,7 +86,8 @@ TEST_F(GameServerTest, ANetworkErrorSendsThePlayerBackToTheStartUpScreenInItsErr
 TEST_F(GameServerTest, ANetworkErrorWhileTheStartUpScreenIsOpenRaisesNothing) {
     auto tmpl = pw::ScreenTemplate::from(eng::Template::fromJson(
         "InitScreen", {{"components", {{{"type", "Screen"}, {"id", "InitScreen"}}}}}));
-    pw::Screens::ScreenManager::OpenScreen(tmpl, nullptr, app::GameStateEnum::Init);
+    pw::Screens::ScreenManager::OpenScreen(tmpl, nullptr,
+                                           app::ScreenStateOf(app::GameStateEnum::Init));
     GameServer::HandleNetworkError();
     seconds(0.1);
     EXPECT_TRUE(flows.empty());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStateEnum.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     void open(const pw::ScreenTemplatePtr& t, app::GameStateEnum state = app::GameStateEnum::Hub) {
-        pw::Screens::ScreenManager::OpenScreen(t, &ui->transform(), state);
+        pw::Screens::ScreenManager::OpenScreen(t, &ui->transform(), app::ScreenStateOf(state));
     }
     void frame() { world.step(1.0 / 60); }
 

@@ -56,7 +56,8 @@ TEST_P(ScreenManagerChangeTest, ChangeScreenTo) {
     const ChangeCase& c = GetParam();
     for (const std::string& id : c.before)
         open(screenTemplate(id), GameStateEnum::Init);
-    ScreenManager::ChangeScreenTo(screenTemplate("T"), &ui->transform(), GameStateEnum::Hub);
+    ScreenManager::ChangeScreenTo(screenTemplate("T"), &ui->transform(),
+                                  app::ScreenStateOf(GameStateEnum::Hub));
     EXPECT_EQ(listedIds(), c.afterList);
     frame();
     EXPECT_EQ(drawOrder(), c.afterDrawn);
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenManagerTest, KeptScreenKeepsItsDrawingPlace) {
     open(screenTemplate("T"));
     eng::GameObject* other = world.createUIObject("NotAScreen", ui);
-    ScreenManager::ChangeScreenTo(screenTemplate("T"), &ui->transform(), GameStateEnum::Hub);
+    ScreenManager::ChangeScreenTo(screenTemplate("T"), &ui->transform(),
+                                  app::ScreenStateOf(GameStateEnum::Hub));
     EXPECT_EQ(drawOrder(), (Ids{"T", "NotAScreen"}));
     EXPECT_TRUE(other->alive());
 }
@@ -123,8 +125,9 @@ TEST_F(ScreenManagerTest, ScreenPlayingItsOutAnimationIsNoLongerOpen) {
 TEST_F(ScreenManagerTest, MissingTemplateIsNeverInstantiated) {
     open(screenTemplate("A"));
     eng::LogCapture log;
-    ScreenManager::OpenScreen(nullptr, &ui->transform(), GameStateEnum::Hub);
-    ScreenManager::ChangeScreenTo(nullptr, &ui->transform(), GameStateEnum::Hub);
+    ScreenManager::OpenScreen(nullptr, &ui->transform(), app::ScreenStateOf(GameStateEnum::Hub));
+    ScreenManager::ChangeScreenTo(nullptr, &ui->transform(),
+                                  app::ScreenStateOf(GameStateEnum::Hub));
     ScreenManager::CloseScreen(pw::ScreenTemplatePtr{});
     EXPECT_FALSE(ScreenManager::IsScreenOpen(pw::ScreenTemplatePtr{}));
     EXPECT_EQ(listedIds(), (Ids{"A"}));  // ChangeScreenTo closed nothing either

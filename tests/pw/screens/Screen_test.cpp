@@ -116,7 +116,8 @@ TEST_F(ScreenTest, WorldTornDownWithAScreenOpenLeavesNoHandlerBehind) {
     {
         eng::World other;
         eng::GameObject* root = other.createUIObject("UI");
-        ScreenManager::OpenScreen(screenTemplate("A"), &root->transform(), app::GameStateEnum::Hub);
+        ScreenManager::OpenScreen(screenTemplate("A"), &root->transform(),
+                                  app::ScreenStateOf(app::GameStateEnum::Hub));
         ASSERT_EQ(Screen::inputSource().count(), 1u);
     }
     EXPECT_EQ(Screen::inputSource().count(), 0u);
@@ -128,7 +129,7 @@ TEST_F(ScreenTest, FirstFrameTranslatesTheLabelsUnderTheScreenAndSeesItsState) {
     app::GameStateEnum seen = app::GameStateEnum::Init;
     Screen::hooks().translateLabels = [&](eng::GameObject& object) {
         translated.push_back(object.name());
-        seen = object.getComponent<Screen>()->FromGameState();
+        seen = app::GameStateOf(object.getComponent<Screen>()->FromGameState());
     };
     open(screenTemplate("A"), app::GameStateEnum::Results);
     EXPECT_TRUE(translated.empty());  // not inside instantiation

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/battle/BombBurstPS.h"
-#include "app/battle/FloatingScoreText.h"
-#include "app/battle/SeasoningCollectPS.h"
+#include "app/grid/view/BombBurstPS.h"
 #include "app/grid/view/CellBlock.h"
+#include "app/grid/view/FloatingScoreText.h"
 #include "app/grid/view/LineBurstPS.h"
+#include "app/grid/view/SeasoningCollectPS.h"
 #include "app/grid/view/Tile.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"

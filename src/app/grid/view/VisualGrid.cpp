@@ -1,9 +1,9 @@
 #include "app/grid/view/VisualGrid.h"
 
-#include "app/battle/FloatingScoreText.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/BgLookup.h"
 #include "app/grid/view/CellBlock.h"
+#include "app/grid/view/FloatingScoreText.h"
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/GridCurves.h"
 #include "app/grid/view/Tile.h"

@@ -3,8 +3,8 @@
 // no model state, report to no grid action and draw from no seeded session.
 #include <algorithm>
 
-#include "app/battle/BombBurstPS.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/grid/view/BombBurstPS.h"
 #include "app/grid/view/ParticleLook.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGrid.h"

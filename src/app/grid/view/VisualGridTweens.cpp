@@ -1,12 +1,12 @@
 // Playback of the swap, match, special and block actions. Each routine
 // makes its model write before it reports the action's finish.
 #include "app/Main.h"
-#include "app/battle/SeasoningCollectPS.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/CellBlock.h"
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/GridCurves.h"
 #include "app/grid/view/LineBurstPS.h"
+#include "app/grid/view/SeasoningCollectPS.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGrid.h"
 #include "engine/game_object.h"

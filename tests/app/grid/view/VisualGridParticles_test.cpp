@@ -2,8 +2,8 @@
 // and the fade of the screen tint.
 #include <gtest/gtest.h>
 
-#include "app/battle/BombBurstPS.h"
 #include "app/grid/view/BoardViewFixture.h"
+#include "app/grid/view/BombBurstPS.h"
 #include "app/grid/view/ParticleLook.h"
 #include "engine/ui/image.h"
 

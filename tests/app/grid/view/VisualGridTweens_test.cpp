@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
-#include "app/battle/SeasoningCollectPS.h"
 #include "app/grid/view/BoardViewFixture.h"
 #include "app/grid/view/CellBlock.h"
 #include "app/grid/view/LineBurstPS.h"
 #include "app/grid/view/ParticleLook.h"
+#include "app/grid/view/SeasoningCollectPS.h"
 
 namespace {
 

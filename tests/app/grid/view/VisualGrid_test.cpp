@@ -2,10 +2,10 @@
 // tile feedback and the colour objectives.
 #include <gtest/gtest.h>
 
-#include "app/battle/FloatingScoreText.h"
 #include "app/grid/level/BoardSetup.h"
 #include "app/grid/level/LevelActions.h"
 #include "app/grid/view/BoardViewFixture.h"
+#include "app/grid/view/FloatingScoreText.h"
 #include "engine/ui/label.h"
 #include "pw/input/InputManager.h"
 #include "pw/random/Random.h"

@@ -1,7 +1,8 @@
 // The least the board's scoring and the match end need of the screen pulse:
 // the danger pulse is coloured and started when the opponent nears the win
-// threshold, and stopped when the match ends. The pulse's animation
-// replaces this.
+// threshold, and stopped when the match ends. The match owns it so that the
+// battle HUD (the turn timer starts it too) depends on the match and not the
+// other way round. The pulse's animation replaces this.
 #pragma once
 
 #include "engine/component.h"

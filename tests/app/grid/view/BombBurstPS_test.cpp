@@ -1,10 +1,10 @@
 // The bomb burst and the seasoning pick-up sparkle.
 #include <gtest/gtest.h>
 
-#include "app/battle/BombBurstPS.h"
-#include "app/battle/SeasoningCollectPS.h"
 #include "app/grid/view/BoardPrefabs.h"
+#include "app/grid/view/BombBurstPS.h"
 #include "app/grid/view/ParticleLook.h"
+#include "app/grid/view/SeasoningCollectPS.h"
 #include "engine/world.h"
 
 namespace {

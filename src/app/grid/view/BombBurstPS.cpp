@@ -1,4 +1,4 @@
-#include "app/battle/BombBurstPS.h"
+#include "app/grid/view/BombBurstPS.h"
 
 #include "app/grid/view/ParticleLook.h"
 

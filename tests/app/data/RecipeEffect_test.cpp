@@ -1,4 +1,4 @@
-#include "app/recipes/RecipeEffect.h"
+#include "app/data/RecipeEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The score pop-up: its text, and the one seeded draw of a cascade's word.
 #include <gtest/gtest.h>
 
-#include "app/battle/FloatingScoreText.h"
 #include "app/grid/GridTypes.h"
 #include "app/grid/view/BoardPrefabs.h"
+#include "app/grid/view/FloatingScoreText.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"

@@ -1,4 +1,4 @@
-#include "app/battle/SeasoningCollectPS.h"
+#include "app/grid/view/SeasoningCollectPS.h"
 
 #include "app/grid/view/ParticleLook.h"
 

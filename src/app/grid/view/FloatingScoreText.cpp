@@ -1,4 +1,4 @@
-#include "app/battle/FloatingScoreText.h"
+#include "app/grid/view/FloatingScoreText.h"
 
 #include <cstdlib>
 
