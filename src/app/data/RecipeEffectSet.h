@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "app/recipes/RecipeEffect.h"
 
 namespace app {
