@@ -5,6 +5,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
 #include "app/network/LevelData.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "pw/random/Random.h"
@@ -26,7 +27,7 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
         eng::Log::error("Replay: there is no kingdom " + std::to_string(choice.kingdom));
         return nullptr;
     }
-    pw::Random::resetForTests(static_cast<std::uint64_t>(static_cast<std::uint32_t>(choice.seed)));
+    pw::Random::ResetSessions(static_cast<std::uint64_t>(static_cast<std::uint32_t>(choice.seed)));
 
     std::unique_ptr<ReplayBoard> board(new ReplayBoard());
     eng::World& world = board->world_;
@@ -49,6 +50,7 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
     object->rectTransform()->setSizeDelta(kBoardSize);
     board->model_ = object->addComponent<app::VirtualGrid>();
     board->view_ = object->addComponent<app::VisualGrid>();
+    board->model_->SetMatch(object->addComponent<app::GameplayBoardMatch>());
     board->view_->Configure(content.settings);
     app::Grid::CellLayout layout =
         app::Grid::BoardSetup::Generate(*board->model_, *board->level_, content.tiles);
