@@ -26,7 +26,14 @@ class PlayerManager;
 class VirtualTile;
 
 // The sounds the board asks for; the match picks the clips.
-enum class MatchSound { TileMoveNoMatch, CreateCrossTile, MatchCrossTile, MatchThree, MatchFour, MatchFive };
+enum class MatchSound {
+    TileMoveNoMatch,
+    CreateCrossTile,
+    MatchCrossTile,
+    MatchThree,
+    MatchFour,
+    MatchFive
+};
 
 class GridMatchHooks {
 public:

@@ -9,8 +9,8 @@ namespace app {
 
 void VirtualGridPvp::AddEventListeners() {
     RemoveEventListeners();
-    stopReceivingSwaps_ =
-        match().ListenForReceivedSwaps([this](GridIndex from, GridIndex to) { OnMoveSwap(from, to); });
+    stopReceivingSwaps_ = match().ListenForReceivedSwaps(
+        [this](GridIndex from, GridIndex to) { OnMoveSwap(from, to); });
 }
 
 void VirtualGridPvp::RemoveEventListeners() {

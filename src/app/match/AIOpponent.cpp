@@ -54,7 +54,7 @@ bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(in
 }
 
 AITurnHooks AIOpponent::HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board,
-                                  Grid::LevelDataPtr level) {
+                                 Grid::LevelDataPtr level) {
     AITurnHooks hooks;
     hooks.movesLeft = [&player] { return player.MoveActionsAvailable(); };
     hooks.boardReady = board.ReadyForNewAction();

@@ -160,13 +160,14 @@ bool GameplayBoardMatch::IsOnline() const {
 }
 
 void GameplayBoardMatch::SendSwap(GridIndex from, GridIndex to, pw::INPUT_TYPE direction) {
-    if (NetworkHub* hub = NetworkHub::Instance()) hub->SendMoveSwap(MoveSwapData(from, to, direction));
+    if (NetworkHub* hub = NetworkHub::Instance())
+        hub->SendMoveSwap(MoveSwapData(from, to, direction));
 }
 
 std::function<void()> GameplayBoardMatch::ListenForReceivedSwaps(
     std::function<void(GridIndex from, GridIndex to)> handler) {
-    const eng::HandlerId id = NetworkHub::OnMoveSwap.add(
-        [handler = std::move(handler)](const MoveSwapData& data) {
+    const eng::HandlerId id =
+        NetworkHub::OnMoveSwap.add([handler = std::move(handler)](const MoveSwapData& data) {
             handler(data.FromIndex(), data.ToIndex());
         });
     return [id] { NetworkHub::OnMoveSwap.remove(id); };

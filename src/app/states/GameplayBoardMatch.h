@@ -26,8 +26,9 @@ public:
     void UseMoveAction() override;
     void TurnOwnerMatched() override;
 
-    float PriceMatch(const std::vector<std::vector<GridIndex>>* matchSets, const Tiles& matchedTiles,
-                     float cascadeMultiplier, bool doResolutionStep) const override;
+    float PriceMatch(const std::vector<std::vector<GridIndex>>* matchSets,
+                     const Tiles& matchedTiles, float cascadeMultiplier,
+                     bool doResolutionStep) const override;
     eng::Vec2 FloatingScorePosition(const Tiles& matchedTiles) const override;
     void AddLikes(float likes) override;
     void UpdateObjective(SinglePlayerObjectiveType objective, float value) override;
