@@ -50,7 +50,10 @@ void open(ScreenKey key, GameStateEnum state) {
 }
 
 void close(ScreenKey key) {
-    ScreenManager::CloseScreen(screen(key));
+    // A screen whose template was never loaded cannot be open: closing it
+    // must not load (or look for) its package.
+    ScreenAssets* registry = ScreenAssets::Instance();
+    ScreenManager::CloseScreen(registry ? registry->LoadedScreen(key) : screen(key));
 }
 
 void change(ScreenKey key, GameStateEnum state) {

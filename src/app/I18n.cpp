@@ -142,7 +142,8 @@ std::string I18n::GetString(std::string_view id) {
     if (auto it = table.find(id); it != table.end()) return it->second;
     if (IsValueId(id)) return std::string(id);
     eng::Log::warning("No translation exists for: `" + std::string(id) + "`");
-    return "<" + std::string(id) + ">";
+    // Square brackets: a label would read "<key>" as an unknown tag.
+    return "[" + std::string(id) + "]";
 }
 
 std::string I18n::GetStringFormat(std::string_view id, std::span<const FormatArg> args) {

@@ -23,8 +23,4 @@ int Main::currentLevelId() {
     return level ? level->ID() : 0;
 }
 
-// The kingdom and city records carry no art packages yet: nothing to drop.
-void Main::UnloadKingdomAssetsExceptCurrent() {}
-void Main::UnloadCityAssetsExceptCurrent() {}
-
 }  // namespace app

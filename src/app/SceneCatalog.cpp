@@ -9,6 +9,7 @@
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
 #include "app/ScreenTransition.h"
+#include "app/SwipeController.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/data/Database.h"
@@ -22,6 +23,7 @@
 #include "app/states/GameStateHub.h"
 #include "app/states/GameStateResults.h"
 #include "app/states/GameplayScene.h"
+#include "app/states/SceneMusic.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -86,7 +88,11 @@ void buildInit(eng::World& world, eng::Scene&) {
     // screen through it in the root's first frame.
     world.createObject("ScreenAssets")->addComponent<ScreenAssets>()->setUserInterfaceTransform(ui);
 
-    world.createObject("Main")->addComponent<Main>();
+    eng::GameObject* application = world.createObject("Main");
+    Main* main = application->addComponent<Main>();
+    // Touch swipes drive the swipe actions (the hub's paging, the board's
+    // swaps); the match start tunes its sensitivity.
+    main->swipeController = application->addComponent<SwipeController>();
 }
 
 // Scene roots read their controllers in their creation step, so the tree is
@@ -104,6 +110,7 @@ template <class Root>
 GameplaySceneParts wireMatch(eng::World& world, eng::GameObject* object, Root& root,
                              GameplayBoardKind kind) {
     GameplaySceneParts parts = BuildGameplayScene(world, object, kind);
+    root.gameplayMusic = sceneMusic(world, kGameplayMusic);
     root.recipeManager = parts.recipeManager;
     root.battleManager = parts.battleManager;
     root.turnTimer = parts.turnTimer;
@@ -117,6 +124,10 @@ void wireTwoSided(eng::World& world, eng::GameObject* object, Root& root) {
 }
 
 void noWiring(eng::World&, eng::GameObject*, GameState&) {}
+
+void wireResults(eng::World& world, eng::GameObject*, GameStateResults& root) {
+    root.resultsMusic = sceneMusic(world, kResultsMusic);
+}
 
 }  // namespace
 
@@ -145,10 +156,10 @@ void SceneCatalog::registerScenes(eng::SceneManager& scenes) {
             });
     });
     scenes.registerScene(std::string(kResultsPvp), [](eng::World& world, eng::Scene&) {
-        buildRoot<GameStateResultsPvp>(world, "GameStateResultsPvp", noWiring);
+        buildRoot<GameStateResultsPvp>(world, "GameStateResultsPvp", wireResults);
     });
     scenes.registerScene(std::string(kResults1p), [](eng::World& world, eng::Scene&) {
-        buildRoot<GameStateResults1p>(world, "GameStateResults1p", noWiring);
+        buildRoot<GameStateResults1p>(world, "GameStateResults1p", wireResults);
     });
 }
 

@@ -5,7 +5,8 @@
 //                        queue, attribution callbacks, the transition
 //                        manager (curves when a store is attached), the interface root
 //                        (canvas and event system), the screen registry and
-//                        last the application object (Main)
+//                        last the application object (Main, with the
+//                        touch-swipe control)
 //   "hub"                GameStateHub
 //   "gameplay-pvp"       GameStateGameplayPvp     } each with its recipe,
 //   "gameplay-tutorial"  GameStateGameplayTutorial} battle and timer

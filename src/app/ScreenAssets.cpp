@@ -73,6 +73,11 @@ eng::AssetStore* ScreenAssets::store() const {
     return store_ ? store_ : world().service<eng::AssetStore>();
 }
 
+pw::ScreenTemplatePtr ScreenAssets::LoadedScreen(ScreenKey key) const {
+    auto it = templates_.find(descriptor(key).ScreenID());
+    return it == templates_.end() ? nullptr : it->second;
+}
+
 pw::ScreenTemplatePtr ScreenAssets::GetScreen(const ScreenData& screenData) {
     const std::string& id = screenData.ScreenID();
     if (auto it = templates_.find(id); it != templates_.end()) return it->second;

@@ -80,6 +80,8 @@ public:
 
     pw::ScreenTemplatePtr GetScreen(const ScreenData& screenData);
     pw::ScreenTemplatePtr GetScreen(ScreenKey key) { return GetScreen(descriptor(key)); }
+    // The template when its package is already loaded; never loads one.
+    pw::ScreenTemplatePtr LoadedScreen(ScreenKey key) const;
 
 #define APP_SCREEN_PROPERTY(property, id, group) \
     pw::ScreenTemplatePtr property() {           \

@@ -74,12 +74,28 @@ std::string ScreenTransition::drawTipId() {
 
 void ScreenTransition::OpenTransition(int type, Callback onIn, Callback onOut,
                                       bool showPvpLoadingTip) {
-    if (isTransitioning()) return;
+    Request request{type, std::move(onIn), std::move(onOut), showPvpLoadingTip};
+    // Dropping it would lose the chain behind it (the results never showing).
+    if (isTransitioning() || !waiting_.empty()) {
+        waiting_.push_back(std::move(request));
+        return;
+    }
+    start(std::move(request));
+}
+
+void ScreenTransition::startWaiting() {
+    if (isTransitioning() || waiting_.empty()) return;
+    Request next = std::move(waiting_.front());
+    waiting_.pop_front();
+    start(std::move(next));
+}
+
+void ScreenTransition::start(Request request) {
     phase_ = Phase::Requested;
-    type_ = type;
-    onIn_ = std::move(onIn);
-    onOut_ = std::move(onOut);
-    showTip_ = showPvpLoadingTip;
+    type_ = request.type;
+    onIn_ = std::move(request.onIn);
+    onOut_ = std::move(request.onOut);
+    showTip_ = request.showTip;
     screenless_ = false;
     ConstantsEvent::dispatchFlow(FLOW::TRANSITION_OPEN);
     pw::SoundManifest* manifest = pw::SoundManifest::Instance();
@@ -97,10 +113,12 @@ void ScreenTransition::runIn() {
 void ScreenTransition::finishOut() {
     phase_ = Phase::Idle;
     showTip_ = false;
-    // A request made inside the out callback is accepted and keeps its own.
+    // A request made inside the out callback is accepted and keeps its own;
+    // the waiting ones follow it.
     Callback onOut = std::move(onOut_);
     onOut_ = nullptr;
     if (onOut) onOut();
+    startWaiting();
 }
 
 void ScreenTransition::CoverWithoutScreen() {
@@ -212,9 +230,11 @@ void ScreenTransition::onDestroy() {
     showTip_ = false;
     onIn_ = nullptr;
     onOut_ = nullptr;
+    startWaiting();
 }
 
 void ScreenTransition::resetForTests() {
+    waiting_.clear();
     phase_ = Phase::Idle;
     type_ = 1;
     showTip_ = false;

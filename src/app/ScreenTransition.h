@@ -6,7 +6,9 @@
 // transition ends, the out callback runs and the screen goes.
 //
 // One transition at a time for the whole game: a request made while one
-// runs (out-animation included) is dropped, callbacks and all. Input is off
+// runs (out-animation included) waits, and starts once the running one has
+// ended (requests in the order made), so the chain that asked for it still
+// runs. Input is off
 // from the cover's first frame until it is destroyed. The screen leaves the
 // hub's swipe switch alone (it skips the base creation step).
 //
@@ -21,6 +23,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,12 +52,14 @@ public:
         "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "12", "13", "14", "17",
         "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29"};
 
-    // Ignored entirely while a transition runs.
+    // Waits behind the running transition, if there is one.
     static void OpenTransition(int type, Callback onIn, Callback onOut, bool showPvpLoadingTip);
 
     static bool isTransitioning() { return phase_ != Phase::Idle; }
     static int TransitionType() { return type_; }
     static bool showPvpLoadingTip() { return showTip_; }
+    // Requests waiting for the running transition to end.
+    static std::size_t waitingRequests() { return waiting_.size(); }
     // The cover has run its in callback (or there was none to run).
     static bool isCovered() { return phase_ == Phase::Covered; }
 
@@ -88,6 +94,12 @@ public:
 
 private:
     enum class Phase { Idle, Requested, Covering, Covered, Uncovering };
+    struct Request {
+        int type;
+        Callback onIn;
+        Callback onOut;
+        bool showTip;
+    };
 
     // Plays a one-shot animation of the current set; `done` runs when it
     // completes (at once, and false, when it cannot be played).
@@ -96,6 +108,8 @@ private:
     void lifted();
     static void runIn();
     static void finishOut();
+    static void start(Request request);
+    static void startWaiting();
 
     static inline Phase phase_ = Phase::Idle;
     static inline int type_ = 1;
@@ -103,6 +117,7 @@ private:
     static inline bool screenless_ = false;
     static inline Callback onIn_;
     static inline Callback onOut_;
+    static inline std::deque<Request> waiting_;
     // The cover screen alive now, and the one carrying the transition.
     static inline eng::Ref<ScreenTransition> live_;
     static inline eng::Ref<ScreenTransition> owner_;

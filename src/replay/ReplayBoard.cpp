@@ -17,6 +17,27 @@ namespace {
 // The view's usual size in the gameplay scene, centred on the screen.
 constexpr eng::Vec2 kBoardSize{1000, 1000};
 
+// Generates the board on the first frame, between the model's first-frame
+// reset and the view's layout, as the game's board views do: generated
+// earlier, the model's reset would forget the seasoning tiles already made
+// and the refills would spawn more than in the game.
+class BoardSetUp final : public eng::Component {
+public:
+    BoardSetUp(app::Grid::LevelDataPtr level, const app::Grid::TileTable& tiles)
+        : level_(std::move(level)), tiles_(tiles) {}
+
+    void start() override {
+        auto* model = getComponent<app::VirtualGrid>();
+        auto* view = getComponent<app::VisualGrid>();
+        if (!model || !view || !level_) return;
+        view->SetBoard(level_, model, app::Grid::BoardSetup::Generate(*model, *level_, tiles_));
+    }
+
+private:
+    app::Grid::LevelDataPtr level_;
+    app::Grid::TileTable tiles_;
+};
+
 }  // namespace
 
 ReplayBoard::~ReplayBoard() = default;
@@ -49,12 +70,10 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
     eng::GameObject* object = world.createUIObject("Board", canvas);
     object->rectTransform()->setSizeDelta(kBoardSize);
     board->model_ = object->addComponent<app::VirtualGrid>();
+    object->addComponent<BoardSetUp>(board->level_, content.tiles);
     board->view_ = object->addComponent<app::VisualGrid>();
     board->model_->SetMatch(object->addComponent<app::GameplayBoardMatch>());
     board->view_->Configure(content.settings);
-    app::Grid::CellLayout layout =
-        app::Grid::BoardSetup::Generate(*board->model_, *board->level_, content.tiles);
-    board->view_->SetBoard(board->level_, board->model_, std::move(layout));
     return board;
 }
 

@@ -1,8 +1,9 @@
 // One board of a shipped two-player level, with its view, in a world of its
 // own: the level chosen from its record (kingdom, index, seed) by the
-// game's level chooser, the board generated from the seed, the view under a
-// screen canvas so that a window shows it. Headless and windowed runs build
-// exactly this; only the frame source differs.
+// game's level chooser, the board generated from the seed on the first
+// frame (as the game's board views do), the view under a screen canvas so
+// that a window shows it. Headless and windowed runs build exactly this;
+// only the frame source differs.
 #pragma once
 
 #include <cstdint>

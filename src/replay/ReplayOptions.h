@@ -23,7 +23,7 @@ struct ReplayOptions {
     bool window = false;
     std::string movesFile;
     std::string assetsDir;  // empty: QG_ASSETS, else the source tree's assets
-    // The board view warns about every combo word it has no translation for.
+    // The hash only, unless --log asks for more.
     eng::LogLevel logLevel = eng::LogLevel::Error;
     bool help = false;
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/I18n.h"
 #include "app/grid/level/LevelFile.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
@@ -37,6 +38,10 @@ std::optional<SimContent> SimContent::Load(const std::filesystem::path& assets) 
         eng::Log::error("Sim: no two-player levels under " + assets.string());
         return std::nullopt;
     }
+    // The board and the match show their texts through the string tables,
+    // as in the game; the tools read English.
+    eng::AssetStore packages(assets, assets / "Resources");
+    app::I18n::LoadLanguage("English", &packages);
     return content;
 }
 

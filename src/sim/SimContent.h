@@ -1,5 +1,6 @@
 // The shipped data a headless match needs, read once per run: the board
-// view's settings, the tile table and the two-player level lists.
+// view's settings, the tile table, the two-player level lists and the
+// English string table (loaded into I18n).
 #pragma once
 
 #include <array>

@@ -24,12 +24,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
+    " [--dt SECONDS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
+    " [--assets DIR] [--log info|warning|error|none]\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "%s\nusage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
-                 " [--dt SECONDS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
-                 " [--assets DIR] [--log info|warning|error|none]\n",
-                 why);
+    std::fprintf(stderr, "%s\n%s", why, kUsage);
     return 2;
 }
 
@@ -50,7 +51,7 @@ bool toDouble(std::string_view text, double min, double max, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The runner loads no translations: their warnings would drown the results.
+    // Results only, unless --log asks for more.
     eng::Log::setConsoleLevel(eng::LogLevel::Error);
     sim::SimOptions options;
     long matches = 1;
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (i + 1 >= argc) return usage(("missing value after " + std::string(arg)).c_str());
         const std::string_view value = argv[++i];
         long n = 0;

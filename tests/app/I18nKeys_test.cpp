@@ -1,5 +1,5 @@
 // The keys the game looks up, checked against the six shipped string tables:
-// a gap shows on screen as "<key>", and a text that lacks one of the
+// a gap shows on screen as "[key]", and a text that lacks one of the
 // arguments its caller passes (or asks for one more) shows a raw "{n}".
 #include <gtest/gtest.h>
 

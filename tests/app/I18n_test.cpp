@@ -82,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"Unknown", "English", "en", "english", true}),
     [](const auto& info) { return std::string(info.param.system); });
 
-TEST_F(I18nTest, MissingKeyWarnsAndShowsInAngleBrackets) {
+TEST_F(I18nTest, MissingKeyWarnsAndShowsInSquareBrackets) {
     eng::LogCapture log;
-    EXPECT_EQ(I18n::GetString("endgame_title"), "<endgame_title>");
-    EXPECT_EQ(I18n::GetStringFormat("endgame_title", 3, "x"), "<endgame_title>");
+    EXPECT_EQ(I18n::GetString("endgame_title"), "[endgame_title]");
+    EXPECT_EQ(I18n::GetStringFormat("endgame_title", 3, "x"), "[endgame_title]");
     EXPECT_EQ(log.count("No translation exists for: `endgame_title`"), 2);
     EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Warning);
 }
@@ -107,7 +107,7 @@ TEST_P(I18nValueIdTest, ValuesPassThroughSilentlyAndOtherIdsAreMissingKeys) {
         EXPECT_EQ(formatted, c.id);
         EXPECT_TRUE(log.lines().empty());
     } else {
-        EXPECT_EQ(shown, "<" + std::string(c.id) + ">");
+        EXPECT_EQ(shown, "[" + std::string(c.id) + "]");
         EXPECT_TRUE(log.contains("No translation exists for: `" + std::string(c.id) + "`"));
     }
 }
@@ -166,8 +166,8 @@ TEST_F(I18nTest, BadEntriesAreSkippedAndTheRestLoads) {
     eng::LogCapture log;
     load("English");
     EXPECT_EQ(I18n::GetString("ok"), "fine");
-    EXPECT_EQ(I18n::GetString("empty"), "<empty>");
-    EXPECT_EQ(I18n::GetString("nested"), "<nested>");
+    EXPECT_EQ(I18n::GetString("empty"), "[empty]");
+    EXPECT_EQ(I18n::GetString("nested"), "[nested]");
     EXPECT_TRUE(log.containsPart("A string without an id"));
     EXPECT_TRUE(log.containsPart("'empty'"));
 }

@@ -49,8 +49,10 @@ TEST_F(LocalizedTextTest, FormatKeepsTheKeyAndUnlocalizedTextSkipsTheLookup) {
     text->setTextUnlocalized("zone");
     EXPECT_EQ(label->text(), "zone");
     EXPECT_EQ(text->localizationId(), "zone");
+    eng::LogCapture log;
     text->SetLocalizationIDFormat("missing", {1});
-    EXPECT_EQ(label->text(), "<missing>");
+    EXPECT_EQ(label->plainText(), "[missing]");
+    EXPECT_FALSE(log.containsPart("unsupported tag")) << "the gap is shown, not taken for a tag";
     EXPECT_EQ(text->localizationId(), "missing");
 }
 

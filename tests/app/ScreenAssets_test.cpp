@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ConstantsApp.h"
+#include "app/FlowSteps.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
@@ -210,3 +211,18 @@ TEST_F(ScreenAssetsTest, ScreensOpenUnderTheInterfaceRootAndMissingOnesAreSkippe
 }
 
 }  // namespace
+
+// Closing a screen that was never opened happens on every first hub arrival:
+// it must not load its package, nor warn about one that is not shipped.
+TEST_F(ScreenAssetsTest, ClosingAScreenNeverLoadedLoadsNothing) {
+    eng::LogCapture log;
+    EXPECT_EQ(registry->LoadedScreen(ScreenKey::LogosScreen), nullptr);
+    app::flows::close(ScreenKey::LogosScreen);
+    app::flows::close(ScreenKey::RejoinMatchScreen);  // not in the fixture packages
+    EXPECT_FALSE(storeHas("logosscreen"));
+    EXPECT_EQ(registry->loadedPackageCount(), 0u);
+    EXPECT_FALSE(log.containsPart("not found"));
+
+    pw::ScreenTemplatePtr logos = registry->LogosScreen();
+    EXPECT_EQ(registry->LoadedScreen(ScreenKey::LogosScreen), logos);
+}

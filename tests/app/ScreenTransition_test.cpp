@@ -12,7 +12,9 @@
 
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
+#include "app/FlowSteps.h"
 #include "app/FlowWorld.h"
+#include "app/Main.h"
 #include "app/data/Database.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
@@ -89,22 +91,29 @@ TEST_F(ScreenTransitionTest, CoversAfterTheInAnimationAndLiftsAfterTheOutAnimati
     EXPECT_TRUE(pw::InputManager::enabled);
 }
 
-TEST_F(ScreenTransitionTest, TwoRequestsInOneFrameShowOnlyTheFirst) {
+TEST_F(ScreenTransitionTest, TwoRequestsInOneFrameRunOneAfterTheOther) {
     ScreenTransition::OpenTransition(3, note("first in"), note("first out"), false);
     ScreenTransition::OpenTransition(1, note("second in"), note("second out"), true);
     EXPECT_EQ(ScreenTransition::TransitionType(), 3);
     EXPECT_FALSE(ScreenTransition::showPvpLoadingTip());
+    EXPECT_EQ(ScreenTransition::waitingRequests(), 1u);
     frames(12);
+    EXPECT_EQ(log, Log{"first in"});
+    app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
+    frames(20);
+    // The second starts once the first has lifted, with its own set and tip.
+    EXPECT_EQ(log, (Log{"first in", "first out", "second in"}));
+    EXPECT_EQ(ScreenTransition::TransitionType(), 1);
+    EXPECT_TRUE(ScreenTransition::showPvpLoadingTip());
+    EXPECT_EQ(playing(), "transition_1_idle");
+    EXPECT_EQ(ScreenTransition::waitingRequests(), 0u);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(12);
-    EXPECT_EQ(log, (Log{"first in", "first out"}));
-    // Nor during the out-animation: dropped until the transition has ended.
-    ScreenTransition::OpenTransition(2, note("next in"), nullptr, false);
-    frames(12);
-    EXPECT_EQ(log, (Log{"first in", "first out", "next in"}));
+    EXPECT_EQ(log, (Log{"first in", "first out", "second in", "second out"}));
+    EXPECT_FALSE(ScreenTransition::isTransitioning());
 }
 
-TEST_F(ScreenTransitionTest, AcceptedRequestPlaysTheTransitionSoundADroppedOneNone) {
+TEST_F(ScreenTransitionTest, ATransitionPlaysItsSoundWhenItStarts) {
     auto clip = std::make_shared<eng::AudioClip>();
     clip->name = "sfx_transition";
     clip->frequency = 1000;
@@ -113,7 +122,7 @@ TEST_F(ScreenTransitionTest, AcceptedRequestPlaysTheTransitionSoundADroppedOneNo
     ASSERT_NE(pw::SoundManifest::Instance(), nullptr);
     pw::SoundManifest::Instance()->sfxTransition = clip;
     ScreenTransition::OpenTransition(2, nullptr, nullptr, false);
-    ScreenTransition::OpenTransition(2, nullptr, nullptr, false);
+    ScreenTransition::OpenTransition(2, nullptr, nullptr, false);  // waits, silent for now
     const auto& playing = pw::SoundManager::sfxController().CurrentClips();
     ASSERT_EQ(playing.size(), 1u);
     EXPECT_EQ(playing[0]->audioClip(), clip);
@@ -121,15 +130,32 @@ TEST_F(ScreenTransitionTest, AcceptedRequestPlaysTheTransitionSoundADroppedOneNo
     EXPECT_FLOAT_EQ(playing[0]->Pitch(), 1);
 }
 
-TEST_F(ScreenTransitionTest, RequestDuringTheOutAnimationIsDropped) {
+TEST_F(ScreenTransitionTest, RequestDuringTheOutAnimationStartsOnceItHasLifted) {
     ScreenTransition::OpenTransition(2, nullptr, note("out"), false);
     frames(12);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(2);
-    ScreenTransition::OpenTransition(2, note("late in"), note("late out"), false);
+    ScreenTransition::OpenTransition(3, note("late in"), note("late out"), false);
+    EXPECT_EQ(log, Log{});
     frames(20);
-    EXPECT_EQ(log, Log{"out"});
+    EXPECT_EQ(log, (Log{"out", "late in"}));
+    EXPECT_EQ(playing(), "transition_3_idle");
+    app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
+    frames(12);
+    EXPECT_EQ(log, (Log{"out", "late in", "late out"}));
     EXPECT_FALSE(ScreenTransition::isTransitioning());
+}
+
+TEST_F(ScreenTransitionTest, ARequestWaitingBehindACoverThatWentAwayStillStarts) {
+    eng::LogCapture capture;
+    ScreenTransition::OpenTransition(2, note("in"), note("out"), false);
+    ScreenTransition::OpenTransition(2, note("waiting in"), nullptr, false);
+    frames(2);
+    ASSERT_NE(cover(), nullptr);
+    w.world.destroy(&cover()->gameObject());
+    frames(12);
+    EXPECT_EQ(log, Log{"waiting in"});
+    EXPECT_TRUE(ScreenTransition::isCovered());
 }
 
 TEST_F(ScreenTransitionTest, LoadingTipComesOnlyOnceCoveredAndGoesWithTheClose) {
@@ -279,19 +305,39 @@ TEST(ScreenTransitionWithoutScreenTest, CoversAndLiftsAtOnce) {
     EXPECT_EQ(log, (Log{"in", "out"}));
 }
 
-// The second chain asking for the cover in the same frame does not start.
-TEST(ScreenTransitionFlowTest, SecondCoveredChainInOneFrameDoesNotStart) {
+// The second chain asking for the cover in the same frame runs after the first.
+TEST(ScreenTransitionFlowTest, SecondCoveredChainInOneFrameRunsAfterTheFirst) {
     test::FlowWorld w;
     app::Database::PlayerData()->setIsFirstPlay(false);
     app::ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN);
     app::ConstantsEvent::dispatchFlow(FLOW::HUB_TO_MATCHMAKING);
-    w.frames(8);
-    // The hub may also greet with its popups (daily reward); the point is
-    // that matchmaking never opened.
+    w.frames(12);
     const std::set<std::string> open = w.openScreens();
-    EXPECT_TRUE(open.count("MainHubScreen"));
-    EXPECT_TRUE(open.count("InventoryDisplayScreen"));
-    EXPECT_FALSE(open.count("PvpMatchmakingScreen"));
+    EXPECT_TRUE(open.count("PvpMatchmakingScreen"));
+    EXPECT_FALSE(open.count("MainHubScreen"));
+    EXPECT_TRUE(w.contentScenes().count("hub"));
+    EXPECT_FALSE(ScreenTransition::isTransitioning());
+}
+
+// The match ends while another cover is up: the results still come.
+TEST(ScreenTransitionFlowTest, EndOfMatchDuringARunningTransitionStillShowsTheResults) {
+    test::FlowWorld w;
+    app::Database::PlayerData()->setIsFirstPlay(false);
+    app::ConstantsApp::GameplaySceneName = "gameplay-pvp";
+    app::flows::load("gameplay-pvp");
+    w.frames(2);
+    int ended = 0;
+    app::Main::OnEndGame.add([&] { ++ended; });
+    ScreenTransition::OpenTransition(3, nullptr, nullptr, false);
+    w.frames(2);
+    app::ConstantsEvent::dispatchFlow(FLOW::END_GAME_OPEN);
+    w.frames(4);
+    EXPECT_EQ(ended, 0);  // waiting behind the running cover
+    app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
+    w.frames(10);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(w.contentScenes(), std::set<std::string>{"results-pvp"});
+    EXPECT_TRUE(w.openScreens().count("EndGameScreen"));
     EXPECT_FALSE(ScreenTransition::isTransitioning());
 }
 

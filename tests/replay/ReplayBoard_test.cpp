@@ -15,9 +15,12 @@ namespace {
 using replay::BoardChoice;
 using replay::ReplayBoard;
 
+// The board is generated on the first frame.
 std::uint64_t startHash(const BoardChoice& choice) {
     auto board = ReplayBoard::Create(*test::shippedContent(), choice);
-    return board ? board->model().StateHash() : 0;
+    if (!board) return 0;
+    board->world().step(1.0 / 60);
+    return board->model().StateHash();
 }
 
 TEST(ReplayBoard, TheSameRecordBuildsTheSameBoard) {
@@ -33,6 +36,7 @@ TEST(ReplayBoard, BuildsTheChosenLevelWithItsSeedUnderAScreenCanvas) {
     ASSERT_NE(content, nullptr);
     auto board = ReplayBoard::Create(*content, test::kRecordedBoard);
     ASSERT_NE(board, nullptr);
+    board->world().step(1.0 / 60);
     const auto& shipped = *content->kingdoms[0][1];
     EXPECT_EQ(board->level().GenerationSeed(), 4242);
     EXPECT_EQ(board->model().Width(), shipped.Width());
@@ -40,8 +44,23 @@ TEST(ReplayBoard, BuildsTheChosenLevelWithItsSeedUnderAScreenCanvas) {
     const eng::GameObject& object = board->view().gameObject();
     ASSERT_NE(object.parent(), nullptr);
     EXPECT_NE(object.parent()->getComponent<eng::Canvas>(), nullptr);
-    board->world().step(1.0 / 60);
     EXPECT_TRUE(board->view().DebugAreGridsInSync());
+}
+
+// The set-up's seasoning tiles count against the level's cap, as in the
+// game: the model's first-frame reset must not forget them.
+TEST(ReplayBoard, CountsTheSeasoningTilesOfTheSetUp) {
+    const sim::SimContent* content = test::shippedContent();
+    ASSERT_NE(content, nullptr);
+    auto board = ReplayBoard::Create(*content, test::kRecordedBoard);
+    ASSERT_NE(board, nullptr);
+    board->world().step(1.0 / 60);
+    int seasoned = 0;
+    for (int x = 0; x < board->model().Width(); ++x)
+        for (int y = 0; y < board->model().Height(); ++y)
+            if (auto tile = board->model().TileAt({x, y}); tile && tile->HasSeasoning()) ++seasoned;
+    EXPECT_GT(seasoned, 0) << "the level's set-up makes at least one";
+    EXPECT_EQ(board->model().TotalSeasoningsSpawned(), seasoned);
 }
 
 TEST(ReplayBoard, RefusesLevelsThatAreNotShipped) {

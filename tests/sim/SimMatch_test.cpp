@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/I18n.h"
+#include "engine/log.h"
+
 namespace {
 
 const sim::SimContent& content() {
@@ -25,6 +28,19 @@ int recipeLines(const std::vector<sim::SimMove>& moves) {
     for (const auto& m : moves)
         n += m.kind == sim::SimMove::Kind::Recipe;
     return n;
+}
+
+// The match shows its texts from the English table: no key is missing and
+// nothing warns.
+TEST(SimMatch, AMatchFindsItsTextsAndWarnsOfNothing) {
+    const sim::SimContent& shipped = content();
+    ASSERT_EQ(app::I18n::GetString("game_score_awesome").find('<'), std::string::npos);
+    eng::LogCapture log;
+    // This match once logged a fall without its tile view ("Null Tile").
+    const sim::SimResult result = sim::PlayMatch(shipped, seeded(95, 20));
+    ASSERT_TRUE(result.ok) << result.error;
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
 TEST(SimMatch, ShortMatchPlaysEveryMoveAndRepeats) {

@@ -10,6 +10,9 @@ namespace app {
 
 class TruckSpinePVP : public eng::Component {
 public:
+    // Lets truck templates name the component ("TruckSpinePVP").
+    static void registerType();
+
     void SetTier(int tier, bool playIdle) {
         tier_ = tier;
         idle_ = playIdle;

@@ -21,7 +21,7 @@ std::vector<std::string> SplitKeepEmpty(std::string_view text, char separator);
 std::vector<std::string> BracketGroups(std::string_view text);
 
 // The text shown for a localisation key in the loaded language (I18n); a
-// key without a translation shows as "<key>" and logs once per read.
+// key without a translation shows as "[key]" and logs once per read.
 std::string LocalisedText(const std::string& key);
 
 // The live remote settings, or a record of defaults before the database exists.

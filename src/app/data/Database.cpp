@@ -54,7 +54,8 @@ void Database::awake() {
     if (services_.storage)
         serverSaver_ = std::make_unique<ServerSaver>(*services_.storage, services_.onNetworkError);
     if (!services_.preferences) {
-        eng::Log::warning("Database: no preference store; the save version is kept in memory");
+        // A supported set-up (the headless tools keep no device preferences).
+        eng::Log::info("Database: no preference store; the save version is kept in memory");
         versionWithoutPrefs_ = std::string(SAVE_VERSION);
     }
 

@@ -55,6 +55,51 @@ void SinglePlayerCityData::ParseUsableRecipes(std::string_view text, std::vector
     WorldData::ParseRewardIDs(text, out);
 }
 
+bool SinglePlayerCityData::LoadMenuAssetBundle(eng::AssetStore& store) const {
+    return menuAssetBundle_.Load(store, menuSpriteAssetPath, packageOwner() + " menu");
+}
+
+bool SinglePlayerCityData::LoadAssetBundle(eng::AssetStore& store) const {
+    return assetBundle_.Load(store, backgroundSpriteAssetPath, packageOwner() + " background");
+}
+
+std::optional<eng::Sprite> SinglePlayerCityData::LoadAndGetCitySpriteAsset(
+    eng::AssetStore& store, std::string_view spriteName) const {
+    // Each cache answers only for its own sprite: a third name is loaded.
+    MenuSprites& menu = menuSprites_.value;
+    std::optional<eng::Sprite>* cache = spriteName == cityFrameName  ? &menu.cityFrame
+                                        : spriteName == regionMapName ? &menu.regionMap
+                                                                      : nullptr;
+    if (cache && *cache) return **cache;
+    if (!LoadMenuAssetBundle(store)) return std::nullopt;
+    std::optional<eng::Sprite> sprite = menuAssetBundle_.LoadSprite(spriteName);
+    if (sprite && cache) *cache = sprite;
+    return sprite;
+}
+
+std::optional<eng::Sprite> SinglePlayerCityData::LoadAndGetBackgroundSpriteAsset(
+    eng::AssetStore& store, int levelIndex, std::string_view spriteName) const {
+    Background& cached = bgSprite_.value;
+    if (cached.sprite && cached.name == spriteName) return cached.sprite;
+    if (!LoadAssetBundle(store)) return std::nullopt;
+    std::optional<eng::Sprite> sprite = assetBundle_.LoadSprite(spriteName);
+    const bool levelsOwn = levelIndex >= 0 &&
+                           levelIndex < static_cast<int>(bgSpriteList.size()) &&
+                           bgSpriteList[static_cast<std::size_t>(levelIndex)] == spriteName;
+    if (sprite && levelsOwn) cached = {std::string(spriteName), sprite};
+    return sprite;
+}
+
+void SinglePlayerCityData::UnloadMenuAssetBundle() const {
+    menuAssetBundle_.Unload();
+    menuSprites_.clear();
+}
+
+void SinglePlayerCityData::UnloadAssetBundle() const {
+    assetBundle_.Unload();
+    bgSprite_.clear();
+}
+
 bool SinglePlayerCityData::Validate(std::string_view manifest) {
     const std::string where = std::string(manifest) + ": city " + std::to_string(id);
     if (followerValues.empty()) {

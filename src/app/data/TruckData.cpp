@@ -4,6 +4,7 @@
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/Scaling.h"
 #include "app/data/save/InventoryData.h"
+#include "engine/assets/asset_package.h"
 #include "engine/log.h"
 
 namespace app {
@@ -35,6 +36,25 @@ int TruckData::UpgradeCost() const {
 TruckSaveData* TruckData::SaveData() const {
     InventoryData* inventory = Database::InventoryData();
     return inventory ? &inventory->GetTruckData(id) : nullptr;
+}
+
+bool TruckData::LoadAssetBundle(eng::AssetStore& store) const {
+    return assetBundle_.Load(store, animationAssetPath, packageOwner());
+}
+
+std::shared_ptr<const eng::Template> TruckData::LoadAndGetTruckAnimationAsset(
+    eng::AssetStore& store) const {
+    if (!LoadAssetBundle(store)) return nullptr;
+    return assetBundle_.LoadTemplate(animationAssetName);
+}
+
+std::optional<eng::Sprite> TruckData::GetTruckGameplayBackgroundAsset(int tier) const {
+    if (!assetBundle_.IsLoaded()) {
+        eng::Log::error("Cannot load truck gameplay background for " + gameplayBGAssetName +
+                        " without loading asset bundle first");
+        return std::nullopt;
+    }
+    return assetBundle_.LoadSprite(GameplayBackgroundName(tier));
 }
 
 bool TruckData::Validate(std::string_view manifest) {

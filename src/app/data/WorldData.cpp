@@ -73,6 +73,33 @@ void WorldData::ParseRewardIDs(std::string_view text, std::vector<int>& out) {
         if (std::optional<int> value = ParseWholeNumber(token)) out.push_back(*value);
 }
 
+std::optional<eng::Sprite>* WorldData::layerCache(std::string_view spriteName) const {
+    if (spriteName == farBGSpriteName) return &layers_.value.far;
+    if (spriteName == midBGSpriteName) return &layers_.value.mid;
+    if (spriteName == mainBGSpriteName) return &layers_.value.main;
+    if (spriteName == foregroundSpriteName) return &layers_.value.fg;
+    return nullptr;
+}
+
+bool WorldData::LoadAssetBundle(eng::AssetStore& store) const {
+    return assetBundle_.Load(store, backgroundSpriteAssetPath, "kingdom " + std::to_string(id));
+}
+
+std::optional<eng::Sprite> WorldData::LoadAndGetBackgroundSpriteAsset(
+    eng::AssetStore& store, std::string_view spriteName) const {
+    std::optional<eng::Sprite>* cache = layerCache(spriteName);
+    if (cache && *cache) return **cache;
+    if (!LoadAssetBundle(store)) return std::nullopt;
+    std::optional<eng::Sprite> sprite = assetBundle_.LoadSprite(spriteName);
+    if (sprite && cache) *cache = sprite;
+    return sprite;
+}
+
+void WorldData::UnloadAssetBundle() const {
+    assetBundle_.Unload();
+    layers_.clear();
+}
+
 bool WorldData::Validate(std::string_view manifest) {
     const std::string where = std::string(manifest) + ": kingdom " + std::to_string(id);
     if (rewardTiers.empty()) {

@@ -1,14 +1,29 @@
 // A kingdom (a world in the data): an arena of two-player matches with its
 // star ladder of milestone rewards, its layered background, the strength of
 // its computer opponent and its idle game's seasoning costs.
+//
+// The four background layers live in the kingdom's own asset package,
+// opened on the first background request and kept, with one cached sprite
+// per layer, until UnloadAssetBundle (a two-player match drops every other
+// kingdom's). The records are shared read-only data; the package and the
+// layers are their run-time cache, so these operations are const.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/data/ManifestData.h"
+#include "app/data/RecordPackage.h"
+#include "app/data/RunTimeCache.h"
 #include "app/data/SeasoningTileType.h"
+
+namespace eng {
+class AssetPackage;
+class AssetStore;
+}  // namespace eng
 
 namespace app {
 
@@ -52,6 +67,16 @@ struct WorldData : ManifestData {
     // The kingdom's progress record, made on first use; null before the saves load.
     KingdomSaveData* SaveData() const;
 
+    // A copy of a layer's sprite (name: one of the four layer names), from
+    // the layer's cache or the package, opened when needed. None when the
+    // package cannot be opened or lacks it ("Loaded asset {0} is null.").
+    std::optional<eng::Sprite> LoadAndGetBackgroundSpriteAsset(eng::AssetStore& store,
+                                                               std::string_view spriteName) const;
+    std::shared_ptr<eng::AssetPackage> AssetBundle() const { return assetBundle_.Package(); }
+    bool LoadAssetBundle(eng::AssetStore& store) const;
+    // Drops the package with what was loaded from it and the cached layers.
+    void UnloadAssetBundle() const;
+
     // The import grammars of the kingdom table.
     // "10-25-50"; a piece that is no number logs "Error reward tier." and gives 0.
     static void ParseRewardTiers(std::string_view text, std::vector<int>& out);
@@ -70,6 +95,17 @@ struct WorldData : ManifestData {
                     rewardsTruckIDs, rewardsRecipeIDs, rewardsOutfitIDs, rewardTiers,
                     backgroundSpriteAssetPath, farBGSpriteName, midBGSpriteName, mainBGSpriteName,
                     foregroundSpriteName, aiRecipeLevel, aiTruckLevel)
+
+private:
+    // The cache of the layer called `spriteName`, or null for no layer.
+    std::optional<eng::Sprite>* layerCache(std::string_view spriteName) const;
+
+    struct Layers {
+        std::optional<eng::Sprite> far, mid, main, fg;
+    };
+
+    mutable RecordPackage assetBundle_;
+    mutable RunTimeCache<Layers> layers_;
 };
 
 }  // namespace app

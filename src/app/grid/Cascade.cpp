@@ -84,7 +84,8 @@ void VirtualGrid::Cascade(std::vector<GridIndex>& fillList, std::vector<VirtualT
     const auto candidates = CollectCascadeCandidates(fillList);
 
     if (candidates.empty()) {
-        eng::Log::warning("No possible cascades.");
+        // A board outcome, not a fault: the budget unit is spent anyway.
+        eng::Log::info("No possible cascades.");
         return;
     }
     std::shared_ptr<const CascadeData> picked =

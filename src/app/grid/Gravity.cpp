@@ -44,7 +44,10 @@ void VirtualGrid::DropColumn(int x, DropData& dropData, std::vector<GridIndex>& 
         int sourceY = y + 1;
         for (; sourceY < level_.height; ++sourceY) {
             VirtualCell* above = GetVirtualCellAt({x, sourceY});
-            if (above->virtualTile && letsTilesThrough(*above)) {
+            // A tile another match is still popping stays; tiles above fall
+            // past it. Moved, its pop would clear the cell it fell from.
+            if (above->virtualTile && letsTilesThrough(*above) &&
+                !above->virtualTile->IsLeaving()) {
                 source = above;
                 break;
             }

@@ -40,8 +40,8 @@ void VirtualGrid::Spawn(std::vector<GridIndex> fillList, DropData& dropData) {
                              candidates.end());
         }
         if (candidates.empty()) {
-            eng::Log::warning("No possible tiles for a non-match generation at " +
-                              index.ToString());
+            // A board outcome, not a fault: four different neighbours.
+            eng::Log::info("No possible tiles for a non-match generation at " + index.ToString());
             candidates = allowed;
         }
         if (candidates.empty()) {

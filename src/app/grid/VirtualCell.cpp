@@ -52,6 +52,14 @@ bool VirtualTile::IsSpecialTileAndCascadable() const {
     return SpecialType != SpecialTileType::None && SpecialType != SpecialTileType::Cross;
 }
 
+bool VirtualTile::IsLeaving() const {
+    return std::any_of(tileActions().begin(), tileActions().end(),
+                       [](const CellComponentActionPtr& a) {
+                           return a->type == CellComponentActionType::Match ||
+                                  a->type == CellComponentActionType::TweenToSpecial;
+                       });
+}
+
 bool VirtualCell::IsBlockNull() const {
     return !virtualBlock || virtualBlock->blockType == BlockType::JELLY;
 }

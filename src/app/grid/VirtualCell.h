@@ -64,6 +64,9 @@ public:
     bool IsSpecialTile() const { return SpecialType != SpecialTileType::None; }
     // Fires when a run or another special catches it: any special but Cross.
     bool IsSpecialTileAndCascadable() const;
+    // A pop or a fly into a special is queued on it: its cell empties when
+    // that animation ends, so nothing may move it before then.
+    bool IsLeaving() const;
 };
 
 class VirtualBlock final : public VirtualCellComponent {

@@ -70,7 +70,10 @@ void Recipe::build(const RecipeParts& parts) {
     if (object) {
         app::RecipeButton* button = object->getComponent<app::RecipeButton>();
         if (!button) {
-            eng::Log::warning("[Recipe](Recipe) The button template has no RecipeButton");
+            // The plain button gets its behaviour here; only a template
+            // that lacks it is a fault of the template.
+            if (parts.buttonTemplate)
+                eng::Log::warning("[Recipe](Recipe) The button template has no RecipeButton");
             button = object->addComponent<app::RecipeButton>();
         }
         button_ = button;

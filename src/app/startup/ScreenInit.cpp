@@ -118,10 +118,20 @@ void ScreenInit::onApplicationFocus(bool focus) {
     if (focus && hub && hub->HoldsMatch() && !inputLocked) SetState(State::MinConnectTime);
 }
 
-void ScreenInit::post(eng::Ref<ScreenInit> self, std::function<void(ScreenInit&)> step) {
-    auto run = [self, step = std::move(step)] {
-        if (ScreenInit* screen = self.get()) step(*screen);
-    };
+void ScreenInit::ifCurrent(const eng::Ref<ScreenInit>& self, int attempt,
+                           const std::function<void(ScreenInit&)>& step) {
+    ScreenInit* screen = self.get();
+    if (!screen) return;
+    if (screen->attempt_ != attempt) {
+        eng::Log::info("[ScreenInit] An answer of an earlier attempt is dropped");
+        return;
+    }
+    step(*screen);
+}
+
+void ScreenInit::post(eng::Ref<ScreenInit> self, int attempt,
+                      std::function<void(ScreenInit&)> step) {
+    auto run = [self, attempt, step = std::move(step)] { ifCurrent(self, attempt, step); };
     if (ActionQueue* queue = ActionQueue::Instance()) {
         queue->Enqueue(std::move(run));
     } else {
@@ -144,6 +154,7 @@ void ScreenInit::SetState(InitScreenState state) {
             showStartButtons();
             break;
         case State::MinConnectTime:
+            ++attempt_;
             setActive(mainContainer, true);
             setActive(errorContainer, false);
             setActive(PlayButton, false);
@@ -152,8 +163,8 @@ void ScreenInit::SetState(InitScreenState state) {
             sched::SchedulingManager::Cancel(TIMER_KEY_CONNECT_MIN_TIME);
             sched::Timer::Schedule(CONNECT_TIME_MIN, TIMER_KEY_CONNECT_MIN_TIME,
                                    sched::ScheduleType::RemoveWhenFinished)
-                ->Then([self] {
-                    if (ScreenInit* s = self.get()) s->OnConnectComplete();
+                ->Then([self, attempt = attempt_] {
+                    ifCurrent(self, attempt, [](ScreenInit& s) { s.OnConnectComplete(); });
                 });
             Login();
             break;
@@ -161,8 +172,8 @@ void ScreenInit::SetState(InitScreenState state) {
             sched::SchedulingManager::Cancel(TIMER_KEY_LOAD_MIN_TIME);
             sched::Timer::Schedule(LOAD_TIME_MIN, TIMER_KEY_LOAD_MIN_TIME,
                                    sched::ScheduleType::RemoveWhenFinished)
-                ->Then([self] {
-                    if (ScreenInit* s = self.get()) s->OnLoadComplete();
+                ->Then([self, attempt = attempt_] {
+                    ifCurrent(self, attempt, [](ScreenInit& s) { s.OnLoadComplete(); });
                 });
             Load();
             break;

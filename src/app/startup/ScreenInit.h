@@ -11,7 +11,9 @@
 // Its creation step replaces the base screen's: it neither blocks hub input
 // nor hears the back key. Answers of the session and load tasks reach it
 // through the main-thread action queue; an answer for a screen that is gone
-// is dropped.
+// is dropped, and so is one of an earlier attempt (gaining focus mid-phase
+// starts a new sign-in and load: the old attempt's late answers and timers
+// must not move the new one on).
 #pragma once
 
 #include <cstdint>
@@ -114,10 +116,20 @@ private:
     void showUpdateOffer();
     void DoFlowToApp();
     void showStartButtons();
-    // Onto the main-thread action queue; dropped when the screen is gone by then.
-    static void post(eng::Ref<ScreenInit> self, std::function<void(ScreenInit&)> step);
+    // Onto the main-thread action queue; dropped when the screen is gone by
+    // then or has started another attempt since `attempt`.
+    static void post(eng::Ref<ScreenInit> self, int attempt,
+                     std::function<void(ScreenInit&)> step);
+    // `step` when the screen is still on attempt `attempt`.
+    static void ifCurrent(const eng::Ref<ScreenInit>& self, int attempt,
+                          const std::function<void(ScreenInit&)>& step);
     void subscribe();
     void unsubscribe();
+
+    // Counts the starts of the connect phase.
+    int attempt_ = 0;
+    // A Play Games sign-in was asked for and has not answered yet.
+    bool awaitingSignIn_ = false;
 };
 
 }  // namespace app

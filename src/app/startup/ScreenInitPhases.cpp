@@ -45,15 +45,22 @@ void ScreenInit::Login() {
     if (FacebookAccount::IsLoggedIn()) FacebookAccount::UpdateUserNameAndImage(true);
     eng::Log::info("Login");
     GameServer::PublicName = I18n::GetString("default_player_name") + "0";
+    awaitingSignIn_ = true;
     GooglePlayAccount::Login();
 }
 
 void ScreenInit::OnLoggedIn(const std::string& /*idToken*/) {
+    // A second answer (of a sign-in asked for by an earlier attempt) would
+    // start a second session for this one.
+    if (!awaitingSignIn_) return;
+    awaitingSignIn_ = false;
     GameServer::PublicName = GooglePlayAccount::UserName();
     BeginSession();
 }
 
 void ScreenInit::OnLoginError(const std::string& message) {
+    if (!awaitingSignIn_) return;
+    awaitingSignIn_ = false;
     ConstantsApp::LogAnalyticsEvent("network", "NetworkLoginFailed", errorMessage(message));
     if (FacebookAccount::IsLoggedIn()) {
         GameServer::PublicName = FacebookAccount::PlayerName;
@@ -67,12 +74,13 @@ void ScreenInit::OnLoginError(const std::string& message) {
 void ScreenInit::BeginSession() {
     eng::Log::info("[BeginSession]");
     eng::Ref<ScreenInit> self(this);
-    whenDone(GameServer::BeginSession(), [self](const eng::AsyncOperation& op) {
+    const int attempt = attempt_;
+    whenDone(GameServer::BeginSession(), [self, attempt](const eng::AsyncOperation& op) {
         if (!op.failed()) {
-            post(self, [](ScreenInit& s) { s.OnConnectComplete(); });
+            post(self, attempt, [](ScreenInit& s) { s.OnConnectComplete(); });
             return;
         }
-        post(self, [](ScreenInit& s) {
+        post(self, attempt, [](ScreenInit& s) {
             ConstantsApp::OfflineModeEnabled = true;
             s.OnConnectComplete();
         });
@@ -102,16 +110,17 @@ void ScreenInit::Load() {
         return;
     }
     eng::Ref<ScreenInit> self(this);
-    whenDone(loading, [self](const eng::AsyncOperation& op) {
+    const int attempt = attempt_;
+    whenDone(loading, [self, attempt](const eng::AsyncOperation& op) {
         if (!op.failed()) {
-            post(self, [](ScreenInit& s) {
+            post(self, attempt, [](ScreenInit& s) {
                 if (LoadInitAvatarResources) LoadInitAvatarResources();
                 s.OnLoadComplete();
             });
             return;
         }
         const std::string message = op.error();
-        post(self, [message](ScreenInit& s) { s.onLoadFailed(message); });
+        post(self, attempt, [message](ScreenInit& s) { s.onLoadFailed(message); });
     });
 }
 

@@ -35,11 +35,18 @@ void GameStateGameplay::awake() {
         world().destroy(&gameObject());
     }
     GameState::awake();
-    // The music channel offers no StopAll, queue or fades yet; the music
-    // steps of the gameplay roots join here once it does.
+    pw::SoundManager::musicController().StopAll();
 }
 
-void GameStateGameplay::start() {}
+void GameStateGameplay::start() {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.StopAll();
+    if (gameplayMusic.empty()) return;
+    music.Enqueue(gameplayMusic, nullptr, 1, 1, 0);
+    // Stepped now, so the loop is current for the fade.
+    music.Update();
+    music.FadeIn(kMusicFadeIn);
+}
 
 app::PlayerManager& GameStateGameplay::createPlayerManager() {
     playerManager_ = std::make_unique<app::PlayerManager>();
@@ -80,7 +87,8 @@ void GameStateGameplay::updateShake() {
 
 void GameStateGameplay::PlayEndStinger() {
     if (!pw::SoundManager::channelsReady()) return;
-    pw::SoundManager::musicController().FadeVolume(0, kEndStingerMusicFade);
+    pw::SoundManager::musicController().FadeVolume(
+        0, kEndStingerMusicFade, [] { pw::SoundManager::musicController().StopAll(); });
     const pw::SoundManifest* manifest = pw::SoundManifest::Instance();
     if (auto clip = manifest ? manifest->stingerMatchOver : nullptr)
         pw::SoundManager::sfxController().Play(clip, nullptr, kEndStingerVolume);

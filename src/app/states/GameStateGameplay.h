@@ -14,6 +14,12 @@
 // the damping speed; in the first frame it is no longer above 0 the target
 // goes back to rest and the shake ends. A new shake replaces the running one
 // and takes the target's current (possibly displaced) position as its rest.
+//
+// Music: creation stops whatever played before (the hub's or the results'
+// loop); the first frame stops again, queues the scene's loop, steps the
+// channel so the loop is current at once and fades it in over a second. The
+// end stinger fades the loop out and then stops it, so it is not left
+// current under the results.
 #pragma once
 
 #include <memory>
@@ -25,6 +31,7 @@
 #include "app/states/GameState.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "pw/sound/SoundClip.h"
 
 namespace eng {
 class GameObject;
@@ -55,8 +62,10 @@ public:
     eng::Vec3 shakeRestPosition() const { return initialPosition_; }
     float shakeDuration() const { return shakeDuration_; }
 
-    // The match is over: the music fades out under the match-over stinger.
+    // The match is over: the music fades out under the match-over stinger
+    // and is then stopped.
     static constexpr float kEndStingerMusicFade = 0.5f;
+    static constexpr float kMusicFadeIn = 1.0f;
     static constexpr float kEndStingerVolume = 0.5f;
     void PlayEndStinger();
 
@@ -65,8 +74,8 @@ public:
     void update() override;
     void onDestroy() override;
 
-    // The scene's music clips, set with the scene.
-    std::vector<std::string> gameplayMusic;
+    // The scene's music loop, set with the scene.
+    std::vector<pw::AudioClipPtr> gameplayMusic;
 
 protected:
     // For the kinds' creation steps, after the base step.

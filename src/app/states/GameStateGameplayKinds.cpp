@@ -52,10 +52,12 @@ void GameStateGameplayPvp::awake() {
         manager.InitializePlayers(ScreenPvpMatchmaking::LocalPlayer,
                                   ScreenPvpMatchmaking::OtherPlayer, kMoveActionsPerTurn);
     manager.setTurnTimer(turnTimer);
+    // A match without the online layer (the computer, offline) has no hub
+    // to tell; that is no fault.
     if (hub)
         hub->OnGameStateGameplayAwake();
     else
-        eng::Log::warning("[GameStateGameplayPvp](Awake) No NetworkHub to tell");
+        eng::Log::info("[GameStateGameplayPvp](Awake) No NetworkHub to tell");
 }
 
 void GameStateGameplayPvp::start() {

@@ -5,6 +5,7 @@
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/Database.h"
+#include "app/data/TruckData.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -42,11 +43,13 @@ void GameStateResults::dropTruckPackages() {
         if (truckPackageLoaded(truck) && dropsTruckPackage(truck)) unloadTruckPackage(truck);
 }
 
-bool GameStateResults::truckPackageLoaded(const TruckData&) const {
-    return false;
+bool GameStateResults::truckPackageLoaded(const TruckData& truck) const {
+    return truck.AssetBundle() != nullptr;
 }
 
-void GameStateResults::unloadTruckPackage(const TruckData&) {}
+void GameStateResults::unloadTruckPackage(const TruckData& truck) {
+    truck.UnloadAssetBundle();
+}
 
 PlayerSpine* GameStateResults::createAvatar(eng::RectTransform* parent,
                                             eng::Vec2 anchoredPosition) {

@@ -15,7 +15,8 @@
 //                    objectives were met
 //   PvP              the opponent's avatar stands mirrored; the loser claps
 // Stage parents left unset by the scene are skipped with a warning; the
-// facts are copied all the same.
+// facts are copied all the same. A PvP truck stands on the stage from its
+// record's package; one whose package or template is missing is left out.
 //
 // On leaving, truck packages go: after a single-player level every truck's
 // above id 100; after PvP every truck's but the local player's and, unless
@@ -76,8 +77,8 @@ protected:
     // An avatar from the avatar template under `parent`, idle; null (logged)
     // without a parent or a template.
     PlayerSpine* createAvatar(eng::RectTransform* parent, eng::Vec2 anchoredPosition);
-    // The truck packages to drop when the root goes, and dropping one. The
-    // truck records' package cache answers these; none is loaded until then.
+    // The truck packages to drop when the root goes, and dropping one: the
+    // truck records' own packages.
     virtual bool truckPackageLoaded(const TruckData& truck) const;
     virtual void unloadTruckPackage(const TruckData& truck);
     virtual bool dropsTruckPackage(const TruckData& truck) const = 0;
@@ -111,8 +112,8 @@ public:
     PlayerSpine* remotePlayerAvatar = nullptr;
 
 protected:
-    // The truck's animated template; none until the truck records keep
-    // their packages, so the trucks are left out of the stage.
+    // The truck's animated template from its record's package (opened when
+    // needed); none leaves the truck out of the stage.
     virtual std::shared_ptr<const eng::Template> truckTemplate(const TruckData& truck);
     bool dropsTruckPackage(const TruckData& truck) const override;
 

@@ -5,6 +5,7 @@
 #include "app/data/Database.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateResults.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -88,16 +89,28 @@ void GameStateResultsPvp::stageTruck(const Player& player, eng::RectTransform* p
     }
     std::shared_ptr<const eng::Template> figure = truckTemplate(*truck);
     if (!figure) return;
+    TruckSpinePVP::registerType();
     eng::GameObject* object = eng::instantiate(world(), *figure, &parent->gameObject());
     TruckSpinePVP* spine = object ? object->getComponent<TruckSpinePVP>() : nullptr;
-    if (!spine) return;
+    if (!spine) {
+        eng::Log::error("[GameStateResultsPvp] The template of truck " + std::to_string(owned.ID) +
+                        " has no TruckSpinePVP; it is left out");
+        if (object) world().destroy(object);
+        return;
+    }
     spine->SetTier(owned.Tier, true);
     spine->SetRecipeSprites(*truck);
     object->transform().setLocalScale(eng::Vec3::one());
 }
 
-std::shared_ptr<const eng::Template> GameStateResultsPvp::truckTemplate(const TruckData&) {
-    return nullptr;
+std::shared_ptr<const eng::Template> GameStateResultsPvp::truckTemplate(const TruckData& truck) {
+    eng::AssetStore* store = world().service<eng::AssetStore>();
+    if (!store) {
+        eng::Log::error("[GameStateResultsPvp] No asset store: truck " + std::to_string(truck.id) +
+                        " is left out");
+        return nullptr;
+    }
+    return truck.LoadAndGetTruckSpineAsset(*store);
 }
 
 bool GameStateResultsPvp::dropsTruckPackage(const TruckData& truck) const {

@@ -15,7 +15,11 @@ AssetStore::~AssetStore() {
 }
 
 std::shared_ptr<AssetPackage> AssetStore::open(const std::string& key) {
-    if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
+    if (auto it = loaded_.find(key); it != loaded_.end()) {
+        // A holder may unload its package itself; a dead one is read anew.
+        if (it->second->isLoaded()) return it->second;
+        loaded_.erase(it);
+    }
     std::filesystem::path dir = streamingRoot_ / key;
     std::error_code ec;
     if (key.empty() || !std::filesystem::is_directory(dir, ec)) {
@@ -58,17 +62,23 @@ void AssetStore::unloadPackage(const std::shared_ptr<AssetPackage>& pkg, bool un
     pkg->unload(unloadAllObjects);
 }
 
+bool AssetStore::hasPackage(std::string_view relativePath) const {
+    std::optional<std::string> key = safeRelativePath(relativePath, "asset package");
+    std::error_code ec;
+    return key && !key->empty() && std::filesystem::is_directory(streamingRoot_ / *key, ec);
+}
+
 std::shared_ptr<AssetPackage> AssetStore::loadedPackage(std::string_view relativePath) const {
     std::optional<std::string> key = safeRelativePath(relativePath, "asset package");
     if (!key) return nullptr;
     auto it = loaded_.find(*key);
-    return it == loaded_.end() ? nullptr : it->second;
+    return it == loaded_.end() || !it->second->isLoaded() ? nullptr : it->second;
 }
 
 std::vector<std::shared_ptr<AssetPackage>> AssetStore::loadedPackages() const {
     std::vector<std::shared_ptr<AssetPackage>> out;
     for (auto& [key, pkg] : loaded_)
-        out.push_back(pkg);
+        if (pkg->isLoaded()) out.push_back(pkg);
     return out;
 }
 

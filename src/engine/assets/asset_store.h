@@ -7,7 +7,8 @@
 // Packages are folders ("AssetBundles/screens/title"), cached by their
 // normalised relative path while loaded: opening a loaded path again gives
 // the same package (where some engines refuse with an error, we hand back the
-// open one). unloadPackage forgets it; the next open reads the folder anew.
+// open one). unloadPackage forgets it; the next open reads the folder anew,
+// as it does after a holder unloaded the package itself.
 //
 // Built-in resources live under their own root and are found by path from
 // it, without extension: "Data/localization/en" is Data/localization/en.xml
@@ -58,6 +59,9 @@ public:
     // Opens the folder in the async step of the next frame.
     std::shared_ptr<PackageRequest> openPackageAsync(World& world, std::string_view relativePath);
     void unloadPackage(const std::shared_ptr<AssetPackage>& pkg, bool unloadAllObjects);
+    // Whether a package folder is there, without opening it or logging a
+    // missing one (a refused path still warns).
+    bool hasPackage(std::string_view relativePath) const;
     std::shared_ptr<AssetPackage> loadedPackage(std::string_view relativePath) const;
     std::vector<std::shared_ptr<AssetPackage>> loadedPackages() const;  // by path
 

@@ -17,12 +17,25 @@ ScreenInputEvent& ownInputEvent() {
     return event;
 }
 
+// The screens now blocking hub input, and whether it was on when the first
+// of them came.
+struct HubBlock {
+    int screens = 0;
+    bool restore = false;
+};
+
+HubBlock& hubBlock() {
+    static HubBlock block;
+    return block;
+}
+
 }  // namespace
 
 Screen::~Screen() {
     // A world torn down without destruction callbacks must not leave this
     // screen subscribed to a class-wide event.
     unsubscribe();
+    stopBlockingHub(false);
 }
 
 ScreenHooks& Screen::hooks() {
@@ -44,6 +57,7 @@ void Screen::resetHooksForTests() {
     hooks() = ScreenHooks{};
     ownHubSwitch() = true;
     ownInputEvent().clear();
+    hubBlock() = HubBlock{};
 }
 
 void Screen::awake() {
@@ -53,7 +67,21 @@ void Screen::awake() {
     inputHandler_ =
         subscribedTo_->add([this](INPUT_TYPE type, bool down) { OnEventInput(type, down); });
     flagHubAlreadyEnabled_ = hubInputEnabled();
+    if (!blockingHub_) {
+        HubBlock& block = hubBlock();
+        if (block.screens == 0) block.restore = flagHubAlreadyEnabled_;
+        ++block.screens;
+        blockingHub_ = true;
+    }
     hubInputEnabled() = false;
+}
+
+void Screen::stopBlockingHub(bool restore) {
+    if (!blockingHub_) return;
+    blockingHub_ = false;
+    HubBlock& block = hubBlock();
+    if (block.screens > 0) --block.screens;
+    if (block.screens == 0 && block.restore && restore) hubInputEnabled() = true;
 }
 
 void Screen::start() {
@@ -62,7 +90,8 @@ void Screen::start() {
 
 void Screen::onDestroy() {
     unsubscribe();
-    if (flagHubAlreadyEnabled_) hubInputEnabled() = true;
+    // Swipes reach the hub again only once no screen is over it.
+    stopBlockingHub(true);
 }
 
 void Screen::Close() {

@@ -7,9 +7,9 @@
 //   awake      subscribes onEventInput to the input source; remembers whether
 //              hub input was on and turns it off
 //   start      translates the labels under the screen's object
-//   onDestroy  unsubscribes; turns hub input back on only if it was on when
-//              this screen was created (no counter: the first screen over the
-//              hub is the one that restores it)
+//   onDestroy  unsubscribes; when the last open blocking screen goes, turns
+//              hub input back on if it was on when the first of them came
+//              (a count, so closing one of two open screens keeps it off)
 //   Close      destroys the object at the end of the frame
 //   OnClickClose  the close click sound
 //   OnEventInput  back key pressed (UI_ESC, down) -> OnClickClose
@@ -78,8 +78,10 @@ protected:
 
 private:
     void unsubscribe();
+    void stopBlockingHub(bool restore);
 
     bool flagHubAlreadyEnabled_ = false;
+    bool blockingHub_ = false;
     app::GameStateEnum fromGameState_ = app::GameStateEnum::Init;
     ScreenInputEvent* subscribedTo_ = nullptr;
     eng::HandlerId inputHandler_ = 0;

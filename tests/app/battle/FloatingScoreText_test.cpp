@@ -57,7 +57,7 @@ TEST_F(FloatingScore, ACascadeDrawsItsWordOnceFromTheLevelSession) {
     EXPECT_FLOAT_EQ(popUp->label()->fontSize(), size + 45);
     // The word follows on a line of its own (here the untranslated key).
     const std::string key(FloatingScoreText::kComboWordKeys[static_cast<std::size_t>(expected)]);
-    EXPECT_NE(popUp->label()->text().find("\n<" + key + ">"), std::string::npos)
+    EXPECT_NE(popUp->label()->text().find("\n[" + key + "]"), std::string::npos)
         << popUp->label()->text();
 }
 

@@ -37,7 +37,7 @@ TEST(DataTextTest, KeysShowInTheLoadedLanguageAndGapsInBrackets) {
     const test::ScopedStringTable strings{{"truck_pizza_name", "Pizza Truck"}};
     eng::LogCapture log;
     EXPECT_EQ(app::LocalisedText("truck_pizza_name"), "Pizza Truck");
-    EXPECT_EQ(app::LocalisedText("truck_gone_name"), "<truck_gone_name>");
+    EXPECT_EQ(app::LocalisedText("truck_gone_name"), "[truck_gone_name]");
     EXPECT_TRUE(log.contains("No translation exists for: `truck_gone_name`"));
 }
 

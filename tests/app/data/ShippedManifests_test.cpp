@@ -155,7 +155,7 @@ TEST_F(ShippedManifestsTest, CollectiblesAndOpponents) {
 }
 
 // Every text the records show has a translation in each display language
-// (a gap would log and show as "<key>"). Bot names are shown as written.
+// (a gap would log and show as "[key]"). Bot names are shown as written.
 TEST_F(ShippedManifestsTest, EveryRecordTextIsTranslatedInEachLanguage) {
     eng::AssetStore store(assetsRoot(), assetsRoot() / "Resources");
     for (const char* language : {"English", "Dutch", "French", "German", "Russian", "Spanish"}) {

@@ -5,7 +5,9 @@
 #include "app/data/Database.h"
 #include "app/data/Manifests.h"
 #include "app/data/RecordFixture.h"
+#include "app/data/RecordPackageFixture.h"
 #include "app/data/RemoteSettingsKeys.h"
+#include "engine/assets/asset_package.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
@@ -125,6 +127,83 @@ TEST(WorldDataValidateTest, RepairsWhatTheIdleGameAndLadderNeed) {
     ASSERT_EQ(record->SeasoningTypeAndCostList().size(), 1u);
     EXPECT_EQ(record->SeasoningTypeAndCostList()[0].Cost(), 0);
     EXPECT_TRUE(log.containsPart("idle cost names no seasoning (12); dropped"));
+}
+
+}  // namespace
+
+namespace {
+
+class KingdomPackageTest : public test::RecordPackageFixture {
+protected:
+    KingdomPackageTest() {
+        pasta.id = 0;
+        pasta.backgroundSpriteAssetPath = "kingdoms/pasta";
+        pasta.farBGSpriteName = "pasta_bg_far";
+        pasta.midBGSpriteName = "pasta_bg_mid";
+        pasta.mainBGSpriteName = "pasta_bg_main";
+        pasta.foregroundSpriteName = "pasta_bg_fg";
+        writeLayers(100);
+    }
+    void writeLayers(int width) {
+        addPackage("kingdoms/pasta", {},
+                   {"pasta_bg_far", "pasta_bg_mid", "pasta_bg_main", "pasta_bg_fg"}, width);
+    }
+    int width(std::string_view layer) {
+        std::optional<eng::Sprite> sprite = pasta.LoadAndGetBackgroundSpriteAsset(store, layer);
+        return sprite ? sprite->width : -1;
+    }
+    app::WorldData pasta;
+};
+
+TEST_F(KingdomPackageTest, TheFirstLayerRequestOpensThePackage) {
+    eng::LogCapture log;
+    EXPECT_EQ(pasta.AssetBundle(), nullptr);
+    for (const std::string& layer : {pasta.farBGSpriteName, pasta.midBGSpriteName,
+                                     pasta.mainBGSpriteName, pasta.foregroundSpriteName}) {
+        std::optional<eng::Sprite> sprite = pasta.LoadAndGetBackgroundSpriteAsset(store, layer);
+        ASSERT_TRUE(sprite) << layer;
+        EXPECT_EQ(sprite->name, layer);
+    }
+    ASSERT_NE(pasta.AssetBundle(), nullptr);
+    EXPECT_EQ(pasta.AssetBundle()->id(), "AssetBundles/kingdoms/pasta");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(KingdomPackageTest, LayersStayCachedUntilTheUnload) {
+    EXPECT_EQ(width("pasta_bg_far"), 100);
+    writeLayers(200);
+    // The far layer answers from its cache; the package itself stays as read.
+    EXPECT_EQ(width("pasta_bg_far"), 100);
+    pasta.UnloadAssetBundle();
+    EXPECT_EQ(pasta.AssetBundle(), nullptr);
+    EXPECT_EQ(width("pasta_bg_far"), 200);
+    EXPECT_NE(pasta.AssetBundle(), nullptr);
+}
+
+TEST_F(KingdomPackageTest, MissingSpriteOrPackageGivesNone) {
+    struct Case {
+        const char* path;
+        const char* sprite;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"kingdoms/pasta", "pasta_bg_sky", "Loaded asset pasta_bg_sky is null."},
+        {"kingdoms/choco", "pasta_bg_far",
+         "The asset package AssetBundles/kingdoms/choco of kingdom 0 is missing; its art is left "
+         "out"},
+        {"/kingdoms/pasta", "pasta_bg_far", "Refused kingdom 0 asset package path"},
+    };
+    for (const Case& c : cases) {
+        app::WorldData record = pasta;
+        record.backgroundSpriteAssetPath = c.path;
+        eng::LogCapture log;
+        EXPECT_FALSE(record.LoadAndGetBackgroundSpriteAsset(store, c.sprite)) << c.path;
+        EXPECT_TRUE(log.containsPart(c.logged)) << c.path;
+        // Asked again (every frame a screen is rebuilt, say): no second line.
+        EXPECT_FALSE(record.LoadAndGetBackgroundSpriteAsset(store, c.sprite)) << c.path;
+        if (std::string(c.path) != "kingdoms/pasta") EXPECT_EQ(log.lines().size(), 1u) << c.path;
+        record.UnloadAssetBundle();
+    }
 }
 
 }  // namespace

@@ -58,6 +58,33 @@ TEST_F(GravityTest, TilesFallPastALockedTile) {
     EXPECT_EQ(data.DropIndexSets[0].FromIndex, (GridIndex{0, 3}));
 }
 
+TEST_F(GravityTest, ATileAnotherMatchIsPoppingStaysWhileTheColumnBelowFalls) {
+    // Column 0 rows 0-2 match first; then a run through the line special at
+    // (2, 4) sweeps row 4 and takes (0, 4), which stands above that match.
+    setRows({"DMG", "VDG", "MVG", "GDM", "CVD", "CDV", "CMG"});
+    setSpecial({2, 4}, app::SpecialTileType::Horizontal);
+    const auto swept = board->TileAt({0, 4});
+    float score = 0;
+    board->CheckMatchesOnCells({{0, 1}}, score, false, true, nullptr, false);
+    EXPECT_TRUE(swept->ForceLocked);
+    board->CheckMatchesOnCells({{2, 5}}, score, false, true, nullptr, false);
+    ASSERT_TRUE(swept->IsLeaving());
+    // The first match ends before the sweep's pops do.
+    for (const auto& a : playing())
+        if (a->VirtualComponent()->Index.x == 0 && a->VirtualComponent()->Index.y < 3) finish(a);
+    EXPECT_EQ(board->TileAt({0, 4}), swept) << "the popping tile was moved";
+    EXPECT_EQ(swept->Index, (GridIndex{0, 4}));
+    EXPECT_EQ(at({0, 1}), 'V') << "the tile above it fell past it";
+    settle();
+    EXPECT_FALSE(board->HasGridActions());
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 7; ++y) {
+            const auto tile = board->TileAt({x, y});
+            EXPECT_NE(tile, nullptr) << x << "," << y << " left empty";
+            EXPECT_NE(tile, swept) << "a popped tile is still on the board at " << x << "," << y;
+        }
+}
+
 TEST_F(GravityTest, IceKeepsItsTileAndTheColumnStands) {
     setRows({"DM", "GV", "DM", "GV"});
     setBlock({0, 1}, BlockType::ICE);

@@ -104,6 +104,16 @@ TEST_F(RecipeManagerTest, OneRecipeIdSharesOneAnimationBetweenBothPlayers) {
               &manager->recipeCanvas->transform());
 }
 
+TEST_F(RecipeManagerTest, WithoutAButtonTemplateThePlainButtonIsMadeQuietly) {
+    initialize();
+    eng::LogCapture log;
+    app::RecipePtr mine = create(local, 0, 1);
+    ASSERT_NE(mine->RecipeButton(), nullptr);
+    EXPECT_FALSE(log.containsPart("has no RecipeButton"));
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+}
+
 TEST_F(RecipeManagerTest, LocalButtonsAreSwitchedOffWhileARecipeRuns) {
     initialize();
     app::RecipePtr mine = create(local, 0, 1);

@@ -23,7 +23,7 @@ TEST_F(ScreenInitEventsTest, FacebookOutcomes) {
     screen->OnFacebookConnectButtonClick();
     frame();
     EXPECT_EQ(state(), State::Start);
-    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, "<init_facebook_login_error>");
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, "[init_facebook_login_error]");
     EXPECT_TRUE(raised(FLOW::PROMPT_CONTINUE_OPEN));
 
     services.facebook.setLoginOutcome(platform::FacebookLoginStatus::LoggedIn);
@@ -54,7 +54,7 @@ TEST_F(ScreenInitEventsTest, ARemoteVersionAboveOursOffersTheUpdate) {
     ASSERT_TRUE(raised(FLOW::PROMPT_CONFIRM_OPEN));
     EXPECT_FALSE(raised(FLOW::MAIN_HUB_OPEN));
     EXPECT_FALSE(app::ScreenPromptConfirm::ShouldCloseOnConfirm);
-    EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage, "<version_update_passive>");
+    EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage, "[version_update_passive]");
 
     app::ScreenPromptConfirm::OnConfirmAction.raise();  // to the store; the prompt stays
     ASSERT_EQ(application.openedURLs().size(), 1u);
@@ -83,6 +83,52 @@ TEST_F(ScreenInitEventsTest, FocusWithAHeldMatchStartsAgain) {
     hub->setHoldsMatch(true);
     screen->onApplicationFocus(true);
     EXPECT_EQ(state(), State::MinConnectTime);
+}
+
+// Focus mid-phase starts a new attempt; the first attempt's session, which
+// answers late, must not count for the new one.
+TEST_F(ScreenInitEventsTest, FocusInTheConnectPhaseDropsTheEarlierSessionsLateAnswer) {
+    auto* hub = world->createObject("NetworkHub")->addComponent<app::NetworkHub>();
+    hub->setHoldsMatch(true);
+    services.gameServer.setLatencyFrames(70);  // about 1.2 s
+    open();
+    screen->OnPlayButtonClick();
+    seconds(0.5);
+    screen->onApplicationFocus(true);  // the second attempt's session answers near 1.7 s
+    seconds(0.8);
+    EXPECT_EQ(state(), State::MinConnectTime);  // the first session's answer was not ours
+    seconds(0.3);
+    EXPECT_EQ(state(), State::ReadyToConnect);  // the new minimum time is over
+    seconds(0.3);
+    EXPECT_TRUE(inLoadPhase());
+    seconds(1.2);
+    EXPECT_NE(state(), State::Error);
+    EXPECT_TRUE(raised(FLOW::REJOIN_MATCH_OPEN));
+}
+
+TEST_F(ScreenInitEventsTest, FocusInTheLoadPhaseDropsTheEarlierLoadAndItsTimer) {
+    auto* hub = world->createObject("NetworkHub")->addComponent<app::NetworkHub>();
+    hub->setHoldsMatch(true);
+    holdLoads();
+    open();
+    screen->OnPlayButtonClick();
+    seconds(1.05);
+    ASSERT_EQ(state(), State::MinLoadTime);
+    const eng::AsyncOp firstLoad = load;
+    screen->onApplicationFocus(true);
+    EXPECT_EQ(state(), State::MinConnectTime);
+    seconds(1.1);  // the first load's minimum time ends here, then the new connect's
+    EXPECT_EQ(state(), State::MinLoadTime);  // the second attempt's own load phase
+    ASSERT_NE(load, firstLoad);
+    firstLoad->complete();
+    seconds(0.1);
+    EXPECT_EQ(state(), State::MinLoadTime);
+    load->complete();
+    seconds(0.1);
+    EXPECT_EQ(state(), State::ReadyToLoad);
+    seconds(1.0);
+    EXPECT_TRUE(raised(FLOW::REJOIN_MATCH_OPEN));
+    EXPECT_FALSE(shown(screen->errorContainer));
 }
 
 TEST_F(ScreenInitEventsTest, RetryStartsAgainUnlessTheScreenIsDone) {

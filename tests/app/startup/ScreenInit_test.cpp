@@ -58,7 +58,7 @@ TEST_F(ScreenInitTest, NoWayToSignInGoesOnOffline) {
         const char* publicName;
     };
     const Case cases[] = {
-        {"neither sign-in", true, false, false, true, "<default_player_name>0"},
+        {"neither sign-in", true, false, false, true, "[default_player_name]0"},
         {"session refused", false, true, false, true, "Player"},
         {"Facebook as fallback", true, false, true, false, "Robin"},
     };

@@ -113,6 +113,14 @@ TEST_F(GameplayKindsTest, PvpFirstFrameStartsTheControllersThenRefreshesBothScor
     EXPECT_EQ(hub->gameplayAwakeCalls(), 1);
 }
 
+TEST_F(GameplayKindsTest, PvpWithoutAnOnlineHubWarnsOfNothing) {
+    eng::LogCapture log;
+    buildRoot<GameStateGameplayPvp>();
+    frame();
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+}
+
 TEST_F(GameplayKindsTest, TutorialNeitherTellsTheOnlineHubNorRefreshesTheScores) {
     auto* hub = addNetworkHub(NetworkHubState::BothConnected);
     auto* root = buildRoot<GameStateGameplayTutorial>();

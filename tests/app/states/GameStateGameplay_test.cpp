@@ -111,9 +111,9 @@ TEST_F(ShakeTest, TargetDestroyedMidShakeEndsIt) {
 
 // The sound manager on the root's world with a recording backend; the
 // manifest holds only the stinger.
-class EndStingerTest : public GameStateGameplayTest {
+class SoundTest : public GameStateGameplayTest {
 public:
-    EndStingerTest() {
+    SoundTest() {
         pw::SoundManager::resetForTests();
         world.setService<eng::AudioBackend>(&backend);
         world.setService<eng::AudioClock>(&clock);
@@ -121,9 +121,8 @@ public:
         soundObject->addComponent<pw::SoundManager>();
         manifestObject = world.createObject("SoundManifest");
         manifestObject->addComponent<pw::SoundManifest>();
-        root = buildRoot<GameStateGameplayPvp>();
     }
-    ~EndStingerTest() override {
+    ~SoundTest() override {
         // The channels let go of their sources while the world still holds them.
         pw::SoundManager::resetForTests();
         world.destroyImmediate(manifestObject);
@@ -152,6 +151,65 @@ public:
     GameStateGameplay* root = nullptr;
 };
 
+class EndStingerTest : public SoundTest {
+public:
+    EndStingerTest() {
+        root = buildRoot<GameStateGameplayPvp>();
+        frames(1.0 / 64);  // past the root's first frame, which stops all music
+    }
+};
+
+using GameplayMusicTest = SoundTest;
+
+TEST_F(GameplayMusicTest, TheMatchReplacesTheMusicBeforeWithItsOwnLoopFadingIn) {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    const pw::AudioClipPtr hubLoop = clip("hub");
+    music.Enqueue({hubLoop});
+    music.Update();
+    ASSERT_TRUE(music.IsPlaying());
+
+    const pw::AudioClipPtr loop = clip("gameplay");
+    eng::GameObject* object = world.createObject("Root");
+    object->setActive(false);
+    auto* pvp = object->addComponent<GameStateGameplayPvp>();
+    pvp->gameplayMusic = {loop};
+    object->setActive(true);
+    EXPECT_FALSE(music.IsPlaying());  // creation stops what played before
+
+    frames(1.0 / 64);  // the first frame
+    ASSERT_TRUE(music.Current());
+    EXPECT_EQ(music.Current()->audioClip(), loop);
+    EXPECT_TRUE(music.Queue().empty());
+    const auto current = music.Current();
+    EXPECT_LT(current->Volume(), 0.1f * current->initialVolume() + 0.05f);
+    frames(0.5);
+    EXPECT_GT(current->Volume(), 0.3f * current->initialVolume());
+    EXPECT_LT(current->Volume(), 0.7f * current->initialVolume());
+    frames(0.6);
+    EXPECT_FLOAT_EQ(current->Volume(), current->initialVolume());
+}
+
+TEST_F(GameplayMusicTest, ASceneWithoutMusicLeavesTheChannelSilent) {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.Enqueue({clip("hub")});
+    music.Update();
+    buildRoot<GameStateGameplayPvp>();
+    frames(0.1);
+    EXPECT_FALSE(music.IsPlaying());
+}
+
+TEST_F(EndStingerTest, TheLoopIsStoppedOnceItHasFadedOut) {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.Enqueue({clip("gameplay")});
+    music.Update();
+    root->PlayEndStinger();
+    frames(0.25);
+    EXPECT_TRUE(music.IsPlaying());
+    frames(0.35);
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(music.Current(), nullptr);
+}
+
 TEST_F(EndStingerTest, MusicFadesOutInHalfASecondUnderTheStingerAtHalfVolume) {
     const pw::AudioClipPtr stinger = clip("stinger_match_over");
     pw::SoundManifest::Instance()->stingerMatchOver = stinger;
@@ -171,6 +229,7 @@ TEST_F(EndStingerTest, MusicFadesOutInHalfASecondUnderTheStingerAtHalfVolume) {
     EXPECT_LT(current->Volume(), 0.8f);
     frames(0.3);
     EXPECT_EQ(current->Volume(), 0.0f);
+    EXPECT_EQ(music.Current(), nullptr);  // and then stopped
 }
 
 TEST_F(EndStingerTest, AManifestWithoutTheStingerIsLoggedAndStillFadesTheMusic) {
@@ -182,7 +241,7 @@ TEST_F(EndStingerTest, AManifestWithoutTheStingerIsLoggedAndStillFadesTheMusic) 
     EXPECT_TRUE(log.containsPart("No match-over stinger"));
     EXPECT_TRUE(pw::SoundManager::sfxController().CurrentClips().empty());
     frames(0.6);
-    EXPECT_EQ(music.Current()->Volume(), 0.0f);
+    EXPECT_FALSE(music.IsPlaying());
 }
 
 }  // namespace

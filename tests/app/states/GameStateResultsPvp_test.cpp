@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateResults.h"
 #include "app/states/ResultsFixture.h"
+#include "app/battle/TruckSpinePVP.h"
+#include "engine/assets/asset_package.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 
 namespace {
 
@@ -135,6 +142,102 @@ TEST_F(ResultsPvpTest, UnsetStageParentsLeaveTheAvatarsOutButKeepTheFacts) {
     EXPECT_EQ(root->localPlayerAvatar, nullptr);
     EXPECT_EQ(root->remotePlayerAvatar, nullptr);
     EXPECT_TRUE(log.containsPart("No place for an avatar"));
+}
+
+// The real root over truck records with packages on disk.
+class ResultsTrucksTest : public ResultsPvpTest {
+public:
+    ResultsTrucksTest() {
+        world.setService<eng::AssetStore>(&store);
+        for (auto [id, name] : {std::pair{2, "taco"}, {5, "hotdog"}, {7, "bbq"}}) {
+            app::TruckData truck;
+            truck.id = id;
+            truck.animationAssetName = std::string("truck_") + name;
+            truck.animationAssetPath = std::string("Trucks/") + name;
+            database->truckManifest.Set(id, truck);
+            writeTruckPackage(name);
+        }
+    }
+    void writeTruckPackage(const std::string& name) {
+        const auto folder = dir / ("AssetBundles/trucks/" + name);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / ("truck_" + name + ".prefab.json"))
+            << R"({"name": "truck_)" << name
+            << R"(", "rect": {}, "components": [{"type": "TruckSpinePVP"}]})";
+    }
+    static const app::TruckData& truck(int id) { return *app::Database::Trucks().get(id); }
+    static app::TruckSpinePVP* stagedTruck(eng::RectTransform* parent) {
+        for (eng::Transform* child : parent->children())
+            if (auto* spine = child->gameObject().getComponent<app::TruckSpinePVP>()) return spine;
+        return nullptr;
+    }
+    GameStateResultsPvp* realResults() {
+        auto* root = buildResults<GameStateResultsPvp>([this](GameStateResultsPvp& r) {
+            r.playerTruckParent = localParent;
+            r.opponentTruckParent = opponentParent;
+        });
+        root->Initialize();
+        return root;
+    }
+};
+
+TEST_F(ResultsTrucksTest, BothTrucksStandOnTheStageFromTheirPackages) {
+    buildRoot<app::GameStateGameplayPvp>();
+    eng::LogCapture log;
+    realResults();
+    struct Case {
+        eng::RectTransform* parent;
+        int truck, tier;
+    };
+    for (const Case& c : {Case{localParent, 2, 3}, Case{opponentParent, 5, 1}}) {
+        app::TruckSpinePVP* spine = stagedTruck(c.parent);
+        ASSERT_NE(spine, nullptr) << c.truck;
+        EXPECT_EQ(spine->recipesOfTruck(), c.truck);
+        EXPECT_EQ(spine->tier(), c.tier);
+        EXPECT_TRUE(spine->idle());
+        EXPECT_EQ(spine->transform().localScale(), eng::Vec3::one());
+        EXPECT_NE(truck(c.truck).AssetBundle(), nullptr) << c.truck;
+    }
+    EXPECT_EQ(truck(7).AssetBundle(), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ResultsTrucksTest, LeavingReleasesTheTruckPackagesNoLongerShown) {
+    struct Case {
+        const char* name;
+        bool rematch;
+        std::set<int> open;
+    };
+    const Case cases[] = {{"first match", false, {2, 5}}, {"rematch", true, {2}}};
+    for (const Case& c : cases) {
+        // A truck opened elsewhere (the collection screen, say) goes too.
+        ASSERT_NE(truck(7).LoadAndGetTruckSpineAsset(store), nullptr);
+        const std::shared_ptr<eng::AssetPackage> bbq = truck(7).AssetBundle();
+        auto* gameplay = buildRoot<app::GameStateGameplayPvp>();
+        gameplay->setIsRematch(c.rematch);
+        GameStateResultsPvp* root = realResults();
+        world.destroyImmediate(&gameplay->gameObject());
+        world.destroyImmediate(&root->gameObject());
+        std::set<int> open;
+        for (const auto& [id, record] : app::Database::Trucks())
+            if (record.AssetBundle()) open.insert(id);
+        EXPECT_EQ(open, c.open) << c.name;
+        EXPECT_FALSE(bbq->isLoaded()) << c.name;
+    }
+}
+
+TEST_F(ResultsTrucksTest, AMissingTruckPackageLeavesThatTruckOutAndTheStageWorks) {
+    std::filesystem::remove_all(dir / "AssetBundles/trucks/hotdog");
+    buildRoot<app::GameStateGameplayPvp>();
+    eng::LogCapture log;
+    GameStateResultsPvp* root = realResults();
+    EXPECT_NE(stagedTruck(localParent), nullptr);
+    EXPECT_EQ(stagedTruck(opponentParent), nullptr);
+    EXPECT_NE(root->localPlayerAvatar, nullptr);
+    EXPECT_NE(root->remotePlayerAvatar, nullptr);
+    EXPECT_TRUE(log.contains(
+        "The asset package AssetBundles/trucks/hotdog of truck 5 is missing; its art is left out"));
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

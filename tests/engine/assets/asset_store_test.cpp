@@ -55,6 +55,30 @@ TEST_F(Store, UnloadForgetsThePackageSoTheNextOpenReadsAgain) {
     EXPECT_EQ(store.loadedPackage(assets_test::titlePackage()), b);
 }
 
+TEST_F(Store, APackageItsHolderUnloadedIsReadAgainOnTheNextOpen) {
+    auto a = store.openPackage(assets_test::titlePackage());
+    ASSERT_NE(a, nullptr);
+    a->unload(true);
+    EXPECT_EQ(store.loadedPackage(assets_test::titlePackage()), nullptr);
+    EXPECT_TRUE(store.loadedPackages().empty());
+    auto b = store.openPackage(assets_test::titlePackage());
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(b->isLoaded());
+    EXPECT_TRUE(b->loadText("strings"));
+}
+
+TEST_F(Store, HasPackageLooksWithoutOpeningOrWarning) {
+    eng::LogCapture log;
+    EXPECT_TRUE(store.hasPackage(assets_test::titlePackage()));
+    EXPECT_FALSE(store.hasPackage("AssetBundles/screens/nope"));
+    EXPECT_FALSE(store.hasPackage(""));
+    EXPECT_TRUE(store.loadedPackages().empty());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(store.hasPackage("../Resources"));
+    EXPECT_TRUE(log.containsPart("Refused asset package path '../Resources'"));
+}
+
 TEST_F(Store, AsyncOpenCompletesInTheNextFrameWithThePackage) {
     auto req = store.openPackageAsync(world, assets_test::titlePackage());
     std::shared_ptr<eng::AssetPackage> seen;

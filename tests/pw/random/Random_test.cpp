@@ -258,6 +258,31 @@ TEST_F(RandomTest, RandomStringDrawsEachCharacterInOrder) {
         EXPECT_NE(Random::kDefaultChars.find(c), std::string_view::npos);
 }
 
+// Worked out by hand from the step and the single-precision rules, not
+// taken from a run of this code.
+TEST_F(RandomTest, HandWorkedGoldens) {
+    Random::setSeed(kLevel, 1);
+    std::vector<std::int32_t> states;
+    for (int i = 0; i < 3; ++i) {
+        Random::random(kLevel);
+        states.push_back(Random::getSeed(kLevel));
+    }
+    EXPECT_EQ(states, (std::vector<std::int32_t>{16807, 282475249, 1622647863}));
+
+    struct Case {
+        std::int32_t seed;
+        std::vector<int> draws;  // randomInt(0, 4), ten times
+    };
+    for (const Case& c :
+         {Case{1, {0, 1, 2, 4, 2, 3, 2, 4, 2, 2}}, Case{12345, {0, 3, 4, 4, 4, 0, 0, 0, 4, 3}}}) {
+        Random::setSeed(kLevel, c.seed);
+        std::vector<int> drawn;
+        for (int i = 0; i < 10; ++i)
+            drawn.push_back(Random::randomInt(0, 4, kLevel));
+        EXPECT_EQ(drawn, c.draws) << "seed " << c.seed;
+    }
+}
+
 TEST_F(RandomTest, WeightIsOneSharedInstance) {
     EXPECT_EQ(&Random::weight(), &Random::weight());
 }

@@ -18,19 +18,42 @@ using screens_test::ScreenFixture;
 
 class ScreenTest : public ScreenFixture {};
 
-TEST_F(ScreenTest, FirstScreenOverTheHubRestoresHubInputEvenWhileAnotherIsOpen) {
-    ASSERT_TRUE(Screen::hubInputEnabled());
+TEST_F(ScreenTest, HubInputStaysOffUntilTheLastScreenOverTheHubCloses) {
+    struct Case {
+        const char* name;
+        const char* firstClosed;
+        const char* lastClosed;
+    };
+    const Case cases[] = {{"older first", "A", "B"}, {"newer first", "B", "A"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Screen::hubInputEnabled()) << c.name;
+        open(screenTemplate("A"));
+        EXPECT_FALSE(Screen::hubInputEnabled()) << c.name;
+        open(screenTemplate("B"));  // created while hub input is off
+        EXPECT_FALSE(Screen::hubInputEnabled()) << c.name;
+
+        ScreenManager::CloseScreen(c.firstClosed);
+        frame();
+        // One screen is still over the hub: swipes must not leak through.
+        EXPECT_FALSE(Screen::hubInputEnabled()) << c.name;
+        EXPECT_EQ(listedIds(), (std::vector<std::string>{c.lastClosed})) << c.name;
+
+        ScreenManager::CloseScreen(c.lastClosed);
+        frame();
+        EXPECT_TRUE(Screen::hubInputEnabled()) << c.name;
+    }
+}
+
+TEST_F(ScreenTest, ScreensClosedInOneFrameGiveHubInputBackOnce) {
     open(screenTemplate("A"));
-    EXPECT_FALSE(Screen::hubInputEnabled());
-    open(screenTemplate("B"));  // created while hub input is off
-    EXPECT_FALSE(Screen::hubInputEnabled());
-
-    ScreenManager::CloseScreen("A");
+    open(screenTemplate("B"));
+    open(screenTemplate("C"));
+    ScreenManager::CloseAllScreens();
     frame();
-    EXPECT_TRUE(Screen::hubInputEnabled());  // no counter: B is still open
-    EXPECT_EQ(listedIds(), (std::vector<std::string>{"B"}));
-
-    ScreenManager::CloseScreen("B");
+    EXPECT_TRUE(Screen::hubInputEnabled());
+    open(screenTemplate("D"));  // the count starts again from nothing
+    EXPECT_FALSE(Screen::hubInputEnabled());
+    ScreenManager::CloseScreen("D");
     frame();
     EXPECT_TRUE(Screen::hubInputEnabled());
 }

@@ -62,7 +62,8 @@ void VisualGrid1P::OnMatchEnd(int nodeIndex, bool won) {
                           " is not in the city");
         return;
     }
-    nodes[static_cast<std::size_t>(nodeIndex)].IsCleared = won;
+    // A lost replay of a cleared level keeps its clear.
+    if (won) nodes[static_cast<std::size_t>(nodeIndex)].IsCleared = true;
     city->setIsDirty(true);
     if (Database* database = Database::Instance()) database->Save(false);
 }

@@ -119,13 +119,19 @@ eng::Routine VisualGrid::MatchTileTween(VirtualTilePtr tile, ActionPtr action, b
     eng::TrackEntry* pop = view->Pop(true);
     for (;;) {
         if (entryOver(view ? view->SkeletonAnim() : nullptr, pop)) {
-            if (virtualGrid_) virtualGrid_->ClearTileAt(index);
+            // Only the popped tile leaves: a tile that has come into the cell
+            // since stays, in the model and on screen.
+            if (virtualGrid_ && virtualGrid_->TileAt(index) == tile)
+                virtualGrid_->ClearTileAt(index);
             co_await eng::nextFrame();
             break;
         }
         co_await eng::nextFrame();
     }
-    cell->RemoveTile();
+    if (cell->Tile() == view.get())
+        cell->RemoveTile();
+    else if (view)
+        world().destroy(&view->gameObject());
     if (recipeId != -1) co_await eng::waitSeconds(settings_->waits.recipeMatch);
     action->DispatchFinish();
 }

@@ -85,6 +85,27 @@ TEST_F(LevelActionsTest, FixedSeedGivesThePinnedBoard) {
               "MCVCDG\n");
 }
 
+// Worked out by hand from the fill rules and the seeded step (tile table
+// Dairy, Meat, Grain, Veg, Candy; no layout, planted match, seasoning or
+// block), not taken from a run of this code.
+TEST_F(LevelActionsTest, HandWorkedBoards) {
+    struct Case {
+        int kingdom, size;
+        const char* rows;
+        std::int32_t stateAfter;  // the session once the fill is done
+    };
+    for (const Case& c : {Case{1, 3, "VCM\nGMC\nDCG\n", -583191065},
+                          Case{0, 4, "VGMG\nGMVD\nMVDM\nDGMD\n", stateAfter(1, 16)}}) {
+        test::LevelDraft draft;
+        draft.kingdom = c.kingdom;
+        draft.width = draft.height = c.size;
+        draft.seed = 1;
+        EXPECT_EQ(test::render(generate(draft)), c.rows) << "kingdom " << c.kingdom;
+        EXPECT_EQ(sessionState(), c.stateAfter) << "one draw per cell";
+    }
+    EXPECT_EQ(stateAfter(1, 9), -583191065);
+}
+
 TEST_F(LevelActionsTest, DrawsOncePerPlantedMatchAndOncePerFilledCell) {
     test::LevelDraft draft;
     draft.width = 5;

@@ -7,7 +7,12 @@
 #include "BoardViewFixture.h"
 #include "TurnRecorder.h"
 #include "app/ConstantsApp.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
+#include "engine/application.h"
 #include "engine/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -59,6 +64,30 @@ TEST(VisualGrid1P, NodeWithoutCampaignCityIsLoggedNotRecorded) {
     eng::LogCapture log;
     static_cast<app::VisualGrid1P*>(b.view)->OnMatchEnd(0, true);
     EXPECT_TRUE(log.containsPart("no campaign city"));
+}
+
+// A replay of a cleared level that is lost keeps the clear; a win clears.
+TEST(VisualGrid1P, ALossNeverTakesAwayAClear) {
+    test::TempDir dir;
+    eng::Application application{dir.path(), dir.path(), "en_US.UTF-8"};
+    eng::World data;
+    app::DatabaseServices services;
+    services.application = &application;
+    data.createObject("Database")->addComponent<app::Database>(services);
+    app::SinglePlayerCitySaveData* city = app::Database::PlayerData()->GetCity();
+    ASSERT_NE(city, nullptr);
+    city->PopulateZoneNodes({100, 100});
+    city->ZoneNodes()[0].IsCleared = true;
+
+    test::BoardView b(test::shippedBoardSettings(), {1000, 1000}, make1P);
+    b.build({"MGV", "GMV", "MDC"});
+    auto* view = static_cast<app::VisualGrid1P*>(b.view);
+    view->OnMatchEnd(0, false);
+    view->OnMatchEnd(1, false);
+    EXPECT_TRUE(city->ZoneNodes()[0].IsCleared) << "the lost replay un-cleared the level";
+    EXPECT_FALSE(city->ZoneNodes()[1].IsCleared);
+    view->OnMatchEnd(1, true);
+    EXPECT_TRUE(city->ZoneNodes()[1].IsCleared);
 }
 
 }  // namespace

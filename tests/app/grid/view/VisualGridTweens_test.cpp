@@ -49,6 +49,28 @@ TEST(MatchPlayback, PopsThenClearsTheCellThenFinishesAFrameLater) {
     EXPECT_EQ(b.services.count("food TileMeat"), 1);
 }
 
+// A tile that comes into the cell while the pop plays is not the one popped:
+// it keeps its place in the model and its view.
+TEST(MatchPlayback, ClearsOnlyTheTileItPopped) {
+    BoardView b;
+    b.build({"MDG"});
+    auto popped = b.tileAt(0, 0);
+    auto arrived = std::make_shared<app::VirtualTile>(TileType::TileVeg, app::GridIndex{0, 0});
+    eng::Ref<app::Tile> poppedView = b.viewAt(0, 0);
+    b.play({b.view->CreateMatchTileAction(popped, false, true, 0, -1)});
+    b.step(5);
+    // Its view was carried over from the cell above, as a fall does.
+    app::Tile* arrivedView = b.viewAt(1, 0);
+    b.model->PlaceTileAt({0, 0}, arrived);
+    b.view->GetCellAt({0, 0})->SetTile(arrivedView);
+    b.stepUntil([&] { return b.finished > 0; });
+    ASSERT_EQ(b.finished, 1);
+    EXPECT_EQ(b.tileAt(0, 0), arrived);
+    EXPECT_EQ(b.viewAt(0, 0), arrivedView);
+    b.step();
+    EXPECT_FALSE(poppedView) << "the popped view is gone";
+}
+
 TEST(MatchPlayback, RecipeMatchShakesAndWaitsOnlyWithARecipeId) {
     struct Case {
         int recipeId;
