@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -140,8 +141,11 @@ void World::destroyComponentNow(Component* c) {
     if (c->awoken_) c->onDestroy();
     c->markDead();
     listsDirty_ = true;
+    // Each list holds a component at most once; searching from the back
+    // finds it at once when a scene goes down newest first.
     auto drop = [c](std::vector<Component*>& v) {
-        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        auto it = std::find(v.rbegin(), v.rend(), c);
+        if (it != v.rend()) v.erase(std::next(it).base());
     };
     drop(pendingStart_);
     drop(allComponents_);

@@ -1,5 +1,6 @@
 #include "sim/SimMatch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ConstantsEvent.h"
@@ -53,6 +54,42 @@ struct MatchWatch {
     bool over = false;
     eng::HandlerId flow = 0;
     eng::HandlerId gameOver = 0;
+};
+
+// Board playback that the registry does not account for: a recipe's
+// conversion, shuffle or swap effect plays without registering, so the
+// board counts as ready and the next move can overlap it. Which then comes
+// first (that effect's finish and match check, or the move's exchange)
+// depends on when each animation ends, which a longer frame moves; until
+// the board has settled again such stretches are stepped at no more than
+// 1/60 s, so they play out the same at any frame time.
+class OverlapWatch {
+public:
+    // Called after each frame.
+    void update(const app::VirtualGrid* board) {
+        if (!board) {
+            fine_ = false;
+            return;
+        }
+        const bool busy = anyBusy(*board);
+        if (!fine_)
+            fine_ = busy && !board->HasGridActions();
+        else
+            fine_ = busy || board->HasGridActions();
+    }
+    double step(double dt) const { return fine_ ? std::min(dt, kFineStep) : dt; }
+
+private:
+    static constexpr double kFineStep = 1.0 / 60;
+    static bool anyBusy(const app::VirtualGrid& board) {
+        for (const auto& column : board.VirtualCells())
+            for (const app::VirtualCell& cell : column)
+                if ((cell.virtualTile && cell.virtualTile->AlreadyHasActions()) ||
+                    (cell.virtualBlock && cell.virtualBlock->AlreadyHasActions()))
+                    return true;
+        return false;
+    }
+    bool fine_ = false;
 };
 
 }  // namespace
@@ -118,6 +155,7 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
     result.frames = 1;
 
     float intermissionLeft = 0;
+    OverlapWatch overlap;
     while (!watch.over) {
         if (!log.error.empty() || log.exhausted) break;
         if (result.frames >= options.frameLimit) {
@@ -131,16 +169,18 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
             if (manager->TurnCount() > options.maxTurns) break;
             intermissionLeft = options.intermissionSeconds;
         }
+        const double dt = overlap.step(options.dt);
         if (intermissionLeft > 0) {
-            intermissionLeft -= static_cast<float>(options.dt);
+            intermissionLeft -= static_cast<float>(dt);
             if (intermissionLeft <= 0) {
                 const bool localTurn = manager->TurnOwner() == manager->LocalPlayer();
                 app::PlayerProfileAI::setBaseSkill(options.skill[localTurn ? 0 : 1]);
                 manager->OnTurnIntermissionClose();
             }
         }
-        s.world.step(options.dt);
+        s.world.step(dt);
         ++result.frames;
+        overlap.update(app::VirtualGrid::Instance());
     }
     // A recorded move that failed, or a list that ran out early, is the
     // runner's error; the board is read as it stands.

@@ -54,6 +54,8 @@ std::filesystem::path dataFolder() {
 SimSession::State::State(const SimContent& c) : content(c) {
     store = std::make_unique<eng::AssetStore>(content.assets, content.assets / "Resources");
     world.setService<eng::AssetStore>(store.get());
+    boardSettings = content.settings;
+    world.setService<std::shared_ptr<const app::BoardViewSettings>>(&boardSettings);
     // Saves a match might make go to a scratch folder, never the player's.
     application = std::make_unique<eng::Application>(dataFolder(), content.assets, "en_GB.UTF-8");
     remote = std::make_unique<platform::InProcessRemoteSettings>();

@@ -30,6 +30,8 @@ struct SimSession::State {
     std::unique_ptr<eng::AssetStore> store;
     std::unique_ptr<eng::Application> application;
     std::unique_ptr<platform::InProcessRemoteSettings> remote;
+    // The board settings every match's board view takes, read once.
+    std::shared_ptr<const app::BoardViewSettings> boardSettings;
     // Last: its objects go before the services they use.
     eng::World world;
     app::Database* database = nullptr;

@@ -40,13 +40,14 @@ void Database::awake() {
     if (!services_.remoteSettings)
         services_.remoteSettings = w->service<platform::RemoteSettings>();
 
+    const Clock& clock = services_.clock ? *services_.clock : SystemClock::shared();
     if (services_.application) {
         deviceID_ = services_.application->deviceId();
-        localSaver_ =
-            std::make_unique<LocalSaver>(services_.application->persistentDataPath(), deviceID_);
+        localSaver_ = std::make_unique<LocalSaver>(services_.application->persistentDataPath(),
+                                                   deviceID_, clock);
     } else {
         eng::Log::error("Database: no application; save files go to the working folder");
-        localSaver_ = std::make_unique<LocalSaver>(std::filesystem::path("."), deviceID_);
+        localSaver_ = std::make_unique<LocalSaver>(std::filesystem::path("."), deviceID_, clock);
     }
     if (SaveData::fileSafeDeviceId(deviceID_) != deviceID_)
         eng::Log::warning("Database: the device id is not fit for a file name; save files use \"" +

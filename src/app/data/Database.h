@@ -1,23 +1,34 @@
 // The single owner of the game's persistent state for the whole run: the five
 // save records and the eight static data manifests.
 //
-// Load picks each record from its local file or its game-server copy (the
-// merge of SaveDataCompare.h) and must finish before anything is saved. Save
-// writes the dirty records to their files at once and, when asked and
-// online, the game, player and inventory records to the server. Delete wipes
+// Load picks each record from its local file or its game-server copy, the one
+// saved last (SaveDataCompare.h), and must finish before anything is saved.
+// Saves of another save version are read as they are, never thrown away.
+// Save writes the dirty records to their files at once and, when asked and
+// online, the game, player and inventory records to the server, except a
+// record whose server copy has become newer than this device's. Delete wipes
 // both and loads fresh records. Pausing and quitting save locally.
 //
 // Until the first load the records are fresh defaults, never null, and saving
 // is off. When this run could not read the server copies (offline, or the
-// read failed) the server copies are never overwritten by this run's data.
+// read failed) the server copies are never overwritten by this run's data,
+// and a server copy that could not be read is not overwritten by a fresh
+// record.
+//
+// A delete the server has not confirmed stays pending across runs (the
+// preference "pending-delete" holds the account's user id): every load and
+// save retries it first, and no load reads the server copies back meanwhile.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/data/Clock.h"
 #include "app/data/Manifests.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/GameData.h"
@@ -36,6 +47,8 @@ class Preferences;
 namespace platform {
 class GameStorage;
 class RemoteSettings;
+struct StorageObject;
+struct StorageObjectId;
 }  // namespace platform
 
 namespace app {
@@ -53,6 +66,7 @@ struct DatabaseServices {
     std::function<std::string()> userId;              // the game server's signed-in user
     std::function<void()> onNetworkError;             // the game server's connection-loss handling
     std::function<void(const GameData&)> applyMutes;  // the sound channels' mutes
+    const Clock* clock = nullptr;                     // stamps the saves; the device clock
 };
 
 class Database : public eng::Component {
@@ -98,7 +112,9 @@ public:
     eng::AsyncOp Load();
     // Fire and forget: the local part is done when this returns.
     void Save(bool pFlagSaveToServer);
-    // Completes when the fresh records are loaded.
+    // Completes when the fresh records are loaded; failed, with the reason,
+    // when the server copies could not be deleted yet (the delete is then
+    // pending and retried).
     eng::AsyncOp Delete();
 
     // The scene's part: each manifest from its data asset. False when any is missing.
@@ -107,6 +123,7 @@ public:
     bool canSave() const { return flagCanSave_; }
     bool saving() const { return isSaving_; }
     bool serverWritesAllowed() const { return serverWritesAllowed_; }
+    bool deletePending() const;
 
     // --- set by the scene ---
     RecipeManifest recipeManifest;
@@ -148,10 +165,19 @@ private:
     struct ServerCopies;
 
     void freshRecords();
+    ServerCopies readServerCopies(const std::vector<platform::StorageObject>& objects) const;
     void pickRecords(ServerCopies server);
     void finishLoad();
     void writeLocal();
+    void writeToServer(bool toServer);
     void finishSave(bool toServer);
+
+    std::string currentUser() const;
+    std::vector<platform::StorageObjectId> serverIds(const std::string& user, bool withSinglePlayer) const;
+    void setDeletePending(const std::string& user);
+    void clearDeletePending();
+    // Asks the server to delete the pending account's copies; done(true) when confirmed.
+    void retryDelete(std::function<void(bool)> done);
 
     static inline Database* instance_ = nullptr;
 
@@ -169,7 +195,13 @@ private:
     bool flagCanSave_ = false;
     bool isSaving_ = false;
     bool saveRequested_ = false;
+    bool rerunToServer_ = false;  // a request made meanwhile asked for the server
     bool serverWritesAllowed_ = false;
+    bool deleteRetrying_ = false;
+    bool deleteJustRefused_ = false;
+    std::optional<std::string> pendingDeleteWithoutPrefs_;  // user id
+    // Keys whose server copy could not be read and whose record started new.
+    std::set<std::string> heldServerKeys_;
     // Answers from the server may arrive after this component is gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

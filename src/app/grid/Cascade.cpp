@@ -3,6 +3,7 @@
 // weighed by how many of their cells already hold the kind; one seeded
 // draw picks.
 #include <algorithm>
+#include <charconv>
 
 #include "app/grid/VirtualGrid.h"
 #include "engine/log.h"
@@ -10,23 +11,51 @@
 
 namespace app {
 
+namespace {
+
+void appendIndex(std::string& key, GridIndex i) {
+    // GridIndex::ToString's form, without its temporaries.
+    char number[16];
+    key += '(';
+    key.append(number, std::to_chars(number, number + sizeof number, i.x).ptr);
+    key += ", ";
+    key.append(number, std::to_chars(number, number + sizeof number, i.y).ptr);
+    key += ')';
+}
+
+// The kind's name, then the sorted cells: occupied first, then empty.
+void makeKey(std::string& key, TileType type, const std::vector<GridIndex>& occupied,
+             const std::vector<GridIndex>& empty) {
+    key.assign(TileTypeName(type));
+    for (GridIndex i : occupied)
+        appendIndex(key, i);
+    for (GridIndex i : empty)
+        appendIndex(key, i);
+}
+
+}  // namespace
+
 CascadeData::CascadeData(TileType type, std::vector<GridIndex> occupied,
                          std::vector<GridIndex> empty)
     : tileType(type), occupiedIndices(std::move(occupied)), emptyIndices(std::move(empty)) {
     SortByComparer(occupiedIndices);
     SortByComparer(emptyIndices);
-    Key = std::string(TileTypeName(tileType));
-    for (GridIndex i : occupiedIndices)
-        Key += i.ToString();
-    for (GridIndex i : emptyIndices)
-        Key += i.ToString();
+    makeKey(Key, tileType, occupiedIndices, emptyIndices);
 }
 
 void VirtualGrid::AddPossibleCascade(std::vector<std::string>& keys, TileType type,
                                      const std::vector<GridIndex>& occupied,
                                      const std::vector<GridIndex>& empty) {
+    // Most candidates repeat one already weighed: compare keys before making one.
+    thread_local std::vector<GridIndex> sortedOccupied, sortedEmpty;
+    thread_local std::string key;
+    sortedOccupied.assign(occupied.begin(), occupied.end());
+    sortedEmpty.assign(empty.begin(), empty.end());
+    SortByComparer(sortedOccupied);
+    SortByComparer(sortedEmpty);
+    makeKey(key, type, sortedOccupied, sortedEmpty);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
     auto candidate = std::make_shared<CascadeData>(type, occupied, empty);
-    if (std::find(keys.begin(), keys.end(), candidate->Key) != keys.end()) return;
     keys.push_back(candidate->Key);
     if (collecting_) collecting_->push_back(candidate);
     const float weight = level_.existingCascadeWeightMultiplier *

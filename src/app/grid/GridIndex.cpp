@@ -16,7 +16,14 @@ int Vector2IntComparer::Compare(GridIndex a, GridIndex b) {
 }
 
 void SortByComparer(std::vector<GridIndex>& indices) {
-    std::stable_sort(indices.begin(), indices.end(), Vector2IntComparer{});
+    // Insertion sort: stable, and board lists are short (no buffer to allocate).
+    for (std::size_t i = 1; i < indices.size(); ++i) {
+        const GridIndex moving = indices[i];
+        std::size_t j = i;
+        for (; j > 0 && Vector2IntComparer::Compare(moving, indices[j - 1]) < 0; --j)
+            indices[j] = indices[j - 1];
+        indices[j] = moving;
+    }
 }
 
 bool ContainsIndex(const std::vector<GridIndex>& indices, GridIndex index) {

@@ -65,6 +65,10 @@ float AIMoveChoice::GetScoreForMove(const Move& move) const {
     if (!board_.IsOnBoard(move[0]) || !board_.IsOnBoard(move[1])) return 0;
     LevelSessionGuard guard;
     VirtualCellGrid copy = PlainCopy(board_.VirtualCells());
+    return scoreOnCopy(move, copy);
+}
+
+float AIMoveChoice::scoreOnCopy(const Move& move, VirtualCellGrid& copy) const {
     VirtualCell& a = copy[static_cast<std::size_t>(move[0].x)][static_cast<std::size_t>(move[0].y)];
     VirtualCell& b = copy[static_cast<std::size_t>(move[1].x)][static_cast<std::size_t>(move[1].y)];
     std::swap(a.virtualTile, b.virtualTile);
@@ -72,14 +76,26 @@ float AIMoveChoice::GetScoreForMove(const Move& move) const {
     if (b.virtualTile) b.virtualTile->Index = move[1];
     float score = 0;
     board_.CheckMatchesOnCells({move[0], move[1]}, score, false, false, &copy, false);
+    // The look-ahead only reads the copy: swapping back restores it exactly.
+    std::swap(a.virtualTile, b.virtualTile);
+    if (a.virtualTile) a.virtualTile->Index = move[0];
+    if (b.virtualTile) b.virtualTile->Index = move[1];
     return score;
 }
 
 std::vector<AIMoveChoice::Ranked> AIMoveChoice::RankMoves() const {
     std::vector<Ranked> ranked;
-    for (const Move& move :
-         Grid::LevelActions::GetAllPossibleMatches(level_, board_.VirtualCells(), tiles_))
-        ranked.push_back({move, GetScoreForMove(move)});
+    const std::vector<Move> moves =
+        Grid::LevelActions::GetAllPossibleMatches(level_, board_.VirtualCells(), tiles_);
+    if (moves.empty()) return ranked;
+    ranked.reserve(moves.size());
+    // One copy for every candidate: each is priced on it and swapped back.
+    LevelSessionGuard guard;
+    VirtualCellGrid copy = PlainCopy(board_.VirtualCells());
+    for (const Move& move : moves) {
+        const bool onBoard = board_.IsOnBoard(move[0]) && board_.IsOnBoard(move[1]);
+        ranked.push_back({move, onBoard ? scoreOnCopy(move, copy) : 0.0f});
+    }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& l, const Ranked& r) { return l.score > r.score; });
     return ranked;

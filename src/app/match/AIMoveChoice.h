@@ -2,7 +2,7 @@
 // look-ahead on a plain copy of the board, the list is ranked best first and
 // one is picked by the computer's skill. The look-ahead never touches the live
 // board, its grid actions or the level session: its pricing draws only from
-// "def", and the level session's state is put back after each candidate.
+// "def", and the level session's state is put back after the ranking.
 //
 // A board on which no cell admits a valid swap has no move to offer: the
 // choice says so (none) instead of searching forever, and the turn routine
@@ -55,6 +55,9 @@ public:
     static Draw defDraw();
 
 private:
+    // Prices the move on a plain copy and leaves the copy as it found it.
+    float scoreOnCopy(const Move& move, VirtualCellGrid& copy) const;
+
     VirtualGrid& board_;
     const Grid::LevelData& level_;
     const Grid::TileTable& tiles_;

@@ -41,7 +41,9 @@ void GameStateGameplay::awake() {
 void GameStateGameplay::start() {
     pw::MusicController& music = pw::SoundManager::musicController();
     music.StopAll();
-    if (gameplayMusic.empty()) return;
+    // Tools that run matches without sound (the headless runner) have no
+    // sound manager: there is nothing to play the loop on.
+    if (gameplayMusic.empty() || !pw::SoundManager::channelsReady()) return;
     music.Enqueue(gameplayMusic, nullptr, 1, 1, 0);
     // Stepped now, so the loop is current for the fade.
     music.Update();

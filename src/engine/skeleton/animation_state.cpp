@@ -146,7 +146,20 @@ TrackEntry* AnimationState::getCurrent(int track) const {
 void AnimationState::update(float dt) {
     double delta = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i]) advance(i, delta);
+        TrackEntry* head = tracks_[i].get();
+        if (!head) continue;
+        // Most tracks on a board are idle loops between two reports: only
+        // their time moves (what reach would do, without the calls).
+        if (head->delay_ <= 0 && !head->next_ && head->animation_ != &kEmptyAnimation) {
+            const double time = head->trackTime_ + delta * head->timeScale_;
+            const double to = time + head->tolerance();
+            if (to > head->consumed_ && to < head->quietUntil_) {
+                head->trackTime_ = time;
+                head->consumed_ = to;
+                continue;
+            }
+        }
+        advance(i, delta);
     }
     drain();
 }

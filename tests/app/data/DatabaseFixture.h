@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ConstantsApp.h"
+#include "app/data/Clock.h"
 #include "app/data/Database.h"
 #include "engine/application.h"
 #include "engine/file_io.h"
@@ -47,6 +48,7 @@ protected:
         services.applyMutes = [this](const app::GameData& game) {
             musicMuted = game.IsMusicMuted();
         };
+        services.clock = &clock;
         return world.createObject(std::move(name))->addComponent<app::Database>(services);
     }
 
@@ -68,6 +70,8 @@ protected:
     }
 
     TempDir dir;
+    // Stamps the saves; later than every save fixture.
+    app::ManualClock clock{app::DateTime::utc(2025, 1, 1)};
     eng::Application application{dir.path(), dir.path(), "en_US.UTF-8"};
     eng::Preferences prefs{dir / "prefs.json"};
     platform::InProcessRemoteSettings remote;  // outlives the records subscribed to it

@@ -109,6 +109,24 @@ TEST_F(ShakeTest, TargetDestroyedMidShakeEndsIt) {
     EXPECT_FALSE(root->shaking());
 }
 
+// The headless match runner has no sound manager: a match there plays no
+// music and says nothing about it.
+TEST_F(GameStateGameplayTest, WithoutASoundManagerTheMatchQueuesNoMusicQuietly) {
+    pw::SoundManager::resetForTests();
+    eng::LogCapture log;
+    eng::GameObject* object = world.createObject("Root");
+    object->setActive(false);
+    auto* pvp = object->addComponent<GameStateGameplayPvp>();
+    auto clip = std::make_shared<eng::AudioClip>();
+    clip->name = "gameplay";
+    pvp->gameplayMusic = {clip};
+    object->setActive(true);
+    frame(0.125);
+    EXPECT_TRUE(pw::SoundManager::musicController().Queue().empty());
+    EXPECT_FALSE(pw::SoundManager::musicController().IsPlaying());
+    EXPECT_FALSE(log.containsPart("[MusicController]"));
+}
+
 // The sound manager on the root's world with a recording backend; the
 // manifest holds only the stinger.
 class SoundTest : public GameStateGameplayTest {

@@ -18,8 +18,10 @@ void GameData::Initialize() {
 }
 
 void GameData::Validate() {
-    for (std::string& id : inviteIds)
-        id.clear();
+    // Pending invites are kept across starts; a short list (an older or
+    // damaged file) gets its missing slots back, and none is dropped.
+    const auto slots = static_cast<std::size_t>(kInviteSlots);
+    if (inviteIds.size() < slots) inviteIds.resize(slots);
 }
 
 DateTime GameData::AvatarCustomizeLastOpened() const {

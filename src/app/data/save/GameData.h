@@ -1,7 +1,6 @@
 // The device-level save record: sound mutes, notification switches, the log-in
 // kind, pending invites, when the avatar editor was last opened, and the id of
-// the device on which this record line began (which decides the start-up
-// merge of every record).
+// the device on which this record line began.
 #pragma once
 
 #include <optional>
@@ -28,7 +27,7 @@ public:
     std::string_view FileName() const override { return FILE_NAME; }
     std::string_view TypeName() const override { return TYPE_NAME; }
     void Initialize() override;
-    // Invite ids never survive a load.
+    // Fills the invite list up to its slots.
     void Validate() override;
 
     // Plain access: these setters do not mark the record dirty.

@@ -43,4 +43,15 @@ void LocalSaver::Delete(const SaveData& record) const {
     if (ec) eng::Log::warning("Cannot delete save file " + path.string() + ": " + ec.message());
 }
 
+bool LocalSaver::keepServerCopy(std::string_view stem, const std::string& text,
+                                const std::string& problem) const {
+    fs::path copy = pathOf(stem);
+    copy += ".server-corrupt";
+    std::string error;
+    const bool kept = eng::writeFileAtomically(copy, text, error);
+    eng::Log::error("Server copy of " + std::string(stem) + " is unreadable (" + problem + "); " +
+                    (kept ? "kept it as " + copy.string() : "could not keep it (" + error + ")"));
+    return kept;
+}
+
 }  // namespace app

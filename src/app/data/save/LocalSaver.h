@@ -5,7 +5,8 @@
 // leaves the previous file whole and the record dirty, so the next save tries
 // again. A file that is not a readable record is logged, copied beside itself
 // as "<file>.corrupt" and treated as missing, so start-up falls back to the
-// server copy or to a new record instead of failing.
+// server copy or to a new record instead of failing. A server copy that is
+// not a readable record is kept the same way, as "<file>.server-corrupt".
 #pragma once
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data/Clock.h"
 #include "app/data/DateText.h"
 #include "app/data/save/SaveData.h"
 #include "engine/json/record.h"
@@ -22,8 +24,10 @@ namespace app {
 
 class LocalSaver {
 public:
-    LocalSaver(std::filesystem::path folder, std::string deviceId)
-        : folder_(std::move(folder)), deviceId_(std::move(deviceId)) {}
+    // `clock` stamps the writes; it must outlive the saver.
+    LocalSaver(std::filesystem::path folder, std::string deviceId,
+               const Clock& clock = SystemClock::shared())
+        : folder_(std::move(folder)), deviceId_(std::move(deviceId)), clock_(&clock) {}
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path pathOf(std::string_view stem) const {
@@ -54,7 +58,7 @@ public:
     bool Save(T* record) const {
         if (!record || !record->IsDirty()) return true;
         const std::string previous = record->SaveTimestamp();
-        record->setSaveTimestamp(DateText::formatGeneral(DateTime::UtcNow()));
+        record->setSaveTimestamp(DateText::formatGeneral(clock_->UtcNow()));
         if (!writeText(pathOf(record->FileName()), eng::toJson(*record))) {
             record->setSaveTimestamp(previous);
             return false;
@@ -66,6 +70,11 @@ public:
     // A missing file is no error.
     void Delete(const SaveData& record) const;
 
+    // Keeps the text of an unreadable server copy of record `stem` beside its
+    // file, with the reason logged. False when it could not be written.
+    bool keepServerCopy(std::string_view stem, const std::string& text,
+                        const std::string& problem) const;
+
 private:
     static std::optional<std::string> readText(const std::filesystem::path& path);
     static void keepCorrupt(const std::filesystem::path& path, const std::string& problem);
@@ -73,6 +82,7 @@ private:
 
     std::filesystem::path folder_;
     std::string deviceId_;
+    const Clock* clock_;
 };
 
 }  // namespace app

@@ -93,7 +93,16 @@ int PlayerData::Sauce() {
 }
 
 void PlayerData::setSauce(int value) {
+    const int max = remote().MaxSauce();
+    const bool wasFull = Sauce() >= max;
     store(sauce, std::max(value, 0));
+    // Sauce refills only below the maximum: the first refill after dropping
+    // below it falls due a whole period later, not at a date that passed while
+    // the bar was full (that would hand back spent sauce at once).
+    if (wasFull && sauce < max && !hasUnlimitedSauce)
+        if (const TimeManager* time = TimeManager::Instance())
+            store(sauceRefillDate, DateText::formatGeneral(time->GetCurrentDateTime().addMinutes(
+                                       remote().SauceRechargeTime())));
     OnSauceUpdate.raise();
 }
 

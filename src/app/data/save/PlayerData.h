@@ -58,7 +58,9 @@ public:
     int Diamonds() const { return diamonds; }
     void setDiamonds(int value);  // never below 0
     int Sauce();                  // a stored -1 (full) reads as the remote maximum
-    void setSauce(int value);     // never below 0, no upper bound
+    // Never below 0, no upper bound. Dropping from the maximum restarts the
+    // refill period from now.
+    void setSauce(int value);
     void EarnDiamonds(int amount);
     void SpendDiamonds(int amount, const std::string& reason);
     void SetDiamondsDebug(int amount) { setDiamonds(amount); }

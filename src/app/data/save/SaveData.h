@@ -17,8 +17,6 @@
 
 namespace app {
 
-class GameData;
-
 class SaveData {
 public:
     static constexpr std::string_view COLLECTION = "saves";
@@ -55,14 +53,11 @@ public:
     static std::string fileSafeDeviceId(std::string_view deviceId);
 
     // The start-up merge of one record (SaveDataCompare.h): which of the
-    // server and local copies lives on, decided by the device ids of the two
-    // game records. Any argument may be null; for GameData itself the game
-    // pair is its own pair.
+    // server and local copies lives on, decided by their save time stamps.
+    // Either may be null.
     template <class T>
     static std::unique_ptr<T> Compare(std::unique_ptr<T> serverSaveData,
-                                      std::unique_ptr<T> localSaveData,
-                                      const GameData* serverGameData,
-                                      const GameData* localGameData);
+                                      std::unique_ptr<T> localSaveData);
 
     ENG_FIELDS(saveTimestamp)
 

@@ -7,9 +7,11 @@
 namespace app {
 
 void ServerSaver::Load(std::vector<platform::StorageObjectId> ids,
-                       std::function<void(std::optional<Objects>)> done) {
+                       std::function<void(std::optional<Objects>)> done,
+                       bool handleNetworkError) {
     // Answers may outlive this saver: capture what they need by value.
-    auto fail = [onError = onNetworkError_, done](const std::string& message) {
+    auto onError = handleNetworkError ? onNetworkError_ : std::function<void()>();
+    auto fail = [onError, done](const std::string& message) {
         eng::Log::warning("Could not load from the game-server database: " + message);
         if (onError) onError();
         done(std::nullopt);
@@ -39,11 +41,17 @@ void ServerSaver::Save(std::vector<platform::StorageWrite> objects,
     }
 }
 
-void ServerSaver::Delete(std::vector<platform::StorageObjectId> ids, std::function<void()> done) {
+void ServerSaver::Delete(std::vector<platform::StorageObjectId> ids,
+                         std::function<void(bool)> done) {
+    auto finish = [done](const platform::StorageStatus& status) {
+        if (!status.ok)
+            eng::Log::warning("Could not delete from the game-server database: " + status.error);
+        done(status.ok);
+    };
     try {
-        storage_.remove(std::move(ids), [done](const platform::StorageStatus&) { done(); });
-    } catch (const std::exception&) {
-        done();
+        storage_.remove(std::move(ids), finish);
+    } catch (const std::exception& e) {
+        finish({false, e.what()});
     }
 }
 

@@ -1,6 +1,8 @@
 // The live-board searches of LevelActions: possible moves, the hint and room
 // for a new line.
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "app/grid/level/LevelActions.h"
 #include "pw/random/Random.h"
@@ -34,6 +36,58 @@ bool sameMove(const Move& a, const Move& b) {
     return (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
 }
 
+// The board read once for the move search: which cells a pattern may cover
+// (on the level and the cells, holding a tile, not CONCRETE or EMPTY) and
+// their kinds. Answers what CheckIndexForExistingPattern answers.
+class PatternGrid {
+public:
+    PatternGrid(const VirtualCellGrid& cells, const LevelData& level)
+        : width_(std::min(widthOf(cells), level.Width())),
+          height_(std::min(heightOf(cells), level.Height())) {
+        if (width_ < 0) width_ = 0;
+        if (height_ < 0) height_ = 0;
+        usable_.assign(static_cast<std::size_t>(width_ * height_), 0);
+        kinds_.assign(static_cast<std::size_t>(width_ * height_), TileType::TileBlank);
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y) {
+                const VirtualCell* cell = cellAt(cells, x, y);
+                if (!cell || !cell->virtualTile) continue;
+                if (cell->virtualBlock && (cell->virtualBlock->blockType == BlockType::CONCRETE ||
+                                           cell->virtualBlock->blockType == BlockType::EMPTY))
+                    continue;
+                usable_[at(x, y)] = 1;
+                kinds_[at(x, y)] = cell->virtualTile->Type;
+            }
+    }
+
+    // The one kind the pattern fits at the origin, if any: its marked cells
+    // all hold that kind and every cell of its box is usable.
+    std::optional<TileType> fittingKind(const LevelPattern& pattern, GridIndex origin) const {
+        if (origin.x < 0 || origin.y < 0 || origin.x + pattern.columns > width_ ||
+            origin.y + pattern.rows > height_ || pattern.count == 0)
+            return std::nullopt;
+        const PatternOffset first = pattern.cells[0];
+        const TileType kind = kinds_[at(origin.x + first.dx, origin.y + first.dy)];
+        // The marked kinds reject most origins; then every cell of the box.
+        for (PatternOffset o : pattern.marked()) {
+            const std::size_t i = at(origin.x + o.dx, origin.y + o.dy);
+            if (!usable_[i] || kinds_[i] != kind) return std::nullopt;
+        }
+        for (int dx = 0; dx < pattern.columns; ++dx)
+            for (int dy = 0; dy < pattern.rows; ++dy)
+                if (!usable_[at(origin.x + dx, origin.y + dy)]) return std::nullopt;
+        return kind;
+    }
+
+private:
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(x * height_ + y); }
+
+    int width_;
+    int height_;
+    std::vector<unsigned char> usable_;
+    std::vector<TileType> kinds_;
+};
+
 }  // namespace
 
 bool LevelActions::CheckIndexForExistingPattern(const LevelPattern& pattern,
@@ -64,13 +118,29 @@ std::vector<Move> LevelActions::GetAllPossibleMatches(const LevelData& level,
                                                       const VirtualCellGrid& cells,
                                                       const TileTable& tiles) {
     std::vector<Move> moves;
+    const int width = widthOf(cells);
+    const int height = heightOf(cells);
+    const std::span<const LevelPattern> patterns = LevelPatterns::ForLength(3);
+    // Each pattern and origin fits at most one kind: found once, then each
+    // kind of the table walks the same order as before.
+    const PatternGrid grid(cells, level);
+    auto slot = [&](std::size_t p, int x, int y) {
+        return (p * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   static_cast<std::size_t>(height) +
+               static_cast<std::size_t>(y);
+    };
+    std::vector<std::optional<TileType>> fitting(slot(patterns.size(), 0, 0));
+    for (std::size_t p = 0; p < patterns.size(); ++p)
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                fitting[slot(p, x, y)] = grid.fittingKind(patterns[p], {x, y});
     for (const TileDataPtr& def : tiles.Tiles())
-        for (const LevelPattern& pattern : LevelPatterns::ForLength(3))
-            for (int x = 0; x < widthOf(cells); ++x)
-                for (int y = 0; y < heightOf(cells); ++y) {
-                    if (!CheckIndexForExistingPattern(pattern, cells, {x, y}, *def, level))
-                        continue;
-                    Move move = GetSwapIndicesOfMatch3Pattern(pattern, {x, y});
+        for (std::size_t p = 0; p < patterns.size(); ++p)
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < height; ++y) {
+                    const std::optional<TileType>& kind = fitting[slot(p, x, y)];
+                    if (!kind || *kind != def->Type()) continue;
+                    Move move = GetSwapIndicesOfMatch3Pattern(patterns[p], {x, y});
                     if (hasAnyBlock(cells, move[0]) || hasAnyBlock(cells, move[1])) continue;
                     if (std::any_of(moves.begin(), moves.end(),
                                     [&](const Move& m) { return sameMove(m, move); }))

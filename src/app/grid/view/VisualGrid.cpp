@@ -50,9 +50,13 @@ void VisualGrid::awake() {
     if (!bgLookup_) bgLookup_ = gameObject().addComponent<BgLookup>();
     if (!rectTransform()) gameObject().ensureRectTransform();
     AddEventListeners();
-    // The shipped board data when the app has attached its assets.
+    // Board data the world already holds (read once for many boards), else
+    // the shipped board data when the app has attached its assets.
     if (!settings_) {
-        if (auto* store = world().service<eng::AssetStore>())
+        using Shared = std::shared_ptr<const BoardViewSettings>;
+        if (const Shared* loaded = world().service<Shared>(); loaded && *loaded)
+            Configure(*loaded);
+        else if (auto* store = world().service<eng::AssetStore>())
             Configure(
                 std::make_shared<BoardViewSettings>(BoardViewSettings::load(store->resources())));
         else

@@ -41,11 +41,22 @@ TEST_F(GameDataTest, MutesAndSwitchesMarkDirtyButPlainFieldsDoNot) {
     EXPECT_TRUE(record.IsDirty());
 }
 
-TEST_F(GameDataTest, ValidateEmptiesTheInvites) {
+TEST_F(GameDataTest, PendingInvitesSurviveALoad) {
     GameData record;
     record.InviteIds()[3] = "invite";
+    GameData loaded;
+    ASSERT_TRUE(eng::fromJsonOverwrite(eng::toJson(record), loaded));
+    loaded.Validate();
+    EXPECT_EQ(loaded.InviteIds()[3], "invite");
+}
+
+TEST_F(GameDataTest, AShortInviteListGetsItsSlotsBack) {
+    GameData record;
+    ASSERT_TRUE(eng::fromJsonOverwrite(R"({"inviteIds":["a","b"]})", record));
     record.Validate();
-    EXPECT_EQ(record.InviteIds()[3], "");
+    ASSERT_EQ(record.InviteIds().size(), 25u);
+    EXPECT_EQ(record.InviteIds()[1], "b");
+    EXPECT_EQ(record.InviteIds()[24], "");
 }
 
 TEST_F(GameDataTest, AvatarEditorDateIsReadOnlyInTheRoundTripForm) {

@@ -257,6 +257,30 @@ TEST_F(PlayerDataTest, DailyRewardPaysTheStreakDayAndRestartsTheReset) {
               std::string::npos);
 }
 
+TEST_F(PlayerDataTest, SpendingFromAFullBarStartsTheRefillPeriodNow) {
+    app::ManualClock clock(app::DateTime::utc(2024, 3, 10, 12));
+    world.createObject("Clock")->addComponent<app::TimeManager>(clock);
+    loaded();
+    const auto minutesFromNow = [&](double minutes) {
+        return app::DateText::formatGeneral(clock.UtcNow().addMinutes(minutes));
+    };
+    // Full for hours: the old refill date lies far back.
+    player().setSauce(75);
+    player().setSauceRefillDate(minutesFromNow(-600));
+    player().setSauce(72);
+    EXPECT_EQ(player().SauceRefillDate(), minutesFromNow(2));
+    // Below the maximum the running period is not moved by further spending.
+    clock.advanceSeconds(30);
+    player().setSauce(70);
+    EXPECT_EQ(player().SauceRefillDate(), minutesFromNow(1.5));
+    // During an unlimited window no refill period runs at all.
+    player().setSauce(75);
+    player().setHasUnlimitedSauce(true);
+    const std::string during = player().SauceRefillDate();
+    player().setSauce(60);
+    EXPECT_EQ(player().SauceRefillDate(), during);
+}
+
 TEST_F(PlayerDataTest, DailyRewardWithoutAClockStillPays) {
     remote.set("DAILY_REWARD_day_1", 5);
     loaded();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/save/GameData.h"
 #include "app/data/save/PlayerData.h"
 
 namespace {
@@ -9,15 +10,10 @@ namespace {
 using app::GameData;
 using app::Save::PlayerData;
 
-std::unique_ptr<GameData> game(const char* deviceId) {
-    auto record = std::make_unique<GameData>();
-    record->setDeviceID(std::string(deviceId));
-    return record;
-}
-
-std::unique_ptr<PlayerData> player(int coins) {
+std::unique_ptr<PlayerData> player(int coins, const char* stamp) {
     auto record = std::make_unique<PlayerData>();
     record->setCoins(coins);
+    record->setSaveTimestamp(stamp);
     return record;
 }
 
@@ -25,56 +21,54 @@ enum class Winner { Server, Local, New };
 
 struct MergeCase {
     const char* name;
-    bool server, local;            // copies of the player record
-    const char* serverGameDevice;  // null: no server game record
-    const char* localGameDevice;   // null: no local game record
+    const char* serverStamp;  // null: no server copy
+    const char* localStamp;   // null: no local copy
     Winner winner;
     const char* line;
 };
 
 class SaveDataCompareTest : public ::testing::TestWithParam<MergeCase> {};
 
-TEST_P(SaveDataCompareTest, PicksTheCopyAndSaysWhy) {
+TEST_P(SaveDataCompareTest, PicksTheCopySavedLastAndSaysWhy) {
     const MergeCase& c = GetParam();
-    auto serverGame = c.serverGameDevice ? game(c.serverGameDevice) : nullptr;
-    auto localGame = c.localGameDevice ? game(c.localGameDevice) : nullptr;
     eng::LogCapture log;
-    auto picked =
-        app::SaveData::Compare(c.server ? player(100) : nullptr, c.local ? player(200) : nullptr,
-                               serverGame.get(), localGame.get());
+    auto picked = app::SaveData::Compare(c.serverStamp ? player(100, c.serverStamp) : nullptr,
+                                         c.localStamp ? player(200, c.localStamp) : nullptr);
     ASSERT_TRUE(picked);
     const int expected = c.winner == Winner::Server ? 100 : c.winner == Winner::Local ? 200 : 0;
     EXPECT_EQ(picked->Coins(), expected);
     EXPECT_TRUE(log.contains(c.line)) << c.line;
+    // A copy from the server is written to its file; the file's own copy is not rewritten.
+    EXPECT_EQ(picked->IsDirty(), c.winner != Winner::Local);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, SaveDataCompareTest,
-    ::testing::Values(MergeCase{"OtherDevice", true, true, "phone-b", "phone-a", Winner::Server,
-                                "Different device data for App.Data.Save.PlayerData."},
-                      MergeCase{"SameDevice", true, true, "phone-a", "phone-a", Winner::Local,
-                                "Same device data for App.Data.Save.PlayerData."},
-                      MergeCase{"LocalOnly", false, true, "phone-b", "phone-a", Winner::Local,
-                                "No server data for App.Data.Save.PlayerData."},
-                      // A failed or skipped server read hands over no server copies at all.
-                      MergeCase{"NoServerAnswer", false, true, nullptr, "phone-a", Winner::Local,
-                                "No server data for App.Data.Save.PlayerData."},
-                      MergeCase{"ServerOnly", true, false, "phone-b", nullptr, Winner::Server,
-                                "No local data for App.Data.Save.PlayerData"},
-                      MergeCase{"LocalRecordWithoutLocalGame", true, true, "phone-b", nullptr,
-                                Winner::Server, "No local data for App.Data.Save.PlayerData"},
-                      MergeCase{"CleanDevice", false, false, nullptr, nullptr, Winner::New,
-                                "No save data for App.Data.Save.PlayerData."},
-                      MergeCase{"LocalRecordButNothingElse", false, true, nullptr, nullptr,
-                                Winner::New, "No save data for App.Data.Save.PlayerData."}),
+    ::testing::Values(
+        MergeCase{"ServerNewer", "2024-03-11T08:00:00Z", "2024-03-10T11:58:03Z", Winner::Server,
+                  "Server data is newer for App.Data.Save.PlayerData."},
+        MergeCase{"LocalNewer", "2024-03-10T11:58:03Z", "2024-03-10T11:58:04Z", Winner::Local,
+                  "Local data is kept for App.Data.Save.PlayerData."},
+        MergeCase{"TieKeepsLocal", "2024-03-10T11:58:03Z", "2024-03-10T11:58:03Z", Winner::Local,
+                  "Local data is kept for App.Data.Save.PlayerData."},
+        // Older files carry the device culture's text; they still compare by time.
+        MergeCase{"OlderTextForms", "3/10/2024 12:02:00 PM", "2024-03-10T11:58:03Z",
+                  Winner::Server, "Server data is newer for App.Data.Save.PlayerData."},
+        MergeCase{"UnreadableStampCountsAsOldest", "2024-03-10T11:58:03Z", "yesterday",
+                  Winner::Server, "Server data is newer for App.Data.Save.PlayerData."},
+        MergeCase{"LocalOnly", nullptr, "2024-03-10T11:58:03Z", Winner::Local,
+                  "No server data for App.Data.Save.PlayerData."},
+        MergeCase{"ServerOnly", "2024-03-10T11:58:03Z", nullptr, Winner::Server,
+                  "No local data for App.Data.Save.PlayerData"},
+        MergeCase{"CleanDevice", nullptr, nullptr, Winner::New,
+                  "No save data for App.Data.Save.PlayerData."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveDataCompare, TheRecordThatLivesOnIsValidated) {
-    auto local = std::make_unique<GameData>();
-    local->InviteIds()[0] = "invite-1";
-    const GameData* localGame = local.get();
-    auto picked = app::SaveData::Compare<GameData>(nullptr, std::move(local), nullptr, localGame);
-    EXPECT_EQ(picked->InviteIds()[0], "");
+    auto local = std::make_unique<PlayerData>();
+    ASSERT_TRUE(eng::fromJsonOverwrite(R"({"sauceRefillDate":"not a date"})", *local));
+    auto picked = app::SaveData::Compare<PlayerData>(nullptr, std::move(local));
+    EXPECT_NE(picked->SauceRefillDate(), "not a date");
 }
 
 }  // namespace

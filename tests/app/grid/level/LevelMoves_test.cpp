@@ -113,4 +113,49 @@ TEST_F(LevelMovesTest, RoomForANewLineOrNoneWhenOneIsInPlace) {
         }
 }
 
+// The search's list, in order, is the one a walk of every kind, pattern and
+// cell with CheckIndexForExistingPattern gives, on boards with holes, every
+// block kind and a level smaller than the cell array.
+TEST_F(LevelMovesTest, MovesFollowThePatternCheckInItsOrder) {
+    const BlockType blocks[] = {BlockType::ICE, BlockType::LOCK, BlockType::CONCRETE,
+                                BlockType::JELLY, BlockType::EMPTY};
+    const char kinds[] = {'D', 'M', 'G', 'V', 'C', '.'};
+    for (int round = 0; round < 40; ++round) {
+        pw::Random::resetForTests(static_cast<std::uint64_t>(round) + 1);
+        const int w = 5 + round % 4, h = 4 + round % 5;
+        std::vector<std::string> rows(static_cast<std::size_t>(h),
+                                      std::string(static_cast<std::size_t>(w), 'D'));
+        for (auto& row : rows)
+            for (char& c : row)
+                c = kinds[pw::Random::randomInt(0, round % 2 ? 5 : 4, "def")];
+        auto cells = board(rows);
+        for (int n = 0; n < round % 6; ++n)
+            block(cells, pw::Random::randomInt(0, w - 1, "def"),
+                  pw::Random::randomInt(0, h - 1, "def"),
+                  blocks[pw::Random::randomInt(0, 4, "def")]);
+        const auto lvl = level(round % 7 == 3 ? w - 1 : w, round % 7 == 5 ? h - 1 : h);
+
+        std::vector<Move> expected;
+        for (const auto& def : tiles.Tiles())
+            for (const auto& pattern : app::LevelPatterns::ForLength(3))
+                for (int x = 0; x < w; ++x)
+                    for (int y = 0; y < h; ++y) {
+                        if (!LevelActions::CheckIndexForExistingPattern(pattern, cells, {x, y},
+                                                                        *def, *lvl))
+                            continue;
+                        const Move m = LevelActions::GetSwapIndicesOfMatch3Pattern(pattern, {x, y});
+                        const auto blocked = [&](GridIndex i) {
+                            return static_cast<bool>(
+                                cells[static_cast<std::size_t>(i.x)][static_cast<std::size_t>(i.y)]
+                                    .virtualBlock);
+                        };
+                        if (blocked(m[0]) || blocked(m[1]) || listed(expected, m[0], m[1]))
+                            continue;
+                        expected.push_back(m);
+                    }
+        EXPECT_EQ(LevelActions::GetAllPossibleMatches(*lvl, cells, tiles), expected)
+            << "round " << round;
+    }
+}
+
 }  // namespace
