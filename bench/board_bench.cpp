@@ -11,6 +11,7 @@
 #include "app/grid/level/BoardSetup.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
@@ -51,7 +52,9 @@ void BM_SwapEvaluations(benchmark::State& state) {
     auto owner = std::make_shared<app::Player>(false);
     manager.setTurnOwner(owner);
     auto* board = world.createObject("Board")->addComponent<app::VirtualGrid>();
-    board->SetPlayerManager(&manager);
+    auto* match = board->gameObject().addComponent<app::GameplayBoardMatch>();
+    match->setPlayers(&manager);
+    board->SetMatch(match);
     app::Grid::BoardSetup::Generate(*board, *level, content->tiles);
     plant(*board);
 

@@ -114,6 +114,7 @@ GameplaySceneParts wireMatch(eng::World& world, eng::GameObject* object, Root& r
     root.recipeManager = parts.recipeManager;
     root.battleManager = parts.battleManager;
     root.turnTimer = parts.turnTimer;
+    root.SetBoard(parts.board, parts.boardView);
     return parts;
 }
 

@@ -5,6 +5,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
 #include "app/network/LevelData.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "pw/random/Random.h"
@@ -47,7 +48,7 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
         eng::Log::error("Replay: there is no kingdom " + std::to_string(choice.kingdom));
         return nullptr;
     }
-    pw::Random::resetForTests(static_cast<std::uint64_t>(static_cast<std::uint32_t>(choice.seed)));
+    pw::Random::ResetSessions(static_cast<std::uint64_t>(static_cast<std::uint32_t>(choice.seed)));
 
     std::unique_ptr<ReplayBoard> board(new ReplayBoard());
     eng::World& world = board->world_;
@@ -71,6 +72,7 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
     board->model_ = object->addComponent<app::VirtualGrid>();
     object->addComponent<BoardSetUp>(board->level_, content.tiles);
     board->view_ = object->addComponent<app::VisualGrid>();
+    board->model_->SetMatch(object->addComponent<app::GameplayBoardMatch>());
     board->view_->Configure(content.settings);
     return board;
 }

@@ -97,8 +97,8 @@ private:
 SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>* recorded) {
     State& s = *state_;
     SimResult result;
-    pw::Random::resetForTests(static_cast<std::uint64_t>(static_cast<std::uint32_t>(options.seed)));
-    pw::Timer::resetForTests();
+    pw::Random::ResetSessions(static_cast<std::uint64_t>(static_cast<std::uint32_t>(options.seed)));
+    pw::Timer::ClearAll();
 
     result.kingdom = chooseKingdom(s.content, options);
     if (result.kingdom < 0 || result.kingdom >= SimContent::kKingdoms ||
@@ -137,8 +137,8 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
     // The board is built on the first frame from the level current then.
     app::Grid::LevelData* level = s.levels->LoadLevelData(
         app::Network::LevelData(result.kingdom, result.levelIndex, options.seed));
-    app::VisualGrid* view = app::VisualGrid::Instance();
     app::GameStateGameplay* root = app::GameStateGameplay::Instance();
+    app::VisualGrid* view = root ? root->BoardView() : nullptr;
     app::PlayerManager* manager = root ? root->PlayerManager() : nullptr;
     if (!level || !view || !manager) {
         result.ok = false;
@@ -201,7 +201,7 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
         result.winner = 1;
     else if (result.likes[0] != result.likes[1])
         result.winner = result.likes[0] > result.likes[1] ? 0 : 1;
-    if (app::VirtualGrid* board = app::VirtualGrid::Instance()) result.hash = board->StateHash();
+    if (app::VirtualGrid* board = root->Board()) result.hash = board->StateHash();
     UnbindRunnerTurns();
     app::ScreenPvpMatchmaking::LocalPlayer.reset();
     app::ScreenPvpMatchmaking::OtherPlayer.reset();

@@ -1,7 +1,6 @@
 #include "sim/SimTurns.h"
 
 #include "app/grid/VirtualGrid.h"
-#include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/AIOpponent.h"
 #include "app/match/Player.h"
@@ -14,7 +13,7 @@ namespace sim {
 namespace {
 
 app::AITurnHooks liveChoices(TurnLog& log, app::Player& player, app::VirtualGrid& board,
-                             const app::Grid::TileTable& tiles) {
+                             app::Grid::LevelDataPtr level, const app::Grid::TileTable& tiles) {
     app::AITurnHooks hooks;
     hooks.useRecipeIfPossible = [&log, &player] {
         return app::AIOpponent::UseRecipeIfPossible(player, [&log](int slot) {
@@ -25,10 +24,9 @@ app::AITurnHooks liveChoices(TurnLog& log, app::Player& player, app::VirtualGrid
             ++log.recipes;
         });
     };
-    hooks.executeSwap = [&log, &board, &tiles](float skill) {
-        const app::VisualGrid* view = app::VisualGrid::Instance();
-        if (!view || !view->levelData()) return false;
-        app::AIMoveChoice choice(board, *view->levelData(), tiles);
+    hooks.executeSwap = [&log, &board, level = std::move(level), &tiles](float skill) {
+        if (!level) return false;
+        app::AIMoveChoice choice(board, *level, tiles);
         const auto chosen = choice.ChooseSwap(skill);
         if (!chosen) return false;
         SimMove move;
@@ -95,11 +93,12 @@ void BindRunnerTurns(TurnLog& log, const app::Grid::TileTable& tiles) {
     app::Player::AITurnStarter = [&log, &tiles](app::Player& player) {
         app::GameStateGameplay* root = app::GameStateGameplay::Instance();
         app::PlayerManager* manager = root ? root->PlayerManager() : nullptr;
-        app::VirtualGrid* board = app::VirtualGrid::Instance();
+        app::VirtualGrid* board = root ? root->Board() : nullptr;
         if (!manager || !board || !manager->IsCurrentTurnActive() || manager->IsMatchEnd()) return;
-        app::AITurnHooks hooks = app::AIOpponent::HooksFor(player, *manager, *board);
+        const app::Grid::LevelDataPtr level = root->BoardLevel();
+        app::AITurnHooks hooks = app::AIOpponent::HooksFor(player, *manager, *board, level);
         app::AITurnHooks choices = log.recorded ? recordedChoices(log, player, *board)
-                                                : liveChoices(log, player, *board, tiles);
+                                                : liveChoices(log, player, *board, level, tiles);
         hooks.useRecipeIfPossible = std::move(choices.useRecipeIfPossible);
         hooks.executeSwap = std::move(choices.executeSwap);
         root->startRoutine(app::AITurn::Run(std::move(hooks)));

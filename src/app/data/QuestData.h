@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/data/ManifestData.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 
 #include "app/data/ManifestData.h"
 #include "app/data/RecipeEffectSet.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "engine/json/serial_map.h"
 
 namespace app {

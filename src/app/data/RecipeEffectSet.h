@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/data/RecipeEffect.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data/SeasoningTileType.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 
 namespace app {
 

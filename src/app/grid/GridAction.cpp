@@ -4,8 +4,6 @@
 #include <charconv>
 
 #include "app/grid/VirtualGrid.h"
-#include "app/match/Player.h"
-#include "app/recipes/Recipe.h"
 #include "engine/log.h"
 
 namespace app {
@@ -113,11 +111,9 @@ void GridAction::startBatch() {
 void GridAction::scoreStep() {
     if (scoreToAdd_ == 0) return;
     VirtualGrid* board = board_ ? board_ : VirtualGrid::Instance();
-    Player* owner = board ? board->TurnOwner() : nullptr;
-    if (owner) {
-        owner->Score().Add(scoreToAdd_);
-        owner->Score().UpdateObjective(SinglePlayerObjectiveType::GetLikes, scoreToAdd_);
-    }
+    GridMatchHooks* match = board ? &board->match() : nullptr;
+    const bool owned = match && match->HasTurnOwner();
+    if (owned) match->AddLikes(scoreToAdd_);
     if (board) {
         board->view().SpawnFloatingText(scoreSpawnPosition_, shortestNumber(scoreToAdd_), false,
                                         eng::Color::white());
@@ -127,9 +123,9 @@ void GridAction::scoreStep() {
     scoreToAdd_ = 0;
     isCascadeMatch_ = false;
     scoreSpawnPosition_ = {0, 0};
-    if (board && owner && owner->DidWin()) {
+    if (owned && match->TurnOwnerWon()) {
         board->view().SetInputLocked(true);
-        Recipe::DisableRecipeButtons.raise();
+        match->DisableRecipeButtons();
         board->view().ClearRecipeActionQueue();
     }
 }

@@ -1,12 +1,12 @@
 // Shared kinds of the match board: special tiles, blocks, the single-player
 // objectives and the name of the seeded random session that both phones of
-// a match replay. Tile kinds live in app/match/TileType.h.
+// a match replay. Tile kinds live in app/grid/TileType.h.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 
 namespace app {
 

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "app/grid/MatchScan.h"
-#include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
 
 namespace app {
 
@@ -141,11 +139,8 @@ void VirtualGrid::CheckMatchesOnCells(const std::vector<GridIndex>& indices, flo
         }
     }
 
-    Player* owner = TurnOwner();
-    const Score fallback;
-    const Score& pricing = owner ? owner->Score() : fallback;
-    score = pricing.GetScoreFromMatch(&scan.matchSets, scan.matchedTiles,
-                                      static_cast<float>(cascadeMultiplier_), doResolutionStep);
+    score = match().PriceMatch(&scan.matchSets, scan.matchedTiles,
+                               static_cast<float>(cascadeMultiplier_), doResolutionStep);
     if (!doResolutionStep) return;
     resolveMatch(scan, score, isCascadeMatchCheck, indices);
 }

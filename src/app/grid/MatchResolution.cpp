@@ -4,13 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Main.h"
 #include "app/grid/MatchScan.h"
-#include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
-#include "pw/sound/SoundExtensions.h"
-#include "pw/sound/SoundManifest.h"
 
 namespace app {
 
@@ -30,29 +24,28 @@ SinglePlayerObjectiveType objectiveOf(BlockType type) {
     }
 }
 
-void lowerObjective(Player* owner, SinglePlayerObjectiveType objective) {
-    if (owner && objective != SinglePlayerObjectiveType::None)
-        owner->Score().UpdateObjective(objective, 1);
+void lowerObjective(GridMatchHooks& match, SinglePlayerObjectiveType objective) {
+    if (match.HasTurnOwner() && objective != SinglePlayerObjectiveType::None)
+        match.UpdateObjective(objective, 1);
 }
 
-void playMatchSounds(const std::vector<std::vector<GridIndex>>& matchSets, bool anyCross,
-                     bool crossFired, int cascadeMultiplier) {
-    pw::SoundManifest* sounds = pw::SoundManifest::Instance();
-    if (!sounds) return;
-    if (anyCross) pw::SoundExtensions::PlaySoundClip(sounds->sfxCreateCrossTile, 1, 0.8f);
-    if (crossFired) pw::SoundExtensions::PlaySoundClip(sounds->sfxMatchCrossTile, 1, 0.8f);
+// One sound per kind of match; a run of three rises with the cascade.
+void playMatchSounds(GridMatchHooks& match, const std::vector<std::vector<GridIndex>>& matchSets,
+                     bool anyCross, bool crossFired, int cascadeMultiplier) {
+    if (anyCross) match.PlaySound(MatchSound::CreateCrossTile, 1);
+    if (crossFired) match.PlaySound(MatchSound::MatchCrossTile, 1);
     bool three = false, four = false, five = false;
     for (const auto& set : matchSets) {
         if (set.size() == 3 && !three) {
             three = true;
-            pw::SoundExtensions::PlayRandomSfxFromArray(
-                sounds->sfxMatchThree, 1 + 0.075f * static_cast<float>(cascadeMultiplier));
+            match.PlaySound(MatchSound::MatchThree,
+                            1 + 0.075f * static_cast<float>(cascadeMultiplier));
         } else if (set.size() == 4 && !four) {
             four = true;
-            pw::SoundExtensions::PlayRandomSfxFromArray(sounds->sfxMatchFour, 1);
+            match.PlaySound(MatchSound::MatchFour, 1);
         } else if (set.size() == 5 && !five) {
             five = true;
-            pw::SoundExtensions::PlayRandomSfxFromArray(sounds->sfxMatchFive, 1);
+            match.PlaySound(MatchSound::MatchFive, 1);
         }
     }
 }
@@ -77,26 +70,21 @@ void VirtualGrid::resolveMatch(MatchScan& scan, float score, bool isCascadeMatch
     for (const auto& t : matched)
         AddAdjacentConcreteBlocks(t->Index, concrete);
 
-    Player* owner = TurnOwner();
+    GridMatchHooks& hooks = match();
     const RemoteGameplayData& tune = tuning();
     if (!isCascadeMatchCheck) {
-        if (owner) {
+        if (hooks.HasTurnOwner()) {
             float chance = 0;
             if (score >= 4.0f * tune.TileBaseScore())
-                chance = Main::isSinglePlayerFlow ? score / tune.CascadeChance1P() : score / 100.0f;
-            owner->setCascadeChance(chance);
-            app::PlayerManager* manager = playerManager();
-            cascadeComboCount_ =
-                owner->CalculateNumCascades(tune, manager ? manager->TurnCount() : 0);
+                chance = hooks.IsSinglePlayer() ? score / tune.CascadeChance1P() : score / 100.0f;
+            cascadeComboCount_ = hooks.DrawCascadeCount(chance, tune);
         }
         lastMatchCenter_ = view().CellWorldPosition(indices.front());
     } else {
         CalculateMatchCenter(matched);
     }
 
-    const Score fallback;
-    const Score& ownerScore = owner ? owner->Score() : fallback;
-    const eng::Vec2 floatingPosition = ownerScore.GetFloatingScoreSpawnPosition(matched);
+    const eng::Vec2 floatingPosition = hooks.FloatingScorePosition(matched);
 
     // New specials: crosses first, then one per match set of 4 or more.
     std::vector<VirtualTilePtr> specials;
@@ -112,9 +100,7 @@ void VirtualGrid::resolveMatch(MatchScan& scan, float score, bool isCascadeMatch
         }
     std::map<std::size_t, std::vector<VirtualTilePtr>> consumed;
     for (std::size_t s = 0; s < specials.size(); ++s) {
-        const bool servesMeal =
-            ownerScore.ObjectiveTotals().count(SinglePlayerObjectiveType::ServeMeals) != 0 &&
-            !matched.empty() && ownerScore.GetCurrentCustomerRequest() == matched.front()->Type;
+        const bool servesMeal = !matched.empty() && hooks.ServesMeal(matched.front()->Type);
         if (servesMeal) continue;
         auto& into = consumed[s];
         for (auto it = matched.begin(); it != matched.end();) {
@@ -136,7 +122,7 @@ void VirtualGrid::resolveMatch(MatchScan& scan, float score, bool isCascadeMatch
     completion->gridAction = action;
 
     for (const auto& block : concrete) {
-        lowerObjective(owner, SinglePlayerObjectiveType::BreakConcreteBlocks);
+        lowerObjective(hooks, SinglePlayerObjectiveType::BreakConcreteBlocks);
         ComponentActionParams params;
         action->AddComponentAction(
             MakeAction(block, CellComponentActionType::DestroyBlock, params));
@@ -149,7 +135,7 @@ void VirtualGrid::resolveMatch(MatchScan& scan, float score, bool isCascadeMatch
         const bool alreadyHit =
             block && std::find(concrete.begin(), concrete.end(), block) != concrete.end();
         if (block && block->blockType != BlockType::EMPTY && !alreadyHit) {
-            lowerObjective(owner, objectiveOf(block->blockType));
+            lowerObjective(hooks, objectiveOf(block->blockType));
             action->AddComponentAction(MakeAction(block, CellComponentActionType::DestroyBlock));
         }
         auto special = std::find_if(specials.begin(), specials.end(),
@@ -195,10 +181,10 @@ void VirtualGrid::resolveMatch(MatchScan& scan, float score, bool isCascadeMatch
     }
 
     AddGridAction(action);
-    playMatchSounds(scan.matchSets, scan.anyCross, scan.crossFired, cascadeMultiplier_);
+    playMatchSounds(hooks, scan.matchSets, scan.anyCross, scan.crossFired, cascadeMultiplier_);
     action->AddFinish([this, completion] { onMatchFinished(completion); });
     action->Start();
-    if (owner) owner->HasMatched();
+    if (hooks.HasTurnOwner()) hooks.TurnOwnerMatched();
 }
 
 void VirtualGrid::onMatchFinished(const std::shared_ptr<MatchCompletion>& completion) {

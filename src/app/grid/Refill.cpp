@@ -6,8 +6,6 @@
 #include <map>
 
 #include "app/grid/VirtualGridKinds.h"
-#include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
 #include "engine/log.h"
 #include "pw/random/Random.h"
 
@@ -24,10 +22,8 @@ void addColumn(std::vector<int>& columns, int x) {
 void VirtualGrid::Spawn(std::vector<GridIndex> fillList, DropData& dropData) {
     std::vector<VirtualTilePtr> newTiles;
     std::vector<int> filledColumns;
-    app::PlayerManager* manager = playerManager();
-    const bool matchEnded = manager && manager->IsMatchEnd();
-    VirtualGrid* board = Instance() ? Instance() : this;
-    if (!matchEnded && cascadeComboCount_ > 0 && !dynamic_cast<VirtualGridTutorial*>(board))
+    const bool matchEnded = match().IsMatchEnded();
+    if (!matchEnded && cascadeComboCount_ > 0 && !dynamic_cast<VirtualGridTutorial*>(this))
         Cascade(fillList, newTiles, filledColumns);
 
     const std::vector<TileType> allowed = RefillCandidates();
@@ -114,7 +110,8 @@ void VirtualGrid::Spawn(std::vector<GridIndex> fillList, DropData& dropData) {
         for (const auto& cell : column)
             if (cell.virtualTile && cell.virtualTile->HasSeasoning()) ++seasoningsOnBoard;
 
-    Player* owner = TurnOwner();
+    GridMatchHooks& hooks = match();
+    const bool owned = hooks.HasTurnOwner();
     const RemoteGameplayData& tune = tuning();
     for (const auto& [newTile, order] : ordered) {
         VirtualTilePtr tile = newTile;
@@ -122,17 +119,18 @@ void VirtualGrid::Spawn(std::vector<GridIndex> fillList, DropData& dropData) {
         if (totalSeasoningsSpawned_ < tune.MaxSeasoningSpawnPerLevel() &&
             seasoningsOnBoard < tune.MaxSeasoningTilesOnBoard()) {
             const float r = pw::Random::randomFloat(0, 99, LevelActions::RANDOM_SESSION_ID);
-            seasoning = owner && r < owner->SeasoningSpawnChance && !level_.seasoningTypes.empty();
+            seasoning = owned && r < hooks.SeasoningSpawnChance() && !level_.seasoningTypes.empty();
         }
         ComponentActionParams params;
         params.dropOrder = order;
         params.duration = durations[tile->Index.x];
         if (seasoning) {
             if (VirtualTilePtr seasoned = CreateNewSeasoningTile(tile->Index)) tile = seasoned;
-            owner->SeasoningSpawnChance = 0;
+            hooks.SetSeasoningSpawnChance(0);
             ++seasoningsOnBoard;
-        } else if (owner) {
-            owner->SeasoningSpawnChance += tune.SeasoningTileSpawnPercentageIncrement();
+        } else if (owned) {
+            hooks.SetSeasoningSpawnChance(hooks.SeasoningSpawnChance() +
+                                          tune.SeasoningTileSpawnPercentageIncrement());
         }
         action->AddComponentAction(MakeAction(tile, CellComponentActionType::Spawn, params));
         checkList->push_back(tile->Index);

@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/battle/LikeMeter.h"
 #include "app/data/Database.h"
-#include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
-#include "app/states/GameStateGameplay.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "pw/random/Random.h"
@@ -20,6 +15,12 @@ namespace {
 // The layout and feedback of a board without a view.
 GridViewHooks& noView() {
     static GridViewHooks hooks;
+    return hooks;
+}
+
+// A board outside a match: no players, offline.
+GridMatchHooks& noMatch() {
+    static GridMatchHooks hooks;
     return hooks;
 }
 
@@ -37,6 +38,7 @@ void VirtualGrid::awake() {
         instance_ = this;
     else if (instance_ != this)
         eng::Log::error("Creating a new instance of VirtualGrid when an instance already exists!");
+    listening_ = true;
     AddEventListeners();
 }
 
@@ -49,6 +51,7 @@ void VirtualGrid::start() {
 
 void VirtualGrid::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    listening_ = false;
     RemoveEventListeners();
 }
 
@@ -67,20 +70,19 @@ GridViewHooks& VirtualGrid::view() const {
     return view_ ? *view_ : noView();
 }
 
-app::PlayerManager* VirtualGrid::playerManager() const {
-    if (playerManager_) return playerManager_;
-    if (GameStateGameplay* root = GameStateGameplay::Instance())
-        if (app::PlayerManager* manager = root->PlayerManager()) return manager;
-    return app::PlayerManager::Current();
+// A board that listens already hears the new match from now on.
+void VirtualGrid::SetMatch(GridMatchHooks* match) {
+    if (listening_) RemoveEventListeners();
+    match_ = match;
+    if (listening_) AddEventListeners();
 }
 
-Player* VirtualGrid::TurnOwner() const {
-    app::PlayerManager* manager = playerManager();
-    return manager ? manager->TurnOwner().get() : nullptr;
+GridMatchHooks& VirtualGrid::match() const {
+    return match_ ? *match_ : noMatch();
 }
 
 const RemoteGameplayData& VirtualGrid::tuning() const {
-    return tuning_ ? *tuning_ : NetworkHub::CurrentRemoteGameplayData();
+    return tuning_ ? *tuning_ : match().Tuning();
 }
 
 float VirtualGrid::TileDropVelocity() const {
@@ -228,11 +230,7 @@ void VirtualGrid::HandOverIdle() {
     eng::Log::info(std::string("Board settled, state hash ") + text);
 #endif
     OnSettled.raise(hash);
-    LikeMeter* meter = LikeMeter::Instance();
-    if (meter && meter->IsDestroyingHearts())
-        meter->CheckEndGameIdleActions();
-    else
-        view().CheckIdleActions();
+    if (!match().TakeSettledBoard()) view().CheckIdleActions();
 }
 
 }  // namespace app

@@ -5,6 +5,16 @@
 // the "Playback writes" section before it reports an action's end. A player
 // without animations must make the same writes in the same order.
 //
+// The model sits below the match and its view and reaches both only through
+// the two interfaces it owns, handed in by whoever owns the board: the view
+// through GridViewHooks (layout, playback, input lock, idle step), the match
+// through GridMatchHooks (the turn owner's moves, score, objectives, cascade
+// and seasoning chances; the match state, single-player flag and tuning in
+// force; the serving hand-off, the likes meter's end, the recipe buttons,
+// match sounds and the other phone's swaps). Its files include nothing of
+// the match, battle, recipes, network or application shell; the level set-up
+// takes the chosen level and, on a rejoin, a checked snapshot.
+//
 // One board lives in the gameplay scene, on the view's object. Main thread
 // only. Every board-shaping draw comes from LevelActions::RANDOM_SESSION_ID.
 #pragma once
@@ -20,6 +30,7 @@
 #include "app/grid/BoardLevel.h"
 #include "app/grid/BoardRecords.h"
 #include "app/grid/GridAction.h"
+#include "app/grid/GridMatchHooks.h"
 #include "app/grid/GridViewHooks.h"
 #include "app/grid/VirtualCell.h"
 #include "engine/component.h"
@@ -27,10 +38,6 @@
 #include "pw/input/INPUT_TYPE.h"
 
 namespace app {
-
-class Player;
-class PlayerManager;
-class RemoteGameplayData;
 
 class VirtualGrid : public eng::Component {
 public:
@@ -44,13 +51,16 @@ public:
     void start() override;
     void onDestroy() override;
 
-    // --- dependencies (passed in; defaults reach the scene's singletons) ---
+    // --- dependencies (passed in; defaults stand in for a missing one) ---
     void SetView(GridViewHooks* view) { view_ = view; }
     GridViewHooks& view() const;
-    void SetPlayerManager(app::PlayerManager* manager) { playerManager_ = manager; }
-    app::PlayerManager* playerManager() const;
-    Player* TurnOwner() const;
-    // The tuning in force (the host's copy online); defaults when none.
+    // The match around the board; the hooks outlive the board's use of them.
+    void SetMatch(GridMatchHooks* match);
+    GridMatchHooks& match() const;
+    // The match's own objects, handed on for match code that holds the board.
+    Player* TurnOwner() const { return match().TurnOwner(); }
+    PlayerManager* playerManager() const { return match().Players(); }
+    // The tuning in force: this override when set, else the match's.
     void SetRemoteGameplayData(const RemoteGameplayData* data) { tuning_ = data; }
     const RemoteGameplayData& tuning() const;
     // Seconds: the fall speed (view units per second) and the longest fall.
@@ -199,7 +209,8 @@ private:
     int cascadeMultiplier_ = 0;
 
     GridViewHooks* view_ = nullptr;
-    app::PlayerManager* playerManager_ = nullptr;
+    GridMatchHooks* match_ = nullptr;
+    bool listening_ = false;  // between awake and onDestroy
     const RemoteGameplayData* tuning_ = nullptr;
 };
 

@@ -3,23 +3,24 @@
 #include "app/data/Database.h"
 #include "app/data/TUTORIAL_STEP.h"
 #include "app/data/save/PlayerData.h"
-#include "app/match/Player.h"
 #include "engine/log.h"
 
 namespace app {
 
 void VirtualGridPvp::AddEventListeners() {
-    moveSwapHandler_ = NetworkHub::OnMoveSwap.add([this](const MoveSwapData& d) { OnMoveSwap(d); });
+    RemoveEventListeners();
+    stopReceivingSwaps_ = match().ListenForReceivedSwaps(
+        [this](GridIndex from, GridIndex to) { OnMoveSwap(from, to); });
 }
 
 void VirtualGridPvp::RemoveEventListeners() {
-    if (moveSwapHandler_) NetworkHub::OnMoveSwap.remove(moveSwapHandler_);
-    moveSwapHandler_ = 0;
+    if (stopReceivingSwaps_) stopReceivingSwaps_();
+    stopReceivingSwaps_ = nullptr;
 }
 
 void VirtualGridPvp::TrySwapTiles(pw::INPUT_TYPE direction, GridIndex pressed) {
-    Player* owner = TurnOwner();
-    if (!owner || !owner->HasMoves()) return;
+    GridMatchHooks& hooks = match();
+    if (!hooks.HasTurnOwner() || !hooks.TurnOwnerHasMoves()) return;
     if (pressed.x < 0 || pressed.y < 0) return;
     if (!IsSwapValid(direction, pressed)) {
         if (const VirtualTilePtr tile = TileAt(pressed); tile && tile->Type != TileType::TileBlank)
@@ -27,17 +28,15 @@ void VirtualGridPvp::TrySwapTiles(pw::INPUT_TYPE direction, GridIndex pressed) {
         return;
     }
     const GridIndex other = *Neighbour(direction, pressed);
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) {
-        if (!owner->IsLocal()) return;
-        hub->SendMoveSwap(MoveSwapData(pressed, other, direction));
+    if (hooks.IsOnline()) {
+        if (!hooks.TurnOwnerIsLocal()) return;
+        hooks.SendSwap(pressed, other, direction);
     }
     PerformSwap(pressed, other);
     view().UnselectAnimOnTile(pressed);
 }
 
-void VirtualGridPvp::OnMoveSwap(const MoveSwapData& data) {
-    const GridIndex from = data.FromIndex();
-    const GridIndex to = data.ToIndex();
+void VirtualGridPvp::OnMoveSwap(GridIndex from, GridIndex to) {
     // The other phone is not trusted: a swap that its board could not have
     // made is refused rather than played on ours.
     if (!IsSwapOfSwappableTiles(from, to)) {
@@ -49,8 +48,9 @@ void VirtualGridPvp::OnMoveSwap(const MoveSwapData& data) {
 }
 
 void VirtualGridTutorial::TrySwapTiles(pw::INPUT_TYPE direction, GridIndex pressed) {
-    Player* owner = TurnOwner();
-    if (!owner || !owner->HasMoves() || pressed.x < 0 || pressed.y < 0) return;
+    const GridMatchHooks& hooks = match();
+    if (!hooks.HasTurnOwner() || !hooks.TurnOwnerHasMoves() || pressed.x < 0 || pressed.y < 0)
+        return;
     VirtualGrid::TrySwapTiles(direction, pressed);
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/data/TUTORIAL_STEP.h"
 #include "app/grid/VirtualGrid.h"
-#include "app/network/NetworkHub.h"
 
 namespace app {
 
@@ -18,10 +17,11 @@ public:
     // A board torn down with its world may miss its onDestroy.
     ~VirtualGridPvp() override { RemoveEventListeners(); }
     void TrySwapTiles(pw::INPUT_TYPE direction, GridIndex pressed) override;
-    // A swap received from the other phone, on the main thread. Refused (and
-    // logged) unless both cells are neighbouring board cells holding tiles
-    // that may be swapped; a busy tile is fine, its swap waits for it.
-    void OnMoveSwap(const MoveSwapData& data);
+    // A swap received from the other phone (through the match), on the main
+    // thread. Refused (and logged) unless both cells are neighbouring board
+    // cells holding tiles that may be swapped; a busy tile is fine, its swap
+    // waits for it.
+    void OnMoveSwap(GridIndex from, GridIndex to);
     // A rejoin restores the count of seasoning tiles made so far.
     void SetFullStateMatchData(int numSeasoningsSpawned) {
         SetTotalSeasoningsSpawned(numSeasoningsSpawned);
@@ -32,7 +32,7 @@ protected:
     void RemoveEventListeners() override;
 
 private:
-    eng::HandlerId moveSwapHandler_ = 0;
+    std::function<void()> stopReceivingSwaps_;
 };
 
 class VirtualGridTutorial : public VirtualGrid {

@@ -1,12 +1,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/battle/BattleManager.h"
 #include "app/grid/VirtualGrid.h"
-#include "app/match/Player.h"
 #include "engine/log.h"
-#include "pw/sound/SoundExtensions.h"
-#include "pw/sound/SoundManifest.h"
 
 namespace app {
 
@@ -73,15 +69,13 @@ void VirtualGrid::RecordSwap(GridIndex first, GridIndex second,
     }
     view().SetInputLocked(true);
     view().StopHintingIfInvolves(first, second);
-    Player* owner = TurnOwner();
-    if (owner) owner->UseMoveAction(false);
+    GridMatchHooks& hooks = match();
+    if (hooks.HasTurnOwner()) hooks.UseMoveAction();
 
     auto action = std::make_shared<GridAction>(false);
     AddGridAction(action);
-    if (pw::SoundManifest* sounds = pw::SoundManifest::Instance())
-        pw::SoundExtensions::PlayRandomSfxFromArray(sounds->sfxTileMoveNoMatch, 1);
-    if (BattleManager* battle = BattleManager::Instance())
-        battle->PrepServeStart(owner && owner->IsLocal());
+    hooks.PlaySound(MatchSound::TileMoveNoMatch, 1);
+    hooks.PrepServeStart();
 
     const GridAction* raw = action.get();
     action->AddFinish([completion = std::move(completion), raw] { completion(raw); });

@@ -5,7 +5,6 @@
 #include "app/battle/BattleManager.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
-#include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/AIRecipeChoice.h"
 #include "app/match/LevelManager.h"
@@ -25,10 +24,10 @@ void AIOpponent::Bind() {
 bool AIOpponent::StartTurn(Player& player) {
     GameStateGameplay* root = GameStateGameplay::Instance();
     PlayerManager* manager = root ? root->PlayerManager() : PlayerManager::Current();
-    VirtualGrid* board = VirtualGrid::Instance();
+    VirtualGrid* board = root ? root->Board() : nullptr;
     if (!root || !manager || !board) return false;
     if (!manager->IsCurrentTurnActive() || manager->IsMatchEnd()) return false;
-    root->startRoutine(AITurn::Run(HooksFor(player, *manager, *board)));
+    root->startRoutine(AITurn::Run(HooksFor(player, *manager, *board, root->BoardLevel())));
     return true;
 }
 
@@ -54,7 +53,8 @@ bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(in
         [] { return pw::Random::random(pw::Random::kDefaultSession); });
 }
 
-AITurnHooks AIOpponent::HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board) {
+AITurnHooks AIOpponent::HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board,
+                                 Grid::LevelDataPtr level) {
     AITurnHooks hooks;
     hooks.movesLeft = [&player] { return player.MoveActionsAvailable(); };
     hooks.boardReady = board.ReadyForNewAction();
@@ -62,12 +62,11 @@ AITurnHooks AIOpponent::HooksFor(Player& player, PlayerManager& manager, Virtual
     hooks.matchEnded = [&manager] { return manager.IsMatchEnd(); };
     hooks.isTurnOwner = [&manager, &player] { return manager.TurnOwner().get() == &player; };
     hooks.useRecipeIfPossible = [&player] { return UseRecipeIfPossible(player); };
-    hooks.executeSwap = [&board](float skill) {
-        const VisualGrid* view = VisualGrid::Instance();
-        if (!view || !view->levelData()) return false;
+    hooks.executeSwap = [&board, level = std::move(level)](float skill) {
+        if (!level) return false;
         const LevelManager* levels = LevelManager::Instance();
         const Grid::TileTable fallback = Grid::TileTable::Default();
-        AIMoveChoice choice(board, *view->levelData(), levels ? levels->Tiles() : fallback);
+        AIMoveChoice choice(board, *level, levels ? levels->Tiles() : fallback);
         return choice.AIExecuteValidSwap(skill);
     };
     // An unplayable board: the move goes as if its timer ran out.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/grid/level/LevelData.h"
 #include "app/match/AITurn.h"
 
 namespace app {
@@ -21,8 +22,10 @@ public:
     // Starts the routine for the player; false when the turn has not begun,
     // the match is over, or there is no gameplay root or board.
     static bool StartTurn(Player& player);
-    // The hooks of a real match; the board's level comes from its view.
-    static AITurnHooks HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board);
+    // The hooks of a real match on its board, built from `level` (none: no
+    // swap can be chosen).
+    static AITurnHooks HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board,
+                                Grid::LevelDataPtr level);
     // The battle stage is not serving (true without a stage).
     static bool ReadyForAIAction();
     // Fires one of the player's ready recipes, or not; `fired` hears the

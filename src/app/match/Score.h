@@ -16,7 +16,7 @@
 #include "app/data/FoodmojiData.h"
 #include "app/grid/GridIndex.h"
 #include "app/grid/GridTypes.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "engine/event.h"
 #include "engine/math.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/grid/GridTypes.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 
 namespace app {
 

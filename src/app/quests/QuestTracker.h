@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "engine/component.h"
 
 namespace app {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "engine/component.h"
 #include "engine/math.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "app/recipes/RecipeState.h"
 #include "engine/assets/template.h"
 #include "engine/component.h"

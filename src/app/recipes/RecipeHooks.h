@@ -19,7 +19,7 @@
 #include "app/data/RemoteGameplayData.h"
 #include "app/data/TUTORIAL_STEP.h"
 #include "app/grid/GridAction.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "app/recipes/AccountRecipeData.h"
 #include "engine/curve.h"
 #include "engine/event.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "engine/assets/template.h"
 #include "engine/component.h"
 #include "engine/object.h"

@@ -1,5 +1,7 @@
 #include "app/states/GameStateGameplay.h"
 
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/view/VisualGrid.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -13,6 +15,16 @@ namespace app {
 GameStateGameplay::~GameStateGameplay() {
     // Torn down without destruction callbacks: do not leave Instance dangling.
     if (instance_ == this) instance_ = nullptr;
+}
+
+void GameStateGameplay::SetBoard(VirtualGrid* board, VisualGrid* view) {
+    board_ = board;
+    boardView_ = view;
+}
+
+Grid::LevelDataPtr GameStateGameplay::BoardLevel() const {
+    const VisualGrid* view = boardView_.get();
+    return view ? view->levelData() : nullptr;
 }
 
 void GameStateGameplay::awake() {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/grid/level/LevelData.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameState.h"
 #include "engine/math.h"
@@ -39,6 +40,9 @@ class Transform;
 
 namespace app {
 
+class VirtualGrid;
+class VisualGrid;
+
 class GameStateGameplay : public GameState {
 public:
     ~GameStateGameplay() override;
@@ -46,6 +50,12 @@ public:
 
     app::GameStateEnum GameStateEnum() const override { return app::GameStateEnum::Gameplay; }
     app::PlayerManager* PlayerManager() const { return playerManager_.get(); }
+    // The match's board (model and view), set with the scene; none once gone.
+    void SetBoard(VirtualGrid* board, VisualGrid* view);
+    VirtualGrid* Board() const { return board_.get(); }
+    VisualGrid* BoardView() const { return boardView_.get(); }
+    // The level the board was built from; none before it is built.
+    Grid::LevelDataPtr BoardLevel() const;
 
     void Screenshake(eng::Transform* target, float duration, float magnitude, float dampingSpeed);
     bool shaking() const { return static_cast<bool>(screenShakeObject_); }
@@ -78,6 +88,8 @@ private:
     static inline GameStateGameplay* instance_ = nullptr;
 
     std::unique_ptr<app::PlayerManager> playerManager_;
+    eng::Ref<VirtualGrid> board_;
+    eng::Ref<VisualGrid> boardView_;
     eng::Vec3 initialPosition_;
     eng::Ref<eng::GameObject> screenShakeObject_;
     float shakeDuration_ = 0;

@@ -8,6 +8,7 @@
 #include "app/grid/view/VisualGridPvp.h"
 #include "app/grid/view/VisualGridTutorial.h"
 #include "app/recipes/RecipeManager.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
@@ -25,6 +26,8 @@ template <class Model, class View>
 void addBoard(eng::GameObject* object, GameplaySceneParts& parts) {
     parts.board = object->addComponent<Model>();
     parts.boardView = object->addComponent<View>();
+    parts.boardMatch = object->addComponent<GameplayBoardMatch>();
+    parts.board->SetMatch(parts.boardMatch);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // What a gameplay scene holds below its root: the recipe controller, the
 // battle stage, the move-timer bar, the likes meter (two-player kinds only)
-// and the match canvas with the board (its model and the kind's view). The
-// tree is built while the root is inactive, so every part wakes with the
-// root in creation order: the root first (its turn keeper exists before the
-// board is set up), the board view last (it takes the level the level
-// choice left current).
+// and the match canvas with the board (its model, the kind's view and the
+// match hooks the model reads its players through). The tree is built while
+// the root is inactive, so every part wakes with the root in creation order:
+// the root first (its turn keeper exists before the board is set up), the
+// board view last (it takes the level the level choice left current).
 //
 // The headless match runner builds the same scene, so what it measures is
 // what the game runs.
@@ -20,6 +20,7 @@ class World;
 namespace app {
 
 class BattleManager;
+class GameplayBoardMatch;
 class LikeMeter;
 class RecipeManager;
 class TurnTimer;
@@ -36,6 +37,7 @@ struct GameplaySceneParts {
     eng::GameObject* matchCanvas = nullptr;
     VirtualGrid* board = nullptr;
     VisualGrid* boardView = nullptr;
+    GameplayBoardMatch* boardMatch = nullptr;  // the match as the board sees it
 };
 
 // The board's size on the match canvas.

@@ -136,6 +136,10 @@ void Random::resetForTests() {
 }
 
 void Random::resetForTests(std::uint64_t platformSeed) {
+    ResetSessions(platformSeed);
+}
+
+void Random::ResetSessions(std::uint64_t platformSeed) {
     State& s = state();
     s.sessions.clear();
     s.platform.seed(platformSeed);

@@ -52,8 +52,11 @@ public:
 
     static RandomWeight& weight();
 
-    // Fresh state (no seeded sessions, empty weight sessions); the platform
-    // generator is reseeded from the clock or from the given value.
+    // The reset between two matches of a tool that plays several in one
+    // process: no seeded sessions, empty weight sessions, and the platform
+    // generator (the "def" session's) reseeded from the given value.
+    static void ResetSessions(std::uint64_t platformSeed);
+    // ResetSessions from the clock or from the given value.
     static void resetForTests();
     static void resetForTests(std::uint64_t platformSeed);
 };

@@ -104,6 +104,10 @@ std::size_t Timer::pendingCount() {
 }
 
 void Timer::resetForTests() {
+    ClearAll();
+}
+
+void Timer::ClearAll() {
     State& s = state();
     if (s.created) unscaledUpdateEvent().remove(s.subscription);
     for (auto& def : s.timers)

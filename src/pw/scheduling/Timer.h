@@ -33,7 +33,11 @@ public:
 
     // How many timers are pending (diagnostics and tests).
     static std::size_t pendingCount();
-    // Back to the state before first use, unsubscribed.
+    // Drops every pending timer without running it and goes back to the
+    // state before first use, unsubscribed: the reset between two matches of
+    // a tool that plays several in one process.
+    static void ClearAll();
+    // ClearAll.
     static void resetForTests();
 };
 

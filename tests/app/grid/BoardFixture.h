@@ -14,6 +14,7 @@
 #include "app/grid/VirtualGrid.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
 
@@ -92,7 +93,7 @@ public:
         manager.setTurnCount(1);
         board = world.createObject("Board")->addComponent<app::VirtualGrid>();
         board->SetView(&view);
-        board->SetPlayerManager(&manager);
+        installMatch(*board);
         world.step(1.0 / 60);
     }
 
@@ -101,10 +102,16 @@ public:
         world.destroyImmediate(&board->gameObject());
         auto* b = world.createObject("Board2")->addComponent<Grid>();
         b->SetView(&view);
-        b->SetPlayerManager(&manager);
+        installMatch(*b);
         board = b;
         world.step(1.0 / 60);
         return b;
+    }
+
+    void installMatch(app::VirtualGrid& b) {
+        auto* match = b.gameObject().addComponent<app::GameplayBoardMatch>();
+        match->setPlayers(&manager);
+        b.SetMatch(match);
     }
 
     void setRows(const std::vector<std::string>& rows, int kingdom = 1) {

@@ -63,6 +63,29 @@ TEST_F(CascadeTest, TheTutorialBoardAndAnEndedMatchPlantNothing) {
     }
 }
 
+// A board answers for its own kind, whichever board the scene knows: a
+// tutorial board beside the scene's plain one still plants nothing.
+TEST_F(CascadeTest, ATutorialBoardBesideTheScenesBoardPlantsNothing) {
+    eng::LogCapture log;  // a second board is logged as a second instance
+    auto* tutorial = world.createObject("Tutorial")->addComponent<app::VirtualGridTutorial>();
+    tutorial->SetView(&view);
+    installMatch(*tutorial);
+    ASSERT_EQ(app::VirtualGrid::Instance(), board);
+    app::BoardLevel level;
+    level.width = 6;
+    level.height = 2;
+    tutorial->ResetCells(level);
+    const char* rows[] = {"DVM..V", "GVDMGV"};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (const char c = rows[1 - y][x]; c != '.')
+                tutorial->GetVirtualCellAt(x, y)->virtualTile =
+                    std::make_shared<app::VirtualTile>(kindOf(c), GridIndex{x, y});
+    tutorial->SetCascadeComboCount(2);
+    tutorial->DropTiles({{3, 1}, {4, 1}});
+    EXPECT_EQ(tutorial->CascadeComboCount(), 2);
+}
+
 }  // namespace
 }  // namespace board_test
 

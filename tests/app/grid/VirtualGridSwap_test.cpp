@@ -2,6 +2,7 @@
 
 #include "BoardFixture.h"
 #include "app/grid/VirtualGridKinds.h"
+#include "app/network/NetworkHub.h"
 #include "engine/log.h"
 
 namespace board_test {

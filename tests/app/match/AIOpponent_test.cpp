@@ -20,7 +20,7 @@ protected:
         pw::Random::resetForTests(3);
         computer->setMoveActionsAvailable(3);
         manager.setTurnOwner(computer);
-        b.model->SetPlayerManager(&manager);
+        b.match->setPlayers(&manager);
         // The bottom row's dairy at (2,1) makes a line of five.
         b.build({"GVCGV", "VGMVG", "MVDCM", "DDMDD"});
     }
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(AIOpponentTest, TheSwapHookPlaysTheBestMoveOnTheLiveBoard) {
-    const app::AITurnHooks hooks = AIOpponent::HooksFor(*computer, manager, *b.model);
+    const app::AITurnHooks hooks = AIOpponent::HooksFor(*computer, manager, *b.model, b.level);
     EXPECT_TRUE(hooks.boardReady());
     EXPECT_TRUE(hooks.isTurnOwner());
     EXPECT_FALSE(hooks.matchEnded());

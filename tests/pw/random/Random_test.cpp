@@ -133,6 +133,20 @@ TEST_F(RandomTest, PlatformSeedMakesTheDefaultSessionRepeatable) {
     EXPECT_EQ(Random::randomDouble("def"), a);
 }
 
+// A tool's next match starts from nothing seeded, as the first did.
+TEST_F(RandomTest, ResetSessionsForgetsSeededSessionsAndReseedsTheDefault) {
+    Random::ResetSessions(9);
+    const double def = Random::randomDouble("def");
+    Random::setSeed("level", 42);
+    const int first = Random::randomInt(0, 1000, "level");
+    Random::randomInt(0, 1000, "level");
+    Random::ResetSessions(9);
+    EXPECT_EQ(Random::randomDouble("def"), def);
+    EXPECT_EQ(Random::getSeed("level"), 0) << "no longer seeded";
+    Random::setSeed("level", 42);
+    EXPECT_EQ(Random::randomInt(0, 1000, "level"), first);
+}
+
 // randomFloat must round after the product and again after the sum; an FMA
 // would round once. Model both in double (exact for these magnitudes).
 TEST_F(RandomTest, RandomFloatRoundsEachOperationWithoutFusing) {

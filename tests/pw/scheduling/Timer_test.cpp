@@ -154,4 +154,17 @@ TEST_F(KeyedTimerTest, ThrowingActionPropagatesAndNeverRunsAgain) {
     EXPECT_EQ(Timer::pendingCount(), 0u);
 }
 
+// Between two matches of a tool: nothing pending runs in the next one.
+TEST_F(KeyedTimerTest, ClearAllDropsPendingTimersWithoutRunningThem) {
+    Timer::start(note("a"), 0.1f, "a");
+    Timer::start(note("b"), 0.5f);
+    Timer::ClearAll();
+    EXPECT_EQ(Timer::pendingCount(), 0u);
+    frame(1.0f);
+    EXPECT_TRUE(fired.empty());
+    Timer::start(note("c"), 0.1f, "c");  // usable again after the reset
+    frame(0.2f);
+    EXPECT_EQ(fired, std::vector<std::string>{"c"});
+}
+
 }  // namespace

@@ -7,9 +7,6 @@
 
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/LevelActions.h"
-#include "app/grid/level/LevelFile.h"
-#include "app/match/LevelManager.h"
-#include "app/match/PlayerManager.h"
 #include "engine/log.h"
 #include "pw/random/Random.h"
 
@@ -63,12 +60,11 @@ void scatterBlocks(VirtualGrid& board, const LevelData& level, CellLayout& layou
     }
 }
 
-// The board holds the level first: the player manager's copy of the
-// seasoning kinds is read through it.
+// The board holds the level first: the match's copy of the seasoning kinds
+// is read through it.
 void storeLevel(VirtualGrid& board, const BoardLevel& boardLevel, const LevelData& level) {
     board.ResetCells(boardLevel);
-    if (PlayerManager* players = board.playerManager())
-        players->SeasoningTypes = level.SeasoningTypes();
+    board.match().SetLevelSeasonings(level.SeasoningTypes());
 }
 
 }  // namespace
@@ -110,25 +106,17 @@ CellLayout BoardSetup::Generate(VirtualGrid& board, const LevelData& level,
     return layout;
 }
 
-std::optional<CellLayout> BoardSetup::GenerateFromFullState(VirtualGrid& board,
-                                                            const LevelData& level,
-                                                            const FullStateData& state,
-                                                            const TileTable& tiles) {
-    const Network::GridData& grid = state.GridData;
-    if (std::string problem = grid.Check(LevelFile::kMaxSide); !problem.empty()) {
-        eng::Log::error("BoardSetup: refused the received board: " + problem);
-        return std::nullopt;
-    }
+CellLayout BoardSetup::GenerateFromSnapshot(VirtualGrid& board, const LevelData& level,
+                                            const CellLayout& cells, const TileTable& tiles) {
     BoardLevel boardLevel = ToBoardLevel(level, tiles);
-    boardLevel.width = grid.Width;
-    boardLevel.height = grid.Height;
+    boardLevel.width = cells.width();
+    boardLevel.height = cells.height();
     storeLevel(board, boardLevel, level);
 
-    CellLayout layout(grid.Width, grid.Height);
-    for (int x = 0; x < grid.Width; ++x)
-        for (int y = 0; y < grid.Height; ++y) {
-            CellData& cell = layout.at(x, y);
-            cell = grid.at(x, y).ToGridCellData();
+    CellLayout layout = cells;
+    for (int x = 0; x < layout.width(); ++x)
+        for (int y = 0; y < layout.height(); ++y) {
+            const CellData& cell = layout.at(x, y);
             VirtualCell* target = board.GetVirtualCellAt(x, y);
             const GridIndex index{x, y};
             if (const TileData* def = cell.TileData.get();
@@ -149,20 +137,14 @@ std::optional<CellLayout> BoardSetup::GenerateFromFullState(VirtualGrid& board,
     return layout;
 }
 
-std::optional<CellLayout> BoardSetup::Rejoin(VirtualGrid& board, LevelManager& levels,
-                                             const FullStateData& state) {
-    const LevelData* level = levels.LoadLevelData(state.LevelData);
-    if (!level) {
-        eng::Log::error("BoardSetup: no level for the received match state");
-        return std::nullopt;
-    }
-    std::optional<CellLayout> layout = GenerateFromFullState(board, *level, state, levels.Tiles());
-    if (!layout) return std::nullopt;
-    if (state.NumSeasoningsSpawned < 0)
+CellLayout BoardSetup::Rejoin(VirtualGrid& board, const LevelData& level,
+                              const BoardSnapshot& snapshot, const TileTable& tiles) {
+    CellLayout layout = GenerateFromSnapshot(board, level, snapshot.cells, tiles);
+    if (snapshot.numSeasoningsSpawned < 0)
         eng::Log::warning("BoardSetup: received seasoning count " +
-                          std::to_string(state.NumSeasoningsSpawned) + " taken as 0");
-    pw::Random::setSeed(kSession, state.RandomSeed);
-    board.SetTotalSeasoningsSpawned(std::max(0, state.NumSeasoningsSpawned));
+                          std::to_string(snapshot.numSeasoningsSpawned) + " taken as 0");
+    pw::Random::setSeed(kSession, snapshot.randomSeed);
+    board.SetTotalSeasoningsSpawned(std::max(0, snapshot.numSeasoningsSpawned));
     return layout;
 }
 

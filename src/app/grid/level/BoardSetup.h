@@ -1,5 +1,6 @@
 // Turns the current level into the board model at the start of a match, or
-// rebuilds a rejoined match's board from the snapshot the other phone sent.
+// rebuilds a rejoined match's board from a checked snapshot of it (the
+// caller has chosen the snapshot's level and checked its cells).
 //
 // A new board draws from the level session after the generator's own draws,
 // in this order: the seasoning count (only with seasoning kinds), then each
@@ -10,20 +11,26 @@
 // tile is not laid (its draws are still made): the drop would be lost.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 
 #include "app/grid/BoardLevel.h"
 #include "app/grid/level/CellData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/grid/level/TileTable.h"
-#include "app/network/FullStateData.h"
 
 namespace app {
 class VirtualGrid;
-class LevelManager;
 }  // namespace app
 
 namespace app::Grid {
+
+// A running match's board as the other phone sent it, already checked: its
+// cells, its position in the level session, the seasoning tiles made so far.
+struct BoardSnapshot {
+    CellLayout cells;
+    std::int32_t randomSeed = 0;
+    std::int32_t numSeasoningsSpawned = 0;
+};
 
 class BoardSetup {
 public:
@@ -34,18 +41,14 @@ public:
     // blocks included, seasonings only in the model).
     static CellLayout Generate(VirtualGrid& board, const LevelData& level, const TileTable& tiles);
 
-    // The board of a rejoined match, drawing nothing. A snapshot that does not
-    // describe a board is refused (logged, none, the board left as it was).
-    static std::optional<CellLayout> GenerateFromFullState(VirtualGrid& board,
-                                                           const LevelData& level,
-                                                           const FullStateData& state,
-                                                           const TileTable& tiles);
+    // The board of a rejoined match from its cells, drawing nothing.
+    static CellLayout GenerateFromSnapshot(VirtualGrid& board, const LevelData& level,
+                                           const CellLayout& cells, const TileTable& tiles);
 
-    // The whole rejoin in its order: the level from the snapshot's record,
-    // the board, the sender's session position, the seasoning count. None
-    // (logged) when the level or the board is refused.
-    static std::optional<CellLayout> Rejoin(VirtualGrid& board, LevelManager& levels,
-                                            const FullStateData& state);
+    // The rejoin after the level: the board, the sender's session position,
+    // the seasoning count (a negative count is logged and taken as 0).
+    static CellLayout Rejoin(VirtualGrid& board, const LevelData& level,
+                             const BoardSnapshot& snapshot, const TileTable& tiles);
 };
 
 }  // namespace app::Grid

@@ -4,4 +4,4 @@
 #include "app/data/SeasoningTileType.h"
 #include "app/grid/GridIndex.h"
 #include "app/grid/GridTypes.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"

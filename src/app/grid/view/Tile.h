@@ -9,7 +9,7 @@
 
 #include "app/data/SeasoningTileType.h"
 #include "app/grid/GridTypes.h"
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/skeleton/skeleton_animation.h"

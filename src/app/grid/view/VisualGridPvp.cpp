@@ -10,6 +10,7 @@
 #include "app/grid/view/Tile.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
+#include "app/network/BoardRejoin.h"
 #include "app/network/NetworkHub.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -91,7 +92,7 @@ void VisualGridPvp::buildBoard() {
     if (const auto& snapshot = Main::FullStateData) {
         // The rejoin sets the level session to the sender's seed after the
         // rebuild, so this phone continues the other phone's draws.
-        if (auto layout = Grid::BoardSetup::Rejoin(*model, *levels, *snapshot)) {
+        if (auto layout = BoardRejoin::Rejoin(*model, *levels, *snapshot)) {
             SetBoard(levels->CurrentLevel(), model, std::move(*layout));
             return;
         }

@@ -9,6 +9,8 @@
 #include "app/grid/level/LevelFixture.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
+#include "app/network/BoardRejoin.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
@@ -90,7 +92,9 @@ TEST_F(BoardSetupTest, SameSeedBuildsTheSameBoardCellByCell) {
     auto level = test::makeLevel(draft);
     VirtualGrid& first = newBoard();
     app::PlayerManager players;
-    first.SetPlayerManager(&players);
+    auto* match = first.gameObject().addComponent<app::GameplayBoardMatch>();
+    match->setPlayers(&players);
+    first.SetMatch(match);
     const auto layoutA = BoardSetup::Generate(first, *level, tiles);
     const std::int32_t endA = session();
     VirtualGrid& second = newBoard();
@@ -253,7 +257,7 @@ TEST_F(BoardRejoinTest, RejoinedBoardMatchesTheSendersAndGoesOnFromItsSeed) {
 
     pw::Random::setSeed(LevelActions::RANDOM_SESSION_ID, 1);  // the rejoining phone's own state
     VirtualGrid& rejoined = newBoard();
-    auto layout = BoardSetup::Rejoin(rejoined, *levels, state);
+    auto layout = app::BoardRejoin::Rejoin(rejoined, *levels, state);
     ASSERT_TRUE(layout);
     // Placeholder tiles are not sent: the rebuilt board has none.
     EXPECT_EQ(describe(rejoined), describe(sender, true));
@@ -275,14 +279,14 @@ TEST_F(BoardRejoinTest, TileWithBothSpecialAndSeasoningKeepsTheSpecial) {
                                            SeasoningTileType::Ketchup};
     state.GridData.CellDataColumns = {{{cell}}};
     VirtualGrid& board = newBoard();
-    ASSERT_TRUE(BoardSetup::Rejoin(board, *levels, state));
+    ASSERT_TRUE(app::BoardRejoin::Rejoin(board, *levels, state));
     const app::VirtualTile& tile = *board.GetVirtualCellAt(0, 0)->virtualTile;
     EXPECT_EQ(tile.SpecialType, SpecialTileType::Horizontal);
     EXPECT_EQ(tile.SeasoningType, SeasoningTileType::None);
 
     state.NumSeasoningsSpawned = -4;  // a count below 0 is no count
     eng::LogCapture log;
-    ASSERT_TRUE(BoardSetup::Rejoin(board, *levels, state));
+    ASSERT_TRUE(app::BoardRejoin::Rejoin(board, *levels, state));
     EXPECT_EQ(board.TotalSeasoningsSpawned(), 0);
     EXPECT_TRUE(log.containsPart("received seasoning count -4 taken as 0"));
 }
@@ -295,14 +299,14 @@ TEST_F(BoardRejoinTest, SnapshotThatIsNoBoardOrNamesNoLevelIsRefused) {
     const std::string before = describe(board);
     const std::int32_t seed = session();
     eng::LogCapture log;
-    EXPECT_FALSE(BoardSetup::Rejoin(board, *levels, bad));
+    EXPECT_FALSE(app::BoardRejoin::Rejoin(board, *levels, bad));
     EXPECT_TRUE(log.containsPart("refused the received board"));
     EXPECT_EQ(describe(board), before);
     EXPECT_EQ(session(), seed);
 
     app::FullStateData unknownLevel = snapshotOf(sender, {2, 1, 77});
     unknownLevel.LevelData.LevelID = 9;
-    EXPECT_FALSE(BoardSetup::Rejoin(board, *levels, unknownLevel));
+    EXPECT_FALSE(app::BoardRejoin::Rejoin(board, *levels, unknownLevel));
     EXPECT_TRUE(log.containsPart("no level for the received match state"));
 }
 

@@ -20,6 +20,7 @@
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/states/GameplayBoardMatch.h"
 #include "engine/assets/asset_store.h"
 #include "engine/world.h"
 
@@ -92,6 +93,8 @@ public:
         board->rectTransform()->setSizeDelta(boardSize);
         model = board->addComponent<app::VirtualGrid>();
         view = makeView ? makeView(*board) : board->addComponent<app::VisualGrid>();
+        match = board->addComponent<app::GameplayBoardMatch>();
+        model->SetMatch(match);
         view->Configure(settings_);
         view->SetServices(&services);
         view->RecipeEffectRequested.add(
@@ -203,6 +206,7 @@ public:
     eng::GameObject* board = nullptr;
     app::VirtualGrid* model = nullptr;
     app::VisualGrid* view = nullptr;
+    app::GameplayBoardMatch* match = nullptr;
     app::Grid::LevelDataPtr level;
     int finished = 0;
     std::vector<app::RecipeEffectAt> recipeEffects;

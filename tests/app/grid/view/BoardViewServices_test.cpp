@@ -13,7 +13,7 @@ TEST(BoardViewDefaultServices, CreditTheTurnOwnerAsTheMatchStarts) {
     app::PlayerManager manager;
     auto owner = std::make_shared<app::Player>(true);
     manager.setTurnOwner(owner);
-    b.model->SetPlayerManager(&manager);
+    b.match->setPlayers(&manager);
     b.view->SetServices(nullptr);  // the defaults
     auto tile = b.tileAt(1, 0);
     tile->SeasoningType = app::SeasoningTileType::Ketchup;
@@ -25,7 +25,7 @@ TEST(BoardViewDefaultServices, CreditTheTurnOwnerAsTheMatchStarts) {
     EXPECT_EQ(*dairy, 1);
     EXPECT_EQ(*ketchup, 1);
     b.stepUntil([&] { return b.finished == 1; });
-    b.model->SetPlayerManager(nullptr);
+    b.match->setPlayers(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/match/TileType.h"
+#include "app/grid/TileType.h"
 
 #include <gtest/gtest.h>
 
