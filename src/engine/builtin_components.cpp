@@ -7,6 +7,7 @@
 #include "engine/d2/particle_system.h"
 #include "engine/d2/sprite_renderer.h"
 #include "engine/d2/trail_renderer.h"
+#include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -81,6 +82,21 @@ void registerEngineComponents() {
         l.setText(jsonString(f, "text", l.text()));
         l.setFontSize(jsonFloat(f, "fontSize", l.fontSize()));
         l.setAlignment(alignmentOf(jsonString(f, "alignment"), l.alignment()));
+        std::string font = jsonString(f, "font", l.font());
+        if (font != "title" && font != "body") {
+            Log::warning("Label font '" + font + "' is neither \"title\" nor \"body\"; using body");
+            font = "body";
+        }
+        l.setFont(font);
+        l.setOutline(jsonColor(f, "outline", l.outline()),
+                     jsonFloat(f, "outlineWidth", l.outline().a > 0 ? 3.0f : 0.0f));
+        // "shadow": a colour, or true for a soft black one.
+        if (const auto it = f.find("shadow"); it != f.end() && it->is_boolean())
+            l.setShadow(it->get<bool>() ? Color{0, 0, 0, 0.55f} : Color::clear(),
+                        jsonVec2(f, "shadowOffset", l.shadowOffset()));
+        else
+            l.setShadow(jsonColor(f, "shadow", l.shadow()),
+                        jsonVec2(f, "shadowOffset", l.shadowOffset()));
     });
     ComponentRegistry::add<Button>(
         "Button", [](Button& b, const json& f, TemplateContext&) { readSelectable(b, f); });

@@ -61,7 +61,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     SDL_RenderSetLogicalSize(b->renderer_, static_cast<int>(options.logicalSize.x),
                              static_cast<int>(options.logicalSize.y));
     b->input_ = std::make_unique<SdlInput>(options.logicalSize);
-    b->painter_ = std::make_unique<SdlPainter>(b->renderer_, options.fontPath);
+    b->painter_ = std::make_unique<SdlPainter>(b->renderer_, options.fontPath, options.titleFontPath);
     Log::info(std::string("Window open, renderer ") + info.name);
     return b;
 }

@@ -25,6 +25,8 @@ struct SdlOptions {
     double fixedFrameTime = 0;  // 0: measured, capped, with vsync
     std::string title = "Quilogrubble";
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Labels asking for "title"; a missing file falls back to fontPath.
+    std::string titleFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 };
 
 class SdlBackend : public FrameSource {
