@@ -54,12 +54,8 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
         return;
     }
     eng::World& world = board->world();
-    eng::AssetStore* store = world.service<eng::AssetStore>();
-    if (!store) {
-        state.SkipWithError("no asset store");
-        return;
-    }
-    eng::SpriteAtlas atlas(*store);
+    eng::AssetStore store(content->assets, content->assets / "Resources");
+    eng::SpriteAtlas atlas(store);
     world.setService(&atlas);
     // Lay the board out and let its tiles settle into their idles.
     eng::HeadlessBackend headless({1.0 / 60, false});

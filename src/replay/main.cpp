@@ -21,9 +21,13 @@
 #include "engine/backend/headless.h"
 #include "engine/assets/asset_store.h"
 #include "engine/backend/sdl_backend.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/world.h"
+#include "app/grid/view/VisualGrid.h"
 #include "replay/ReplayBoard.h"
 #include "replay/ReplayOptions.h"
 #include "replay/ReplayRun.h"
@@ -35,6 +39,19 @@ namespace {
 int usage(const std::string& why) {
     std::fprintf(stderr, "%s\n%s\n", why.c_str(), replay::ReplayUsage().c_str());
     return 2;
+}
+
+// A window shows the board on the kitchen wall, as the game does.
+void addBackdrop(replay::ReplayBoard& board) {
+    eng::Transform* canvas = board.view().transform().parent();
+    if (!canvas) return;
+    eng::GameObject* g = board.world().createUIObject("Backdrop", &canvas->gameObject());
+    eng::RectTransform* rt = g->rectTransform();
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({1, 1});
+    rt->setSizeDelta({0, 0});
+    g->addComponent<eng::Image>()->setSprite("backgrounds/bg_kitchen");
+    g->transform().setAsFirstSibling();
 }
 
 }  // namespace
@@ -88,12 +105,14 @@ int main(int argc, char** argv) {
     eng::FrameDriver driver(board->world(), source);
     driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
     // Drawing resolves the art by name; only a window draws.
+    std::unique_ptr<eng::AssetStore> store;
     std::unique_ptr<eng::SpriteAtlas> atlas;
-    if (window)
-        if (eng::AssetStore* store = board->world().service<eng::AssetStore>()) {
-            atlas = std::make_unique<eng::SpriteAtlas>(*store);
-            board->world().setService(atlas.get());
-        }
+    if (window) {
+        store = std::make_unique<eng::AssetStore>(content->assets, content->assets / "Resources");
+        atlas = std::make_unique<eng::SpriteAtlas>(*store);
+        board->world().setService(atlas.get());
+        addBackdrop(*board);
+    }
     bool shot = false;
     if (window && !options.screenshot.empty() && options.screenshotFrame > 0)
         driver.setAfterStep([&](eng::World&, std::int64_t frame) {

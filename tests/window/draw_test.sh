@@ -24,7 +24,7 @@ fail() {
 }
 
 command -v Xvfb >/dev/null 2>&1 || { echo "draw test: Xvfb is not installed; skipped"; exit 77; }
-python3 -c "import PIL" 2>/dev/null || { echo "draw test: python3-pil is not installed; skipped"; exit 77; }
+/usr/bin/python3 -c "import PIL" 2>/dev/null || { echo "draw test: python3-pil is not installed; skipped"; exit 77; }
 
 xvfb_pid=""
 cleanup() {
@@ -60,8 +60,8 @@ unset WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0
 
-stat() { python3 "$here/picture_stats.py" "$@"; }
-below() { python3 -c "import sys; sys.exit(0 if float('$1') < float('$2') else 1)"; }
+stat() { /usr/bin/python3 "$here/picture_stats.py" "$@"; }
+below() { /usr/bin/python3 -c "import sys; sys.exit(0 if float('$1') < float('$2') else 1)"; }
 
 # 1. The start-up screen, names off, on, and off again.
 play=UserInterface/InitScreen/Main/PlayButton
