@@ -90,9 +90,10 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
     {
         eng::SdlPainter painter(renderer, kFont, kTitleFont);
         size_t commands = 0;
+        const bool paint = state.range(0) != 0;
         for (auto _ : state) {
             eng::buildDrawList(world);
-            painter.paint(world.drawList());
+            if (paint) painter.paint(world.drawList());
             commands = world.drawList().commands.size();
         }
         state.counters["commands"] = static_cast<double>(commands);
@@ -101,7 +102,8 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_DrawBusiestBoard)->Unit(benchmark::kMillisecond);
+// Arg 0: the draw list only; 1: built and painted.
+BENCHMARK(BM_DrawBusiestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

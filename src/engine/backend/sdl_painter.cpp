@@ -58,15 +58,42 @@ SDL_Texture* SdlPainter::texture(const std::string& path) {
 }
 
 void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, const Rect& uv) {
+    SDL_Color col = toSdl(c);
+    // Upright quads with an upright uv go through the renderer's copy, far
+    // cheaper than triangles in the software renderer.
+    if (p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y &&
+        p[3].x > p[0].x && p[0].y > p[1].y && uv.width > 0 && uv.height > 0) {
+        SDL_FRect to{p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &to);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect from{static_cast<int>(std::lround(uv.x * tw)),
+                      static_cast<int>(std::lround((1 - uv.yMax()) * th)),
+                      static_cast<int>(std::lround(uv.width * tw)),
+                      static_cast<int>(std::lround(uv.height * th))};
+        if (from.w > 0 && from.h > 0) {
+            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(tex, col.a);
+            SDL_RenderCopyF(renderer_, tex, &from, &to);
+            return;
+        }
+    }
     // Texture v runs down in SDL and up in ours.
     float u0 = uv.x, u1 = uv.xMax(), vTop = 1 - uv.yMax(), vBottom = 1 - uv.y;
-    SDL_Color col = toSdl(c);
     SDL_Vertex v[4] = {
         {p[0], col, {u0, vBottom}},  // bl
         {p[1], col, {u0, vTop}},     // tl
         {p[2], col, {u1, vTop}},     // tr
         {p[3], col, {u1, vBottom}},  // br
     };
+    if (tex) {  // the copy path may have left a tint on the texture
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
