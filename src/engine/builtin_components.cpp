@@ -90,8 +90,10 @@ void registerEngineComponents() {
             font = "body";
         }
         l.setFont(font);
-        l.setOutline(jsonColor(f, "outline", l.outline()),
-                     jsonFloat(f, "outlineWidth", l.outline().a > 0 ? 3.0f : 0.0f));
+        const Color outline = jsonColor(f, "outline", l.outline());
+        l.setOutline(outline, jsonFloat(f, "outlineWidth",
+                                        outline.a > 0 && l.outlineWidth() <= 0 ? 3.0f
+                                                                               : l.outlineWidth()));
         // "shadow": a colour, or true for a soft black one.
         if (const auto it = f.find("shadow"); it != f.end() && it->is_boolean())
             l.setShadow(it->get<bool>() ? Color{0, 0, 0, 0.55f} : Color::clear(),
