@@ -97,7 +97,9 @@ TEST_F(ClipTest, ScrollViewsAndMasksNestByIntersection) {
             ASSERT_TRUE(c.clipped);
             EXPECT_EQ(c.clip, (eng::Rect{300, 100, 100, 100}));  // list ∩ card
         }
-        if (c.debugName == "Outside") EXPECT_FALSE(c.clipped);
+        if (c.debugName == "Outside") {
+            EXPECT_FALSE(c.clipped);
+        }
     }
     EXPECT_TRUE(sawInside);
 }
