@@ -9,6 +9,7 @@
 #include "engine/d2/particle_system.h"
 #include "engine/d2/sprite_renderer.h"
 #include "engine/d2/trail_renderer.h"
+#include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -83,6 +86,23 @@ void registerEngineComponents() {
         l.setText(jsonString(f, "text", l.text()));
         l.setFontSize(jsonFloat(f, "fontSize", l.fontSize()));
         l.setAlignment(alignmentOf(jsonString(f, "alignment"), l.alignment()));
+        std::string font = jsonString(f, "font", l.font());
+        if (font != "title" && font != "body") {
+            Log::warning("Label font '" + font + "' is neither \"title\" nor \"body\"; using body");
+            font = "body";
+        }
+        l.setFont(font);
+        const Color outline = jsonColor(f, "outline", l.outline());
+        l.setOutline(outline, jsonFloat(f, "outlineWidth",
+                                        outline.a > 0 && l.outlineWidth() <= 0 ? 3.0f
+                                                                               : l.outlineWidth()));
+        // "shadow": a colour, or true for a soft black one.
+        if (const auto it = f.find("shadow"); it != f.end() && it->is_boolean())
+            l.setShadow(it->get<bool>() ? Color{0, 0, 0, 0.55f} : Color::clear(),
+                        jsonVec2(f, "shadowOffset", l.shadowOffset()));
+        else
+            l.setShadow(jsonColor(f, "shadow", l.shadow()),
+                        jsonVec2(f, "shadowOffset", l.shadowOffset()));
     });
     ComponentRegistry::add<Button>(
         "Button", [](Button& b, const json& f, TemplateContext&) { readSelectable(b, f); });
@@ -178,12 +198,22 @@ void registerEngineComponents() {
             p.emissionRate = jsonFloat(f, "emissionRate", p.emissionRate);
             p.startLifetime = jsonFloat(f, "startLifetime", p.startLifetime);
             p.playOnAwake = jsonBool(f, "playOnAwake", p.playOnAwake);
+            p.sprite = jsonString(f, "sprite", p.sprite);
+            p.startSize = jsonFloat(f, "startSize", p.startSize);
+            p.endSize = jsonFloat(f, "endSize", p.endSize);
+            p.startColor = jsonColor(f, "startColor", p.startColor);
+            p.endColor = jsonColor(f, "endColor", p.endColor);
         });
     ComponentRegistry::add<TrailRenderer>(
         "TrailRenderer", [](TrailRenderer& t, const json& f, TemplateContext&) {
             t.time = jsonFloat(f, "time", t.time);
             t.minVertexDistance = jsonFloat(f, "minVertexDistance", t.minVertexDistance);
             t.emitting = jsonBool(f, "emitting", t.emitting);
+            t.startWidth = jsonFloat(f, "startWidth", t.startWidth);
+            t.endWidth = jsonFloat(f, "endWidth", t.endWidth);
+            t.startColor = jsonColor(f, "startColor", t.startColor);
+            t.endColor = jsonColor(f, "endColor", t.endColor);
+            t.sprite = jsonString(f, "sprite", t.sprite);
         });
     ComponentRegistry::add<AudioSource>("AudioSource",
                                         [](AudioSource& a, const json& f, TemplateContext&) {
@@ -192,6 +222,9 @@ void registerEngineComponents() {
                                             a.setLoop(jsonBool(f, "loop", a.loop()));
                                         });
     ComponentRegistry::add<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::add<RectMask>("RectMask");
+    ComponentRegistry::add<SkeletonGraphic>(
+        "SkeletonGraphic", [](SkeletonGraphic& g, const json& f, TemplateContext&) { readGraphic(g, f); });
 }
 
 }  // namespace eng

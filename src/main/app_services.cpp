@@ -28,6 +28,7 @@ AppServices::AppServices(const eng::RunOptions& options, const std::string& argv
         std::make_unique<eng::Application>(data, assets, eng::Application::localeFromEnvironment());
     prefs_ = std::make_unique<eng::Preferences>(data / "prefs.json");
     assets_ = std::make_unique<eng::AssetStore>(assets, assets / "Resources");
+    atlas_ = std::make_unique<eng::SpriteAtlas>(*assets_);
     eng::Log::info("Data folder " + data.string() + ", assets " + assets.string());
 }
 
@@ -35,6 +36,7 @@ void AppServices::attach(eng::World& world) {
     world.setService(app_.get());
     world.setService(prefs_.get());
     world.setService(assets_.get());
+    world.setService(atlas_.get());
     storage_ = std::make_unique<platform::InProcessGameStorage>(world);
     world.setService<platform::GameStorage>(storage_.get());
     world.setService<platform::RemoteSettings>(&remoteSettings_);

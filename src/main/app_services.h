@@ -13,6 +13,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
 #include "platform/InProcessServices.h"
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<eng::Preferences> prefs_;
     std::unique_ptr<eng::AssetStore> assets_;
+    std::unique_ptr<eng::SpriteAtlas> atlas_;  // sprite names for drawing
     // Outlive the world: its records stay subscribed to the remote settings
     // until it is gone, and pending storage answers hold only shared state.
     platform::InProcessRemoteSettings remoteSettings_;

@@ -19,9 +19,15 @@
 
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
+#include "engine/assets/asset_store.h"
 #include "engine/backend/sdl_backend.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_renderer.h"
+#include "engine/world.h"
+#include "app/grid/view/VisualGrid.h"
 #include "replay/ReplayBoard.h"
 #include "replay/ReplayOptions.h"
 #include "replay/ReplayRun.h"
@@ -33,6 +39,19 @@ namespace {
 int usage(const std::string& why) {
     std::fprintf(stderr, "%s\n%s\n", why.c_str(), replay::ReplayUsage().c_str());
     return 2;
+}
+
+// A window shows the board on the kitchen wall, as the game does.
+void addBackdrop(replay::ReplayBoard& board) {
+    eng::Transform* canvas = board.view().transform().parent();
+    if (!canvas) return;
+    eng::GameObject* g = board.world().createUIObject("Backdrop", &canvas->gameObject());
+    eng::RectTransform* rt = g->rectTransform();
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({1, 1});
+    rt->setSizeDelta({0, 0});
+    g->addComponent<eng::Image>()->setSprite("backgrounds/bg_kitchen");
+    g->transform().setAsFirstSibling();
 }
 
 }  // namespace
@@ -85,9 +104,30 @@ int main(int argc, char** argv) {
     eng::FrameSource& source = window ? static_cast<eng::FrameSource&>(*window) : headless;
     eng::FrameDriver driver(board->world(), source);
     driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
+    // Drawing resolves the art by name; only a window draws.
+    std::unique_ptr<eng::AssetStore> store;
+    std::unique_ptr<eng::SpriteAtlas> atlas;
+    if (window) {
+        store = std::make_unique<eng::AssetStore>(content->assets, content->assets / "Resources");
+        atlas = std::make_unique<eng::SpriteAtlas>(*store);
+        board->world().setService(atlas.get());
+        addBackdrop(*board);
+    }
+    bool shot = false;
+    if (window && !options.screenshot.empty() && options.screenshotFrame > 0)
+        driver.setAfterStep([&](eng::World&, std::int64_t frame) {
+            if (frame != options.screenshotFrame) return;
+            window->requestScreenshot(options.screenshot);
+            shot = true;
+        });
 
     const replay::ReplayResult result = replay::PlayMoves(*board, driver, moves.moves);
+    if (window && !options.screenshot.empty() && !shot) {
+        window->requestScreenshot(options.screenshot);
+        driver.runExtraFrame();
+    }
     driver.shutdown();
+    const bool shotFailed = window && window->screenshotFailures() > 0;
 
     for (const auto& r : result.refused)
         std::fprintf(stderr, "%s:%d: \"%s\" refused: %s\n", options.movesFile.c_str(), r.line,
@@ -98,5 +138,6 @@ int main(int argc, char** argv) {
                  window ? "window" : "headless", static_cast<long long>(result.frames), options.fps,
                  result.refused.size() + moves.errors.size());
     if (!result.ok) std::fprintf(stderr, "replay stopped: %s\n", result.error.c_str());
-    return result.ok && result.refused.empty() && moves.errors.empty() ? 0 : 1;
+    if (shotFailed) std::fprintf(stderr, "screenshot %s failed\n", options.screenshot.c_str());
+    return result.ok && result.refused.empty() && moves.errors.empty() && !shotFailed ? 0 : 1;
 }

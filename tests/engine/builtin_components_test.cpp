@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_test_support.h"
@@ -42,6 +43,37 @@ TEST(BuiltinComponents, TemplatesNameEngineComponentsAndTheyWork) {
     world.step(1.0 / 60);
     EXPECT_TRUE(eng::clickPath(world, "Screen/Panel/Ok"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(BuiltinComponents, LabelsChooseAFaceAndAnOutlineOrShadow) {
+    eng::registerEngineComponents();
+    struct Case {
+        const char* fields;
+        const char* font;
+        float outlineAlpha, outlineWidth, shadowAlpha;
+        bool warns;
+    } cases[] = {
+        {R"("font": "title", "outline": [0, 0, 0, 1])", "title", 1, 3, 0, false},
+        {R"("outline": [1, 1, 1, 0.5], "outlineWidth": 6, "shadow": true)", "body", 0.5f, 6, 0.55f, false},
+        {R"("font": "fancy", "shadow": [0, 0, 0, 0.3])", "body", 0, 0, 0.3f, true},
+        {R"("text": "plain")", "body", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        eng::World world;
+        std::string text = std::string(R"({"name": "L", "rect": {}, "components": [{"type": "Label", )") +
+                           c.fields + "}]}";
+        auto tmpl = eng::Template::parse("label", text);
+        ASSERT_TRUE(tmpl) << c.fields;
+        auto* label = eng::instantiate(world, *tmpl)->getComponent<eng::Label>();
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(c.fields);
+        EXPECT_EQ(label->font(), c.font);
+        EXPECT_FLOAT_EQ(label->outline().a, c.outlineAlpha);
+        EXPECT_FLOAT_EQ(label->outlineWidth(), c.outlineWidth);
+        EXPECT_FLOAT_EQ(label->shadow().a, c.shadowAlpha);
+        EXPECT_EQ(log.containsPart("is neither \"title\" nor \"body\""), c.warns);
+    }
 }
 
 }  // namespace

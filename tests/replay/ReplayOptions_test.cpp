@@ -35,6 +35,16 @@ TEST(ReplayOptions, DefaultsToHeadlessAt60AndTheLastModeWins) {
     EXPECT_TRUE(ParseReplayOptions({"--help"}).options.help);
 }
 
+TEST(ReplayOptions, ScreenshotAtAFrame) {
+    const auto r = ParseReplayOptions({"--moves", "m", "--window", "--screenshot=b.png", "--at", "150"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.screenshot, "b.png");
+    EXPECT_EQ(r.options.screenshotFrame, 150);
+    const auto last = ParseReplayOptions({"--moves", "m", "--window", "--screenshot", "c.png"});
+    ASSERT_TRUE(last.ok()) << last.error;
+    EXPECT_EQ(last.options.screenshotFrame, 0);  // after the last frame
+}
+
 TEST(ReplayOptions, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
         {},                                        // no move list
@@ -48,6 +58,9 @@ TEST(ReplayOptions, RefusesBadCommandLines) {
         {"--moves", "m", "--log", "loud"},         // unknown level
         {"--moves", "m", "--window=yes"},          // a flag with a value
         {"--moves", "m", "--frames", "10"},        // unknown option
+        {"--moves", "m", "--screenshot", "a.png"},  // pictures need a window
+        {"--moves", "m", "--window", "--at", "5"},  // a frame without a picture
+        {"--moves", "m", "--window", "--screenshot", "a.png", "--at", "0"},  // frames count from 1
     };
     for (const auto& args : bad) {
         const auto r = ParseReplayOptions(args);

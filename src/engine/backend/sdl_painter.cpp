@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -27,8 +28,8 @@ constexpr float kPlaceholderPad = 6;
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), text_(renderer, std::move(fontPath)) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath, std::string titleFontPath)
+    : renderer_(renderer), text_(renderer, std::move(fontPath), std::move(titleFontPath)) {
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -57,27 +58,53 @@ SDL_Texture* SdlPainter::texture(const std::string& path) {
 }
 
 void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, const Rect& uv) {
+    SDL_Color col = toSdl(c);
+    // Upright quads with an upright uv go through the renderer's copy, far
+    // cheaper than triangles in the software renderer.
+    if (p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y &&
+        p[3].x > p[0].x && p[0].y > p[1].y && uv.width > 0 && uv.height > 0) {
+        SDL_FRect to{p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &to);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect from{static_cast<int>(std::lround(uv.x * tw)),
+                      static_cast<int>(std::lround((1 - uv.yMax()) * th)),
+                      static_cast<int>(std::lround(uv.width * tw)),
+                      static_cast<int>(std::lround(uv.height * th))};
+        if (from.w > 0 && from.h > 0) {
+            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(tex, col.a);
+            SDL_RenderCopyF(renderer_, tex, &from, &to);
+            return;
+        }
+    }
     // Texture v runs down in SDL and up in ours.
     float u0 = uv.x, u1 = uv.xMax(), vTop = 1 - uv.yMax(), vBottom = 1 - uv.y;
-    SDL_Color col = toSdl(c);
     SDL_Vertex v[4] = {
         {p[0], col, {u0, vBottom}},  // bl
         {p[1], col, {u0, vTop}},     // tl
         {p[2], col, {u1, vTop}},     // tr
         {p[3], col, {u1, vBottom}},  // br
     };
+    if (tex) {  // the copy path may have left a tint on the texture
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
-void SdlPainter::placeholder(const DrawCommand& cmd, const SDL_FPoint p[4]) {
-    quad(p, cmd.color, nullptr, cmd.uv);
+void SdlPainter::name(const DrawCommand& cmd, const SDL_FPoint p[4]) {
+    if (cmd.debugName.empty()) return;
     SDL_Color edge = toSdl(contrastOf(cmd.color));
     SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, 96);
     SDL_FPoint outline[5] = {p[0], p[1], p[2], p[3], p[0]};
     SDL_RenderDrawLinesF(renderer_, outline, 5);
     // The name sits in the top-left corner, clear of any caption in the middle.
-    const std::string& name = cmd.text.empty() ? cmd.debugName : cmd.text;
     auto along = [](SDL_FPoint a, SDL_FPoint b, float d) {
         float len = std::hypot(b.x - a.x, b.y - a.y);
         float t = len > 0 ? d / len : 0;
@@ -89,13 +116,47 @@ void SdlPainter::placeholder(const DrawCommand& cmd, const SDL_FPoint p[4]) {
     SDL_FPoint tl{p[1].x + across.x + down.x, p[1].y + across.y + down.y};
     SDL_FPoint tr{p[2].x - across.x + down.x, p[2].y - across.y + down.y};
     SDL_FPoint q[4] = {tl, tr, {tr.x + strip.x, tr.y + strip.y}, {tl.x + strip.x, tl.y + strip.y}};
-    text_.draw(q, name, kPlaceholderFont, 0, contrastOf(cmd.color));
+    TextStyle style;
+    style.outline = Color{0, 0, 0, 0.6f};
+    style.outlineWidth = 1;
+    text_.draw(q, cmd.debugName, kPlaceholderFont, 0, Color{1, 1, 0.4f, 1}, style);
+}
+
+void SdlPainter::triangles(const DrawCommand& cmd) {
+    if (cmd.vertices.size() < 3) return;
+    SDL_Texture* tex = cmd.texture.empty() ? nullptr : texture(cmd.texture);
+    std::vector<SDL_Vertex> v;
+    v.reserve(cmd.vertices.size());
+    for (const DrawVertex& d : cmd.vertices) {
+        Color c{d.color.r * cmd.color.r, d.color.g * cmd.color.g, d.color.b * cmd.color.b,
+                d.color.a * cmd.color.a};
+        v.push_back({{d.position.x, screenHeight_ - d.position.y}, toSdl(c), {d.uv.x, 1 - d.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+}
+
+void SdlPainter::setClip(const DrawCommand& cmd) {
+    if (!cmd.clipped) {
+        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+        return;
+    }
+    if (clipOn_ && cmd.clip == clip_) return;
+    clipOn_ = true;
+    clip_ = cmd.clip;
+    // Logical units, y flipped to the renderer's top-left origin.
+    SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)),
+               static_cast<int>(std::floor(screenHeight_ - cmd.clip.yMax())),
+               static_cast<int>(std::ceil(cmd.clip.width)),
+               static_cast<int>(std::ceil(cmd.clip.height))};
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlPainter::sprite(const DrawCommand& cmd, const SDL_FPoint p[4]) {
     SDL_Texture* tex = cmd.texture.empty() ? nullptr : texture(cmd.texture);
     if (!tex) {
-        placeholder(cmd, p);
+        quad(p, cmd.color, nullptr, {0, 0, 1, 1});  // a plain box where the art goes
         return;
     }
     if (cmd.fillAmount >= 1) {
@@ -119,29 +180,49 @@ void SdlPainter::paint(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    clipOn_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawCommand& cmd : list.commands) {
+        setClip(cmd);
         // Corners bl, tl, tr, br with y flipped to the renderer's top-left origin.
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i)
             p[i] = {cmd.corners[i].x, screenHeight_ - cmd.corners[i].y};
         switch (cmd.kind) {
             case DrawCommand::Kind::Rect:
-                // Boxes that carry a name stand in for art that is not there yet.
-                if (cmd.text.empty())
-                    quad(p, cmd.color, nullptr, cmd.uv);
-                else
-                    placeholder(cmd, p);
+                quad(p, cmd.color, nullptr, cmd.uv);
                 break;
             case DrawCommand::Kind::Sprite:
                 sprite(cmd, p);
                 break;
             case DrawCommand::Kind::Text: {
                 SDL_FPoint q[4] = {p[1], p[2], p[3], p[0]};
-                text_.draw(q, cmd.text, cmd.fontSize, cmd.alignment, cmd.color);
+                TextStyle style;
+                style.title = cmd.font == "title";
+                style.outline = cmd.outline;
+                style.outlineWidth = cmd.outlineWidth;
+                style.shadow = cmd.shadow;
+                style.shadowOffset = {cmd.shadowOffset.x, -cmd.shadowOffset.y};
+                text_.draw(q, cmd.text, cmd.fontSize, cmd.alignment, cmd.color, style);
                 break;
             }
+            case DrawCommand::Kind::Triangles:
+                triangles(cmd);
+                break;
         }
     }
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    // Names go on top of everything, unclipped, when the overlay asks.
+    if (list.showNames)
+        for (const DrawCommand& cmd : list.commands) {
+            if (cmd.kind == DrawCommand::Kind::Text || cmd.kind == DrawCommand::Kind::Triangles)
+                continue;
+            SDL_FPoint p[4];
+            for (int i = 0; i < 4; ++i)
+                p[i] = {cmd.corners[i].x, screenHeight_ - cmd.corners[i].y};
+            name(cmd, p);
+        }
     text_.endFrame();
 }
 

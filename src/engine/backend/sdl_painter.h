@@ -1,11 +1,12 @@
 // Paints a DrawList with an SDL renderer whose logical size is the draw
-// list's screen size. Sprites whose image file is missing become a
-// coloured placeholder with the element's name on it.
+// list's screen size. Sprites whose image file is missing become a plain
+// box of their colour. Element names are painted only when the list asks
+// for them (the debug overlay). Clipped commands are cut to their screen
+// rect; triangle commands are drawn as meshes.
 #pragma once
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/backend/sdl_text.h"
 #include "engine/render/draw_list.h"
@@ -14,7 +15,7 @@ namespace eng {
 
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, std::string fontPath);
+    SdlPainter(SDL_Renderer* renderer, std::string fontPath, std::string titleFontPath = {});
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -27,11 +28,15 @@ private:
     SDL_Texture* texture(const std::string& path);  // cached; null when missing
     void quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, const Rect& uv);
     void sprite(const DrawCommand& cmd, const SDL_FPoint p[4]);
-    void placeholder(const DrawCommand& cmd, const SDL_FPoint p[4]);
+    void triangles(const DrawCommand& cmd);
+    void name(const DrawCommand& cmd, const SDL_FPoint p[4]);
+    void setClip(const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
     SdlText text_;
     float screenHeight_ = 1920;
+    bool clipOn_ = false;
+    Rect clip_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
 };
 

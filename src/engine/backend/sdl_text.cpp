@@ -8,15 +8,26 @@
 #include <filesystem>
 
 #include "engine/log.h"
-#include "engine/math.h"
 
 namespace eng {
+namespace {
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+bool isFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fontPath_, ec)) {
-        Log::warning("Font " + fontPath_ + " not found; text is not drawn");
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+SDL_Color bytes(const Color& c) {
+    auto b = [](float v) { return static_cast<Uint8>(clamp01(v) * 255); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string titlePath)
+    : renderer_(renderer), paths_{std::move(bodyPath), std::move(titlePath)} {
+    if (!isFile(paths_[0])) {
+        Log::warning("Font " + paths_[0] + " not found; text is not drawn");
         return;
     }
     if (TTF_Init() != 0) {
@@ -25,6 +36,9 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontPath)
         return;
     }
     ttfStarted_ = fontOk_ = true;
+    titleOk_ = isFile(paths_[1]);
+    if (!paths_[1].empty() && !titleOk_)
+        Log::warning("Title font " + paths_[1] + " not found; titles use " + paths_[0]);
 }
 
 SdlText::~SdlText() {
@@ -35,26 +49,32 @@ SdlText::~SdlText() {
     if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* SdlText::font(int size, int alignment) {
-    auto key = std::make_pair(size, alignment);
+TTF_Font* SdlText::font(int face, int size, int alignment, int outline) {
+    if (face == 1 && !titleOk_) face = 0;
+    auto key = std::make_tuple(face, size, alignment, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
+    const std::string& path = paths_[face];
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
-        Log::warning("Font " + fontPath_ + " failed to open: " + TTF_GetError());
-        fontOk_ = false;
+        Log::warning("Font " + path + " failed to open: " + TTF_GetError());
+        if (face == 0) fontOk_ = false;
+        else titleOk_ = false;
     } else {
         TTF_SetFontWrappedAlign(f, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                    : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_LEFT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
     }
     fonts_[key] = f;
     return f;
 }
 
-SdlText::Entry* SdlText::rendered(const std::string& text, int size, int alignment, int wrap) {
-    std::string key = std::to_string(size) + '/' + std::to_string(alignment) + '/' +
-                      std::to_string(wrap) + '/' + text;
+SdlText::Entry* SdlText::rendered(const std::string& text, int face, int size, int alignment,
+                                  int wrap, int outline) {
+    std::string key = std::to_string(face) + '/' + std::to_string(size) + '/' +
+                      std::to_string(alignment) + '/' + std::to_string(wrap) + '/' +
+                      std::to_string(outline) + '/' + text;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.used = true;
@@ -62,7 +82,7 @@ SdlText::Entry* SdlText::rendered(const std::string& text, int size, int alignme
     }
     Entry& e = cache_[key];
     e.used = true;
-    TTF_Font* f = font(size, alignment);
+    TTF_Font* f = font(face, size, alignment, outline);
     if (!f) return nullptr;
     // White glyphs; the vertex colour tints them.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
@@ -77,7 +97,7 @@ SdlText::Entry* SdlText::rendered(const std::string& text, int size, int alignme
 }
 
 void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, int alignment,
-                   const Color& color) {
+                   const Color& color, const TextStyle& style) {
     if (!fontOk_ || text.empty() || size <= 0) return;
     // The quad's own frame, so rotated labels stay rotated.
     SDL_FPoint ux{q[1].x - q[0].x, q[1].y - q[0].y}, vy{q[3].x - q[0].x, q[3].y - q[0].y};
@@ -91,9 +111,10 @@ void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, i
     else
         vy = {0, 1};
 
+    const int face = style.title ? 1 : 0;
     int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
     int wrap = w >= px ? static_cast<int>(w) : 0;
-    Entry* e = rendered(text, px, alignment, wrap);
+    Entry* e = rendered(text, face, px, alignment, wrap, 0);
     if (!e) return;
 
     float tw = static_cast<float>(e->width), th = static_cast<float>(e->height);
@@ -102,17 +123,38 @@ void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, i
     auto at = [&](float x, float y) {
         return SDL_FPoint{q[0].x + ux.x * x + vy.x * y, q[0].y + ux.y * x + vy.y * y};
     };
-    SDL_Color c{
-        static_cast<Uint8>(clamp01(color.r) * 255), static_cast<Uint8>(clamp01(color.g) * 255),
-        static_cast<Uint8>(clamp01(color.b) * 255), static_cast<Uint8>(clamp01(color.a) * 255)};
-    SDL_Vertex v[4] = {
-        {at(x0, y0), c, {0, 0}},
-        {at(x0 + tw, y0), c, {1, 0}},
-        {at(x0 + tw, y0 + th), c, {1, 1}},
-        {at(x0, y0 + th), c, {0, 1}},
+    auto blit = [&](const Entry& g, float x, float y, const Color& tint) {
+        SDL_Color c = bytes(tint);
+        float gw = static_cast<float>(g.width), gh = static_cast<float>(g.height);
+        SDL_Vertex v[4] = {
+            {at(x, y), c, {0, 0}},
+            {at(x + gw, y), c, {1, 0}},
+            {at(x + gw, y + gh), c, {1, 1}},
+            {at(x, y + gh), c, {0, 1}},
+        };
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
     };
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, e->texture, v, 4, idx, 6);
+    const int outline =
+        style.outline.a > 0 ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 0, 16)
+                            : 0;
+    // Outlined glyphs are rendered `outline` pixels larger on every side.
+    Entry* ring = outline > 0 ? rendered(text, face, px, alignment, wrap, outline) : nullptr;
+    if (style.shadow.a > 0) {
+        Color shadow = style.shadow;
+        shadow.a *= color.a;
+        if (ring)
+            blit(*ring, x0 - outline + style.shadowOffset.x, y0 - outline + style.shadowOffset.y,
+                 shadow);
+        else
+            blit(*e, x0 + style.shadowOffset.x, y0 + style.shadowOffset.y, shadow);
+    }
+    if (ring) {
+        Color edge = style.outline;
+        edge.a *= color.a;
+        blit(*ring, x0 - outline, y0 - outline, edge);
+    }
+    blit(*e, x0, y0, color);
 }
 
 void SdlText::endFrame() {

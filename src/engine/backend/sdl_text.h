@@ -1,10 +1,17 @@
-// Text for the SDL painter: one font file at many sizes, and a cache of
-// rendered strings kept while they are drawn every frame.
+// Text for the SDL painter: two faces ("body" and "title") at many sizes,
+// with optional outline and drop shadow, and a cache of rendered strings
+// kept while they are drawn every frame.
+//
+// A title face that is missing logs once and falls back to the body face;
+// without the body face no text is drawn.
 #pragma once
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+
+#include "engine/math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,20 +20,27 @@ struct _TTF_Font;
 
 namespace eng {
 
-struct Color;
+struct TextStyle {
+    bool title = false;
+    Color outline{0, 0, 0, 0};
+    float outlineWidth = 0;  // logical units
+    Color shadow{0, 0, 0, 0};
+    Vec2 shadowOffset{3, 3};  // renderer units, y down
+};
 
 class SdlText {
 public:
-    SdlText(SDL_Renderer* renderer, std::string fontPath);
+    SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string titlePath = {});
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
     bool available() const { return fontOk_; }
+    bool titleAvailable() const { return titleOk_; }
     // Draws `text` inside the quad (corners tl, tr, br, bl in renderer units,
     // y down), wrapped to its width and centred vertically.
     void draw(const SDL_FPoint quad[4], const std::string& text, float size, int alignment,
-              const Color& color);
+              const Color& color, const TextStyle& style = {});
     // Drops strings that were not drawn since the last call.
     void endFrame();
 
@@ -36,14 +50,17 @@ private:
         int width = 0, height = 0;
         bool used = false;
     };
-    _TTF_Font* font(int size, int alignment);
-    Entry* rendered(const std::string& text, int size, int alignment, int wrap);
+    // face 0 body, 1 title; outline in pixels (0: the glyphs themselves).
+    _TTF_Font* font(int face, int size, int alignment, int outline);
+    Entry* rendered(const std::string& text, int face, int size, int alignment, int wrap,
+                    int outline);
 
     SDL_Renderer* renderer_;
-    std::string fontPath_;
+    std::string paths_[2];
     bool fontOk_ = false;
+    bool titleOk_ = false;
     bool ttfStarted_ = false;
-    std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    std::map<std::tuple<int, int, int, int>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_atlas.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -20,12 +21,19 @@ void SpriteRenderer::appendDraw(DrawList& list, const Affine2& worldToScreen) co
         cmd.corners[i] = worldToScreen.apply(corners[i]).xy();
     cmd.color = color_;
     cmd.debugName = gameObject().name();
-    if (sprite_.empty()) {
-        cmd.kind = DrawCommand::Kind::Rect;
-        cmd.text = gameObject().name();
+    const SpriteRef* ref = nullptr;
+    bool missing = sprite_.empty();
+    if (!missing && SpriteAtlas::isReference(sprite_))
+        if (SpriteAtlas* atlas = world().service<SpriteAtlas>()) {
+            ref = atlas->find(sprite_);
+            missing = ref == nullptr;
+        }
+    if (missing) {
+        cmd.kind = DrawCommand::Kind::Rect;  // a plain box where the art goes
     } else {
         cmd.kind = DrawCommand::Kind::Sprite;
-        cmd.texture = sprite_;
+        cmd.texture = ref ? ref->texture : sprite_;
+        if (ref) cmd.uv = ref->uv;
         // A mirrored uv range flips the texture without moving the quad.
         if (flipX_) cmd.uv = {cmd.uv.xMax(), cmd.uv.y, -cmd.uv.width, cmd.uv.height};
         if (flipY_) cmd.uv = {cmd.uv.x, cmd.uv.yMax(), cmd.uv.width, -cmd.uv.height};

@@ -2,6 +2,9 @@
 // screen units (origin bottom-left, y up). The UI and sprite systems fill
 // it; a backend paints it (SDL2) or ignores it (headless). Tests can read
 // it to check what would be on screen.
+//
+// Object names travel in debugName only; they are painted solely when the
+// list asks for it (the debug overlay's toggle), never in a normal run.
 #pragma once
 
 #include <string>
@@ -11,23 +14,41 @@
 
 namespace eng {
 
+// One corner of a triangle mesh (trails, skeleton regions cut to a shape).
+struct DrawVertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;  // v up, like DrawCommand::uv
+};
+
 struct DrawCommand {
-    enum class Kind { Rect, Sprite, Text } kind = Kind::Rect;
+    enum class Kind { Rect, Sprite, Text, Triangles } kind = Kind::Rect;
     // Corners bottom-left, top-left, top-right, bottom-right (rotation and scale applied).
     Vec2 corners[4];
     Color color;
-    std::string texture;  // sprite: image file path (may be empty: draw a placeholder)
+    std::string texture;  // sprite: image file path (may be empty: draw a plain box)
     Rect uv{0, 0, 1, 1};
     float fillAmount = 1;  // horizontal fill for filled images
-    std::string text;      // text: the string (tags stripped); placeholders: the element's name
+    std::string text;      // text: the string (tags stripped)
     float fontSize = 0;
-    int alignment = 0;  // text: 0 left, 1 centre, 2 right
+    int alignment = 0;    // text: 0 left, 1 centre, 2 right
+    std::string font;     // text: "title" or "body" (empty: body)
+    Color outline{0, 0, 0, 0};  // text: drawn round the glyphs when alpha > 0
+    float outlineWidth = 0;
+    Color shadow{0, 0, 0, 0};  // text: drawn under the glyphs when alpha > 0
+    Vec2 shadowOffset{3, -3};
+    // Screen rect outside which nothing of this command shows (scroll views, masks).
+    bool clipped = false;
+    Rect clip;
+    std::vector<DrawVertex> vertices;  // triangles: three per triangle
     std::string debugName;
 };
 
 struct DrawList {
     Vec2 screenSize{1080, 1920};
     std::vector<DrawCommand> commands;
+    // Debug overlay: paint each element's name over it.
+    bool showNames = false;
     void clear() { commands.clear(); }
 };
 

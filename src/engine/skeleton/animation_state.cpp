@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-const AnimationData kEmptyAnimation{"<empty>", 0, {}};
+const AnimationData kEmptyAnimation{"<empty>", 0, {}, {}, {}};
 
 // A huge step over a very short loop would otherwise fire its events
 // millions of times; older cycles than this are skipped.

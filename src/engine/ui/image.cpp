@@ -1,26 +1,53 @@
 #include "engine/ui/image.h"
 
 #include "engine/game_object.h"
+#include "engine/render/nine_slice.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/world.h"
 
 namespace eng {
+namespace {
+
+// Filled boxes without a texture to cut shrink from the right instead.
+void shrinkToFill(DrawCommand& cmd, float fill) {
+    cmd.corners[2] = Vec2::lerp(cmd.corners[1], cmd.corners[2], fill);
+    cmd.corners[3] = Vec2::lerp(cmd.corners[0], cmd.corners[3], fill);
+}
+
+}  // namespace
 
 void Image::appendDraw(DrawList& list, float groupAlpha) const {
     const bool filled = type_ == Type::Filled;
     if (filled && fillAmount_ <= 0) return;
-    if (sprite_.empty()) {
-        // Unfinished art still shows where it goes, labelled with the element.
-        DrawCommand cmd = commandFor(DrawCommand::Kind::Rect, groupAlpha);
-        cmd.text = gameObject().name();
-        if (filled) {
-            // Boxes have no texture to cut, so the box itself shrinks from the right.
-            cmd.corners[2] = Vec2::lerp(cmd.corners[1], cmd.corners[2], fillAmount_);
-            cmd.corners[3] = Vec2::lerp(cmd.corners[0], cmd.corners[3], fillAmount_);
+    const SpriteRef* ref = nullptr;
+    bool missing = sprite_.empty();
+    if (!missing && SpriteAtlas::isReference(sprite_))
+        if (SpriteAtlas* atlas = world().service<SpriteAtlas>()) {
+            ref = atlas->find(sprite_);
+            missing = ref == nullptr;
         }
+    if (missing) {
+        // Unfinished art still shows where it goes, as a plain box.
+        DrawCommand cmd = commandFor(DrawCommand::Kind::Rect, groupAlpha);
+        if (filled) shrinkToFill(cmd, fillAmount_);
         list.commands.push_back(std::move(cmd));
         return;
     }
     DrawCommand cmd = commandFor(DrawCommand::Kind::Sprite, groupAlpha);
-    cmd.texture = sprite_;
+    if (!ref) {
+        cmd.texture = sprite_;
+        cmd.fillAmount = filled ? fillAmount_ : 1.0f;
+        list.commands.push_back(std::move(cmd));
+        return;
+    }
+    if (ref->sliced()) {
+        // A sliced bar keeps its rounded ends at any fill.
+        if (filled) shrinkToFill(cmd, fillAmount_);
+        appendNineSlice(list, cmd, *ref);
+        return;
+    }
+    cmd.texture = ref->texture;
+    cmd.uv = ref->uv;
     cmd.fillAmount = filled ? fillAmount_ : 1.0f;
     list.commands.push_back(std::move(cmd));
 }

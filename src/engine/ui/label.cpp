@@ -40,6 +40,13 @@ void Label::appendDraw(DrawList& list, float groupAlpha) const {
     cmd.text = parsed_.plain;
     cmd.fontSize = fontSize_;
     cmd.alignment = static_cast<int>(alignment_);
+    cmd.font = font_;
+    cmd.outline = outline_;
+    cmd.outline.a *= groupAlpha;
+    cmd.outlineWidth = outlineWidth_;
+    cmd.shadow = shadow_;
+    cmd.shadow.a *= groupAlpha;
+    cmd.shadowOffset = shadowOffset_;
     list.commands.push_back(std::move(cmd));
 }
 

@@ -106,8 +106,17 @@ void DebugManager::setShown(bool on) {
     if (eng::GameObject* canvas = canvas_.get()) canvas->setActive(on);
 }
 
+bool DebugManager::namesShown() const {
+    return world().drawList().showNames;
+}
+
+void DebugManager::setNamesShown(bool on) {
+    world().drawList().showNames = on;
+}
+
 void DebugManager::update() {
     if (world().input().getKeyDown(kToggleKey)) toggle();
+    if (world().input().getKeyDown(kNamesKey)) setNamesShown(!namesShown());
 }
 
 eng::Label* DebugManager::labelAt(size_t slot) {

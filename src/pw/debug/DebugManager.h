@@ -2,7 +2,7 @@
 // lines addressed by index on top and a scrolling log of at most 40 lines
 // below it. Lines may be added from any thread; the component draws them on
 // a canvas above the game (below the console) while shown. F3 shows or
-// hides it.
+// hides it; F4 paints every drawn element's name over it.
 //
 // Locked lines: setting line i of a text with n pieces (split at line
 // breaks) pads the block with empty white lines to i + n, writes the pieces
@@ -34,6 +34,7 @@ public:
     static constexpr float kTextOffsetX = 10;
     static constexpr int kSortOrder = 9000;
     static constexpr eng::Key kToggleKey = eng::Key::F3;
+    static constexpr eng::Key kNamesKey = eng::Key::F4;
 
     // A list of lines with the lock that guards it.
     struct Lines {
@@ -56,6 +57,9 @@ public:
     bool shown() const { return shown_; }
     void setShown(bool on);
     void toggle() { setShown(!shown_); }
+    // Element names over the picture, off in a normal run.
+    bool namesShown() const;
+    void setNamesShown(bool on);
 
     void awake() override;
     void update() override;

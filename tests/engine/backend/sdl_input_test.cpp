@@ -121,6 +121,16 @@ TEST_F(SdlInputTest, WindowEventsBecomeFocusAndPause) {
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
+TEST_F(SdlInputTest, LosingFocusAloneSendsTheGameToTheBackground) {
+    // A desktop window left for another one saves the game and holds the sound.
+    auto* probe = world.createObject("p")->addComponent<AppProbe>();
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(input.paused());
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(input.paused());
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+}
+
 TEST_F(SdlInputTest, TextWheelAndQuit) {
     SDL_Event t{};
     t.type = SDL_TEXTINPUT;

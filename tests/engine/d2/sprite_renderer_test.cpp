@@ -70,7 +70,8 @@ TEST(SpriteRendererTest, MissingSpriteDrawsANamedBox) {
     eng::appendSprites(world, list);
     ASSERT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(list.commands[0].kind, eng::DrawCommand::Kind::Rect);
-    EXPECT_EQ(list.commands[0].text, "Customer");
+    EXPECT_EQ(list.commands[0].debugName, "Customer");
+    EXPECT_EQ(list.commands[0].text, "");  // names are not drawn
 }
 
 }  // namespace

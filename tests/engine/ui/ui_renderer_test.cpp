@@ -59,7 +59,8 @@ TEST_F(UiRendererTest, ImagesAreSpritesOrNamedPlaceholders) {
     EXPECT_EQ(a.color, (eng::Color{1, 0, 0, 1}));
     const auto& b = command("Bar");
     EXPECT_EQ(b.kind, Kind::Rect);
-    EXPECT_EQ(b.text, "Bar");
+    EXPECT_EQ(b.debugName, "Bar");
+    EXPECT_EQ(b.text, "");  // names are not drawn
     EXPECT_EQ(b.corners[3], (eng::Vec2{50, 0}));  // the box shrinks to the fill
 }
 
