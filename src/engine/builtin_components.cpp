@@ -18,7 +18,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
@@ -192,12 +194,22 @@ void registerEngineComponents() {
             p.emissionRate = jsonFloat(f, "emissionRate", p.emissionRate);
             p.startLifetime = jsonFloat(f, "startLifetime", p.startLifetime);
             p.playOnAwake = jsonBool(f, "playOnAwake", p.playOnAwake);
+            p.sprite = jsonString(f, "sprite", p.sprite);
+            p.startSize = jsonFloat(f, "startSize", p.startSize);
+            p.endSize = jsonFloat(f, "endSize", p.endSize);
+            p.startColor = jsonColor(f, "startColor", p.startColor);
+            p.endColor = jsonColor(f, "endColor", p.endColor);
         });
     ComponentRegistry::add<TrailRenderer>(
         "TrailRenderer", [](TrailRenderer& t, const json& f, TemplateContext&) {
             t.time = jsonFloat(f, "time", t.time);
             t.minVertexDistance = jsonFloat(f, "minVertexDistance", t.minVertexDistance);
             t.emitting = jsonBool(f, "emitting", t.emitting);
+            t.startWidth = jsonFloat(f, "startWidth", t.startWidth);
+            t.endWidth = jsonFloat(f, "endWidth", t.endWidth);
+            t.startColor = jsonColor(f, "startColor", t.startColor);
+            t.endColor = jsonColor(f, "endColor", t.endColor);
+            t.sprite = jsonString(f, "sprite", t.sprite);
         });
     ComponentRegistry::add<AudioSource>("AudioSource",
                                         [](AudioSource& a, const json& f, TemplateContext&) {
@@ -206,6 +218,9 @@ void registerEngineComponents() {
                                             a.setLoop(jsonBool(f, "loop", a.loop()));
                                         });
     ComponentRegistry::add<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::add<RectMask>("RectMask");
+    ComponentRegistry::add<SkeletonGraphic>(
+        "SkeletonGraphic", [](SkeletonGraphic& g, const json& f, TemplateContext&) { readGraphic(g, f); });
 }
 
 }  // namespace eng

@@ -18,6 +18,10 @@ void GameAudio::attach(eng::World& world) {
     world.setService(&backend());
 }
 
+void GameAudio::setPaused(bool paused) {
+    if (mixer_) mixer_->setPaused(paused);
+}
+
 void GameAudio::advance(double seconds) {
     clock_.advance(seconds);
     if (mixer_) mixer_->update();

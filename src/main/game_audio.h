@@ -22,6 +22,8 @@ public:
     // Once a frame with the unscaled frame time.
     void advance(double seconds);
     eng::AudioBackend& backend();
+    // The application went to the background (or came back): sound holds meanwhile.
+    void setPaused(bool paused);
 
 private:
     eng::AudioClock clock_;

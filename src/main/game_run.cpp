@@ -1,5 +1,6 @@
 #include "main/game_run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/ConstantsApp.h"
@@ -9,12 +10,14 @@
 #include "engine/backend/script_runner.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/log.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"  // complete for the debug tools' references
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "main/app_services.h"
 #include "main/game_audio.h"
+#include "main/skeleton_rig_scene.h"
 #include "pw/assets/ObbLoader.h"
 #include "pw/debug/DebugTools.h"
 
@@ -22,6 +25,10 @@ namespace qg {
 namespace {
 
 constexpr std::string_view kLoaderScene = "loader";
+constexpr const char* kWindowWidthKey = "window.width";
+constexpr const char* kWindowHeightKey = "window.height";
+constexpr const char* kFullscreenKey = "window.fullscreen";
+constexpr const char* kWindowIcon = "stage/chef";
 
 // A headless run with no end given still has to end.
 constexpr std::int64_t kHeadlessFrames = 600;
@@ -50,23 +57,46 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
             app::ConstantsApp::LogAnalyticsEvent(category, name, {});
         });
     });
-    world.scenes().loadScene(std::string(kLoaderScene));
+    registerSkeletonRigScene(world);
+    if (options.scene.empty()) {
+        world.scenes().loadScene(std::string(kLoaderScene));
+    } else if (options.scene == kSkeletonRigScene) {
+        world.scenes().loadScene(options.scene);
+    } else {
+        eng::Log::error("Unknown scene '" + options.scene + "'; starting the game");
+        world.scenes().loadScene(std::string(kLoaderScene));
+    }
 
     std::unique_ptr<eng::SdlBackend> window;
     if (!options.headless) {
         eng::SdlOptions sdl;
         sdl.fixedFrameTime = options.frameTime;
+        eng::Preferences& prefs = services.prefs();
+        // The window opens at the size it was left at (within reason).
+        sdl.windowWidth = std::clamp(prefs.getInt(kWindowWidthKey, sdl.windowWidth), 200, 8000);
+        sdl.windowHeight = std::clamp(prefs.getInt(kWindowHeightKey, sdl.windowHeight), 200, 8000);
+        sdl.fullscreen = prefs.getInt(kFullscreenKey, 0) != 0;
+        if (auto* atlas = world.service<eng::SpriteAtlas>())
+            if (const eng::SpriteRef* icon = atlas->find(kWindowIcon)) {
+                sdl.iconPath = icon->texture;
+                sdl.iconArea = icon->uv;
+            }
         window = eng::SdlBackend::create(sdl);
     }
     eng::HeadlessBackend headless({options.frameTime > 0 ? options.frameTime : 1.0 / 60, false});
     eng::FrameSource& source = window ? static_cast<eng::FrameSource&>(*window) : headless;
-    if (window) {
-        services.app().setURLHandler(eng::SdlBackend::openURL);
-        window->setScreenSizeHandler([&](int w, int h) { services.app().setScreenSize(w, h); });
-    }
     // Voices made by the scene must go before the backend they report to.
     audio = std::make_unique<GameAudio>(window != nullptr);
     audio->attach(world);
+    if (window) {
+        services.app().setURLHandler(eng::SdlBackend::openURL);
+        window->setScreenSizeHandler([&](int w, int h) { services.app().setScreenSize(w, h); });
+        window->setWindowSizeHandler([&](int w, int h) {
+            services.prefs().setInt(kWindowWidthKey, w);
+            services.prefs().setInt(kWindowHeightKey, h);
+        });
+        window->setPauseHandler([&](bool paused) { audio->setPaused(paused); });
+    }
 
     eng::FrameDriver driver(world, source);
     driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
@@ -88,6 +118,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
             eng::Log::info("Screenshot " + options.screenshot + " skipped: no window");
         }
     }
+    if (window) services.prefs().setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
     driver.shutdown();
     services.save();
     eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");

@@ -21,7 +21,8 @@ std::optional<long long> wholeNumber(const std::string& text, long long min, lon
 
 std::string ReplayUsage() {
     return "usage: quilogrubble-replay --moves FILE [--kingdom K] [--level L] [--seed S]"
-           " [--fps N] [--headless | --window] [--assets DIR] [--log info|warning|error|none]";
+           " [--fps N] [--headless | --window] [--assets DIR] [--log info|warning|error|none]"
+           " [--screenshot FILE [--at FRAME]]";
 }
 
 ReplayOptionsResult ParseReplayOptions(const std::vector<std::string>& args) {
@@ -58,9 +59,14 @@ ReplayOptionsResult ParseReplayOptions(const std::vector<std::string>& args) {
             return fail("missing value after " + name);
         }
 
-        if (name == "--moves" || name == "--assets") {
+        if (name == "--moves" || name == "--assets" || name == "--screenshot") {
             if (value.empty()) return fail(name + " needs a path");
-            (name == "--moves" ? o.movesFile : o.assetsDir) = value;
+            (name == "--moves" ? o.movesFile : name == "--assets" ? o.assetsDir : o.screenshot) =
+                value;
+        } else if (name == "--at") {
+            const auto n = wholeNumber(value, 1, std::numeric_limits<std::int32_t>::max());
+            if (!n) return fail("--at takes a frame number from 1, got \"" + value + "\"");
+            o.screenshotFrame = *n;
         } else if (name == "--kingdom" || name == "--level" || name == "--fps") {
             const long long max = name == "--kingdom" ? 7 : name == "--level" ? 10000 : 1000;
             const auto n = wholeNumber(value, name == "--fps" ? 1 : 0, max);
@@ -82,6 +88,8 @@ ReplayOptionsResult ParseReplayOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.help && o.movesFile.empty()) return fail("--moves FILE is required");
+    if (!o.screenshot.empty() && !o.window) return fail("--screenshot needs --window");
+    if (o.screenshotFrame > 0 && o.screenshot.empty()) return fail("--at needs --screenshot FILE");
     return result;
 }
 

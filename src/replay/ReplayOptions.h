@@ -3,6 +3,10 @@
 //   quilogrubble-replay --moves FILE [--kingdom K] [--level L] [--seed S]
 //                       [--fps N] [--headless | --window] [--assets DIR]
 //                       [--log info|warning|error|none]
+//                       [--screenshot FILE [--at FRAME]]
+//
+// --screenshot (window only) saves the picture after frame FRAME, or after
+// the last frame when --at is not given or lies beyond the run.
 //
 // Values go as "--opt value" or "--opt=value".
 #pragma once
@@ -26,6 +30,8 @@ struct ReplayOptions {
     // The board view warns about every combo word it has no translation for.
     eng::LogLevel logLevel = eng::LogLevel::Error;
     bool help = false;
+    std::string screenshot;
+    std::int64_t screenshotFrame = 0;  // 0: after the last frame
 
     double frameTime() const { return 1.0 / fps; }
 };

@@ -19,8 +19,10 @@
 
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
+#include "engine/assets/asset_store.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/log.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_renderer.h"
 #include "replay/ReplayBoard.h"
 #include "replay/ReplayOptions.h"
@@ -85,9 +87,28 @@ int main(int argc, char** argv) {
     eng::FrameSource& source = window ? static_cast<eng::FrameSource&>(*window) : headless;
     eng::FrameDriver driver(board->world(), source);
     driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
+    // Drawing resolves the art by name; only a window draws.
+    std::unique_ptr<eng::SpriteAtlas> atlas;
+    if (window)
+        if (eng::AssetStore* store = board->world().service<eng::AssetStore>()) {
+            atlas = std::make_unique<eng::SpriteAtlas>(*store);
+            board->world().setService(atlas.get());
+        }
+    bool shot = false;
+    if (window && !options.screenshot.empty() && options.screenshotFrame > 0)
+        driver.setAfterStep([&](eng::World&, std::int64_t frame) {
+            if (frame != options.screenshotFrame) return;
+            window->requestScreenshot(options.screenshot);
+            shot = true;
+        });
 
     const replay::ReplayResult result = replay::PlayMoves(*board, driver, moves.moves);
+    if (window && !options.screenshot.empty() && !shot) {
+        window->requestScreenshot(options.screenshot);
+        driver.runExtraFrame();
+    }
     driver.shutdown();
+    const bool shotFailed = window && window->screenshotFailures() > 0;
 
     for (const auto& r : result.refused)
         std::fprintf(stderr, "%s:%d: \"%s\" refused: %s\n", options.movesFile.c_str(), r.line,
@@ -98,5 +119,6 @@ int main(int argc, char** argv) {
                  window ? "window" : "headless", static_cast<long long>(result.frames), options.fps,
                  result.refused.size() + moves.errors.size());
     if (!result.ok) std::fprintf(stderr, "replay stopped: %s\n", result.error.c_str());
-    return result.ok && result.refused.empty() && moves.errors.empty() ? 0 : 1;
+    if (shotFailed) std::fprintf(stderr, "screenshot %s failed\n", options.screenshot.c_str());
+    return result.ok && result.refused.empty() && moves.errors.empty() && !shotFailed ? 0 : 1;
 }

@@ -75,6 +75,8 @@ RunOptionsResult parseRunOptions(const std::vector<std::string>& args) {
             ok = path(o.screenshot);
         } else if (name == "--script") {
             ok = path(o.script);
+        } else if (name == "--scene") {
+            ok = path(o.scene);
         } else {
             r.error = name.rfind("-", 0) == 0 ? "unknown option " + name
                                               : "unexpected argument '" + name + "'";
@@ -98,6 +100,7 @@ std::string runOptionsUsage(const std::string& program) {
            "  --assets DIR         assets folder (default: found next to the program)\n"
            "  --screenshot FILE    after the last frame, save one more frame as PNG\n"
            "  --script FILE        timed input and checks, lines like 'at 5 click 540 960'\n"
+           "  --scene NAME         start in a developer scene (skeleton-rig) instead of the game\n"
            "  --log-level LEVEL    info, warning, error or none (default: info)\n"
            "  --help               this text\n"
            "Exit codes: 0 normal stop, 1 a script check failed, 2 bad command line or script.\n";

@@ -17,6 +17,7 @@ struct RunOptions {
     std::string assetsDir;    // empty: found next to the executable or the sources
     std::string screenshot;
     std::string script;
+    std::string scene;  // a developer scene to start in; empty: the game
     LogLevel logLevel = LogLevel::Info;
     bool help = false;
 };

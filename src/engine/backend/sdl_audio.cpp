@@ -154,4 +154,14 @@ bool SdlMixerAudio::sounding(std::uint64_t voiceId) const {
     return owners_[static_cast<size_t>(ch)] == voiceId && Mix_Playing(ch) != 0;
 }
 
+void SdlMixerAudio::setPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace eng

@@ -34,10 +34,14 @@ public:
 
     // Once a frame, after the clock moved: starts voices whose time has come.
     void update();
+    // Holds every sounding channel (the application went to the background) or lets them go on.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
     // Whether the voice's sound is on a mixer channel right now.
     bool sounding(std::uint64_t voiceId) const;
 
 private:
+    bool paused_ = false;
     struct Voice {
         Mix_Chunk* chunk = nullptr;
         int channel = -1;  // -1: waiting for its start time

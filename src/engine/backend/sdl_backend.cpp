@@ -2,6 +2,7 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,6 +61,29 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(b->renderer_, static_cast<int>(options.logicalSize.x),
                              static_cast<int>(options.logicalSize.y));
+    if (!options.iconPath.empty()) {
+        if (SDL_Surface* sheet = IMG_Load(options.iconPath.c_str())) {
+            const Rect& a = options.iconArea;
+            SDL_Rect from{static_cast<int>(a.x * sheet->w),
+                          static_cast<int>((1 - a.yMax()) * sheet->h),
+                          static_cast<int>(a.width * sheet->w),
+                          static_cast<int>(a.height * sheet->h)};
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, from.w),
+                                                               std::max(1, from.h), 32,
+                                                               SDL_PIXELFORMAT_RGBA32);
+            if (icon) {
+                SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(sheet, &from, icon, nullptr);
+                SDL_SetWindowIcon(b->window_, icon);
+                SDL_FreeSurface(icon);
+            }
+            SDL_FreeSurface(sheet);
+        } else {
+            Log::warning("Window icon " + options.iconPath + " not loaded (" + IMG_GetError() +
+                         "); using the desktop's default");
+        }
+    }
+    if (options.fullscreen) b->setFullscreen(true);
     b->input_ = std::make_unique<SdlInput>(options.logicalSize);
     b->painter_ = std::make_unique<SdlPainter>(b->renderer_, options.fontPath, options.titleFontPath);
     Log::info(std::string("Window open, renderer ") + info.name);
@@ -84,16 +108,48 @@ void SdlBackend::setScreenSizeHandler(std::function<void(int, int)> handler) {
     if (screenSize_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) screenSize_(w, h);
 }
 
+void SdlBackend::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("Fullscreen could not be ") + (on ? "entered" : "left") + ": " +
+                     SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    Log::info(on ? "Fullscreen on" : "Fullscreen off");
+}
+
+namespace {
+
+bool isFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_F11 ||
+           ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
 bool SdlBackend::pollEvents(World& world) {
     frameStart_ = SDL_GetPerformanceCounter();
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e)) {
+        if (isFullscreenToggle(e)) {
+            setFullscreen(!fullscreen_);
+            continue;
+        }
         if (!input_->handle(e, world)) running = false;
         int w = 0, h = 0;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
             screenSize_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
             screenSize_(w, h);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESIZED &&
+            windowSize_ && !fullscreen_)
+            windowSize_(e.window.data1, e.window.data2);
+    }
+    if (input_->paused() != reportedPaused_) {
+        reportedPaused_ = input_->paused();
+        if (pauseHandler_) pauseHandler_(reportedPaused_);
     }
     return running;
 }

@@ -1,5 +1,10 @@
-// A real window: portrait, the 1080x1920 logical screen scaled to fit,
-// painted from the world's draw list every frame.
+// A real window: portrait, the 1080x1920 logical screen letterboxed in a
+// resizable window, painted from the world's draw list every frame.
+//
+// Desktop conventions: F11 and Alt+Enter toggle fullscreen (the desktop's
+// size, still letterboxed); the window reports its size as the user leaves
+// it, so the game can reopen it at that size; losing focus pauses the
+// application (the game saves and the sound stops) until focus returns.
 #pragma once
 
 #include <functional>
@@ -27,6 +32,9 @@ struct SdlOptions {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Labels asking for "title"; a missing file falls back to fontPath.
     std::string titleFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    std::string iconPath;  // PNG; empty or missing: the desktop's default icon
+    Rect iconArea{0, 0, 1, 1};  // part of it, as texture coordinates (v up)
+    bool fullscreen = false;
 };
 
 class SdlBackend : public FrameSource {
@@ -47,6 +55,17 @@ public:
     // Told the window's size in pixels now and whenever it changes.
     void setScreenSizeHandler(std::function<void(int width, int height)> handler);
 
+    // Told the window's size in screen points after the user resized it (not in fullscreen).
+    void setWindowSizeHandler(std::function<void(int width, int height)> handler) {
+        windowSize_ = std::move(handler);
+    }
+    // Told when the application pauses or resumes (focus, minimise).
+    void setPauseHandler(std::function<void(bool paused)> handler) {
+        pauseHandler_ = std::move(handler);
+    }
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+
     // Hands the address to the desktop (browser); failures are logged.
     static void openURL(const std::string& url);
 
@@ -60,6 +79,10 @@ private:
     std::unique_ptr<SdlPainter> painter_;
     std::vector<std::string> screenshots_;
     std::function<void(int, int)> screenSize_;
+    std::function<void(int, int)> windowSize_;
+    std::function<void(bool)> pauseHandler_;
+    bool fullscreen_ = false;
+    bool reportedPaused_ = false;
     int screenshotFailures_ = 0;
     bool vsync_ = false;
     unsigned long long lastCounter_ = 0;

@@ -71,11 +71,15 @@ bool SdlInput::handle(const SDL_Event& e, World& world) {
             return false;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // A desktop window that loses focus is treated as sent to the
+                // background: the game saves and the sound stops.
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     world.sendFocus(true);
+                    setPaused(world, false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     world.sendFocus(false);
+                    setPaused(world, true);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     setPaused(world, true);

@@ -4,8 +4,13 @@
 // seconds, then again if looping. stop() ends emission and lets the live
 // particles run out; stop(true) also clears them. Runs on game time unless
 // told to use unscaled time (effects over a paused game).
+//
+// Drawing (effects_draw.h) shows each particle as a textured square whose
+// size and colour move from their start to their end values over its life;
+// it reads the particles and never changes them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -32,6 +37,12 @@ public:
     // play/stop were called first.
     bool playOnAwake = true;
     bool useUnscaledTime = false;
+
+    // Looks: a sprite reference or PNG path, sizes in world units, colours over lifetime.
+    std::string sprite = "ui/spark";
+    float startSize = 28, endSize = 10;
+    Color startColor = Color::white();
+    Color endColor{1, 1, 1, 0};
 
     void play();
     void stop(bool clearParticles = false);

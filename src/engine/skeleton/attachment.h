@@ -1,5 +1,6 @@
-// A picture a slot can show. The stand-in draws only rectangles, so an
-// attachment is a name, a kind and a size; the path names the image.
+// A picture a slot can show: a name, a kind, a size and its offset from the
+// slot's bone; the path names the image (a sprite reference such as
+// "food/tile_dairy" or a PNG path).
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct Attachment {
     std::string path;  // image to draw; the loader fills in the name when absent
     float width = 0;
     float height = 0;
+    float x = 0, y = 0, rotation = 0;  // centre and turn relative to the bone
     bool operator==(const Attachment&) const = default;
 };
 

@@ -67,10 +67,34 @@ struct AnimationEvent {
     std::string stringValue;
 };
 
+// A timeline key: rotate keys use x as the angle (degrees); translate and
+// scale keys use x and y; colour keys use color; attachment keys use name
+// (empty: the slot shows nothing). Values between keys are linear; before
+// the first key and after the last the end key holds.
+struct TimelineKey {
+    double time = 0;
+    float x = 0, y = 0;
+    Color color;
+    std::string name;
+};
+
+// Rotate and translate add to the bone's set-up pose; scale multiplies it.
+struct BoneTimeline {
+    int bone = 0;
+    std::vector<TimelineKey> rotate, translate, scale;
+};
+
+struct SlotTimeline {
+    int slot = 0;
+    std::vector<TimelineKey> attachment, color;
+};
+
 struct AnimationData {
     std::string name;
     double duration = 0;
     std::vector<AnimationEvent> events;  // sorted by time
+    std::vector<BoneTimeline> bones;
+    std::vector<SlotTimeline> slots;
 };
 
 class SkeletonData;

@@ -1,4 +1,18 @@
-// The loader of SkeletonData's file format (described in skeleton_data.h).
+// The loader of SkeletonData's file format (described in skeleton_data.h),
+// with the drawing fields:
+//   attachments may give "x", "y" (centre offset from the bone) and
+//   "rotation" (degrees) besides "width" and "height";
+//   an animation may key its bones and slots:
+//     "bones": { "<bone>": {
+//         "rotate":    [ {"time": 0, "angle": 0}, {"time": 0.5, "angle": 30} ],
+//         "translate": [ {"time": 0, "x": 0, "y": 0} ],
+//         "scale":     [ {"time": 0, "x": 1, "y": 1} ] } },
+//     "slots": { "<slot>": {
+//         "attachment": [ {"time": 0.2, "name": "eyes_closed"} ],
+//         "color":      [ {"time": 0, "color": "ffffffff"} ] } }
+//   Rotate and translate add to the set-up pose, scale multiplies it;
+//   values are linear between keys; keys are sorted by time, which lies
+//   within 0..duration; an attachment key's "name" may be null or "" (none).
 #include "engine/skeleton/skeleton_data.h"
 
 #include <algorithm>
@@ -98,6 +112,9 @@ Attachment parseAttachment(const json& j, const std::string& name, const std::st
     if (a.path.empty()) a.path = name;
     a.width = number(j, "width", where, 0.0f);
     a.height = number(j, "height", where, 0.0f);
+    a.x = number(j, "x", where, 0.0f);
+    a.y = number(j, "y", where, 0.0f);
+    a.rotation = number(j, "rotation", where, 0.0f);
     return a;
 }
 
@@ -118,6 +135,70 @@ void parseSkin(SkeletonData& d, const json& j, const std::string& where) {
     d.skins.push_back(std::move(skin));
 }
 
+// Keys of one timeline, in time order, each inside the animation.
+template <class F>
+std::vector<TimelineKey> keys(const json& owner, const char* key, const AnimationData& anim,
+                              const std::string& where, F&& read) {
+    std::vector<TimelineKey> out;
+    eachObject(owner, key, [&](const json& k, const std::string& sub) {
+        std::string at = where + "." + sub;
+        TimelineKey tk;
+        tk.time = number(k, "time", at, 0.0);
+        if (tk.time < 0 || tk.time > anim.duration) fail(at, "time outside 0..duration");
+        read(k, at, tk);
+        out.push_back(std::move(tk));
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TimelineKey& a, const TimelineKey& b) { return a.time < b.time; });
+    return out;
+}
+
+void parseTimelines(const SkeletonData& d, AnimationData& anim, const json& j,
+                    const std::string& where) {
+    if (const json* bones = field(j, "bones")) {
+        if (!bones->is_object()) fail(where, "\"bones\" is not an object");
+        for (const auto& [name, tl] : bones->items()) {
+            std::string at = where + ".bones." + name;
+            BoneTimeline t;
+            t.bone = d.findBoneIndex(name);
+            if (t.bone < 0) fail(at, "unknown bone");
+            if (!tl.is_object()) fail(at, "not an object");
+            t.rotate = keys(tl, "rotate", anim, at, [](const json& k, const std::string& w,
+                                                      TimelineKey& out) {
+                out.x = number(k, "angle", w, 0.0f);
+            });
+            auto xy = [](float fallback) {
+                return [fallback](const json& k, const std::string& w, TimelineKey& out) {
+                    out.x = number(k, "x", w, fallback);
+                    out.y = number(k, "y", w, fallback);
+                };
+            };
+            t.translate = keys(tl, "translate", anim, at, xy(0.0f));
+            t.scale = keys(tl, "scale", anim, at, xy(1.0f));
+            anim.bones.push_back(std::move(t));
+        }
+    }
+    if (const json* slots = field(j, "slots")) {
+        if (!slots->is_object()) fail(where, "\"slots\" is not an object");
+        for (const auto& [name, tl] : slots->items()) {
+            std::string at = where + ".slots." + name;
+            SlotTimeline t;
+            t.slot = d.findSlotIndex(name);
+            if (t.slot < 0) fail(at, "unknown slot");
+            if (!tl.is_object()) fail(at, "not an object");
+            t.attachment = keys(tl, "attachment", anim, at,
+                                [](const json& k, const std::string& w, TimelineKey& out) {
+                                    out.name = text(k, "name", w, false);
+                                });
+            t.color = keys(tl, "color", anim, at,
+                           [](const json& k, const std::string& w, TimelineKey& out) {
+                               out.color = parseColor(text(k, "color", w, true), w);
+                           });
+            anim.slots.push_back(std::move(t));
+        }
+    }
+}
+
 void parseAnimation(SkeletonData& d, const json& j, const std::string& where) {
     AnimationData anim;
     anim.name = text(j, "name", where, true);
@@ -136,6 +217,7 @@ void parseAnimation(SkeletonData& d, const json& j, const std::string& where) {
         ev.stringValue = field(e, "string") ? text(e, "string", at, false) : def->stringValue;
         anim.events.push_back(std::move(ev));
     });
+    parseTimelines(d, anim, j, where);
     std::stable_sort(
         anim.events.begin(), anim.events.end(),
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

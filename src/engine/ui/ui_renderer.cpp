@@ -1,8 +1,10 @@
 #include "engine/ui/ui_renderer.h"
 
+#include "engine/d2/effects_draw.h"
 #include "engine/d2/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_order.h"
 #include "engine/world.h"
 
@@ -12,7 +14,13 @@ void appendCanvases(World& world, DrawList& list) {
     for (Graphic* g : graphicsInDrawOrder(world)) {
         float alpha = groupStateOf(g->gameObject()).alpha;
         if (alpha <= 0 || g->alpha() <= 0) continue;
+        size_t first = list.commands.size();
         g->appendDraw(list, alpha);
+        if (std::optional<Rect> clip = clipRectOf(*g))
+            for (size_t i = first; i < list.commands.size(); ++i) {
+                list.commands[i].clipped = true;
+                list.commands[i].clip = *clip;
+            }
     }
 }
 
@@ -21,6 +29,7 @@ void buildDrawList(World& world, const Affine2& worldToScreen) {
     list.clear();
     appendSprites(world, list, worldToScreen);
     appendCanvases(world, list);
+    appendEffects(world, list, worldToScreen);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // Fills the draw list for a frame: world sprites first (under), then every
-// canvas in draw order with its elements back to front. The application
+// canvas in draw order with its elements back to front, then particles and
+// trails on top. The application
 // sets world.drawHook to call buildDrawList; headless runs may skip it.
 #pragma once
 

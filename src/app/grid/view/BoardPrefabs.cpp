@@ -13,6 +13,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/world.h"
 
 namespace app {
@@ -46,7 +47,11 @@ eng::GameObject* skeletonView(eng::GameObject* parent, const char* name,
     eng::GameObject* object = worldOf(parent).createUIObject(name, parent);
     object->rectTransform()->setSizeDelta(size);
     object->addComponent<eng::SkeletonAnimation>()->setSkeletonData(data);
-    object->addComponent<eng::Image>()->setRaycastTarget(false);
+    // The skeleton draws the view; the image only keeps the skin's name for tools.
+    auto* image = object->addComponent<eng::Image>();
+    image->setRaycastTarget(false);
+    image->setEnabled(false);
+    object->addComponent<eng::SkeletonGraphic>();
     return object;
 }
 

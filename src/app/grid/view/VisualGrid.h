@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/grid/GridViewHooks.h"
@@ -63,6 +64,9 @@ class VisualGrid : public eng::Component, public GridViewHooks {
 public:
     static constexpr float kNoOverride = std::numeric_limits<float>::infinity();
     static constexpr eng::Color kLocalLight = eng::Color::fromBytes(240, 203, 134);
+    static constexpr std::string_view kCellSprite = "board/cell_light";
+    static constexpr std::string_view kBackdropSprite = "board/board_backdrop";
+    static constexpr float kBackdropMargin = 18;
     static constexpr eng::Color kLocalDark = eng::Color::fromBytes(206, 172, 108);
     static constexpr eng::Color kRemoteLight = eng::Color::fromBytes(204, 217, 229);
     static constexpr eng::Color kRemoteDark = eng::Color::fromBytes(159, 186, 208);
@@ -208,6 +212,7 @@ protected:
 
 private:
     void buildCell(int x, int y, float bottomMargin);
+    void buildBackdrop(int width, int height, float bottomMargin);
     void buildBackgrounds(GridCell& cell, int x, int y, const Grid::CellData& data);
     eng::Image* makeImage(GridCell& cell, const char* name, const std::string& sprite);
     Tile* makeTile(GridCell& cell);

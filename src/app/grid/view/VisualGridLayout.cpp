@@ -46,6 +46,7 @@ void VisualGrid::BuildLayout() {
     percentageOfDefaultSize_ = defaultCellSize_.x != 0 ? cellSize_.x / defaultCellSize_.x : 1;
 
     const float bottomMargin = (room.y - H * cellSize_.y) / 2;
+    buildBackdrop(W, H, bottomMargin);
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y)
             buildCell(x, y, bottomMargin);
@@ -55,6 +56,19 @@ void VisualGrid::BuildLayout() {
     anchor.z = 0;
     const eng::Transform* canvas = uiMatchCanvas_ ? uiMatchCanvas_ : &transform();
     comboTextPosition_ = canvas->inverseTransformPoint(anchor).xy();
+}
+
+void VisualGrid::buildBackdrop(int width, int height, float bottomMargin) {
+    eng::GameObject* object = world().createUIObject("BoardBackdrop", &gameObject());
+    eng::RectTransform& rect = *object->rectTransform();
+    rect.setAnchors({0.5f, 0}, {0.5f, 0});
+    const eng::Vec2 board{width * cellSize_.x + (width - 1) * cellSpacing_.x,
+                          height * cellSize_.y + (height - 1) * cellSpacing_.y};
+    rect.setSizeDelta(board + eng::Vec2{kBackdropMargin, kBackdropMargin} * 2);
+    rect.setAnchoredPosition({0, bottomMargin + board.y / 2});
+    auto* image = object->addComponent<eng::Image>();
+    image->setSprite(std::string(kBackdropSprite));
+    image->setRaycastTarget(false);
 }
 
 void VisualGrid::buildCell(int x, int y, float bottomMargin) {
@@ -108,7 +122,8 @@ void VisualGrid::buildBackgrounds(GridCell& cell, int x, int y, const Grid::Cell
     if (y >= static_cast<int>(column.size())) return;
 
     const BgLookup& lookup = *bgLookup_;
-    const std::string& blank = lookup.BgSprites().at(BgType::BgBlank);
+    // One rounded cell, tinted into the checkerboard of each side's colours.
+    const std::string blank(kCellSprite);
     eng::Image* local = makeImage(cell, "CellBoardBGLocal", blank);
     localCellBGs_.push_back(local);
     eng::Image* remote = makeImage(cell, "CellBoardBGRemote", blank);
@@ -150,6 +165,9 @@ void VisualGrid::buildBackgrounds(GridCell& cell, int x, int y, const Grid::Cell
         }
         localBorder->setColor(kLocalLight);
         remoteBorder->setColor(kRemoteLight);
+        // The board's backdrop draws the frame; the pieces keep their shapes for the layout.
+        for (eng::Image* border : {localBorder, remoteBorder})
+            border->setEnabled(false);
     }
 
     if (data.TileData || data.BlockData != BlockType::NONE) {
