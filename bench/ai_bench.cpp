@@ -2,39 +2,19 @@
 // ranked, picked) on the largest authored two-player board.
 #include <benchmark/benchmark.h>
 
-#include "app/grid/VirtualGrid.h"
-#include "app/grid/level/BoardSetup.h"
 #include "app/match/AIMoveChoice.h"
-#include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
-#include "app/states/GameplayBoardMatch.h"
-#include "engine/log.h"
-#include "engine/world.h"
-#include "pw/random/Random.h"
-#include "sim/SimContent.h"
+#include "largest_board.h"
 
 namespace {
 
 void BM_AIChooseSwapLargestBoard(benchmark::State& state) {
-    eng::Log::setConsoleLevel(eng::LogLevel::Error);
-    const auto content = sim::SimContent::Load(sim::SimContent::DefaultAssets());
-    if (!content) {
+    bench::LargestBoard b;
+    if (!b.board) {
         state.SkipWithError("no game data");
         return;
     }
-    auto level = std::make_shared<app::Grid::LevelData>(*content->LargestLevel());
-    level->setGenerationSeed(8675309);
-    pw::Random::resetForTests(1);
-    eng::World world;
-    app::PlayerManager manager;
-    auto owner = std::make_shared<app::Player>(false);
-    manager.setTurnOwner(owner);
-    auto* board = world.createObject("Board")->addComponent<app::VirtualGrid>();
-    auto* match = board->gameObject().addComponent<app::GameplayBoardMatch>();
-    match->setPlayers(&manager);
-    board->SetMatch(match);
-    app::Grid::BoardSetup::Generate(*board, *level, content->tiles);
-    app::AIMoveChoice choice(*board, *level, content->tiles);
+    app::Grid::LevelData* level = b.level.get();
+    app::AIMoveChoice choice(*b.board, *level, b.content->tiles);
     std::size_t moves = 0;
     for (auto _ : state) {
         auto move = choice.ChooseSwap(0.8f);

@@ -21,13 +21,7 @@ void SpriteRenderer::appendDraw(DrawList& list, const Affine2& worldToScreen) co
         cmd.corners[i] = worldToScreen.apply(corners[i]).xy();
     cmd.color = color_;
     cmd.debugName = gameObject().name();
-    const SpriteRef* ref = nullptr;
-    bool missing = sprite_.empty();
-    if (!missing && SpriteAtlas::isReference(sprite_))
-        if (SpriteAtlas* atlas = world().service<SpriteAtlas>()) {
-            ref = atlas->find(sprite_);
-            missing = ref == nullptr;
-        }
+    const auto [ref, missing] = lookupSprite(world(), sprite_);
     if (missing) {
         cmd.kind = DrawCommand::Kind::Rect;  // a plain box where the art goes
     } else {

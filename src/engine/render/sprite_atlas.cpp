@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/media_info.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace eng {
 
@@ -49,6 +50,17 @@ const SpriteRef* SpriteAtlas::find(std::string_view reference) {
     }
     auto [pos, _] = cache_.emplace(std::string(reference), std::move(out));
     return pos->second ? &*pos->second : nullptr;
+}
+
+SpriteLookup lookupSprite(World& world, const std::string& sprite) {
+    SpriteLookup out;
+    out.missing = sprite.empty();
+    if (!out.missing && SpriteAtlas::isReference(sprite))
+        if (SpriteAtlas* atlas = world.service<SpriteAtlas>()) {
+            out.ref = atlas->find(sprite);
+            out.missing = out.ref == nullptr;
+        }
+    return out;
 }
 
 }  // namespace eng

@@ -25,6 +25,7 @@ namespace eng {
 
 class AssetStore;
 class AssetPackage;
+class World;
 
 struct SpriteRef {
     std::string texture;  // PNG on disk
@@ -53,5 +54,13 @@ private:
     std::unordered_map<std::string, std::optional<SpriteRef>> cache_;
     std::map<std::string, std::shared_ptr<AssetPackage>> sheets_;
 };
+
+// How an image's or sprite's string draws: missing (a plain box), a sheet
+// sprite (ref), or a whole PNG file (neither). Looks in the world's atlas.
+struct SpriteLookup {
+    const SpriteRef* ref = nullptr;
+    bool missing = false;
+};
+SpriteLookup lookupSprite(World& world, const std::string& sprite);
 
 }  // namespace eng

@@ -19,13 +19,7 @@ void shrinkToFill(DrawCommand& cmd, float fill) {
 void Image::appendDraw(DrawList& list, float groupAlpha) const {
     const bool filled = type_ == Type::Filled;
     if (filled && fillAmount_ <= 0) return;
-    const SpriteRef* ref = nullptr;
-    bool missing = sprite_.empty();
-    if (!missing && SpriteAtlas::isReference(sprite_))
-        if (SpriteAtlas* atlas = world().service<SpriteAtlas>()) {
-            ref = atlas->find(sprite_);
-            missing = ref == nullptr;
-        }
+    const auto [ref, missing] = lookupSprite(world(), sprite_);
     if (missing) {
         // Unfinished art still shows where it goes, as a plain box.
         DrawCommand cmd = commandFor(DrawCommand::Kind::Rect, groupAlpha);
