@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/BoardSetup.h"
@@ -18,12 +19,12 @@
 namespace bench {
 
 struct LargestBoard {
-    static auto loadQuietly() {
+    static std::optional<sim::SimContent> loadQuietly() {
         eng::Log::setConsoleLevel(eng::LogLevel::Error);
         return sim::SimContent::Load(sim::SimContent::DefaultAssets());
     }
 
-    decltype(loadQuietly()) content = loadQuietly();
+    std::optional<sim::SimContent> content = loadQuietly();
     std::shared_ptr<app::Grid::LevelData> level;
     eng::World world;
     app::PlayerManager manager;
