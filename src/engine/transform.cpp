@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/affine_trs.h"
 #include "engine/game_object.h"
 
 namespace eng {
@@ -48,16 +49,8 @@ static float wrapDegrees(float deg) {
 }
 
 Affine2 Transform::localMatrix() const {
-    float rad = localRotation_ * kDeg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
     Vec3 p = localPosition();
-    Affine2 m;
-    m.a = cs * localScale_.x;
-    m.b = sn * localScale_.x;
-    m.c = -sn * localScale_.y;
-    m.d = cs * localScale_.y;
-    m.tx = p.x;
-    m.ty = p.y;
+    Affine2 m = rotateScaleTranslate(localRotation_, localScale_.x, localScale_.y, p.x, p.y);
     m.tz = p.z;
     return m;
 }

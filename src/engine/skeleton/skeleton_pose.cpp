@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/affine_trs.h"
+
 namespace eng {
 namespace {
 
@@ -109,15 +111,8 @@ void computeWorldTransforms(Skeleton& skeleton, std::vector<Affine2>& out,
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone& bone = bones[i];
         if (hook) hook(bone);
-        float r = bone.rotation * kDegrees;
-        float cs = std::cos(r), sn = std::sin(r);
-        Affine2 local;
-        local.a = cs * bone.scaleX;
-        local.b = sn * bone.scaleX;
-        local.c = -sn * bone.scaleY;
-        local.d = cs * bone.scaleY;
-        local.tx = bone.x;
-        local.ty = bone.y;
+        Affine2 local =
+            rotateScaleTranslate(bone.rotation, bone.scaleX, bone.scaleY, bone.x, bone.y);
         int parent = bone.data->parent;
         out[i] = parent >= 0 && static_cast<size_t>(parent) < i
                      ? out[static_cast<size_t>(parent)] * local

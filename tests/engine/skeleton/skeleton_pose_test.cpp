@@ -48,13 +48,22 @@ void expectNear(eng::Vec3 p, float x, float y) {
     EXPECT_NEAR(p.y, y, 1e-4);
 }
 
+// The rig half-way through its "wave", posed.
+struct WavingHalfway {
+    std::shared_ptr<const eng::SkeletonData> data = rig();
+    eng::Skeleton skeleton{data};
+    eng::AnimationState state{data};
+    WavingHalfway() {
+        state.setAnimation(0, "wave", false);
+        state.update(0.5f);
+        eng::applyState(state, skeleton);
+    }
+};
+
 TEST(SkeletonPose, TwoBoneRigHalfwayThroughItsTimelines) {
-    auto data = rig();
-    eng::Skeleton skeleton(data);
-    eng::AnimationState state(data);
-    state.setAnimation(0, "wave", false);
-    state.update(0.5f);
-    eng::applyState(state, skeleton);
+    WavingHalfway rigged;
+    eng::Skeleton& skeleton = rigged.skeleton;
+    eng::AnimationState& state = rigged.state;
     std::vector<eng::Affine2> world;
     eng::computeWorldTransforms(skeleton, world);
     ASSERT_EQ(world.size(), 2u);
@@ -109,12 +118,8 @@ TEST(SkeletonPose, SlotTimelinesSwitchAttachmentsAndFadeColour) {
 }
 
 TEST(SkeletonPose, LocalPoseHookRunsPerBoneAfterTheAnimationBeforeWorld) {
-    auto data = rig();
-    eng::Skeleton skeleton(data);
-    eng::AnimationState state(data);
-    state.setAnimation(0, "wave", false);
-    state.update(0.5f);
-    eng::applyState(state, skeleton);
+    WavingHalfway rigged;
+    eng::Skeleton& skeleton = rigged.skeleton;
     std::vector<std::string> seen;
     std::vector<eng::Affine2> world;
     eng::computeWorldTransforms(skeleton, world, [&](eng::Bone& b) {
