@@ -103,6 +103,8 @@ bool WsClient::Connect(unsigned short port, const std::string& token, std::chron
             done = true;
             return;
         }
+        beast::error_code ignored;
+        ws_.next_layer().set_option(tcp::no_delay(true), ignored);
         ws_.async_handshake("127.0.0.1", "/ws?lang=en&status=false&token=" + token, [&](beast::error_code ec) {
             result = ec;
             done = true;

@@ -20,6 +20,9 @@ Session::Session(std::shared_ptr<RealtimeHub> hub, beast::tcp_stream stream, Pre
 void Session::Start(beast::http::request<beast::http::string_body> upgrade) {
     const RealtimeSettings& settings = hub_->settings();
     beast::get_lowest_layer(ws_).expires_never();
+    // Match messages are small and answered at once: no waiting to batch them.
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = std::chrono::seconds(5);
     timeouts.idle_timeout = settings.idleTimeout;
