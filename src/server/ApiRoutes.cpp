@@ -65,6 +65,8 @@ HttpResponse ApiRoutes::Handle(const HttpRequest& req) {
         Json body = Route(req, path, *query);
         return MakeResponse(req, http::status::ok, body.dump(), "application/json");
     } catch (const ApiError& e) {
+        if (e.code() == ApiCode::InvalidArgument)
+            log_.Info("refused " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) + ": " + e.what());
         return MakeResponse(req, static_cast<http::status>(e.status()), e.Body(), "application/json");
     } catch (const std::exception& e) {
         log_.Error("request " + LogSafe(path) + " failed: " + LogSafe(e.what()));
@@ -188,7 +190,16 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
 
     // Everything below needs a session.
     const TokenClaims who = RequireSession(req);
-    if (path == "/v2/session/logout" && post) return Json::object();
+    if (path == "/v2/session/logout" && post) {
+        const Json body = ParseBodyObject(req.body());
+        tokens_.Revoke(who);
+        if (auto other = tokens_.Verify(OptString(body, "token").value_or("")); other && other->userId == who.userId)
+            tokens_.Revoke(*other);
+        if (auto refresh = tokens_.VerifyRefresh(OptString(body, "refresh_token").value_or(""));
+            refresh && refresh->userId == who.userId)
+            tokens_.Revoke(*refresh);
+        return Json::object();
+    }
     if (path == "/v2/account") {
         if (get) {
             auto user = accounts_.Find(who.userId);

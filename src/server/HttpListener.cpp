@@ -77,7 +77,7 @@ private:
             dummy.version(11);
             auto res = MakeResponse(dummy, http::status::bad_request, e.Body(), "application/json");
             res.keep_alive(false);
-            shared_->log.Debug(shared_->name + " refused an unreadable request: " + ec.message());
+            shared_->log.Info(shared_->name + " refused an unreadable request: " + ec.message());
             Write(std::move(res));
             return;
         }
@@ -103,6 +103,8 @@ private:
         HttpResponse res;
         if (req.body().size() > shared_->limits.maxBodyBytes) {
             const ApiError e(ApiCode::InvalidArgument, "Request body too large.");
+            shared_->log.Info(shared_->name + " refused " + LogSafe(path, 120) + ": a body of " +
+                              std::to_string(req.body().size()) + " bytes");
             res = MakeResponse(req, http::status::bad_request, e.Body(), "application/json");
         } else {
             res = shared_->hooks.handle(req);
