@@ -145,9 +145,15 @@ TEST(RealtimeSoak, MisbehavingClientsLeaveNothingBehind) {
         }
     }
     EXPECT_GE(rounds, 3);
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed memory waits in the address checker's quarantine, so the process
+    // size says nothing there; its leak check stands in for this one.
+    (void)baseline;
+#else
     malloc_trim(0);
     long end = RssKb();
     EXPECT_LT(end - baseline, 16 * 1024) << "baseline " << baseline << " kB, end " << end << " kB";
+#endif
 }
 
 }  // namespace
