@@ -194,14 +194,14 @@ void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const js
     ticket.owner = session.presence();
     const json* minCount = Member(request, "min_count");
     const json* maxCount = Member(request, "max_count");
-    if (!minCount || !maxCount || !minCount->is_number_integer() || !maxCount->is_number_integer())
-        return fail("A matchmaker ticket needs integer min_count and max_count.");
-    const auto low = minCount->get<std::int64_t>(), high = maxCount->get<std::int64_t>();
-    if (low < 2 || high < low || high > settings_.maxMatchSize)
+    auto low = minCount ? ReadInt64(*minCount) : std::nullopt;
+    auto high = maxCount ? ReadInt64(*maxCount) : std::nullopt;
+    if (!low || !high) return fail("A matchmaker ticket needs integer min_count and max_count.");
+    if (*low < 2 || *high < *low || *high > settings_.maxMatchSize)
         return fail("The counts must satisfy 2 <= min_count <= max_count <= " +
                     std::to_string(settings_.maxMatchSize) + ".");
-    ticket.minCount = static_cast<int>(low);
-    ticket.maxCount = static_cast<int>(high);
+    ticket.minCount = static_cast<int>(*low);
+    ticket.maxCount = static_cast<int>(*high);
     if (const json* multiple = Member(request, "count_multiple")) {
         auto value = multiple->is_object() ? Member(*multiple, "value") : multiple;
         if (value && !(value->is_number_integer() && value->get<std::int64_t>() == 1))

@@ -62,6 +62,8 @@ class RealtimeServer {
 public:
     using TokenCheck = std::function<std::optional<Identity>(std::string_view token)>;
 
+    // `verifyToken` is not consulted today: matched tokens are random and
+    // known only to this process, so nothing outside needs to read them.
     RealtimeServer(boost::asio::io_context& io, RealtimeSettings settings, TokenCheck verifyToken);
     ~RealtimeServer();
     RealtimeServer(const RealtimeServer&) = delete;
