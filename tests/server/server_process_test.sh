@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # quilogrubble-server as a user runs it: starts on free ports with the example
-# settings, answers over HTTP, keeps its secret owner-only, logs no warning,
+# settings and a key of its own, answers over HTTP, keeps its secret owner-only, logs no warning,
 # and exits 0 on SIGTERM.
 # Usage: server_process_test.sh SERVER-EXECUTABLE SETTINGS-FILE WORK-FOLDER
 set -u
@@ -8,7 +8,8 @@ exe=$1 config=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work"
 log=$work/server.log
-"$exe" --config "$config" --data-dir "$work/data" --port 0 --web-port 0 --log debug 2>"$log" &
+# The example settings ship no key: each installation brings its own.
+QG_SERVER_KEY=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n') "$exe" --config "$config" --data-dir "$work/data" --port 0 --web-port 0 --log debug 2>"$log" &
 pid=$!
 port=""
 for _ in $(seq 1 100); do
