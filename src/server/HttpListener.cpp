@@ -6,6 +6,8 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "server/ApiError.h"
@@ -57,6 +59,25 @@ private:
         parser_->header_limit(static_cast<std::uint32_t>(shared_->limits.maxHeaderBytes));
         parser_->body_limit(HardBodyCap());
         stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+    }
+
+    // A client that waits for "100 Continue" before its body gets it, so
+    // that its request is not stalled (or refused) for want of an answer.
+    void OnHeader(beast::error_code ec) {
+        if (ec || parser_->is_done() || !beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            if (ec || parser_->is_done()) return OnRead(ec);
+            return ReadBody();
+        }
+        auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+        http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
+            if (wec) return self->Close();
+            self->ReadBody();
+        });
+    }
+
+    void ReadBody() {
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
     }
