@@ -173,7 +173,7 @@ private:
 
 HttpListener::HttpListener(asio::io_context& io, std::string name, const ServerLimits& limits, HttpHooks hooks,
                            Logger& log)
-    : io_(io), acceptor_(io), shared_(std::make_shared<Shared>(Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
+    : io_(io), acceptor_(io), retry_(io), shared_(std::make_shared<Shared>(Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
 
 HttpListener::~HttpListener() {
     beast::error_code ec;
@@ -193,7 +193,16 @@ void HttpListener::Listen(const std::string& host, std::uint16_t port) {
 void HttpListener::Accept() {
     acceptor_.async_accept(io_, [this, shared = shared_](beast::error_code ec, tcp::socket socket) {
         if (shared->stopped || ec == asio::error::operation_aborted) return;
-        if (!ec) {
+        if (ec) {
+            // Out of descriptors, say: accepting again at once would spin.
+            shared->log.Warning(shared->name + " cannot accept: " + ec.message());
+            retry_.expires_after(std::chrono::milliseconds(100));
+            retry_.async_wait([this, shared](beast::error_code wec) {
+                if (!wec && !shared->stopped) Accept();
+            });
+            return;
+        }
+        {
             if (shared->open.size() >= shared->limits.maxConnections) {
                 shared->log.Warning(shared->name + " refused a connection: too many open");
                 beast::error_code ignored;
@@ -210,6 +219,7 @@ void HttpListener::Stop() {
     shared_->stopped = true;
     beast::error_code ec;
     acceptor_.close(ec);
+    retry_.cancel();
     std::vector<std::shared_ptr<HttpConnection>> open;
     for (auto& [raw, weak] : shared_->open)
         if (auto c = weak.lock()) open.push_back(std::move(c));
