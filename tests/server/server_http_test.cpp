@@ -142,6 +142,17 @@ TEST(Http, SocketUpgradeNeedsAValidToken) {
     EXPECT_EQ(r.json()["code"], 16);
 }
 
+TEST(Http, ConnectionsPastTheBoundAreClosedAndTheOthersServed) {
+    TestServer server(TestContent(), [](qgs::ServerSettings& s) { s.limits.maxConnections = 2; });
+    HttpClient a(server.api()), b(server.api());
+    ASSERT_EQ(a.Send(http::verb::get, "/healthcheck").status, 200);
+    ASSERT_EQ(b.Send(http::verb::get, "/healthcheck").status, 200);
+    HttpClient third(server.api());
+    EXPECT_TRUE(third.Closed());
+    EXPECT_TRUE(server.Logged("api refused a connection: too many open"));
+    EXPECT_EQ(a.Send(http::verb::get, "/healthcheck").status, 200);
+}
+
 TEST(Http, StopClosesOpenConnections) {
     auto server = std::make_unique<TestServer>();
     HttpClient c(server->api());
