@@ -208,6 +208,9 @@ void HttpListener::Accept() {
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
+                // Replies are small and answered at once; do not hold them back.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpConnection>(std::move(socket), shared)->Start();
             }
         }
