@@ -63,7 +63,8 @@ HttpResponse ApiRoutes::Handle(const HttpRequest& req) {
         const auto query = QueryParams::Parse(queryText);
         if (!query) throw BadRequest("Malformed query string.");
         Json body = Route(req, path, *query);
-        return MakeResponse(req, http::status::ok, body.dump(), "application/json");
+        return MakeResponse(req, http::status::ok, body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                            "application/json");
     } catch (const ApiError& e) {
         if (e.code() == ApiCode::InvalidArgument)
             log_.Info("refused " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) + ": " + e.what());

@@ -107,7 +107,14 @@ private:
                               std::to_string(req.body().size()) + " bytes");
             res = MakeResponse(req, http::status::bad_request, e.Body(), "application/json");
         } else {
-            res = shared_->hooks.handle(req);
+            try {
+                res = shared_->hooks.handle(req);
+            } catch (const std::exception& e) {
+                // A handler's own failure must not take the listener down with it.
+                shared_->log.Error(shared_->name + " " + LogSafe(path, 120) + " failed: " + LogSafe(e.what()));
+                const ApiError err(ApiCode::Internal, "Internal server error.");
+                res = MakeResponse(req, http::status::internal_server_error, err.Body(), "application/json");
+            }
         }
         LogLine(req, path, res.result_int(), started);
         Write(std::move(res));
@@ -125,6 +132,7 @@ private:
 
     void Write(HttpResponse res) {
         response_ = std::make_shared<HttpResponse>(std::move(res));
+        stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
         http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec || !self->response_->keep_alive() || self->shared_->stopped) {
                 self->Close();

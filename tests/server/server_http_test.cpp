@@ -72,6 +72,25 @@ TEST(Http, UnknownPathsAndQueriesWithBadEscapes) {
     EXPECT_EQ(c.Send(http::verb::get, "/v2/friend?limit=%G1", "", Bearer(token)).status, 400);
 }
 
+TEST(Http, BytesThatAreNotUtf8AreRefusedAndTheServerKeepsServing) {
+    TestServer server;
+    HttpClient c(server.api());
+    const std::string token = NewDeviceSession(c, "device-id-0505")["token"];
+    // Echoed into an error reply, such bytes once made the JSON writer throw
+    // out of the request handler and stop the whole server.
+    for (const char* target : {"/v2/user?ids=%FF", "/v2/user?usernames=%C3%28", "/v2/leaderboard/kingdom-%ED%A0%80",
+                               "/v2/storage/%C0%AF"}) {
+        const Reply r = c.Send(http::verb::get, target, "", Bearer(token));
+        EXPECT_EQ(r.status, 400) << target;
+    }
+    const Reply named = c.Send(http::verb::post, "/v2/account/authenticate/device?username=%E2%82",
+                               R"({"id":"device-id-0506"})", KeyHeader());
+    EXPECT_EQ(named.status, 400);
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/user?usernames=%C3%A9t%C3%A9", "", Bearer(token)).status, 200);
+    HttpClient fresh(server.api());
+    EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
+}
+
 TEST(Http, EachRequestLogsADebugLineWithoutTokenOrKey) {
     TestServer server;
     HttpClient c(server.api());
