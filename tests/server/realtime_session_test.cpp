@@ -112,3 +112,23 @@ TEST(RealtimeSession, ShutdownClosesEverySocket) {
 
 }  // namespace
 }  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeSession, SocketsPastTheLimitAreRefused) {
+    RealtimeSettings settings;
+    settings.maxSockets = 1;
+    RealtimeHarness harness(settings);
+    WsClient first, second;
+    ASSERT_TRUE(first.Connect(harness.port(), "a"));
+    EXPECT_FALSE(second.Connect(harness.port(), "b"));
+    EXPECT_TRUE(PingAnswered(first));
+    first.Close();
+    ASSERT_TRUE(harness.WaitFor([](const RealtimeServer& s) { return s.OpenSockets() == 0; }));
+    WsClient third;
+    EXPECT_TRUE(third.Connect(harness.port(), "c"));
+}
+
+}  // namespace
+}  // namespace qgs::test
