@@ -116,31 +116,35 @@ void RealtimeHub::Deliver(const std::string& sessionId, std::shared_ptr<const st
     if (auto session = it->second.lock()) session->Send(std::move(text));
 }
 
+void RealtimeHub::Refuse(Session& session, std::string_view cid, WireError code, std::string_view why) {
+    log_.Refused(session.presence().sessionId, why);
+    session.Send(std::make_shared<const std::string>(ErrorEnvelope(cid, code, why)));
+}
+
 void RealtimeHub::Reply(Session& session, std::string text) {
     if (!text.empty()) session.Send(std::make_shared<const std::string>(std::move(text)));
 }
 
 void RealtimeHub::Received(Session& session, std::string_view text) {
+    if (stopped_) return;
     if (!NestingWithin(text, kMaxJsonDepth)) {
-        log_.Debug("realtime: envelope nested too deeply from " + session.presence().sessionId);
-        Reply(session, ErrorEnvelope({}, WireError::UnrecognizedPayload, "The message nests too deeply."));
+        Refuse(session, {}, WireError::UnrecognizedPayload, "The message nests too deeply.");
         return;
     }
     json envelope = json::parse(text, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
-        log_.Debug("realtime: malformed envelope from " + session.presence().sessionId);
-        Reply(session, ErrorEnvelope({}, WireError::UnrecognizedPayload, "The message is not a JSON object."));
+        Refuse(session, {}, WireError::UnrecognizedPayload, "The message is not a JSON object.");
         return;
     }
     std::string cid;
     if (auto c = envelope.find("cid"); c != envelope.end()) {
         if (!c->is_string()) {
-            Reply(session, ErrorEnvelope({}, WireError::BadInput, "The cid is not a string."));
+            Refuse(session, {}, WireError::BadInput, "The cid is not a string.");
             return;
         }
         cid = c->get<std::string>();
         if (cid.size() > 64) {
-            Reply(session, ErrorEnvelope({}, WireError::BadInput, "The cid is too long."));
+            Refuse(session, {}, WireError::BadInput, "The cid is too long.");
             return;
         }
     }
@@ -149,18 +153,18 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
     for (auto it = envelope.begin(); it != envelope.end(); ++it) {
         if (it.key() == "cid") continue;
         if (body) {
-            Reply(session, ErrorEnvelope(cid, WireError::UnrecognizedPayload, "The message holds more than one request."));
+            Refuse(session, cid, WireError::UnrecognizedPayload, "The message holds more than one request.");
             return;
         }
         kind = SnakeCase(it.key());
         body = &it.value();
     }
     if (!body) {
-        Reply(session, ErrorEnvelope(cid, WireError::MissingPayload, "The message holds no request."));
+        Refuse(session, cid, WireError::MissingPayload, "The message holds no request.");
         return;
     }
     if (!body->is_object()) {
-        Reply(session, ErrorEnvelope(cid, WireError::BadInput, "The request is not an object."));
+        Refuse(session, cid, WireError::BadInput, "The request is not an object.");
         return;
     }
     if (log_.Enabled(RealtimeLogLevel::Debug))
@@ -182,14 +186,14 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
     } else if (kind == "match_data_send") {
         Reply(session, matches_.Send(who, cid, *body));
     } else if (std::find(std::begin(kUnsupported), std::end(kUnsupported), kind) != std::end(kUnsupported)) {
-        Reply(session, ErrorEnvelope(cid, WireError::UnrecognizedPayload, "This server does not serve " + kind + "."));
+        Refuse(session, cid, WireError::UnrecognizedPayload, "This server does not serve " + kind + ".");
     } else {
-        Reply(session, ErrorEnvelope(cid, WireError::UnrecognizedPayload, "Unrecognized message."));
+        Refuse(session, cid, WireError::UnrecognizedPayload, "Unrecognized message.");
     }
 }
 
 void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const json& request) {
-    auto fail = [&](std::string_view why) { Reply(session, ErrorEnvelope(cid, WireError::BadInput, why)); };
+    auto fail = [&](std::string_view why) { Refuse(session, cid, WireError::BadInput, why); };
     Ticket ticket;
     ticket.owner = session.presence();
     const json* minCount = Member(request, "min_count");
@@ -238,7 +242,7 @@ void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const js
         return fail("This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
     if (matches_.Full()) {
         log_.Warning("realtime: matchmaking refused, " + std::to_string(settings_.maxMatches) + " matches are open");
-        Reply(session, ErrorEnvelope(cid, WireError::RuntimeException, "The server holds as many matches as it can."));
+        Refuse(session, cid, WireError::RuntimeException, "The server holds as many matches as it can.");
         return;
     }
     ticket.id = NewUuid();
@@ -268,7 +272,7 @@ void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const js
 void RealtimeHub::MatchmakerRemove(Session& session, std::string_view cid, const json& request) {
     const json* ticket = Member(request, "ticket");
     if (!ticket || !ticket->is_string() || ticket->get_ref<const std::string&>().empty()) {
-        Reply(session, ErrorEnvelope(cid, WireError::BadInput, "A matchmaker removal needs a ticket."));
+        Refuse(session, cid, WireError::BadInput, "A matchmaker removal needs a ticket.");
         return;
     }
     // A ticket matched or gone already counts as removed: the client may have

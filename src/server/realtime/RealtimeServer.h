@@ -36,7 +36,7 @@ struct RealtimeSettings {
     std::size_t maxFrameBytes = 64 * 1024;
     std::size_t hardFrameBytes = 8 * 1024 * 1024;
     // Largest decoded match data payload.
-    std::size_t maxPayloadBytes = 16 * 1024;
+    std::size_t maxPayloadBytes = 32 * 1024;
     // Open matchmaker tickets one user may hold at once.
     std::size_t maxTicketsPerUser = 3;
     // Largest max_count a ticket may ask for.
