@@ -4,6 +4,7 @@
 // them, and a stop that closes open connections.
 #include <gtest/gtest.h>
 
+#include "server/HttpTypes.h"
 #include "server_fixture.h"
 
 namespace {
@@ -110,6 +111,21 @@ TEST(Http, BytesThatAreNotUtf8AreRefusedAndTheServerKeepsServing) {
     EXPECT_EQ(c.Send(http::verb::get, "/v2/user?usernames=%C3%A9t%C3%A9", "", Bearer(token)).status, 200);
     HttpClient fresh(server.api());
     EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
+}
+
+TEST(Http, QueryDecodingKeepsRepeatsAndRefusesBadEscapesAndBytes) {
+    struct Case {
+        const char* query;
+        bool ok;
+    };
+    for (const Case& t : {Case{"a=1&a=2&b=x+y%26z", true}, Case{"a=%", false}, Case{"a=%4", false},
+                          Case{"a=%C3%A9", true}, Case{"a=%C3", false}, Case{"a=%C0%80", false},
+                          Case{"a=%ED%A0%80", false}, Case{"a=%F4%90%80%80", false}, Case{"a=%F0%9F%8D%94", true}}) {
+        EXPECT_EQ(qgs::QueryParams::Parse(t.query).has_value(), t.ok) << t.query;
+    }
+    const auto q = qgs::QueryParams::Parse("a=1&a=2&b=x+y%26z");
+    EXPECT_EQ(q->All("a"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(q->Get("b"), "x y&z");
 }
 
 TEST(Http, EachRequestLogsADebugLineWithoutTokenOrKey) {
