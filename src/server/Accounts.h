@@ -4,6 +4,7 @@
 // from Facebook, and users looked up by id.
 #pragma once
 
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -39,6 +39,12 @@ std::optional<Json> ParseJson(std::string_view text, int maxDepth) {
     return value;
 }
 
+bool IsJsonObjectText(std::string_view text, int maxDepth) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '{' || !DepthWithin(text, maxDepth)) return false;
+    return Json::accept(text.begin(), text.end());
+}
+
 Json ParseBodyObject(std::string_view body) {
     if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return Json::object();
     auto value = ParseJson(body);

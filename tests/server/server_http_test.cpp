@@ -52,6 +52,27 @@ TEST(Http, ADeclaredLengthFarPastTheLimitIsRefusedAndClosed) {
     EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
 }
 
+TEST(Http, AClientWaitingForContinueGetsItAndThenItsAnswer) {
+    TestServer server;
+    HttpClient c(server.web());
+    const std::string raw =
+        "POST /zuzuDevavi/getScore HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Expect: 100-continue\r\nContent-Length: 8\r\n\r\n";
+    boost::asio::write(c.socket(), boost::asio::buffer(raw));
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> interim;
+    boost::system::error_code ec;
+    http::read(c.socket(), buffer, interim, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(interim.result_int(), 100);
+    boost::asio::write(c.socket(), boost::asio::buffer(std::string("teamid=4")));
+    http::response<http::string_body> res;
+    http::read(c.socket(), buffer, res, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(res.result_int(), 200);
+    EXPECT_EQ(res.body(), "0;0");
+}
+
 TEST(Http, GarbageIsAnsweredWith400) {
     TestServer server;
     HttpClient c(server.api());
@@ -119,6 +140,17 @@ TEST(Http, SocketUpgradeNeedsAValidToken) {
     const Reply r = c.SendRaw(req);
     EXPECT_EQ(r.status, 401);
     EXPECT_EQ(r.json()["code"], 16);
+}
+
+TEST(Http, ConnectionsPastTheBoundAreClosedAndTheOthersServed) {
+    TestServer server(TestContent(), [](qgs::ServerSettings& s) { s.limits.maxConnections = 2; });
+    HttpClient a(server.api()), b(server.api());
+    ASSERT_EQ(a.Send(http::verb::get, "/healthcheck").status, 200);
+    ASSERT_EQ(b.Send(http::verb::get, "/healthcheck").status, 200);
+    HttpClient third(server.api());
+    EXPECT_TRUE(third.Closed());
+    EXPECT_TRUE(server.Logged("api refused a connection: too many open"));
+    EXPECT_EQ(a.Send(http::verb::get, "/healthcheck").status, 200);
 }
 
 TEST(Http, StopClosesOpenConnections) {
