@@ -116,6 +116,22 @@ TEST_F(RealtimeMatchTest, RemovedTicketIsNotMatched) {
     EXPECT_FALSE(b_.Next("matchmaker_matched", 300ms));
 }
 
+TEST_F(RealtimeMatchTest, RemovingATicketThatWasJustMatchedIsNoError) {
+    // The removal crossed the matched notification on the wire: a refusal
+    // here would turn into a network error on a client that did nothing wrong.
+    auto ta = a_.Request(GameTicket(3));
+    ASSERT_TRUE(ta);
+    ASSERT_TRUE(b_.Request(GameTicket(3)));
+    auto removed = a_.Request({{"matchmaker_remove", {{"ticket", (*ta)["matchmaker_ticket"]["ticket"]}}}});
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->contains("error")) << *removed;
+    // The match it made still stands.
+    auto matched = a_.Next("matchmaker_matched");
+    ASSERT_TRUE(matched);
+    json ja = Join(a_, "token", (*matched)["matchmaker_matched"]["token"]);
+    EXPECT_TRUE(ja.contains("match")) << ja;
+}
+
 TEST_F(RealtimeMatchTest, FirstJoinByTokenOpensTheMatchAndSizeCountsTheOthers) {
     std::string token = Matchmake(a_, b_);
     json ja = Join(a_, "token", token);
