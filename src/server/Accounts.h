@@ -52,6 +52,9 @@ public:
     void LinkGoogle(const std::string& userId, const std::string& token);
     void UnlinkGoogle(const std::string& userId, const std::string& token);
 
+    // Friends from the Facebook identity of `token` (which need not be linked).
+    void ImportFacebookFriends(const std::string& userId, const std::string& token);
+
     // The body of an account update; only the fields present change.
     void Update(const std::string& userId, const Json& fields);
 

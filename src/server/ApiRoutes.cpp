@@ -222,6 +222,10 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
         if (query.Has("state")) state = IntParam(query, "state", 0, 0, 3, "Invalid state - state must be 0 to 3.");
         return accounts_.ListFriends(who.userId, limit, state, query.Get("cursor").value_or(""));
     }
+    if (path == "/v2/friend/facebook" && post) {
+        accounts_.ImportFacebookFriends(who.userId, OptString(ParseBodyObject(req.body()), "token").value_or(""));
+        return Json::object();
+    }
     if (path == "/v2/user" && get) {
         auto ids = ListParam(query, "ids", "ids");
         auto names = ListParam(query, "usernames", "usernames");

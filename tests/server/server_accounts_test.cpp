@@ -194,6 +194,11 @@ TEST(Friends, FacebookSignInImportsMutualFriendsThatAreListedWithTheirUsers) {
     EXPECT_EQ(users.json()["users"][0]["username"], friends.json()["friends"][0]["user"]["username"]);
     EXPECT_EQ(c.Send(http::verb::get, "/v2/user?ids=not-an-id", "", Bearer(anaToken)).status, 400);
 
+    // Friends can also be imported afterwards, by token.
+    const Reply dario = c.Send(http::verb::post, "/v2/account/authenticate/device", R"({"id":"device-id-0020"})", KeyHeader());
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/friend/facebook", R"({"token":"fb-token-forged"})", Bearer(dario.json()["token"])).status,
+              401);
+
     const Reply cleo = c.Send(http::verb::post, "/v2/account/authenticate/facebook", R"({"token":"fb-token-cleo"})",
                               KeyHeader());
     EXPECT_TRUE(c.Send(http::verb::get, "/v2/friend", "", Bearer(cleo.json()["token"])).json()["friends"].empty());
