@@ -167,3 +167,23 @@ TEST(RealtimeSession, RefusedInputIsLoggedWithoutFloodingTheLog) {
 
 }  // namespace
 }  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeSession, ASilentPeerIsPingedAndDroppedWhenItNeverAnswers) {
+    RealtimeSettings settings;
+    settings.idleTimeout = 300ms;
+    RealtimeHarness harness(settings);
+    WsClient answering, silent;
+    ASSERT_TRUE(answering.Connect(harness.port(), "a"));
+    ASSERT_TRUE(silent.Connect(harness.port(), "s"));
+    // The silent client's I/O never runs, so the server's pings go unanswered;
+    // the answering one keeps reading, which answers them.
+    EXPECT_TRUE(answering.Silent(900ms));
+    EXPECT_TRUE(harness.WaitFor([](const RealtimeServer& s) { return s.OpenSockets() == 1; }, 2s));
+    EXPECT_TRUE(PingAnswered(answering));
+}
+
+}  // namespace
+}  // namespace qgs::test

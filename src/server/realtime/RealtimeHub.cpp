@@ -1,13 +1,13 @@
 #include "server/realtime/RealtimeHub.h"
 
 #include "server/realtime/Session.h"
+#include "server/realtime/TicketRequest.h"
 
 #include <boost/beast/http/write.hpp>
 
 #include <sodium.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace qgs {
 
@@ -18,9 +18,6 @@ namespace http = boost::beast::http;
 namespace {
 
 constexpr int kMaxJsonDepth = 16;
-constexpr std::size_t kMaxProperties = 32;
-constexpr std::size_t kMaxPropertyText = 256;
-constexpr std::size_t kMaxQueryText = 1024;
 
 // Envelope messages the protocol has that this server does not serve.
 constexpr std::string_view kUnsupported[] = {
@@ -193,53 +190,13 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
 }
 
 void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const json& request) {
-    auto fail = [&](std::string_view why) { Refuse(session, cid, WireError::BadInput, why); };
     Ticket ticket;
     ticket.owner = session.presence();
-    const json* minCount = Member(request, "min_count");
-    const json* maxCount = Member(request, "max_count");
-    auto low = minCount ? ReadInt64(*minCount) : std::nullopt;
-    auto high = maxCount ? ReadInt64(*maxCount) : std::nullopt;
-    if (!low || !high) return fail("A matchmaker ticket needs integer min_count and max_count.");
-    if (*low < 2 || *high < *low || *high > settings_.maxMatchSize)
-        return fail("The counts must satisfy 2 <= min_count <= max_count <= " +
-                    std::to_string(settings_.maxMatchSize) + ".");
-    ticket.minCount = static_cast<int>(*low);
-    ticket.maxCount = static_cast<int>(*high);
-    if (const json* multiple = Member(request, "count_multiple")) {
-        auto value = multiple->is_object() ? Member(*multiple, "value") : multiple;
-        if (value && !(value->is_number_integer() && value->get<std::int64_t>() == 1))
-            return fail("This server does not serve count_multiple.");
-    }
-    std::string queryText = "*";
-    if (const json* q = Member(request, "query")) {
-        if (!q->is_string()) return fail("The query is not a string.");
-        if (q->get_ref<const std::string&>().size() > kMaxQueryText) return fail("The query is too long.");
-        if (!q->get_ref<const std::string&>().empty()) queryText = q->get<std::string>();
-    }
     std::string why;
-    auto query = MatchmakerQuery::Parse(queryText, why);
-    if (!query) return fail("The query cannot be read: " + why + ".");
-    ticket.query = std::move(*query);
-    if (const json* props = Member(request, "string_properties")) {
-        if (!props->is_object() || props->size() > kMaxProperties) return fail("The string_properties are not a small object.");
-        for (auto it = props->begin(); it != props->end(); ++it) {
-            if (!it->is_string() || it.key().size() > kMaxPropertyText ||
-                it->get_ref<const std::string&>().size() > kMaxPropertyText)
-                return fail("A string property is not a short text.");
-            ticket.properties.strings[it.key()] = it->get<std::string>();
-        }
-    }
-    if (const json* props = Member(request, "numeric_properties")) {
-        if (!props->is_object() || props->size() > kMaxProperties) return fail("The numeric_properties are not a small object.");
-        for (auto it = props->begin(); it != props->end(); ++it) {
-            if (!it->is_number() || it.key().size() > kMaxPropertyText || !std::isfinite(it->get<double>()))
-                return fail("A numeric property is not a number.");
-            ticket.properties.numbers[it.key()] = it->get<double>();
-        }
-    }
+    if (!ReadTicket(request, settings_.maxMatchSize, ticket, why)) return Refuse(session, cid, WireError::BadInput, why);
     if (matchmaker_.TicketsOfUser(ticket.owner.userId) >= settings_.maxTicketsPerUser)
-        return fail("This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
+        return Refuse(session, cid, WireError::BadInput,
+                      "This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
     if (matches_.Full()) {
         log_.Warning("realtime: matchmaking refused, " + std::to_string(settings_.maxMatches) + " matches are open");
         Refuse(session, cid, WireError::RuntimeException, "The server holds as many matches as it can.");
