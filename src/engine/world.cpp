@@ -215,6 +215,7 @@ void World::componentAdded(Component* c) {
     c->seq_ = nextSeq_++;
     allComponents_.push_back(c);
     pendingStart_.push_back(c);
+    startsStale_ = true;
     if (c->go_->activeInHierarchy()) {
         c->awoken_ = true;
         c->awake();
@@ -243,10 +244,12 @@ void World::setEnabledState(Component* c, bool on) {
 }
 
 void World::componentEnabledChanged(Component* c) {
+    startsStale_ = true;
     setEnabledState(c, c->enabled_ && c->go_->activeInHierarchy());
 }
 
 void World::activationChanged(GameObject* root) {
+    startsStale_ = true;
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{root};
     // Record the old state, recompute, then call hooks on the difference.
@@ -300,6 +303,11 @@ void World::step(double dt) {
 }
 
 void World::runStarts() {
+    // What waits is inactive, disabled or not yet awake, and only a new
+    // component, an activation or an enable can change that: without one
+    // since the last pass, this pass would start nothing.
+    if (!startsStale_) return;
+    startsStale_ = false;
     // Starts may create components; those start in this same step.
     for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
         std::vector<Component*> batch;
@@ -321,10 +329,9 @@ void World::runStarts() {
         }
         // Not yet enabled: try again next frame, after anything new.
         if (waiting.empty()) continue;
+        // Anything in the list now was added by this batch's starts.
+        const bool anyNew = !pendingStart_.empty();
         pendingStart_.insert(pendingStart_.end(), waiting.begin(), waiting.end());
-        bool anyNew = false;
-        for (Component* c : pendingStart_)
-            if (std::find(waiting.begin(), waiting.end(), c) == waiting.end()) anyNew = true;
         if (!anyNew) break;
     }
 }

@@ -160,6 +160,8 @@ private:
 
     std::vector<Component*> allComponents_;  // creation order, for broadcasts
     std::vector<Component*> pendingStart_;
+    // Set by whatever can make a waiting component startable.
+    bool startsStale_ = false;
     std::vector<Component*> fixedList_, updateList_, lateList_;
     bool listsDirty_ = false;
 
