@@ -53,6 +53,8 @@ std::filesystem::path dataFolder() {
 
 SimSession::State::State(const SimContent& c) : content(c) {
     store = std::make_unique<eng::AssetStore>(content.assets, content.assets / "Resources");
+    // Every match opens the same packages; read them once per session.
+    store->keepUnloadedPackages(true);
     world.setService<eng::AssetStore>(store.get());
     boardSettings = content.settings;
     world.setService<std::shared_ptr<const app::BoardViewSettings>>(&boardSettings);
