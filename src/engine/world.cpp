@@ -147,11 +147,16 @@ void World::destroyComponentNow(Component* c) {
         auto it = std::find(v.rbegin(), v.rend(), c);
         if (it != v.rend()) v.erase(std::next(it).base());
     };
-    drop(pendingStart_);
+    // Only a started component is in the step lists, and only for its hooks.
+    if (!c->started_) {
+        drop(pendingStart_);
+        drop(waitingStart_);
+    } else {
+        if (c->hooks_ & Component::kFixed) drop(fixedList_);
+        if (c->hooks_ & Component::kUpdate) drop(updateList_);
+        if (c->hooks_ & Component::kLate) drop(lateList_);
+    }
     drop(allComponents_);
-    drop(fixedList_);
-    drop(updateList_);
-    drop(lateList_);
     auto& comps = c->go_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -309,15 +314,19 @@ void World::runStarts() {
     if (!startsStale_) return;
     startsStale_ = false;
     // Starts may create components; those start in this same step.
-    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), runsBefore);
-        std::vector<Component*> waiting;
-        for (Component* c : batch) {
+    for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty());
+         ++guard) {
+        // The waiting list is kept in run order: only what is new needs sorting.
+        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
+        startBatch_.clear();
+        std::merge(waitingStart_.begin(), waitingStart_.end(), pendingStart_.begin(),
+                   pendingStart_.end(), std::back_inserter(startBatch_), runsBefore);
+        pendingStart_.clear();
+        waitingStart_.clear();
+        for (Component* c : startBatch_) {
             if (!c->alive()) continue;
             if (!c->isActiveAndEnabled() || !c->awoken_) {
-                waiting.push_back(c);
+                waitingStart_.push_back(c);
                 continue;
             }
             c->started_ = true;
@@ -327,12 +336,10 @@ void World::runStarts() {
             if (c->hooks_ & Component::kUpdate) insertSorted(updateList_, c);
             if (c->hooks_ & Component::kLate) insertSorted(lateList_, c);
         }
-        // Not yet enabled: try again next frame, after anything new.
-        if (waiting.empty()) continue;
-        // Anything in the list now was added by this batch's starts.
-        const bool anyNew = !pendingStart_.empty();
-        pendingStart_.insert(pendingStart_.end(), waiting.begin(), waiting.end());
-        if (!anyNew) break;
+        startBatch_.clear();
+        // Not yet enabled: try again next frame, after anything new (what is
+        // in the pending list now was added by this batch's starts).
+        if (!waitingStart_.empty() && pendingStart_.empty()) break;
     }
 }
 
@@ -342,7 +349,7 @@ void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->isActiveAndEnabled()) (c->*hook)();
+        if (c->enabled_ && c->go_->activeInHierarchy() && !c->destroyRequested_) (c->*hook)();
     }
 }
 
@@ -410,7 +417,17 @@ std::shared_ptr<RoutineState> World::startRoutine(Component* owner, Routine rout
     s->self = s;
     s->handle.promise().state = s.get();
     routines_.push_back(s);
-    if (owner) owner->routines_.push_back(s);
+    if (owner) {
+        // A component that starts many short routines (a board's tweens)
+        // would otherwise keep a dead entry for each of them.
+        auto& own = owner->routines_;
+        if (own.size() == own.capacity())
+            std::erase_if(own, [](const std::weak_ptr<RoutineState>& w) {
+                auto r = w.lock();
+                return !r || r->finished();
+            });
+        own.push_back(s);
+    }
     resume(s);
     return s;
 }

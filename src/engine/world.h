@@ -159,7 +159,11 @@ private:
     Scene* activeScene_ = nullptr;
 
     std::vector<Component*> allComponents_;  // creation order, for broadcasts
+    // Created and not yet started: new ones in creation order, and those
+    // found inactive, disabled or asleep, in run order.
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> waitingStart_;
+    std::vector<Component*> startBatch_;  // reused by each start pass
     // Set by whatever can make a waiting component startable.
     bool startsStale_ = false;
     std::vector<Component*> fixedList_, updateList_, lateList_;
