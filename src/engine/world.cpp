@@ -156,7 +156,6 @@ void World::destroyComponentNow(Component* c) {
         if (c->hooks_ & Component::kUpdate) drop(updateList_);
         if (c->hooks_ & Component::kLate) drop(lateList_);
     }
-    drop(allComponents_);
     auto& comps = c->go_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -218,7 +217,6 @@ std::vector<GameObject*> World::allRoots() const {
 
 void World::componentAdded(Component* c) {
     c->seq_ = nextSeq_++;
-    allComponents_.push_back(c);
     pendingStart_.push_back(c);
     startsStale_ = true;
     if (c->go_->activeInHierarchy()) {
@@ -605,7 +603,15 @@ void World::runDestroy() {
 
 template <class Fn>
 void World::forEachAwake(Fn&& fn) {
-    std::vector<Ref<Component>> list(allComponents_.begin(), allComponents_.end());
+    // Broadcasts are rare: the creation-order list is made for each.
+    std::vector<Component*> all;
+    for (const auto& [ptr, obj] : objects_)
+        for (const auto& c : obj->components_)
+            if (c->seq_ != 0) all.push_back(c.get());
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) {
+        return a->creationSequence() < b->creationSequence();
+    });
+    std::vector<Ref<Component>> list(all.begin(), all.end());
     for (auto& r : list)
         if (Component* c = r.get(); c && c->awoken_ && !c->destroyRequested_) fn(c);
 }

@@ -158,7 +158,6 @@ private:
     Scene defaultScene_;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Component*> allComponents_;  // creation order, for broadcasts
     // Created and not yet started: new ones in creation order, and those
     // found inactive, disabled or asleep, in run order.
     std::vector<Component*> pendingStart_;
