@@ -104,6 +104,9 @@ public:
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     void step(double unscaledDeltaSeconds);
     std::function<void()> drawHook;
+    // Set for a world that is never drawn (the headless match runner): what
+    // only shows, particle emitters, then does no work.
+    bool drawsNothing = false;
     Event<> fixedStepped;  // after each fixed step's components
 
     // Application callbacks from the backend.

@@ -56,6 +56,7 @@ SimSession::State::State(const SimContent& c) : content(c) {
     // Every match opens the same packages; read them once per session.
     store->keepUnloadedPackages(true);
     world.setService<eng::AssetStore>(store.get());
+    world.drawsNothing = true;
     boardSettings = content.settings;
     world.setService<std::shared_ptr<const app::BoardViewSettings>>(&boardSettings);
     // Saves a match might make go to a scratch folder, never the player's.

@@ -46,6 +46,8 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::update() {
+    // Particles are only ever drawn; nothing reads them back.
+    if (world().drawsNothing) return;
     const Time& t = world().time();
     simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
