@@ -1,7 +1,9 @@
 // One frame's drawing of the busiest board: the largest authored level's
 // tiles (their skeletons posed and drawn), the board's cells and backdrop,
 // bursts of particles and a recipe trail, built into the draw list and
-// painted by the SDL painter with the software renderer into memory.
+// painted by the SDL painter with the software renderer into memory, with
+// the window's linear scaling. The time is the whole process's CPU time,
+// so work handed to other threads would count too.
 // Target: at most 2 ms a frame on one core (taskset -c 2).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -84,6 +86,7 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
     }
 
     SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window draws
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderSetLogicalSize(renderer, 1080, 1920);
@@ -103,7 +106,11 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 // Arg 0: the draw list only; 1: built and painted.
-BENCHMARK(BM_DrawBusiestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusiestBoard)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
