@@ -20,10 +20,10 @@ std::shared_ptr<const eng::SkeletonData> parse(const json& data, const char* nam
 
 json frameJson() {
     json skins = json::array();
-    for (const char* skin : {"frame_t1", "frame_t2", "frame_t3"})
-        skins.push_back({{"name", skin},
-                         {"attachments",
-                          {{"frame", {{"frame", {{"path", std::string("recipes/") + skin}}}}}}}});
+    for (const char* skin : {"frame_t1", "frame_t2", "frame_t3"}) {
+        json region = {{"path", std::string("recipes/") + skin}, {"width", 220}, {"height", 220}};
+        skins.push_back({{"name", skin}, {"attachments", {{"frame", {{"frame", region}}}}}});
+    }
     json animations =
         json::array({animation("recipe_frame_idle", 1.0), animation("recipe_frame_charge", 0.4)});
     for (const char* side : {"p1", "p2"}) {
