@@ -47,17 +47,21 @@ bool hasAlpha32(Uint32 f) {
            f == SDL_PIXELFORMAT_RGBA8888 || f == SDL_PIXELFORMAT_BGRA8888;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath, std::string titleFontPath)
     : renderer_(renderer),
-      text_(renderer, std::move(fontPath), std::move(titleFontPath)),
-      scaled_(renderer) {
+      software_(isSoftware(renderer)),
+      imageFormat_(software_ ? imageFormatFor(renderer) : 0),
+      scaled_(renderer),
+      text_(renderer, std::move(fontPath), std::move(titleFontPath),
+            software_ ? &scaled_ : nullptr) {
     IMG_Init(IMG_INIT_PNG);
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) imageFormat_ = imageFormatFor(renderer_);
 }
 
 SdlPainter::~SdlPainter() {
@@ -127,26 +131,10 @@ void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, const Image* img, c
                       static_cast<int>(std::lround(uv.width * tw)),
                       static_cast<int>(std::lround(uv.height * th))};
         if (from.w > 0 && from.h > 0) {
-            bool opaque = false;
             if (img->pixels) {
-                // The target rect in pixels, cut as the renderer cuts it.
-                float sx = 1, sy = 1;
-                SDL_RenderGetScale(renderer_, &sx, &sy);
-                int w = static_cast<int>(to.w * sx), h = static_cast<int>(to.h * sy);
-                if (w == from.w && h == from.h) {
-                    opaque = scaled_.opaque(img->pixels, from);
-                } else {
-                    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-                    SDL_GetTextureScaleMode(tex, &mode);
-                    if (auto kept = scaled_.find(img->pixels, from, w, h, mode); kept.texture) {
-                        tex = kept.texture;
-                        from = {0, 0, w, h};
-                        opaque = kept.opaque;
-                    }
-                }
+                scaled_.copy(tex, img->pixels, from, to, col);
+                return;
             }
-            SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE
-                                                                : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             SDL_RenderCopyF(renderer_, tex, &from, &to);

@@ -5,9 +5,9 @@
 // rect; triangle commands are drawn as meshes.
 //
 // With a software renderer the painter keeps each image's pixels so that
-// sprites are copied at their on-screen size (see SdlScaledSprites) and
-// fully opaque art is copied without blending; other renderers scale and
-// blend on their own.
+// sprites and upright text are copied at their on-screen size (see
+// SdlScaledSprites) and fully opaque art is copied without blending; other
+// renderers scale and blend on their own.
 #pragma once
 
 #include <string>
@@ -46,13 +46,13 @@ private:
     void setClip(const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
+    bool software_;
+    Uint32 imageFormat_;      // 0: each image keeps the format it loads in
+    SdlScaledSprites scaled_;  // before text_, which keeps its strings in it
     SdlText text_;
     float screenHeight_ = 1920;
     bool clipOn_ = false;
     Rect clip_;
-    bool software_ = false;
-    Uint32 imageFormat_ = 0;  // 0: each image keeps the format it loads in
-    SdlScaledSprites scaled_;
     std::unordered_map<std::string, Image> textures_;
 };
 

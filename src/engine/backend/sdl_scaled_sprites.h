@@ -6,6 +6,10 @@
 // or shrinking frame by frame) are not kept; the pixels kept are bounded
 // and the least recently drawn go first.
 //
+// A tint drawn in two frames in a row is baked into a kept texture of its
+// own, so the copy needs no colour or alpha modulation, which the blitter
+// does slowly; a tint that keeps changing (a fade) is not kept.
+//
 // Each region also knows whether every one of its pixels is opaque: such
 // art can be copied without blending when its tint is opaque too.
 #pragma once
@@ -32,10 +36,17 @@ public:
         SDL_Texture* texture = nullptr;  // null: draw the source region stretched
         bool opaque = false;             // every pixel of the region has full alpha
     };
+    static constexpr SDL_Color kWhite{255, 255, 255, 255};
     // `region` of `source` (32 bits a pixel with alpha) drawn `w` x `h` pixels
-    // big with `mode`. The texture, when given, is exactly w x h.
+    // big with `mode`, tinted by `tint` (kWhite: untinted). The texture, when
+    // given, is exactly w x h with the tint applied.
     Result find(const SDL_Surface* source, const SDL_Rect& region, int w, int h,
-                SDL_ScaleMode mode);
+                SDL_ScaleMode mode, SDL_Color tint = kWhite);
+    // Copies `region` of `texture` (made from `source`) to `to` (renderer
+    // units) tinted by `tint`, from a kept texture when there is one, without
+    // blending when nothing of it can show through.
+    void copy(SDL_Texture* texture, const SDL_Surface* source, const SDL_Rect& region,
+              const SDL_FRect& to, SDL_Color tint);
     // True when every pixel of `region` has full alpha (remembered per region).
     bool opaque(const SDL_Surface* source, const SDL_Rect& region);
     // Forgets sizes not drawn this frame and keeps the pixels within budget.
@@ -52,6 +63,7 @@ private:
         int x, y, w, h;  // region
         int outW, outH;
         int mode;
+        uint32_t tint;  // RGBA bytes
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -64,7 +76,7 @@ private:
         bool failed = false;
     };
     SDL_Texture* stretch(const SDL_Surface* source, const SDL_Rect& region, int w, int h,
-                         SDL_ScaleMode mode, bool& opaque);
+                         SDL_ScaleMode mode, SDL_Color tint, bool& opaque);
     void drop(Entry& e);
 
     SDL_Renderer* renderer_;
@@ -78,5 +90,8 @@ private:
 // True when all w*h pixels of `pixels` (32 bits each, `pitch` bytes a row)
 // have the alpha byte of `amask` at full.
 bool allOpaque(const void* pixels, int pitch, int w, int h, uint32_t amask);
+// Multiplies every pixel of a 32-bit surface by `tint` as the blitter's
+// colour and alpha modulation does (c * t / 255).
+void bakeTint(SDL_Surface* surface, SDL_Color tint);
 
 }  // namespace eng

@@ -99,6 +99,41 @@ TEST_F(ScaledSpritesTest, ForgettingASourceDropsItsTextures) {
     EXPECT_EQ(kept.keptBytes(), 0u);
 }
 
+TEST_F(ScaledSpritesTest, ASteadyTintIsBakedInAndAFadeIsNot) {
+    eng::SdlScaledSprites kept(target.renderer());
+    const SDL_Color tint{255, 128, 0, 200};
+    for (int frame = 0; frame < 2; ++frame) {
+        kept.find(sheet.surface, whole, 16, 16, SDL_ScaleModeLinear, tint);
+        kept.endFrame();
+    }
+    auto baked = kept.find(sheet.surface, whole, 16, 16, SDL_ScaleModeLinear, tint);
+    ASSERT_NE(baked.texture, nullptr);
+    EXPECT_FALSE(baked.opaque) << "the tint's alpha shows through";
+    // Unscaled, the tint alone is worth a texture too.
+    for (int frame = 0; frame < 2; ++frame) {
+        kept.find(sheet.surface, whole, 32, 32, SDL_ScaleModeLinear, tint);
+        kept.endFrame();
+    }
+    EXPECT_NE(kept.find(sheet.surface, whole, 32, 32, SDL_ScaleModeLinear, tint).texture, nullptr);
+    const size_t before = kept.keptTextures();
+    for (Uint8 a = 250; a > 200; a -= 5) {
+        kept.find(sheet.surface, whole, 16, 16, SDL_ScaleModeLinear, {255, 255, 255, a});
+        kept.endFrame();
+    }
+    EXPECT_EQ(kept.keptTextures(), before);
+}
+
+TEST(BakeTint, MultipliesEachChannelAsTheBlitterModulates) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<uint32_t*>(s->pixels);
+    p[0] = 0xffffffffu;  // a r g b
+    p[1] = 0x80402010u;
+    eng::bakeTint(s, {255, 128, 0, 200});
+    EXPECT_EQ(p[0], 0xc8ff8000u);
+    EXPECT_EQ(p[1], (0x80u * 200 / 255) << 24 | 0x40u << 16 | (0x20u * 128 / 255) << 8);
+    SDL_FreeSurface(s);
+}
+
 TEST(AllOpaque, ReadsTheAlphaMaskOnly) {
     const uint32_t pixels[2][3] = {{0xff000000u, 0xff123456u, 0xffffffffu},
                                    {0xff000000u, 0xfe000000u, 0xff000000u}};
