@@ -91,6 +91,24 @@ TEST_F(RecipeButtonLookTest, EveryStateIsDrawnFromTheArt) {
         EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
+TEST_F(RecipeButtonLookTest, BecomingReadyPopsTheFrame) {
+    app::RecipePtr recipe = create(local, 0, 1);
+    auto frameWidth = [&] {
+        eng::buildDrawList(world);
+        for (const eng::DrawCommand& cmd : world.drawList().commands)
+            if (cmd.debugName == "Frame") return cmd.corners[2].x - cmd.corners[1].x;
+        return 0.0f;
+    };
+    frame();
+    EXPECT_NEAR(frameWidth(), 220, 0.5f);
+    recipe->RecipeButton()->SetState(app::RecipeState::Ready);
+    frames(0.3f);
+    EXPECT_GT(frameWidth(), 235);
+    frames(0.3f);  // settled into the ready breath
+    EXPECT_LT(frameWidth(), 232);
+    EXPECT_EQ(recipe->RecipeButton()->FrameAnimation(), "recipe_frame_ready_idle_p1");
+}
+
 TEST_F(RecipeButtonLookTest, TheFrameShowsTheTier) {
     for (int level : {1, 2, 3}) {
         app::RecipePtr recipe = create(local, 0, level);
