@@ -239,6 +239,29 @@ TEST_F(WorldTest, WaitingComponentsStartOnTheFrameAfterTheyAreWoken) {
     }
 }
 
+// A start that destroys, right away, a component still waiting to start
+// (created earlier on an inactive object) leaves nothing of it behind to
+// visit on the next frames.
+TEST_F(WorldTest, AStartMayDestroyAWaitingComponentAtOnce) {
+    struct Remover : Component {
+        eng::GameObject* target = nullptr;
+        void start() override { world().destroyImmediate(target); }
+    };
+    auto* hidden = world.createObject("hidden");
+    hidden->setActive(false);
+    hidden->addComponent<Recorder>("h");
+    world.createObject("remover")->addComponent<Remover>()->target = hidden;
+    world.step(0.001);
+    auto* other = world.createObject("other");
+    other->addComponent<Recorder>("o");
+    take();
+    for (int i = 0; i < 3; ++i)
+        world.step(0.001);
+    const auto l = take();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "o.start"), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "h.start"), 0);
+}
+
 TEST_F(WorldTest, ComponentsCreatedDuringUpdateStartNextFrame) {
     struct Spawner : Component {
         bool done = false;
