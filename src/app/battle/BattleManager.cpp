@@ -265,7 +265,7 @@ void BattleManager::Initialize() {
 
     LoadCustomerTextureAssetBundle();
     if (!singlePlayer()) LoadCustomerKingdomTextureAssetBundle();
-    AvatarPackages::ReloadAvatarDataResources();
+    if (world().service<eng::AssetStore>()) AvatarPackages::ReloadAvatarDataResources();
     avatarRig_ = rigFrom(AvatarPackages::avatarDataBundle().get(), kAvatarRigName);
     LoadCustomerDataAssetBundle();
     LoadGameplayVoAssetBundle();
@@ -398,7 +398,7 @@ void BattleManager::placeAvatars() {
         std::string name = local ? local->AccountData().Name : std::string();
         if (!NetworkHub::IsActiveNow()) {
             if (!GameServer::Username().empty()) name = GameServer::Username();
-            if (FacebookAccount::IsLoggedIn() && !FacebookAccount::PlayerName.empty())
+            if (!FacebookAccount::PlayerName.empty() && FacebookAccount::IsLoggedIn())
                 name = FacebookAccount::PlayerName;
         }
         localPlayerName->setText(name);

@@ -181,8 +181,13 @@ public:
     const std::vector<eng::Ref<CustomerSpine>>& localCustomerSpines() const { return localLine_; }
     const std::vector<eng::Ref<CustomerSpine>>& remoteCustomerSpines() const { return remoteLine_; }
     bool visualGridIsIdle() const { return visualGridIsIdle_; }
-    // Times a line had to reuse a customer because the pool was empty.
+    // Times a line found the pool empty and a customer was added.
     int poolReuses() const { return poolReuses_; }
+    // What the stage has shown this match: serves ended, hearts sent, bites
+    // of recipe animations.
+    int customersServed() const { return customersServed_; }
+    int heartsSent() const { return heartsSent_; }
+    int recipeBites() const { return recipeBites_; }
 
     // --- flying food (BattleFood.cpp) ---
     void TweenTileToPlayer(TileType type, eng::Vec2 worldPoint);
@@ -271,6 +276,9 @@ private:
     bool loggedEmptyPool_ = false;
     int pans_ = 0;
     int poolReuses_ = 0;
+    int customersServed_ = 0;
+    int heartsSent_ = 0;
+    int recipeBites_ = 0;
     int foodFlights_ = 0;
     int prepServeCalls_ = 0;
     bool lastPrepServeLocal_ = false;

@@ -155,6 +155,7 @@ CustomerSpine* BattleManager::CustomerById(int id) const {
 bool BattleManager::FrontCustomerEat(float speed, std::function<void(int)> eaten) {
     CustomerSpine* customer = CurrentCustomer();
     if (!customer) return false;
+    ++recipeBites_;
     const int id = CustomerId(customer);
     eng::TrackEntry* bite = customer->PlayEat(speed);
     if (!bite) {
@@ -295,6 +296,7 @@ void BattleManager::ServeCustomer(bool isTurnOwnerLocal) {
 
 void BattleManager::MoveHeartToBar(CustomerSpine* customer, bool isTurnOwnerLocal) {
     if (!customer || !backgroundParent) return;
+    ++heartsSent_;
     customer->ShowHeart();
     eng::Image* heart = customer->HeartImage();
     if (!heart) return;
@@ -431,6 +433,7 @@ void BattleManager::ResetCustomerTimeScales() {
 }
 
 void BattleManager::finishCustomerLineMove() {
+    ++customersServed_;
     ResetCustomerTimeScales();
     FlagServingCustomers = false;
     if (PlayerManager* manager = PlayerManager::Current()) manager->OnCustomersServed();

@@ -123,7 +123,10 @@ void RecipeBoardEffects::PlayAnimationAt(eng::Vec2 p, int recipeId, TileType til
                 if (i == 2) pl->startFrame = look.frame;
             }
         }
-        if (!systems.empty()) PlayParticles(systems.front());
+        if (!systems.empty()) {
+            PlayParticles(systems.front());
+            ++burstsPlayed;
+        }
     }
     world().destroy(&gameObject(), look.lifetime);
 }

@@ -59,6 +59,8 @@ public:
     static constexpr int kEntries = 4;
     static constexpr int kSystemsPerEntry = 6;
     static eng::GameObject* MakeDefault(eng::World& world, eng::GameObject* parent);
+    // Bursts shown with a particle entry to play (for the match's checks).
+    static inline int burstsPlayed = 0;
 };
 
 }  // namespace app
