@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/ComputerMatch.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "engine/backend/frame_driver.h"
@@ -42,7 +43,8 @@ std::int64_t frameLimit(const eng::RunOptions& options, const eng::ScriptRunner&
 
 }  // namespace
 
-int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0) {
+int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0,
+            int matchKingdom) {
     // Declared before the world: components may still reach them while it is torn down.
     AppServices services(options, argv0);
     std::unique_ptr<GameAudio> audio;
@@ -103,6 +105,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
+    app::ComputerMatch::RegisterCommand();
+    if (matchKingdom >= 0) app::ComputerMatch::RequestAtHub(matchKingdom);
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

@@ -9,6 +9,8 @@
 namespace qg {
 
 // Exit code: 0 normal stop, 1 a script check or screenshot failed.
-int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0);
+// matchKingdom >= 0: a match against the computer there once the hub loads.
+int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0,
+            int matchKingdom = -1);
 
 }  // namespace qg

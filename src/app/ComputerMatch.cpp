@@ -1,0 +1,105 @@
+#include "app/ComputerMatch.h"
+
+#include <charconv>
+#include <vector>
+
+#include "app/ConstantsEvent.h"
+#include "app/FlowSteps.h"
+#include "app/Main.h"
+#include "app/data/Database.h"
+#include "app/data/save/InventoryData.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
+#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/states/GameStateGameplay.h"
+#include "engine/log.h"
+#include "pw/debug/CLI.h"
+#include "pw/scheduling/Timer.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultTruck = 0;
+
+bool fail(std::string* why, std::string text) {
+    eng::Log::info("[ComputerMatch] " + text);
+    if (why) *why = std::move(text);
+    return false;
+}
+
+}  // namespace
+
+bool ComputerMatch::Start(int kingdom, std::string* why) {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!player)
+        return fail(why, "The game has not finished loading; no match started");
+    if (GameStateGameplay::Instance()) return fail(why, "A match is running; no match started");
+    const int enabled = Database::RemoteSettingsData()
+                            ? Database::RemoteSettingsData()->NumWorldsEnabled()
+                            : 1;
+    if (kingdom < 0 || kingdom >= enabled || !Database::Kingdoms().get(kingdom))
+        return fail(why, "Kingdom " + std::to_string(kingdom) + " is not playable (0.." +
+                             std::to_string(enabled - 1) + ")");
+    player->setKingdomID(kingdom);
+    // Before the first-run truck choice the kingdom has no truck: the match
+    // takes the first default one, as the choice would have.
+    if (InventoryData* inventory = Database::InventoryData()) {
+        KingdomSaveData& record = inventory->GetKingdomData(kingdom);
+        if (record.AssignedTruckID() < 0) {
+            record.setAssignedTruckID(kDefaultTruck);
+            eng::Log::info("[ComputerMatch] Kingdom " + std::to_string(kingdom) +
+                           " had no truck; the match takes truck " +
+                           std::to_string(kDefaultTruck));
+        }
+    }
+    Main::isSinglePlayerFlow = false;
+    Main::FullStateData.reset();
+    Main::ReconnectUsingAI = false;
+    // Offline: no turn-ready or move-start messages wait for another phone.
+    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
+    ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer();
+    ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer();
+    // The first-run truck choice over the hub does not stay over the match.
+    flows::close(ScreenKey::IntroTruckSelect);
+    eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
+                   std::to_string(kingdom));
+    ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
+    return true;
+}
+
+void ComputerMatch::RequestAtHub(int kingdom) {
+    pending_ = kingdom;
+    if (kingdom < 0 || hubHandler_) return;
+    hubHandler_ = Main::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
+}
+
+void ComputerMatch::onHubLoaded() {
+    if (hubHandler_) Main::OnMainHubLoaded.remove(hubHandler_);
+    hubHandler_ = 0;
+    if (pending_ < 0) return;
+    const int kingdom = pending_;
+    pending_ = -1;
+    // Not inside the hub's own load step: the scene change waits a moment.
+    pw::Timer::start([kingdom] { Start(kingdom); }, kHubSettleSeconds, "computer-match-start");
+}
+
+void ComputerMatch::RegisterCommand() {
+    using pw::Parlowen::CLI;
+    CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
+        int kingdom = -1;
+        const std::string text = args.empty() ? std::string() : args.front();
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), kingdom);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            CLI::Print("Usage: match <kingdom number>");
+            return;
+        }
+        std::string why;
+        CLI::Print(Start(kingdom, &why) ? "Starting a match in kingdom " + text : why);
+    });
+}
+
+}  // namespace app
