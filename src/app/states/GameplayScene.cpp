@@ -2,6 +2,7 @@
 
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
+#include "app/battle/MatchHud.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/grid/view/VisualGrid1P.h"
@@ -58,6 +59,7 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
     }
     // Floating scores and the end-of-match banner sit above the board.
     parts.boardView->SetMatchCanvas(&parts.matchCanvas->transform());
+    BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
     return parts;
 }
 
