@@ -9,6 +9,7 @@
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -17,6 +18,7 @@ namespace app {
 
 namespace {
 
+constexpr int kMatchCanvasOrder = -10;
 constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
 constexpr eng::Vec2 kMeterSize{760, 60};
 constexpr float kMeterTop = -190;
@@ -153,6 +155,10 @@ void buildPulse(eng::World& world, MatchHudParts& hud) {
 MatchHudParts BuildMatchHud(eng::World& world, eng::GameObject* matchCanvas, LikeMeter* meter,
                             TurnTimer* timer) {
     MatchHudParts hud;
+    // The screens over the match (intermission, prompts, the cover) are on
+    // the shared interface canvas: the match draws beneath them.
+    if (auto* canvas = matchCanvas->getComponent<eng::Canvas>())
+        canvas->setSortOrder(kMatchCanvasOrder);
     hud.root = stretched(world, "MatchHud", matchCanvas);
     if (meter) buildMeter(world, hud, meter);
     buildTimer(world, hud, timer);
