@@ -1,6 +1,7 @@
 #include "app/ComputerMatch.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "app/ConstantsEvent.h"
@@ -10,7 +11,15 @@
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/battle/TurnTimer.h"
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/view/GridCell.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/match/AIMoveChoice.h"
+#include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
 #include "app/network/NetworkHub.h"
 #include "app/network/ScreenPvpMatchmaking.h"
 #include "app/states/GameStateGameplay.h"
@@ -23,6 +32,11 @@ namespace app {
 namespace {
 
 constexpr int kDefaultTruck = 0;
+
+std::string frameNow() {
+    const GameStateGameplay* root = GameStateGameplay::Instance();
+    return root ? std::to_string(root->world().time().frameCount) : std::string("-");
+}
 
 bool fail(std::string* why, std::string text) {
     eng::Log::info("[ComputerMatch] " + text);
@@ -66,8 +80,41 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     flows::close(ScreenKey::IntroTruckSelect);
     eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
                    std::to_string(kingdom));
+    watchForTheEnd();
+    if (!gameOverHandler_)
+        gameOverHandler_ = PlayerManager::OnGameOver.add(
+            [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
     ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
     return true;
+}
+
+// A developer reading the log sees the turns and how the match ended.
+void ComputerMatch::watchForTheEnd() {
+    if (flowHandler_) return;
+    flowHandler_ = ConstantsEvent::eventFlow.add([](FLOW flow, GameStateEnum) {
+        if (flow == FLOW::TURN_INTERMISSION_OPEN) {
+            const PlayerManager* manager = PlayerManager::Current();
+            eng::Log::info("[ComputerMatch] Turn " +
+                           std::to_string(manager ? manager->TurnCount() : 0) + " (" +
+                           (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
+                           ") at frame " + frameNow());
+            return;
+        }
+        if (flow != FLOW::END_GAME_OPEN) return;
+        const PlayerManager* manager = PlayerManager::Current();
+        const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
+        auto likes = [](const PlayerPtr& player) {
+            return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
+        };
+        eng::Log::info(std::string("[ComputerMatch] END_GAME_OPEN: the local player ") +
+                       (won ? "won" : "did not win") + ", likes " +
+                       likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
+                       likes(manager ? manager->OtherPlayer() : nullptr) +
+                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") +
+                       " at frame " + frameNow());
+        ConstantsEvent::eventFlow.remove(flowHandler_);
+        flowHandler_ = 0;
+    });
 }
 
 void ComputerMatch::RequestAtHub(int kingdom) {
@@ -84,6 +131,34 @@ void ComputerMatch::onHubLoaded() {
     pending_ = -1;
     // Not inside the hub's own load step: the scene change waits a moment.
     pw::Timer::start([kingdom] { Start(kingdom); }, kHubSettleSeconds, "computer-match-start");
+}
+
+void ComputerMatch::LogMoves() {
+    if (moveHandler_) return;
+    moveHandler_ = TurnTimer::OnMoveBegun.add([] {
+        const PlayerManager* manager = PlayerManager::Current();
+        const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
+        VirtualGrid* board = VirtualGrid::Instance();
+        VisualGrid* view = VisualGrid::Instance();
+        LevelManager* levels = LevelManager::Instance();
+        const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+        if (!owner || !owner->IsLocal() ||
+            owner->ControlType() != Player::PlayerControlType::Manual || !board || !view || !level)
+            return;
+        const std::vector<AIMoveChoice::Ranked> ranked =
+            AIMoveChoice(*board, *level, levels->Tiles()).RankMoves();
+        if (ranked.empty()) return;
+        const AIMoveChoice::Move& move = ranked.front().move;
+        const GridCell* from = view->GetCellAt(move[0]);
+        const GridCell* to = view->GetCellAt(move[1]);
+        if (!from || !to) return;
+        const eng::Vec3 a = from->transform().position();
+        const eng::Vec3 b = to->transform().position();
+        auto text = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        eng::Log::info("[ComputerMatch] Move at frame " +
+                       std::to_string(board->world().time().frameCount) + ": swipe " + text(a.x) +
+                       " " + text(a.y) + " to " + text(b.x) + " " + text(b.y));
+    });
 }
 
 void ComputerMatch::RegisterCommand() {

@@ -34,11 +34,20 @@ public:
     // The console command; once per run.
     static void RegisterCommand();
 
+    // Development aid for scripted runs: at each move of the local player
+    // the log names the best swap as a swipe in screen units, e.g.
+    // "[ComputerMatch] Move at frame 812: swipe 416 526 to 540 526".
+    static void LogMoves();
+
 private:
     static void onHubLoaded();
+    static void watchForTheEnd();
 
     static inline int pending_ = -1;
     static inline std::uint64_t hubHandler_ = 0;
+    static inline std::uint64_t flowHandler_ = 0;
+    static inline std::uint64_t moveHandler_ = 0;
+    static inline std::uint64_t gameOverHandler_ = 0;
 };
 
 }  // namespace app

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string matchError;
     const int matchKingdom = qg::takeMatchOption(args, &matchError);
+    qg::DevOptions dev;
+    if (matchError.empty()) dev.seed = qg::takeSeedOption(args, &matchError);
+    dev.moveLog = qg::takeFlag(args, "--move-log");
     if (!matchError.empty()) {
         std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", matchError.c_str(),
                      program.c_str());
@@ -42,5 +45,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return qg::runGame(options, std::move(script), program, matchKingdom);
+    dev.matchKingdom = matchKingdom;
+    return qg::runGame(options, std::move(script), program, dev);
 }

@@ -139,7 +139,7 @@ private:
     std::vector<std::pair<std::weak_ptr<Player>, eng::HandlerId>> scoreHandlers_;
     eng::HandlerId gameOverHandler_ = 0;
 
-    std::string heartSprite_ = "icons/icon_heart";
+    std::string heartSprite_ = "hud/heart_win";
     std::deque<eng::Ref<GameOverWinHeart>> heartsToDestroy_;
     int totalHeartsToSpawn_ = 0;
     bool finaleStarted_ = false;

@@ -251,6 +251,7 @@ void TurnTimer::beginSlot(int slot) {
                                                   (slot == 0 ? FirstMoveExtraTime : 0));
     activeSlot_ = slot;
     freeBoardInput();
+    OnMoveBegun.raise();
 }
 
 void TurnTimer::AdvanceTimer(int movesLeft, bool timeRanOut) {

@@ -52,6 +52,9 @@ struct TurnTimerBar {
 
 class TurnTimer : public eng::Component {
 public:
+    // A move's segment has started (its countdown runs, the board is free).
+    static inline eng::Event<> OnMoveBegun;
+
     float TimePerMove = 10;
     float FirstMoveExtraTime = 0;
 
