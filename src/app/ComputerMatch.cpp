@@ -16,6 +16,7 @@
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
+#include "app/recipes/Recipe.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
 #include "engine/game_object.h"
@@ -76,11 +77,15 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
     ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer();
     ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer();
-    // The first-run truck choice over the hub does not stay over the match.
-    flows::close(ScreenKey::IntroTruckSelect);
+    // The hub's screens (and a first run's truck choice) leave with the hub,
+    // as the matchmaking screen's hand-over does.
+    flows::closeAll();
     eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
                    std::to_string(kingdom));
     watchForTheEnd();
+    if (!recipeHandler_)
+        recipeHandler_ = Recipe::DisableRecipeButtons.add(
+            [] { eng::Log::info("[ComputerMatch] Recipe buttons held at frame " + frameNow()); });
     if (!gameOverHandler_)
         gameOverHandler_ = PlayerManager::OnGameOver.add(
             [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });

@@ -48,6 +48,7 @@ private:
     static inline std::uint64_t flowHandler_ = 0;
     static inline std::uint64_t moveHandler_ = 0;
     static inline std::uint64_t gameOverHandler_ = 0;
+    static inline std::uint64_t recipeHandler_ = 0;
 };
 
 }  // namespace app

@@ -8,7 +8,10 @@ run headless with the script so far, take the first move the script has
 not answered yet, answer it with that swipe a moment later, run again;
 until the match has ended.
 
-  match_script.py EXE DATA_DIR SEED KINGDOM OUT_SCRIPT
+  match_script.py EXE DATA_DIR SEED KINGDOM OUT_SCRIPT [START_DATA_DIR]
+
+Each run starts from a copy of START_DATA_DIR (a save) when given, else
+from no save at all.
 """
 import re
 import shutil
@@ -32,10 +35,12 @@ def swipe(frame, x, y, x2, y2):
             f"at {frame + 5} up {x2} {y2}"]
 
 
-def run(exe, data, seed, kingdom, lines, path):
+def run(exe, data, seed, kingdom, lines, path, start):
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
     shutil.rmtree(data, ignore_errors=True)
+    if start:
+        shutil.copytree(start, data)
     out = subprocess.run([exe, "--headless", "--frames", str(MAX_FRAMES), "--dt", "0.0166667",
                           "--data-dir", data, "--script", path, "--match", str(kingdom),
                           "--seed", str(seed), "--move-log", "--log-level", "info"],
@@ -45,10 +50,11 @@ def run(exe, data, seed, kingdom, lines, path):
 
 def main(argv):
     exe, data, seed, kingdom, out = argv[1:6]
+    start = argv[6] if len(argv) > 6 else None
     lines = [f"at 310 click-path {PLAY}"]
     answered = set()
     for _ in range(MAX_ROUNDS):
-        log = run(exe, data, seed, kingdom, lines, out)
+        log = run(exe, data, seed, kingdom, lines, out, start)
         moves = [tuple(map(int, m.groups())) for m in MOVE.finditer(log)]
         pending = [m for m in moves if m[0] not in answered]
         if not pending:

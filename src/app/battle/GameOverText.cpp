@@ -19,7 +19,7 @@ constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
 void GameOverText::awake() {
     // A banner laid out without a size would wrap at every letter.
     if (eng::RectTransform* rect = gameObject().rectTransform();
-        rect && rect->sizeDelta().x <= 0 && rect->anchorMin().x == rect->anchorMax().x)
+        rect && rect->sizeDelta().x < kBannerSize.x && rect->anchorMin().x == rect->anchorMax().x)
         rect->setSizeDelta(kBannerSize);
     if (!text) text = getComponent<eng::Label>();
     if (!text) text = gameObject().addComponent<eng::Label>();
