@@ -10,8 +10,10 @@
 #include "app/grid/view/VisualGridTutorial.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/states/GameplayBoardMatch.h"
+#include "app/states/GameplayBoardServices.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace app {
@@ -29,6 +31,20 @@ void addBoard(eng::GameObject* object, GameplaySceneParts& parts) {
     parts.boardView = object->addComponent<View>();
     parts.boardMatch = object->addComponent<GameplayBoardMatch>();
     parts.board->SetMatch(parts.boardMatch);
+    BoardViewServices& services = object->addComponent<GameplayBoardServices>()->services();
+    services.setBoard(parts.board);
+    services.setStage(parts.battleManager);
+    services.setRecipes(parts.recipeManager);
+    parts.boardView->SetServices(&services);
+}
+
+eng::Image* screenImage(eng::World& world, eng::GameObject* parent, const char* name,
+                        eng::Vec2 size) {
+    eng::GameObject* object = world.createUIObject(name, parent);
+    object->rectTransform()->setSizeDelta(size);
+    auto* image = object->addComponent<eng::Image>();
+    image->setRaycastTarget(false);
+    return image;
 }
 
 }  // namespace
@@ -44,6 +60,11 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
 
     parts.matchCanvas = world.createUIObject("MatchCanvas", root);
     parts.matchCanvas->addComponent<eng::Canvas>();
+    if (kind != GameplayBoardKind::SinglePlayer) {
+        // Created first so they draw behind the board; the view fills them.
+        parts.localTruckBG = world.createUIObject("LocalPlayerBG", parts.matchCanvas);
+        parts.remoteTruckBG = world.createUIObject("RemotePlayerBG", parts.matchCanvas);
+    }
     eng::GameObject* board = world.createUIObject("Board", parts.matchCanvas);
     board->rectTransform()->setSizeDelta(kGameplayBoardSize);
     switch (kind) {
@@ -59,6 +80,23 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
     }
     // Floating scores and the end-of-match banner sit above the board.
     parts.boardView->SetMatchCanvas(&parts.matchCanvas->transform());
+    if (auto* pvp = dynamic_cast<VisualGridPvp*>(parts.boardView)) {
+        auto image = [](eng::GameObject* object) {
+            object->rectTransform()->setSizeDelta(kGameplayBoardBGSize);
+            auto* i = object->addComponent<eng::Image>();
+            i->setRaycastTarget(false);
+            return object->rectTransform();
+        };
+        pvp->SetBackgrounds(image(parts.localTruckBG), image(parts.remoteTruckBG));
+        // Over the board: dims it during the other player's turn and behind
+        // recipe animations.
+        eng::Image* screen = screenImage(world, parts.matchCanvas, "RemotePlayScreen",
+                                         kGameplayRemoteScreenSize);
+        screen->setColor({0, 0, 0, 0});
+        screen->gameObject().setActive(false);
+        pvp->SetRemotePlayScreen(screen);
+    }
+    // The HUD above the board and the remote-play screen.
     BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
     return parts;
 }
