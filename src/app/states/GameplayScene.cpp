@@ -2,6 +2,7 @@
 
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
+#include "app/battle/MatchHud.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/grid/view/VisualGrid1P.h"
@@ -95,6 +96,8 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         screen->gameObject().setActive(false);
         pvp->SetRemotePlayScreen(screen);
     }
+    // The HUD above the board and the remote-play screen.
+    BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
     return parts;
 }
 
