@@ -42,6 +42,8 @@ namespace app {
 
 namespace {
 
+constexpr int kScreensSortOrder = 100;
+
 void buildInit(eng::World& world, eng::Scene&) {
     // Screen templates name engine components (the cover's skeleton, labels).
     eng::registerEngineComponents();
@@ -83,7 +85,9 @@ void buildInit(eng::World& world, eng::Scene&) {
     if (auto* store = world.service<eng::AssetStore>()) transitions->loadCurves(*store);
 
     eng::GameObject* ui = world.createUIObject("UserInterface");
-    ui->addComponent<eng::Canvas>();
+    // The screens (the turn intermission, prompts, the cover) draw over
+    // every scene's own canvases: the match's board, HUD and stage.
+    ui->addComponent<eng::Canvas>()->setSortOrder(kScreensSortOrder);
     ui->addComponent<eng::EventSystem>();
     ui->addComponent<PersistAcrossScenes>();
     // The registry before the application root: the first flow opens a

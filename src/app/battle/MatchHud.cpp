@@ -18,10 +18,9 @@ namespace app {
 
 namespace {
 
-constexpr int kMatchCanvasOrder = -10;
 constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
-constexpr eng::Vec2 kMeterSize{760, 60};
-constexpr float kMeterTop = -190;
+constexpr eng::Vec2 kMeterSize{700, 56};
+constexpr float kMeterTop = -72;
 constexpr eng::Vec2 kTimerSize{900, 46};
 constexpr float kTimerAboveBoard = 545;
 
@@ -131,8 +130,8 @@ void buildTimer(eng::World& world, MatchHudParts& hud, TurnTimer* timer) {
 }
 
 void buildMenuButton(eng::World& world, MatchHudParts& hud) {
-    eng::GameObject* object = uiObject(world, "MenuButton", hud.root, {0, 1}, {80, -80},
-                                       {104, 104});
+    eng::GameObject* object = uiObject(world, "MenuButton", hud.root, {0, 1}, {66, -66},
+                                       {96, 96});
     hud.menuButton = object;
     auto* back = object->addComponent<eng::Image>();
     back->setSprite("ui/button_secondary");
@@ -155,10 +154,6 @@ void buildPulse(eng::World& world, MatchHudParts& hud) {
 MatchHudParts BuildMatchHud(eng::World& world, eng::GameObject* matchCanvas, LikeMeter* meter,
                             TurnTimer* timer) {
     MatchHudParts hud;
-    // The screens over the match (intermission, prompts, the cover) are on
-    // the shared interface canvas: the match draws beneath them.
-    if (auto* canvas = matchCanvas->getComponent<eng::Canvas>())
-        canvas->setSortOrder(kMatchCanvasOrder);
     hud.root = stretched(world, "MatchHud", matchCanvas);
     if (meter) buildMeter(world, hud, meter);
     buildTimer(world, hud, timer);
