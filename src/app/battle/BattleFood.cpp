@@ -77,8 +77,16 @@ void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
 
     const int index = foodIndex(type);
     eng::GameObject* icon = nullptr;
-    if (const auto& tmpl = foodTiles[static_cast<std::size_t>(index)])
-        icon = eng::instantiate(world(), *tmpl, &recipeCanvas->gameObject());
+    // Landed icons wait hidden for the next flight of their food.
+    auto& spare = iconPool_[static_cast<std::size_t>(index)];
+    while (!icon && !spare.empty()) {
+        icon = spare.back().get();
+        spare.pop_back();
+    }
+    if (icon) icon->setActive(true);
+    if (!icon)
+        if (const auto& tmpl = foodTiles[static_cast<std::size_t>(index)])
+            icon = eng::instantiate(world(), *tmpl, &recipeCanvas->gameObject());
     if (!icon) {
         icon = world().createUIObject("FoodIcon", &recipeCanvas->gameObject());
         icon->rectTransform()->setSizeDelta(kIconSize);
@@ -124,7 +132,10 @@ void BattleManager::onFoodArrived(eng::GameObject* icon, TileType type, eng::Vec
     std::erase_if(tweeningFoodTiles_, [icon](const eng::Ref<eng::GameObject>& t) {
         return !t || t.get() == icon;
     });
-    if (icon) world().destroy(icon);
+    if (icon) {
+        icon->setActive(false);
+        iconPool_[static_cast<std::size_t>(foodIndex(type))].emplace_back(icon);
+    }
     TryServingCustomer();
 }
 

@@ -270,6 +270,7 @@ private:
     std::vector<eng::Ref<CustomerSpine>> customerPool_, localLine_, remoteLine_, allCustomers_;
     std::vector<eng::Image*> player1HeartImagesList_, player2HeartImagesList_;
     std::vector<eng::Ref<eng::GameObject>> tweeningFoodTiles_;
+    std::array<std::vector<eng::Ref<eng::GameObject>>, 5> iconPool_;
     eng::Vec2 leftTarget_{}, rightTarget_{}, centerTarget_{};
     bool isTabletAspectRatio_ = false;
     bool visualGridIsIdle_ = false;
