@@ -66,12 +66,14 @@ void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
     const PlayerManager* players = PlayerManager::Current();
     Player* owner = players ? players->TurnOwner().get() : nullptr;
     float factor = 1;
+    bool requested = false;
     if (owner) {
         Score& score = owner->Score();
         if (score.ObjectiveTotals().count(SinglePlayerObjectiveType::ServeMeals)) {
             if (type != score.GetCurrentCustomerRequest()) return;
             score.UpdateObjective(SinglePlayerObjectiveType::ServeMeals, 1);
             factor = 0.5f;
+            requested = true;
         }
     }
 
@@ -110,8 +112,11 @@ void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
     startRoutine(TweenToAnchoredPosition(
         icon, end, duration, nullptr, &tileScaleTweenCurve,
         [self = eng::Ref<BattleManager>(this), ref = eng::Ref<eng::GameObject>(icon), type,
-         endWorld] {
-            if (self) self->onFoodArrived(ref.get(), type, endWorld);
+         endWorld, requested] {
+            if (!self) return;
+            // The asked-for meal shows its success burst where it lands.
+            if (requested) self->playServedBurst(type, endWorld);
+            self->onFoodArrived(ref.get(), type, endWorld);
         },
         true, delay));
 }
