@@ -6,6 +6,8 @@
 #include "app/battle/MenuButton.h"
 #include "app/battle/TurnTimer.h"
 #include "app/match/ScreenPulse.h"
+#include "app/ui/ChatBubbleButton.h"
+#include "app/ui/ChatBubbleDisplay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -141,6 +143,52 @@ void buildMenuButton(eng::World& world, MatchHudParts& hud) {
     object->addComponent<MenuButton>();
 }
 
+ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, const char* name,
+                                eng::Vec2 anchor, eng::Vec2 position, bool local) {
+    eng::GameObject* object = uiObject(world, name, parent, anchor, position, {0, 0});
+    object->rectTransform()->setPivot({local ? 0.0f : 1.0f, 0});
+    image(object, "hud/bubble");
+    eng::GameObject* face = stretched(world, "Emote", object, {-110, -110});
+    face->rectTransform()->setAnchoredPosition({0, 14});
+    object->setActive(false);  // wired before it wakes
+    auto* display = object->addComponent<ChatBubbleDisplay>();
+    display->isLocal = local;
+    display->emote = image(face, "hud/emote_silly");
+    object->setActive(true);
+    return display;
+}
+
+void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
+    eng::GameObject* root = stretched(world, "Emotes", hud.root);
+    hud.emotes = root;
+    ChatBubbleDisplay* mine = emoteDisplay(world, root, "LocalDisplay", {0, 0}, {200, 250}, true);
+    if (twoSided) emoteDisplay(world, root, "OpponentDisplay", {1, 1}, {-60, -420}, false);
+
+    eng::GameObject* object = world.createUIObject("ChatBubbleButton", root);
+    object->setActive(false);
+    eng::RectTransform* rect = object->rectTransform();
+    rect->setAnchors({0, 0}, {0, 0});
+    rect->setPivot({0, 0});
+    rect->setAnchoredPosition({40, 90});
+    rect->setSizeDelta(ChatBubbleButton::kClosedSize);
+    auto* back = object->addComponent<eng::Image>();
+    back->setSprite("hud/bubble");
+    object->addComponent<eng::Button>();
+    eng::GameObject* dots = uiObject(world, "Ellipsis", object, {0.5f, 0.5f}, {0, 12}, {90, 50});
+    label(dots, "...", 64);
+    auto* button = object->addComponent<ChatBubbleButton>();
+    button->emojiRenderer = mine;
+    for (std::size_t i = 0; i < button->pageIcons.size(); ++i) {
+        eng::GameObject* icon = uiObject(world, "Mood", object, {0, 0.5f},
+                                         {95 + 145 * static_cast<float>(i), 14}, {120, 120});
+        auto* picture = icon->addComponent<eng::Image>();
+        picture->setSprite(ChatBubbleDisplay::MoodSprite(ChatBubbleButton::kIconMoods[i]));
+        button->pageIcons[i] = icon->addComponent<eng::Button>();
+    }
+    button->ellipsis = dots;
+    object->setActive(true);
+}
+
 void buildPulse(eng::World& world, MatchHudParts& hud) {
     eng::GameObject* object = stretched(world, "ScreenPulse", hud.root);
     hud.pulse = object;
@@ -158,6 +206,7 @@ MatchHudParts BuildMatchHud(eng::World& world, eng::GameObject* matchCanvas, Lik
     if (meter) buildMeter(world, hud, meter);
     buildTimer(world, hud, timer);
     buildMenuButton(world, hud);
+    buildEmotes(world, hud, meter != nullptr);
     buildPulse(world, hud);
     return hud;
 }

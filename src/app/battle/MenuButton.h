@@ -15,6 +15,7 @@ namespace app {
 
 class MenuButton : public eng::Component {
 public:
+    ~MenuButton() override { unsubscribe(); }
     void awake() override;
     void onDestroy() override;
 
