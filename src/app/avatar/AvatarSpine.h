@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/math.h"
 #include "engine/skeleton/skin.h"
 
@@ -37,7 +38,7 @@ public:
 
     // The rig; adds the skeleton and its drawing when the object has none.
     void SetSkeletonData(std::shared_ptr<const eng::SkeletonData> data);
-    eng::SkeletonAnimation* SkeletonAnim() const { return skeletonAnim_; }
+    eng::SkeletonAnimation* SkeletonAnim() const { return skeletonAnim_.get(); }
     bool HasRig() const;
     eng::RectTransform* RectTransform() const { return rectTransform_; }
 
@@ -61,7 +62,7 @@ protected:
     bool firstFrameDone() const { return firstFrameDone_; }
     virtual void onRigReady() {}
 
-    eng::SkeletonAnimation* skeletonAnim_ = nullptr;
+    eng::Ref<eng::SkeletonAnimation> skeletonAnim_;
     eng::RectTransform* rectTransform_ = nullptr;
     std::unique_ptr<eng::Skin> avatarCustomSkin;
 

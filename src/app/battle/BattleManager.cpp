@@ -57,19 +57,6 @@ void beginQuestTracking(Q* quests) {
         if (quests) quests->BeginTrackQuestInitValues();
 }
 
-// The likes meter's win finale, where the meter offers it.
-template <class M>
-bool beginWinFinale(M* meter) {
-    if constexpr (requires { meter->BeginWinAnimationCountDown(); }) {
-        if (!meter) return false;
-        meter->BeginWinAnimationCountDown();
-        return true;
-    } else {
-        (void)meter;
-        return false;
-    }
-}
-
 }  // namespace
 
 const std::array<std::pair<std::string_view, std::string_view>, 13>
@@ -179,20 +166,6 @@ void BattleManager::ensureParts() {
     };
     hearts(player1HeartImages, "LocalHeart");
     hearts(player2HeartImages, "RemoteHeart");
-    auto fill = [&](eng::Image*& image, const char* name, float x) {
-        if (image) return;
-        eng::RectTransform* rect = makeRect(w, name, &topScreen->gameObject(), {420, 40});
-        rect->setAnchors({0.5f, 1}, {0.5f, 1});
-        rect->setAnchoredPosition({x, -40});
-        image = rect->gameObject().addComponent<eng::Image>();
-        image->setType(eng::Image::Type::Filled);
-        image->setFillAmount(0);
-        image->setRaycastTarget(false);
-        // The likes meter draws the bars; this one only marks the target.
-        image->setColor(eng::Color(1, 1, 1, 0));
-    };
-    fill(localPlayerFill, "LocalFillTarget", -270);
-    fill(remotePlayerFill, "RemoteFillTarget", 270);
     if (tileScaleTweenCurve.length() == 0)
         tileScaleTweenCurve = eng::AnimationCurve(
             {{0, 0.3f, 0, 0}, {0.35f, 1.15f, 0, 0}, {1, 0.75f, 0, 0}});
@@ -457,7 +430,8 @@ void BattleManager::OnGameOver() {
     }
     for (const auto& customer : lineOf(ownerLocal))
         if (customer) customer->PlayClap();
-    if (localWon && !singlePlayer()) beginWinFinale(LikeMeterObj());
+    if (localWon && !singlePlayer())
+        if (LikeMeter* meter = LikeMeterObj()) meter->BeginWinAnimationCountDown();
 }
 
 }  // namespace app

@@ -121,6 +121,7 @@ public:
     eng::Label* remotePlayerName = nullptr;
     std::array<eng::Image*, kLineLength> player1HeartImages{};
     std::array<eng::Image*, kLineLength> player2HeartImages{};
+    // The heart targets; unset, the likes meter's own fill pictures.
     eng::Image* localPlayerFill = nullptr;
     eng::Image* remotePlayerFill = nullptr;
     LikeMeter* likeMeterObj = nullptr;

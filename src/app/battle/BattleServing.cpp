@@ -75,15 +75,6 @@ eng::GameObject* defaultBurst(eng::World& world, eng::GameObject* parent, const 
     return root;
 }
 
-// The share of the local meter still to fill, where the meter tells it.
-template <class M>
-float pendingLocalFill(const M* meter) {
-    if constexpr (requires { meter->PercentageBarToFillLocal(); })
-        return meter ? meter->PercentageBarToFillLocal() : 0;
-    else
-        return 0;
-}
-
 }  // namespace
 
 eng::Vec2 BattleManager::GetLocalCustomerPos(int n) const {
@@ -303,7 +294,8 @@ void BattleManager::MoveHeartToBar(CustomerSpine* customer, bool isTurnOwnerLoca
 
     std::shared_ptr<const eng::Template> burst = likePSRemote;
     if (isTurnOwnerLocal) {
-        const float pending = pendingLocalFill(LikeMeterObj());
+        const LikeMeter* meter = LikeMeterObj();
+        const float pending = meter ? meter->PercentageBarToFillLocal() : 0;
         burst = pending > 0.3f ? likePSLocal3 : pending > 0.15f ? likePSLocal2 : likePSLocal1;
     }
     eng::GameObject* like = burst ? eng::instantiate(world(), *burst, &customer->gameObject())
@@ -314,6 +306,8 @@ void BattleManager::MoveHeartToBar(CustomerSpine* customer, bool isTurnOwnerLoca
     }
 
     eng::Image* fill = isTurnOwnerLocal ? localPlayerFill : remotePlayerFill;
+    if (!fill)
+        if (const LikeMeter* meter = LikeMeterObj()) fill = meter->SideFill(isTurnOwnerLocal);
     eng::Vec2 second = heart->transform().localPosition().xy();
     if (fill) {
         const float w = fill->transform().asRect() ? fill->transform().asRect()->rect().width : 0;

@@ -133,8 +133,8 @@ void CustomerSpine::onTrackComplete(eng::TrackEntry& entry) {
 }
 
 void CustomerSpine::onDestroy() {
+    // The rig may have gone first (the scene's objects go together).
     if (skeletonAnim_ && skeletonAnim_->valid()) skeletonAnim_->state().onComplete.removeOwner(this);
-    if (auto* graphic = getComponent<eng::SkeletonGraphic>()) graphic->localPose = nullptr;
 }
 
 void CustomerSpine::ShapeBone(CustomerBodyType type, eng::Bone& bone) {

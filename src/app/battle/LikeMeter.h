@@ -88,6 +88,8 @@ public:
     void StartMeterPulse(bool isLocalPlayer);
     bool IsFilling() const;
     float fill(bool local) const { return local ? localFill_ : remoteFill_; }
+    // A side's fill picture (the battle stage flies the served hearts to its end).
+    eng::Image* SideFill(bool local) const { return sides_[local ? 0 : 1].fill; }
     bool pulsing(bool local) const { return local ? localPulsing_ : remotePulsing_; }
 
     // --- the win finale ---

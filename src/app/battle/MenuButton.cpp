@@ -20,8 +20,12 @@ void MenuButton::awake() {
 
 void MenuButton::onDestroy() { unsubscribe(); }
 
+// A world torn down without destruction callbacks (the headless runner's
+// session ending) must not leave the start and end handlers behind.
+MenuButton::~MenuButton() { unsubscribe(); }
+
 void MenuButton::unsubscribe() {
-    if (button_ && click_) button_->onClick.remove(click_);
+    if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
     if (start_) Main::OnStartGame.remove(start_);
     if (end_) Main::OnEndGame.remove(end_);
     click_ = start_ = end_ = 0;

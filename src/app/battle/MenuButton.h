@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/event.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ namespace app {
 
 class MenuButton : public eng::Component {
 public:
-    ~MenuButton() override { unsubscribe(); }
+    ~MenuButton() override;
     void awake() override;
     void onDestroy() override;
 
@@ -27,7 +28,7 @@ public:
 private:
     void unsubscribe();
 
-    eng::Button* button_ = nullptr;
+    eng::Ref<eng::Button> button_;
     eng::HandlerId click_ = 0, start_ = 0, end_ = 0;
 };
 

@@ -72,7 +72,7 @@ public:
     int TruckID() const { return truckID; }
     int Tier() const { return tier_; }
     eng::RectTransform* RectTransform() const { return rectTransform_; }
-    eng::SkeletonAnimation* SkeletonAnim() const { return skeletonAnim_; }
+    eng::SkeletonAnimation* SkeletonAnim() const { return skeletonAnim_.get(); }
 
     // What the tracks were last asked to play, and the skin shown.
     const std::string& mainAnimation() const { return mainAnimation_; }
@@ -96,7 +96,7 @@ protected:
     int tier_ = 1;
     bool idle_ = false;
     eng::RectTransform* rectTransform_ = nullptr;
-    eng::SkeletonAnimation* skeletonAnim_ = nullptr;
+    eng::Ref<eng::SkeletonAnimation> skeletonAnim_;
     std::string mainAnimation_, windowAnimation_, skin_;
     bool coins_ = false;
 };

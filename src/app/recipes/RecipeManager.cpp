@@ -27,6 +27,8 @@ RecipeManager::~RecipeManager() {
     if (instance_ == this) instance_ = nullptr;
     Recipe::DisableRecipeButtons.removeOwner(this);
     Recipe::EnableRecipeButtons.removeOwner(this);
+    ScreenTutorialPopup::BeginTutorialStep.removeOwner(this);
+    ScreenTutorialPopup::CompleteTutorialStep.removeOwner(this);
 }
 
 void RecipeManager::awake() {

@@ -158,6 +158,17 @@ TEST_F(CustomerSpineTest, IdlesChainAndTheBiteHoldsItsLastPose) {
     EXPECT_FLOAT_EQ(c->animTimeScale(), 1);
 }
 
+// A scene going away may take the rig before the customer (it once read
+// the freed rig then; the sanitizer build shows it).
+TEST_F(CustomerSpineTest, GoingAfterItsRigReadsNothingFreed) {
+    CustomerSpine* c = make();
+    world.destroy(c->SkeletonAnim());
+    world.step(1.0 / 60);
+    EXPECT_FALSE(c->HasRig());
+    world.destroy(&c->gameObject());
+    world.step(1.0 / 60);
+}
+
 TEST_F(CustomerSpineTest, FacingFlipsOnlyTheSignOfX) {
     CustomerSpine* c = make();
     c->transform().setLocalScale({0.8f, 0.7f, 1});
