@@ -44,6 +44,7 @@ void ChatBubbleButton::awake() {
     if (button_) click_ = button_->onClick.add([this] { OnChatBubbleButtonClick(); });
     for (std::size_t i = 0; i < pageIcons.size(); ++i)
         if (pageIcons[i]) {
+            iconRefs_[i] = pageIcons[i];
             const FoodmojiType mood = kIconMoods[i];
             iconClicks_[i] = pageIcons[i]->onClick.add([this, mood] { OnFoodmojiButtonClick(mood); });
         }
@@ -59,9 +60,10 @@ void ChatBubbleButton::start() {
 }
 
 void ChatBubbleButton::onDestroy() {
-    if (button_ && click_) button_->onClick.remove(click_);
-    for (std::size_t i = 0; i < pageIcons.size(); ++i)
-        if (pageIcons[i] && iconClicks_[i]) pageIcons[i]->onClick.remove(iconClicks_[i]);
+    if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
+    for (std::size_t i = 0; i < iconRefs_.size(); ++i)
+        if (eng::Button* icon = iconRefs_[i].get(); icon && iconClicks_[i])
+            icon->onClick.remove(iconClicks_[i]);
     if (input_) pw::InputManager::inputEvent().remove(input_);
     if (click_ || input_) pw::Timer::stop(AI_EMOJI_RESPONSE_TIMER_KEY);
     click_ = input_ = 0;
@@ -114,11 +116,11 @@ void ChatBubbleButton::setState(State state) {
     state_ = state;
     switch (state) {
         case State::Closed:
-            if (button_) button_->setInteractable(true);
+            if (eng::Button* b = button_.get()) b->setInteractable(true);
             break;
         case State::Opening:
             if (ellipsis) ellipsis->setActive(false);
-            if (button_) button_->setInteractable(false);
+            if (eng::Button* b = button_.get()) b->setInteractable(false);
             playSound("sfxFoodmojiOpen");
             break;
         case State::Open:
@@ -127,7 +129,7 @@ void ChatBubbleButton::setState(State state) {
         case State::Closing:
             showIcons(false);
             if (ellipsis) ellipsis->setActive(true);
-            if (button_) button_->setInteractable(true);
+            if (eng::Button* b = button_.get()) b->setInteractable(true);
             playSound("sfxFoodmojiClose");
             break;
     }

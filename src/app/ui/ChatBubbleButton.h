@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace eng {
 class Button;
@@ -59,7 +60,8 @@ private:
     void onPress();
 
     State state_ = State::Closed;
-    eng::Button* button_ = nullptr;
+    eng::Ref<eng::Button> button_;
+    std::array<eng::Ref<eng::Button>, 4> iconRefs_{};
     eng::HandlerId click_ = 0, input_ = 0;
     std::array<eng::HandlerId, 4> iconClicks_{};
     eng::Vec2 ellipsisHome_{};
