@@ -25,6 +25,7 @@ constexpr eng::Vec2 kMeterSize{700, 56};
 constexpr float kMeterTop = -72;
 constexpr eng::Vec2 kTimerSize{900, 46};
 constexpr float kTimerAboveBoard = 545;
+constexpr float kCounterHeight = 440;
 
 eng::GameObject* uiObject(eng::World& world, const char* name, eng::GameObject* parent,
                           eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
@@ -161,6 +162,12 @@ ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, cons
 void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     eng::GameObject* root = stretched(world, "Emotes", hud.root);
     hud.emotes = root;
+    // The counter under the board that the emote button stands on.
+    eng::GameObject* counter = uiObject(world, "Counter", root, {0.5f, 0}, {0, kCounterHeight / 2},
+                                        {1080, kCounterHeight});
+    counter->rectTransform()->setAnchors({0, 0}, {1, 0});
+    counter->rectTransform()->setSizeDelta({0, kCounterHeight});
+    image(counter, "ui/panel_dark");
     ChatBubbleDisplay* mine = emoteDisplay(world, root, "LocalDisplay", {0, 0}, {200, 250}, true);
     if (twoSided) emoteDisplay(world, root, "OpponentDisplay", {1, 1}, {-60, -420}, false);
 
@@ -175,7 +182,11 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     back->setSprite("hud/bubble");
     object->addComponent<eng::Button>();
     eng::GameObject* dots = uiObject(world, "Ellipsis", object, {0.5f, 0.5f}, {0, 12}, {90, 50});
-    label(dots, "...", 64);
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* dot = uiObject(world, "Dot", dots, {0.5f, 0.5f},
+                                        {static_cast<float>(i - 1) * 26, 0}, {18, 18});
+        image(dot, "ui/badge", {0.29f, 0.165f, 0.094f, 1});
+    }
     auto* button = object->addComponent<ChatBubbleButton>();
     button->emojiRenderer = mine;
     for (std::size_t i = 0; i < button->pageIcons.size(); ++i) {
