@@ -100,7 +100,9 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
     eng::GameObject* root = uiObject(world, "LikeMeterBar", hud.root, {0.5f, 1},
                                      {0, kMeterTop}, kMeterSize);
     hud.likeMeter = root;
-    image(root, "ui/bar_bg");
+    // The bar sits in a wooden frame.
+    eng::GameObject* frame = stretched(world, "Frame", root, {24, 24});
+    image(frame, "hud/meter_frame");
     LikeMeterSide remote = meterSide(world, root, false);
     LikeMeterSide local = meterSide(world, root, true);
     // The heart badges at both ends carry each side's likes.
@@ -147,7 +149,7 @@ void buildMenuButton(eng::World& world, MatchHudParts& hud) {
 ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, const char* name,
                                 eng::Vec2 anchor, eng::Vec2 position, bool local) {
     eng::GameObject* object = uiObject(world, name, parent, anchor, position, {0, 0});
-    object->rectTransform()->setPivot({local ? 0.0f : 1.0f, 0});
+    object->rectTransform()->setPivot({local ? 0.0f : 1.0f, local ? 0.0f : 1.0f});
     image(object, "hud/bubble");
     eng::GameObject* face = stretched(world, "Emote", object, {-110, -110});
     face->rectTransform()->setAnchoredPosition({0, 14});
@@ -169,7 +171,8 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     counter->rectTransform()->setSizeDelta({0, kCounterHeight});
     image(counter, "ui/panel_dark");
     ChatBubbleDisplay* mine = emoteDisplay(world, root, "LocalDisplay", {0, 0}, {200, 250}, true);
-    if (twoSided) emoteDisplay(world, root, "OpponentDisplay", {1, 1}, {-60, -420}, false);
+    // The opponent's hangs from under the meter's right end.
+    if (twoSided) emoteDisplay(world, root, "OpponentDisplay", {1, 1}, {-30, -130}, false);
 
     eng::GameObject* object = world.createUIObject("ChatBubbleButton", root);
     object->setActive(false);
