@@ -66,19 +66,29 @@ void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
     const PlayerManager* players = PlayerManager::Current();
     Player* owner = players ? players->TurnOwner().get() : nullptr;
     float factor = 1;
+    bool requested = false;
     if (owner) {
         Score& score = owner->Score();
         if (score.ObjectiveTotals().count(SinglePlayerObjectiveType::ServeMeals)) {
             if (type != score.GetCurrentCustomerRequest()) return;
             score.UpdateObjective(SinglePlayerObjectiveType::ServeMeals, 1);
             factor = 0.5f;
+            requested = true;
         }
     }
 
     const int index = foodIndex(type);
     eng::GameObject* icon = nullptr;
-    if (const auto& tmpl = foodTiles[static_cast<std::size_t>(index)])
-        icon = eng::instantiate(world(), *tmpl, &recipeCanvas->gameObject());
+    // Landed icons wait hidden for the next flight of their food.
+    auto& spare = iconPool_[static_cast<std::size_t>(index)];
+    while (!icon && !spare.empty()) {
+        icon = spare.back().get();
+        spare.pop_back();
+    }
+    if (icon) icon->setActive(true);
+    if (!icon)
+        if (const auto& tmpl = foodTiles[static_cast<std::size_t>(index)])
+            icon = eng::instantiate(world(), *tmpl, &recipeCanvas->gameObject());
     if (!icon) {
         icon = world().createUIObject("FoodIcon", &recipeCanvas->gameObject());
         icon->rectTransform()->setSizeDelta(kIconSize);
@@ -102,8 +112,11 @@ void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
     startRoutine(TweenToAnchoredPosition(
         icon, end, duration, nullptr, &tileScaleTweenCurve,
         [self = eng::Ref<BattleManager>(this), ref = eng::Ref<eng::GameObject>(icon), type,
-         endWorld] {
-            if (self) self->onFoodArrived(ref.get(), type, endWorld);
+         endWorld, requested] {
+            if (!self) return;
+            // The asked-for meal shows its success burst where it lands.
+            if (requested) self->playServedBurst(type, endWorld);
+            self->onFoodArrived(ref.get(), type, endWorld);
         },
         true, delay));
 }
@@ -124,7 +137,10 @@ void BattleManager::onFoodArrived(eng::GameObject* icon, TileType type, eng::Vec
     std::erase_if(tweeningFoodTiles_, [icon](const eng::Ref<eng::GameObject>& t) {
         return !t || t.get() == icon;
     });
-    if (icon) world().destroy(icon);
+    if (icon) {
+        icon->setActive(false);
+        iconPool_[static_cast<std::size_t>(foodIndex(type))].emplace_back(icon);
+    }
     TryServingCustomer();
 }
 

@@ -170,6 +170,8 @@ public:
     void MoveHeartToBar(CustomerSpine* customer, bool isTurnOwnerLocal);
     void MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool isRecipeAnim);
     void ExecuteCustomerServedParticle(TileType type, eng::Vec3 worldPosition);
+    // Success bursts of asked-for meals shown this match.
+    int servedBursts() const { return servedBursts_; }
     // The head customer of the turn owner's line eats at `speed` (a recipe's
     // bite); `eaten` runs with its id when the bite ends. False: no customer.
     bool FrontCustomerEat(float speed, std::function<void(int customer)> eaten);
@@ -255,6 +257,7 @@ private:
 
     // BattleFood.cpp
     void onFoodArrived(eng::GameObject* icon, TileType type, eng::Vec3 endWorld);
+    void playServedBurst(TileType type, eng::Vec3 worldPosition);
 
     static inline BattleManager* instance_ = nullptr;
 
@@ -270,6 +273,7 @@ private:
     std::vector<eng::Ref<CustomerSpine>> customerPool_, localLine_, remoteLine_, allCustomers_;
     std::vector<eng::Image*> player1HeartImagesList_, player2HeartImagesList_;
     std::vector<eng::Ref<eng::GameObject>> tweeningFoodTiles_;
+    std::array<std::vector<eng::Ref<eng::GameObject>>, 5> iconPool_;
     eng::Vec2 leftTarget_{}, rightTarget_{}, centerTarget_{};
     bool isTabletAspectRatio_ = false;
     bool visualGridIsIdle_ = false;
@@ -280,6 +284,7 @@ private:
     int customersServed_ = 0;
     int heartsSent_ = 0;
     int recipeBites_ = 0;
+    int servedBursts_ = 0;
     int foodFlights_ = 0;
     int prepServeCalls_ = 0;
     bool lastPrepServeLocal_ = false;

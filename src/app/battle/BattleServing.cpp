@@ -484,18 +484,26 @@ eng::Routine BattleManager::TweenToAnchoredPosition(eng::Ref<eng::GameObject> ta
 void BattleManager::ExecuteCustomerServedParticle(TileType type, eng::Vec3 worldPosition) {
     Player* owner = turnOwner();
     if (!tracksServeMeals(owner) || type != owner->Score().GetCurrentCustomerRequest()) return;
+    playServedBurst(type, worldPosition);
+}
+
+void BattleManager::playServedBurst(TileType type, eng::Vec3 worldPosition) {
+    if (!recipeCanvas) return;
     eng::GameObject* burst = serveCustomerSuccessParticle
                                  ? eng::instantiate(world(), *serveCustomerSuccessParticle,
                                                     &recipeCanvas->gameObject())
                                  : defaultBurst(world(), &recipeCanvas->gameObject(),
                                                 "ServeCustomerSuccess", 4);
     if (!burst) return;
+    ++servedBursts_;
     burst->transform().setPosition(worldPosition);
     const eng::Color colour = GetTileColor(type);
     const int children = std::min(4, burst->transform().childCount());
     for (int i = 0; i < children; ++i)
         if (auto* ps = burst->transform().child(i)->gameObject().getComponent<eng::ParticleSystem>())
             ps->startColor = colour;
+    // Made here, it goes once it has played.
+    world().destroy(burst, kLikeBurstLifetime);
 }
 
 }  // namespace app

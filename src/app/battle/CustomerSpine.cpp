@@ -312,10 +312,15 @@ void CustomerSpine::tintParts() {
 // --- animation ------------------------------------------------------------------
 
 void CustomerSpine::PlayCustomerIdle() {
+    // The candidates are made once; each pick refills the set with them.
+    static const std::vector<pw::WeightPair> kCandidates = [] {
+        std::vector<pw::WeightPair> pairs;
+        for (const Idle& idle : kIdles) pairs.push_back(pw::WeightPair::of(idle.name, idle.weight));
+        return pairs;
+    }();
     pw::RandomWeight& weights = pw::Random::weight();
     weights.start(CUSTOMER_IDLE_WEIGHT);
-    for (const Idle& idle : kIdles)
-        weights.add(CUSTOMER_IDLE_WEIGHT, pw::WeightPair::of(idle.name, idle.weight));
+    for (const pw::WeightPair& pair : kCandidates) weights.add(CUSTOMER_IDLE_WEIGHT, pair);
     auto picked = weights.get<std::string>(CUSTOMER_IDLE_WEIGHT, StageRandom::Session());
     lastIdleAnim_ = picked ? *picked : kIdles[0].name;
     playBlink(lastIdleAnim_ != "customer_idle_yawn");

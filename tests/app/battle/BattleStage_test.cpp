@@ -154,3 +154,33 @@ TEST_F(BattleStageTest, ASecondTurnChangeDuringAPanStartsFromWhereTheFirstIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a level that counts served meals only the asked-for food flies, twice
+// as fast, counts when it leaves the board and bursts where it lands.
+TEST_F(BattleStageTest, OnlyTheRequestedMealFliesAndBurstsWhereItLands) {
+    app::Main::isSinglePlayerFlow = true;
+    manager.InitializePlayers(local, nullptr, 3);
+    manager.setTurnOwner(local);
+    local->Score().AddSinglePlayerObjective(app::SinglePlayerObjectiveType::ServeMeals, 5);
+    app::Score::customerDraw = [](int) { return 0; };  // every request: the first kind
+    local->Score().EnqueueCustomerRequest();
+    const app::TileType asked = local->Score().GetCurrentCustomerRequest();
+    ASSERT_NE(asked, app::TileType::TileBlank);
+    BattleManager* stage = build();
+    const app::TileType other =
+        asked == app::TileType::TileMeat ? app::TileType::TileVeg : app::TileType::TileMeat;
+    stage->TweenTileToPlayer(other, {0, 0});
+    EXPECT_EQ(stage->foodFlightsStarted(), 0) << "not asked for";
+    stage->TweenTileToPlayer(asked, {0, 0});
+    EXPECT_EQ(stage->foodFlightsStarted(), 1);
+    EXPECT_FLOAT_EQ(
+        local->Score().ObjectiveTotals().at(app::SinglePlayerObjectiveType::ServeMeals), 4);
+    frames(0.6);  // half of 0.5 s plus the delay
+    EXPECT_EQ(stage->FoodInFlight(), 0u);
+    EXPECT_EQ(stage->servedBursts(), 1);
+    app::Score::customerDraw = nullptr;
+}
+
+}  // namespace
