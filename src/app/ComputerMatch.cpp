@@ -55,7 +55,7 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     const int enabled = Database::RemoteSettingsData()
                             ? Database::RemoteSettingsData()->NumWorldsEnabled()
                             : 1;
-    if (kingdom < 0 || kingdom >= enabled || !Database::Kingdoms().get(kingdom))
+    if (kingdom < 0 || kingdom >= enabled)
         return fail(why, "Kingdom " + std::to_string(kingdom) + " is not playable (0.." +
                              std::to_string(enabled - 1) + ")");
     player->setKingdomID(kingdom);

@@ -338,6 +338,8 @@ void LikeMeter::CheckEndGameIdleActions() {
         return;
     }
     if (busy) return;  // the board's settling calls again
+    // A heart still in the air clears nothing yet: its landing calls in.
+    if (!heartsToDestroy_.front().get()->landed()) return;
     destroyingHearts_ = true;
     GameOverWinHeart* heart = heartsToDestroy_.front().get();
     heartsToDestroy_.pop_front();

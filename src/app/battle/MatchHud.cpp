@@ -6,6 +6,8 @@
 #include "app/battle/MenuButton.h"
 #include "app/battle/TurnTimer.h"
 #include "app/match/ScreenPulse.h"
+#include "app/ui/ChatBubbleButton.h"
+#include "app/ui/ChatBubbleDisplay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -23,6 +25,7 @@ constexpr eng::Vec2 kMeterSize{700, 56};
 constexpr float kMeterTop = -72;
 constexpr eng::Vec2 kTimerSize{900, 46};
 constexpr float kTimerAboveBoard = 545;
+constexpr float kCounterHeight = 440;
 
 eng::GameObject* uiObject(eng::World& world, const char* name, eng::GameObject* parent,
                           eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
@@ -97,7 +100,9 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
     eng::GameObject* root = uiObject(world, "LikeMeterBar", hud.root, {0.5f, 1},
                                      {0, kMeterTop}, kMeterSize);
     hud.likeMeter = root;
-    image(root, "ui/bar_bg");
+    // The bar sits in a wooden frame.
+    eng::GameObject* frame = stretched(world, "Frame", root, {24, 24});
+    image(frame, "hud/meter_frame");
     LikeMeterSide remote = meterSide(world, root, false);
     LikeMeterSide local = meterSide(world, root, true);
     // The heart badges at both ends carry each side's likes.
@@ -141,6 +146,63 @@ void buildMenuButton(eng::World& world, MatchHudParts& hud) {
     object->addComponent<MenuButton>();
 }
 
+ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, const char* name,
+                                eng::Vec2 anchor, eng::Vec2 position, bool local) {
+    eng::GameObject* object = uiObject(world, name, parent, anchor, position, {0, 0});
+    object->rectTransform()->setPivot({local ? 0.0f : 1.0f, local ? 0.0f : 1.0f});
+    image(object, "hud/bubble");
+    eng::GameObject* face = stretched(world, "Emote", object, {-110, -110});
+    face->rectTransform()->setAnchoredPosition({0, 14});
+    object->setActive(false);  // wired before it wakes
+    auto* display = object->addComponent<ChatBubbleDisplay>();
+    display->isLocal = local;
+    display->emote = image(face, "hud/emote_silly");
+    object->setActive(true);
+    return display;
+}
+
+void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
+    eng::GameObject* root = stretched(world, "Emotes", hud.root);
+    hud.emotes = root;
+    // The counter under the board that the emote button stands on.
+    eng::GameObject* counter = uiObject(world, "Counter", root, {0.5f, 0}, {0, kCounterHeight / 2},
+                                        {1080, kCounterHeight});
+    counter->rectTransform()->setAnchors({0, 0}, {1, 0});
+    counter->rectTransform()->setSizeDelta({0, kCounterHeight});
+    image(counter, "ui/panel_dark");
+    ChatBubbleDisplay* mine = emoteDisplay(world, root, "LocalDisplay", {0, 0}, {200, 250}, true);
+    // The opponent's hangs from under the meter's right end.
+    if (twoSided) emoteDisplay(world, root, "OpponentDisplay", {1, 1}, {-30, -130}, false);
+
+    eng::GameObject* object = world.createUIObject("ChatBubbleButton", root);
+    object->setActive(false);
+    eng::RectTransform* rect = object->rectTransform();
+    rect->setAnchors({0, 0}, {0, 0});
+    rect->setPivot({0, 0});
+    rect->setAnchoredPosition({40, 90});
+    rect->setSizeDelta(ChatBubbleButton::kClosedSize);
+    auto* back = object->addComponent<eng::Image>();
+    back->setSprite("hud/bubble");
+    object->addComponent<eng::Button>();
+    eng::GameObject* dots = uiObject(world, "Ellipsis", object, {0.5f, 0.5f}, {0, 12}, {90, 50});
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* dot = uiObject(world, "Dot", dots, {0.5f, 0.5f},
+                                        {static_cast<float>(i - 1) * 26, 0}, {18, 18});
+        image(dot, "ui/badge", {0.29f, 0.165f, 0.094f, 1});
+    }
+    auto* button = object->addComponent<ChatBubbleButton>();
+    button->emojiRenderer = mine;
+    for (std::size_t i = 0; i < button->pageIcons.size(); ++i) {
+        eng::GameObject* icon = uiObject(world, "Mood", object, {0, 0.5f},
+                                         {95 + 145 * static_cast<float>(i), 14}, {120, 120});
+        auto* picture = icon->addComponent<eng::Image>();
+        picture->setSprite(ChatBubbleDisplay::MoodSprite(ChatBubbleButton::kIconMoods[i]));
+        button->pageIcons[i] = icon->addComponent<eng::Button>();
+    }
+    button->ellipsis = dots;
+    object->setActive(true);
+}
+
 void buildPulse(eng::World& world, MatchHudParts& hud) {
     eng::GameObject* object = stretched(world, "ScreenPulse", hud.root);
     hud.pulse = object;
@@ -158,6 +220,7 @@ MatchHudParts BuildMatchHud(eng::World& world, eng::GameObject* matchCanvas, Lik
     if (meter) buildMeter(world, hud, meter);
     buildTimer(world, hud, timer);
     buildMenuButton(world, hud);
+    buildEmotes(world, hud, meter != nullptr);
     buildPulse(world, hud);
     return hud;
 }
