@@ -149,7 +149,8 @@ void buildMenuButton(eng::World& world, MatchHudParts& hud) {
 ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, const char* name,
                                 eng::Vec2 anchor, eng::Vec2 position, bool local) {
     eng::GameObject* object = uiObject(world, name, parent, anchor, position, {0, 0});
-    object->rectTransform()->setPivot({local ? 0.0f : 1.0f, local ? 0.0f : 1.0f});
+    // Each grows from the corner it hangs in.
+    object->rectTransform()->setPivot(anchor);
     image(object, "hud/bubble");
     eng::GameObject* face = stretched(world, "Emote", object, {-110, -110});
     face->rectTransform()->setAnchoredPosition({0, 14});
@@ -170,16 +171,17 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     counter->rectTransform()->setAnchors({0, 0}, {1, 0});
     counter->rectTransform()->setSizeDelta({0, kCounterHeight});
     image(counter, "ui/panel_dark");
-    ChatBubbleDisplay* mine = emoteDisplay(world, root, "LocalDisplay", {0, 0}, {200, 250}, true);
+    // Right of the recipe buttons.
+    ChatBubbleDisplay* mine = emoteDisplay(world, root, "LocalDisplay", {1, 0}, {-40, 250}, true);
     // The opponent's hangs from under the meter's right end.
     if (twoSided) emoteDisplay(world, root, "OpponentDisplay", {1, 1}, {-30, -130}, false);
 
     eng::GameObject* object = world.createUIObject("ChatBubbleButton", root);
     object->setActive(false);
     eng::RectTransform* rect = object->rectTransform();
-    rect->setAnchors({0, 0}, {0, 0});
-    rect->setPivot({0, 0});
-    rect->setAnchoredPosition({40, 90});
+    rect->setAnchors({1, 0}, {1, 0});
+    rect->setPivot({1, 0});
+    rect->setAnchoredPosition({-40, 110});
     rect->setSizeDelta(ChatBubbleButton::kClosedSize);
     auto* back = object->addComponent<eng::Image>();
     back->setSprite("hud/bubble");

@@ -20,6 +20,8 @@ namespace app {
 
 namespace {
 
+constexpr eng::Vec2 kRecipeButtonsFromBottom{0, 230};
+
 template <class T>
 T* child(eng::World& world, eng::GameObject* parent, const char* name) {
     return world.createObject(name, parent)->addComponent<T>();
@@ -98,6 +100,20 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
     }
     // The HUD above the board and the remote-play screen.
     BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
+    // The recipe buttons stand on the HUD's counter under the board, and the
+    // recipe animations play over everything of the match; both are drawn
+    // with the match canvas.
+    if (!parts.recipeManager->recipeCanvas) {
+        eng::GameObject* buttons = world.createUIObject("RecipeCanvas", parts.matchCanvas);
+        eng::RectTransform* rect = buttons->rectTransform();
+        rect->setAnchors({0.5f, 0}, {0.5f, 0});
+        rect->setAnchoredPosition(kRecipeButtonsFromBottom);
+        rect->setSizeDelta({1080, 300});
+        parts.recipeManager->recipeCanvas = buttons;
+    }
+    if (!parts.recipeManager->recipeAnimationCanvas)
+        parts.recipeManager->recipeAnimationCanvas =
+            world.createUIObject("RecipeAnimationCanvas", parts.matchCanvas);
     return parts;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/ConstantsApp.h"
 #include "app/I18n.h"
 #include "app/Main.h"
 #include "app/grid/VirtualGrid.h"
@@ -140,8 +141,15 @@ void ScreenTurnIntermission::beginPresentation() {
         return;
     }
     overlay_->setAlpha(0);
-    phase_ = Phase::BannerIn;
     banner_->setActive(true);
+    if (Main::isSinglePlayerFlow) {
+        phase_ = Phase::Objectives;
+        countdown_->setActive(false);
+        playerText_->setText(I18n::GetStringFormat("lvlconfirm_zone",
+                                                   std::to_string(ConstantsApp::singlePlayerZoneId)));
+        return;
+    }
+    phase_ = Phase::BannerIn;
     timerStepCountdown_ = 3;
     showCountdown();
 }
@@ -208,6 +216,14 @@ void ScreenTurnIntermission::updateLook(float dt) {
                 playSound("sfxTurnSlideOut");
                 break;
             }
+            return;
+        }
+        case Phase::Objectives: {
+            const float p = EnterSeconds > 0 ? std::clamp(phaseTime_ / EnterSeconds, 0.0f, 1.0f) : 1;
+            banner_->rectTransform()->setAnchoredPosition({side * (1 - EnterCurve(p)), 260});
+            if (phaseTime_ < kObjectivesSeconds) return;
+            phase_ = Phase::BannerOut;
+            phaseTime_ = 0;
             return;
         }
         case Phase::BannerOut: {

@@ -4,6 +4,9 @@
 // (PlayerManager::OnTurnIntermissionClose), unless a tutorial step takes
 // the hand-over (HandsOverToTutorial).
 //
+// In a campaign level the banner shows the zone for three seconds instead
+// of a countdown, then leaves.
+//
 // With its look (the shipped screen): on a two-player match's first turn a
 // coin is tossed first and lands on the face of the player who starts (the
 // local player's win is recorded for the results); then the turn banner
@@ -33,7 +36,7 @@ class PlayerManager;
 
 class ScreenTurnIntermission : public pw::Screen {
 public:
-    enum class Phase { None, CoinToss, BannerIn, Countdown, BannerOut, Waiting, Closed };
+    enum class Phase { None, CoinToss, BannerIn, Countdown, Objectives, BannerOut, Waiting, Closed };
 
     float DisplaySeconds = 1.5f;
     // The look's timings (template values).
@@ -43,6 +46,8 @@ public:
     float EnterSeconds = 0.35f;
     float LeaveSeconds = 0.3f;
     float CountdownStepSeconds = 0.6f;
+    // A campaign level shows its zone instead of counting down.
+    static constexpr float kObjectivesSeconds = 3;
     // The tutorial popup begins the turn instead.
     bool HandsOverToTutorial = false;
     // Builds the coin, banner and countdown when the screen wakes.

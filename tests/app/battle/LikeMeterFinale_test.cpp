@@ -36,6 +36,9 @@ TEST_F(LikeMeterFinaleTest, ABoardWithNoTileForTheHeartsStillOpensTheEnd) {
     EXPECT_EQ(meter->heartsWaiting(), 0);
     frames(1);
     EXPECT_EQ(endGames, 1) << "the match ends without a heart";
+    // Later settled checks (cascades still landing) do not open it again.
+    meter->CheckEndGameIdleActions();
+    meter->CheckEndGameIdleActions();
     frames(2);
     EXPECT_EQ(endGames, 1);
 }

@@ -10,6 +10,7 @@
 #include "../FlowWorld.h"
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
+#include "app/Main.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "engine/world.h"
@@ -125,6 +126,23 @@ TEST_F(ScreenTurnIntermissionTest, TheFirstTurnTossesTheCoinThenCountsDownThreeT
     EXPECT_EQ(screen->turnText(), app::I18n::GetString("turninter_opponent_turn"));
     run(0.1f);  // closes, and is gone
     EXPECT_TRUE(manager.IsCurrentTurnActive());
+}
+
+TEST_F(ScreenTurnIntermissionTest, ACampaignLevelShowsItsZoneWithoutACountdown) {
+    hub->IsEnabled = false;
+    app::Main::isSinglePlayerFlow = true;
+    eng::GameObject* object = world.createObject("Intermission");
+    object->setActive(false);
+    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
+    screen->withLook = true;
+    object->setActive(true);
+    run(0.05f);
+    EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::Objectives);
+    run(2.5f);
+    EXPECT_FALSE(manager.IsCurrentTurnActive()) << "three seconds of zone";
+    run(1.0f);
+    EXPECT_TRUE(manager.IsCurrentTurnActive());
+    app::Main::isSinglePlayerFlow = false;
 }
 
 TEST_F(ScreenTurnIntermissionTest, LaterTurnsSkipTheCoin) {
