@@ -60,16 +60,18 @@ std::shared_ptr<eng::AssetPackage> BattleManager::openPackage(std::string_view p
 std::shared_ptr<const eng::SkeletonData> BattleManager::rigFrom(eng::AssetPackage* package,
                                                                 std::string_view name) {
     if (!package) return nullptr;
-    // One parse per rig text for the whole run: every match loads the same rig.
+    // One read and parse per rig file for the whole run: every match loads
+    // the same rig from the same unchanging package.
     static std::map<std::string, std::shared_ptr<const eng::SkeletonData>, std::less<>> parsed;
+    const std::string key = (package->root() / std::string(name)).string();
+    if (auto it = parsed.find(key); it != parsed.end()) return it->second;
     std::optional<std::string> text = package->loadSkeletonText(name);
     if (!text) {
         eng::Log::error(std::string(kTag) + "Loaded asset " + std::string(name) + " is null.");
         return nullptr;
     }
-    if (auto it = parsed.find(*text); it != parsed.end()) return it->second;
     auto data = eng::SkeletonData::fromJson(*text, name).data;
-    if (data) parsed.emplace(std::move(*text), data);
+    if (data) parsed.emplace(key, data);
     return data;
 }
 

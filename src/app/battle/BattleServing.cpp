@@ -115,6 +115,9 @@ CustomerSpine* BattleManager::newCustomerPoolSpine(const std::shared_ptr<const e
     }
     CustomerSpine* customer = object->getComponent<CustomerSpine>();
     if (!customer) customer = object->addComponent<CustomerSpine>();
+    customer->lookSinglePlayer = singlePlayer();
+    const Save::PlayerData* player = Database::PlayerData();
+    customer->lookKingdom = player ? player->KingdomID() : 0;
     if (customerRig_ && !customer->HasRig()) customer->SetSkeletonData(customerRig_);
     if (eng::RectTransform* rect = object->rectTransform()) {
         rect->setAnchors({0.5f, 0}, {0.5f, 0});
@@ -191,9 +194,6 @@ void BattleManager::putCustomerInPool(CustomerSpine* customer) {
 }
 
 void BattleManager::buildCustomerLines() {
-    CustomerSpine::lookSinglePlayer = singlePlayer();
-    const Save::PlayerData* player = Database::PlayerData();
-    CustomerSpine::lookKingdom = player ? player->KingdomID() : 0;
     eng::Image* firstHeart = player1HeartImages[0];
     for (const auto& tmpl : customerPrefabs_) newCustomerPoolSpine(tmpl, firstHeart);
 

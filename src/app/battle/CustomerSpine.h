@@ -43,12 +43,12 @@ public:
 
     // Skin colour of the last customer dressed (-1 before the first).
     static inline int lastSkinColor = -1;
-    // Set by the stage for the match: a campaign level (no kingdom items)
-    // and the kingdom whose items customers wear.
-    static inline bool lookSinglePlayer = false;
-    static inline int lookKingdom = 0;
 
     CustomerBodyType bodyType = CustomerBodyType::NormalMedium;
+    // Set by the stage for the match: a campaign level (no kingdom items)
+    // and the kingdom whose items the customer may wear.
+    bool lookSinglePlayer = false;
+    int lookKingdom = 0;
 
     ~CustomerSpine() override;
     void onDestroy() override;

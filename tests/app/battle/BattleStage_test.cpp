@@ -184,3 +184,25 @@ TEST_F(BattleStageTest, OnlyTheRequestedMealFliesAndBurstsWhereItLands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A campaign level: one line on the single-player places, the avatar at its
+// own place, and every pan ends at the centre.
+TEST_F(BattleStageTest, TheCampaignStageHasOneLineAndPansToTheCentre) {
+    app::Main::isSinglePlayerFlow = true;
+    manager.InitializePlayers(local, nullptr, 3);
+    manager.setTurnOwner(local);
+    BattleManager* stage = build();
+    EXPECT_TRUE(stage->remoteCustomerSpines().empty());
+    EXPECT_EQ(stage->remotePlayerAvatar(), nullptr);
+    const auto* avatar = stage->localPlayerAvatar()->transform().asRect();
+    EXPECT_EQ(avatar->anchoredPosition(), BattleManager::singlePlayerAvatarPos);
+    const auto* head = stage->localCustomerSpines()[0]->transform().asRect();
+    EXPECT_EQ(head->anchoredPosition(), (eng::Vec2{100, 95}));
+    app::PlayerManager::PlayerTransition.raise(true);
+    frames(1.0);
+    EXPECT_EQ(stage->BackgroundParent()->anchoredPosition(), stage->centerScreenBoundTarget());
+}
+
+}  // namespace

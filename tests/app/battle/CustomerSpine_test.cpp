@@ -25,17 +25,15 @@ protected:
     CustomerSpineTest() {
         pw::Random::resetForTests(7);
         CustomerSpine::lastSkinColor = -1;
-        CustomerSpine::lookSinglePlayer = false;
-        CustomerSpine::lookKingdom = 0;
-    }
-    ~CustomerSpineTest() override {
-        CustomerSpine::lookSinglePlayer = false;
-        CustomerSpine::lookKingdom = 0;
     }
 
-    CustomerSpine* make() {
+    CustomerSpine* make(bool singlePlayer = false, int kingdom = 0) {
         auto* object = world.createUIObject("Customer");
+        object->setActive(false);
         auto* c = object->addComponent<CustomerSpine>();
+        c->lookSinglePlayer = singlePlayer;
+        c->lookKingdom = kingdom;
+        object->setActive(true);
         c->SetSkeletonData(stage_test::figureRig());
         world.step(1.0 / 60);  // the first frame dresses it
         return c;
@@ -74,8 +72,7 @@ TEST_F(CustomerSpineTest, DressingLogsNothingAndNeverRepeatsTheLastTone) {
 }
 
 TEST_F(CustomerSpineTest, CampaignCustomersWearNoKingdomItems) {
-    CustomerSpine::lookSinglePlayer = true;
-    CustomerSpine* c = make();
+    CustomerSpine* c = make(true);
     for (int i = 0; i < 40; ++i) {
         c->SetupSkin(false);
         EXPECT_FALSE(c->flagWearingKingdomItem);
@@ -87,7 +84,7 @@ TEST_F(CustomerSpineTest, EveryKingdomDressesWithoutMissingParts) {
     eng::LogCapture log;
     CustomerSpine* c = make();
     for (int kingdom = 0; kingdom < 8; ++kingdom) {
-        CustomerSpine::lookKingdom = kingdom;
+        c->lookKingdom = kingdom;
         int items = 0;
         for (int i = 0; i < 40; ++i) {
             c->SetupSkin(false);
@@ -99,8 +96,7 @@ TEST_F(CustomerSpineTest, EveryKingdomDressesWithoutMissingParts) {
 }
 
 TEST_F(CustomerSpineTest, ABaldHatHidesTheHairButKeepsTheBrows) {
-    CustomerSpine::lookKingdom = 2;  // bbq: always the whole outfit, always bald
-    CustomerSpine* c = make();
+    CustomerSpine* c = make(false, 2);  // bbq: always the whole outfit, always bald
     for (int i = 0; i < 10; ++i) {
         c->SetupSkin(false);
         if (!c->flagWearingKingdomItem) continue;
