@@ -17,6 +17,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/recipes/Recipe.h"
+#include "app/recipes/RecipeButton.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
 #include "engine/game_object.h"
@@ -84,8 +85,10 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
                    std::to_string(kingdom));
     watchForTheEnd();
     if (!recipeHandler_)
-        recipeHandler_ = Recipe::DisableRecipeButtons.add(
-            [] { eng::Log::info("[ComputerMatch] Recipe buttons held at frame " + frameNow()); });
+        recipeHandler_ = Recipe::OnFired.add([](int slot) {
+            eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
+                           frameNow());
+        });
     if (!gameOverHandler_)
         gameOverHandler_ = PlayerManager::OnGameOver.add(
             [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
@@ -160,9 +163,17 @@ void ComputerMatch::LogMoves() {
         const eng::Vec3 a = from->transform().position();
         const eng::Vec3 b = to->transform().position();
         auto text = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-        eng::Log::info("[ComputerMatch] Move at frame " +
-                       std::to_string(board->world().time().frameCount) + ": swipe " + text(a.x) +
-                       " " + text(a.y) + " to " + text(b.x) + " " + text(b.y));
+        const std::string frame = std::to_string(board->world().time().frameCount);
+        eng::Log::info("[ComputerMatch] Move at frame " + frame + ": swipe " + text(a.x) + " " +
+                       text(a.y) + " to " + text(b.x) + " " + text(b.y));
+        // A recipe that can fire now is named with where to tap it.
+        for (const auto& recipe : owner->Recipes()) {
+            const RecipeButton* button = recipe ? recipe->RecipeButton() : nullptr;
+            if (!button || !recipe->IsActive()) continue;
+            const eng::Vec3 at = button->transform().position();
+            eng::Log::info("[ComputerMatch] Recipe ready at frame " + frame + ": tap " +
+                           text(at.x) + " " + text(at.y));
+        }
     });
 }
 

@@ -3,7 +3,9 @@
 
 With a fixed seed the game plays the same match for the same input, and
 with --move-log it names, at each of the local player's moves, the best
-swipe for the board as it stands. The script grows one swipe at a time:
+swipe for the board as it stands (and a recipe that can fire, with where
+to tap it). The script grows one answer at a time (the first ready recipe
+is tapped once, every other move is a swipe):
 run headless with the script so far, take the first move the script has
 not answered yet, answer it with that swipe a moment later, run again;
 until the match has ended.
@@ -20,7 +22,9 @@ import sys
 
 PLAY = "UserInterface/InitScreen/Main/PlayButton"
 MOVE = re.compile(r"\[ComputerMatch\] Move at frame (\d+): swipe (-?\d+) (-?\d+) to (-?\d+) (-?\d+)")
+READY = re.compile(r"\[ComputerMatch\] Recipe ready at frame (\d+): tap (-?\d+) (-?\d+)")
 END = "[ComputerMatch] END_GAME_OPEN"
+RECIPE_TAPS = 1        # one recipe fired by a tap, the rest of the moves swipes
 ANSWER_AFTER = 24      # frames between a move's start and the swipe
 MAX_FRAMES = 60000
 MAX_ROUNDS = 120
@@ -53,6 +57,7 @@ def main(argv):
     start = argv[6] if len(argv) > 6 else None
     lines = [f"at 310 click-path {PLAY}"]
     answered = set()
+    taps = 0
     for _ in range(MAX_ROUNDS):
         log = run(exe, data, seed, kingdom, lines, out, start)
         moves = [tuple(map(int, m.groups())) for m in MOVE.finditer(log)]
@@ -67,7 +72,14 @@ def main(argv):
             return 0
         frame, x, y, x2, y2 = pending[0]
         answered.add(frame)
-        lines += swipe(frame + ANSWER_AFTER, x, y, x2, y2)
+        ready = [tuple(map(int, m.groups())) for m in READY.finditer(log)]
+        ready = [r for r in ready if r[0] == frame]
+        if ready and taps < RECIPE_TAPS:
+            taps += 1
+            _, tx, ty = ready[0]
+            lines.append(f"at {frame + ANSWER_AFTER} click {tx} {ty}")
+        else:
+            lines += swipe(frame + ANSWER_AFTER, x, y, x2, y2)
     print("match_script: too many rounds")
     return 1
 

@@ -14,7 +14,7 @@ exe=${1:?path of the game executable}
 work=${2:?work folder}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
-seed=9
+seed=4
 kingdom=1
 
 rm -rf "$work"
@@ -57,7 +57,7 @@ grep -q "END_GAME_OPEN: the local player won" "$work/headless.log" ||
 frame_of() { grep -o "$1 at frame [0-9]*" "$work/headless.log" | sed -n "${2:-1}p" | grep -o '[0-9]*$'; }
 first=$(frame_of "Turn 1 ([^)]*)")
 computer=$(frame_of "Turn [0-9]* (the computer's)")
-recipe=$(frame_of "Recipe buttons held")
+recipe=$(frame_of "Recipe [0-9]* fired")
 last=$(grep -o "Turn [0-9]* (yours) at frame [0-9]*" "$work/headless.log" | tail -1 | grep -o '[0-9]*$')
 over=$(frame_of "Game over")
 end=$(frame_of "END_GAME_OPEN: the local player won, likes [0-9]* to [0-9]*")

@@ -14,6 +14,7 @@ namespace app {
 namespace {
 constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
 constexpr eng::Color kComboOutline{0.75f, 0.33f, 0.05f, 1};
+constexpr float kComboWidth = 900;
 }  // namespace
 namespace {
 
@@ -48,6 +49,9 @@ void FloatingScoreText::SetScoreText(const std::string& text, bool isCascade, en
     if (isCascade) {
         comboIndex_ = DrawComboIndex();
         shown += "\n" + I18n::GetString(kComboWordKeys[static_cast<std::size_t>(comboIndex_)]);
+        // The praise word is wide: the pop-up makes room so it stays on one line.
+        if (eng::RectTransform* rect = gameObject().rectTransform(); rect && rect->sizeDelta().x < kComboWidth)
+            rect->setSizeDelta({kComboWidth, rect->sizeDelta().y * 1.6f});
         if (label) {
             label->setFontSize(label->fontSize() + comboFontGrowth);
             // The combo look: the praise in warm gold.
