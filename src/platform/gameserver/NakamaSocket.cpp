@@ -77,6 +77,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
     std::chrono::milliseconds connectTimeout{5000};
     int reconnectsLeft = 0;
     int reconnectAttempt = 0;
+    std::chrono::steady_clock::time_point openedAt;
     bool notifyOnClose = true;
     std::vector<Done> closeWaiters;
     std::shared_ptr<Attempt> attempt;  // the connect under way
@@ -147,8 +148,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         connectTimer.cancel();
         state = State::Open;
         open = true;
-        reconnectAttempt = 0;
-        reconnectsLeft = options.reconnectCount;
+        openedAt = std::chrono::steady_clock::now();
         readLoop(generation);
         schedulePing();
         answered->finished = true;
@@ -195,6 +195,13 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
 
     void lost() {
         if (state != State::Open) return;
+        // A connection that held for a while earns the full count again; one
+        // dropped at once does not, so a server that hangs up on every
+        // connection is given up on.
+        if (std::chrono::steady_clock::now() - openedAt >= options.stableAfter) {
+            reconnectsLeft = options.reconnectCount;
+            reconnectAttempt = 0;
+        }
         dropStream();
         state = State::Reconnecting;
         retryOrGiveUp();

@@ -8,7 +8,8 @@
 // The socket owns a network thread; notifications and answers come there.
 // Connecting has its own time-out; each request has the request time-out.
 // A connection lost without a close is retried up to the reconnect count
-// (with the same token, a growing pause between tries); then the socket
+// (with the same token, a growing pause between tries; the count starts
+// again once a connection has held for `stableAfter`); then the socket
 // reports the error "connection lost" and the disconnect. While connected
 // it pings the server every ping interval; a ping that gets no pong within
 // the request time-out counts as a lost connection. A reply that cannot be
@@ -35,6 +36,7 @@ struct SocketOptions {
     int reconnectCount = 3;
     std::chrono::milliseconds reconnectPause{500};  // times the attempt number
     std::chrono::milliseconds pingInterval{10000};
+    std::chrono::milliseconds stableAfter{10000};  // a connection this old retries afresh
     std::size_t maxMessageBytes = 4 * 1024 * 1024;
 };
 
