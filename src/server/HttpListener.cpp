@@ -1,0 +1,190 @@
+#include "server/HttpListener.h"
+
+#include <chrono>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include "server/ApiError.h"
+
+namespace qgs {
+
+namespace beast = boost::beast;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+class HttpConnection;
+
+// What the connections share with their listener; it outlives both, so a
+// connection finishing after Stop() never reaches a destroyed listener.
+struct HttpListener::Shared {
+    std::string name;
+    ServerLimits limits;
+    HttpHooks hooks;
+    Logger& log;
+    bool stopped = false;
+    std::unordered_map<HttpConnection*, std::weak_ptr<HttpConnection>> open;
+};
+
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+public:
+    HttpConnection(tcp::socket socket, std::shared_ptr<HttpListener::Shared> shared)
+        : stream_(std::move(socket)), shared_(std::move(shared)) {}
+
+    ~HttpConnection() { shared_->open.erase(this); }
+
+    void Start() {
+        shared_->open[this] = weak_from_this();
+        Read();
+    }
+
+    void Close() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+        stream_.socket().close(ec);
+    }
+
+private:
+    // Bodies up to this are read whole so that a refusal keeps the
+    // connection; a declared length above it is refused and the connection closed.
+    std::size_t HardBodyCap() const { return std::max<std::size_t>(shared_->limits.maxBodyBytes * 4, 4u << 20); }
+
+    void Read() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(shared_->limits.maxHeaderBytes));
+        parser_->body_limit(HardBodyCap());
+        stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == beast::error::timeout ||
+            ec == asio::error::connection_reset || ec == asio::error::eof || shared_->stopped) {
+            Close();
+            return;
+        }
+        if (ec) {
+            // Unreadable or oversized request: answer once, then close, as the
+            // rest of the stream cannot be trusted to start a new request.
+            const ApiError e(ApiCode::InvalidArgument, ec == http::error::body_limit
+                                                          ? "Request body too large."
+                                                          : "Malformed HTTP request.");
+            HttpRequest dummy;
+            dummy.version(11);
+            auto res = MakeResponse(dummy, http::status::bad_request, e.Body(), "application/json");
+            res.keep_alive(false);
+            shared_->log.Debug(shared_->name + " refused an unreadable request: " + ec.message());
+            Write(std::move(res));
+            return;
+        }
+        HttpRequest req = parser_->release();
+        const auto started = std::chrono::steady_clock::now();
+        const auto [path, query] = SplitTarget(Sv(req.target()));
+
+        if (path == "/ws" && beast::websocket::is_upgrade(req) && shared_->hooks.checkUpgrade) {
+            auto refusal = shared_->hooks.checkUpgrade(req);
+            if (!refusal) {
+                shared_->log.Debug(shared_->name + " GET /ws upgraded");
+                shared_->open.erase(this);
+                stream_.expires_never();
+                shared_->hooks.takeUpgrade(std::move(stream_), std::move(req));
+                return;
+            }
+            refusal->keep_alive(false);
+            LogLine(req, path, refusal->result_int(), started);
+            Write(std::move(*refusal));
+            return;
+        }
+
+        HttpResponse res;
+        if (req.body().size() > shared_->limits.maxBodyBytes) {
+            const ApiError e(ApiCode::InvalidArgument, "Request body too large.");
+            res = MakeResponse(req, http::status::bad_request, e.Body(), "application/json");
+        } else {
+            res = shared_->hooks.handle(req);
+        }
+        LogLine(req, path, res.result_int(), started);
+        Write(std::move(res));
+    }
+
+    void LogLine(const HttpRequest& req, std::string_view path, unsigned status,
+                 std::chrono::steady_clock::time_point started) {
+        if (!shared_->log.Enabled(LogLevel::Debug)) return;
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                              started).count();
+        // The path only: queries may carry tokens.
+        shared_->log.Debug(shared_->name + " " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) + " " +
+                           std::to_string(status) + " " + std::to_string(us) + "us");
+    }
+
+    void Write(HttpResponse res) {
+        response_ = std::make_shared<HttpResponse>(std::move(res));
+        http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec || !self->response_->keep_alive() || self->shared_->stopped) {
+                self->Close();
+                return;
+            }
+            self->response_.reset();
+            self->Read();
+        });
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::shared_ptr<HttpResponse> response_;
+    std::shared_ptr<HttpListener::Shared> shared_;
+};
+
+HttpListener::HttpListener(asio::io_context& io, std::string name, const ServerLimits& limits, HttpHooks hooks,
+                           Logger& log)
+    : io_(io), acceptor_(io), shared_(std::make_shared<Shared>(Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
+
+HttpListener::~HttpListener() {
+    beast::error_code ec;
+    acceptor_.close(ec);
+}
+
+void HttpListener::Listen(const std::string& host, std::uint16_t port) {
+    const tcp::endpoint endpoint(asio::ip::make_address(host), port);
+    acceptor_.open(endpoint.protocol());
+    acceptor_.set_option(asio::socket_base::reuse_address(true));
+    acceptor_.bind(endpoint);
+    acceptor_.listen(asio::socket_base::max_listen_connections);
+    port_ = acceptor_.local_endpoint().port();
+    Accept();
+}
+
+void HttpListener::Accept() {
+    acceptor_.async_accept(io_, [this, shared = shared_](beast::error_code ec, tcp::socket socket) {
+        if (shared->stopped || ec == asio::error::operation_aborted) return;
+        if (!ec) {
+            if (shared->open.size() >= shared->limits.maxConnections) {
+                shared->log.Warning(shared->name + " refused a connection: too many open");
+                beast::error_code ignored;
+                socket.close(ignored);
+            } else {
+                std::make_shared<HttpConnection>(std::move(socket), shared)->Start();
+            }
+        }
+        Accept();
+    });
+}
+
+void HttpListener::Stop() {
+    shared_->stopped = true;
+    beast::error_code ec;
+    acceptor_.close(ec);
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    for (auto& [raw, weak] : shared_->open)
+        if (auto c = weak.lock()) open.push_back(std::move(c));
+    for (auto& c : open) c->Close();
+}
+
+std::size_t HttpListener::OpenConnections() const { return shared_->open.size(); }
+
+}  // namespace qgs
