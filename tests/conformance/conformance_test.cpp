@@ -18,6 +18,7 @@
 #include "platform/gameserver/NakamaClient.h"
 #include "platform/gameserver/NakamaStorage.h"
 #include "platform/gameserver/RealtimeSocket.h"
+#include "platform/gameserver/TextMaps.h"
 
 namespace {
 
@@ -144,6 +145,18 @@ TEST_F(ConformanceTest, PingServerAnswersAlive) {
     ASSERT_TRUE(result.ok) << result.error;
     const json payload = json::parse(result.payload, nullptr, false);
     EXPECT_EQ(payload.value("alive", false), true) << result.payload;
+}
+
+TEST_F(ConformanceTest, FetchMessagesAnswersAnArrayOfMessages) {
+    std::promise<RpcResult> answer;
+    client->rpc(ann, "fetch_messages", "messages", [&](RpcResult r) { answer.set_value(r); });
+    auto result = await(answer.get_future(), "rpc");
+    ASSERT_TRUE(result.ok) << result.error;
+    auto messages = readTextMaps(result.payload);
+    ASSERT_TRUE(messages.has_value()) << result.payload;
+    for (const auto& m : *messages)
+        for (const char* key : {"id", "type", "text", "timestamp"})
+            EXPECT_EQ(m.count(key), 1u) << key << " in " << result.payload;
 }
 
 // One player's socket with what the test waits for.

@@ -451,6 +451,12 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void shutdown() {
+        // Nothing is told anything once the owner is gone.
+        listener = {};
+        pending.clear();
+        outbox.clear();
+        closeWaiters.clear();
+        if (attempt) attempt->finished = true;
         retryTimer.cancel();
         resolver.cancel();
         dropStream();
@@ -471,8 +477,11 @@ NakamaSocket::~NakamaSocket() {
         closed.set_value();
     });
     closed.get_future().wait();
-    io_.reset();
+    // Its timers and streams must go before the I/O context: what pending
+    // handlers still hold goes with them as the context shuts down.
     impl_.reset();
+    impl.reset();
+    io_.reset();
 }
 
 void NakamaSocket::setListener(SocketListener listener) {
