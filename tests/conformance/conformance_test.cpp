@@ -7,6 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <thread>
+#include <atomic>
 #include <cstdlib>
 #include <future>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/gameserver/NakamaClient.h"
+#include "platform/gameserver/NakamaSocket.h"
 #include "platform/gameserver/NakamaStorage.h"
 #include "platform/gameserver/RealtimeSocket.h"
 #include "platform/gameserver/TextMaps.h"
@@ -254,6 +257,33 @@ TEST_F(ConformanceTest, TwoSocketsMatchmakeJoinExchangeDataAndSeeTheLeave) {
     ASSERT_FALSE(completes([&](auto d) { a.socket->close(false, d); }));
     await(b.leave.promise.get_future(), "presence leave");
     completes([&](auto d) { b.socket->close(false, d); });
+}
+
+TEST_F(ConformanceTest, PingsKeepTheSocketOpen) {
+    auto options = serverFromEnvironment();
+    SocketOptions socketOptions;
+    socketOptions.host = options->host;
+    socketOptions.port = options->port;
+    socketOptions.pingInterval = std::chrono::milliseconds(100);
+    socketOptions.requestTimeout = std::chrono::milliseconds(500);
+    NakamaSocket socket(socketOptions);
+    std::atomic<int> errors{0};
+    SocketListener listener;
+    listener.error = [&](const SocketError&) { ++errors; };
+    socket.setListener(listener);
+    ASSERT_FALSE(completes([&](auto d) { socket.connect(ann, false, 5000, d); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // several pings answered
+    EXPECT_TRUE(socket.isConnected());
+    EXPECT_EQ(errors.load(), 0);
+}
+
+TEST_F(ConformanceTest, ASocketWithABadTokenIsRefused) {
+    auto socket = client->createSocket(0);
+    GameSession forged = ann;
+    forged.token = ann.token.substr(0, ann.token.rfind('.')) + ".bm90IHRoZSBzaWduYXR1cmU";
+    auto error = completes([&](auto d) { socket->connect(forged, false, 5000, d); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(socket->isConnected());
 }
 
 }  // namespace
