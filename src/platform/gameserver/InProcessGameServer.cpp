@@ -28,7 +28,8 @@ void InProcessGameServer::authenticate(const AuthRequest& request, AuthDone done
     std::optional<std::string> refusal;
     try {
         record("authenticate", {{"method", authMethodName(request.method)},
-                                {"create", request.create ? "true" : "false"}});
+                                {"create", request.create ? "true" : "false"},
+                                {"importFriends", request.importFriends ? "true" : "false"}});
     } catch (const ServiceError& e) {
         refusal = e.what();
     }
