@@ -1,9 +1,14 @@
-// The game server's realtime side on loopback: pairs of socket clients
-// matchmaking with the game's query, joining and relaying match data. The
-// server runs in a child process so that its memory is measured alone.
+// quilogrubble-server on loopback: pairs of socket clients matchmaking with
+// the game's query, joining and relaying match data. The server runs in a
+// child process so that its memory is measured alone; the players sign in
+// over HTTP outside the timed parts.
+#include "server/Logger.h"
+#include "server/Server.h"
+#include "server/ServerConfig.h"
 #include "server/realtime/RealtimeServer.h"
 #include "server/realtime/Wire.h"
 #include "server/realtime_harness.h"
+#include "server/server_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -26,6 +32,12 @@ pid_t serverPid = -1;
 int serverPipe = -1;
 unsigned short serverPort = 0;
 int nextUser = 0;
+std::unique_ptr<qgtest::HttpClient> http;
+
+std::string SignIn(const std::string& device) {
+    if (!http) http = std::make_unique<qgtest::HttpClient>(serverPort);
+    return qgtest::NewDeviceSession(*http, device).value("token", "");
+}
 
 bool StartServer() {
     int toChild[2], toParent[2];
@@ -36,15 +48,24 @@ bool StartServer() {
         close(toChild[1]);
         close(toParent[0]);
         {
-            qgs::RealtimeSettings settings;
-            settings.logLevel = qgs::RealtimeLogLevel::Warning;
-            qgs::test::RealtimeHarness harness(settings);
-            unsigned short port = harness.port();
+            qgs::Logger log(qgs::LogLevel::Warning);
+            qgs::ServerSettings settings;
+            settings.port = 0;
+            settings.webPort = 0;
+            settings.database = ":memory:";
+            settings.serverKey = qgtest::kServerKey;
+            settings.sessionSecret = "a benchmark secret that is long enough to sign with";
+            boost::asio::io_context io{1};
+            qgs::Server server(io, settings, qgs::DefaultContent(), log);
+            server.Start();
+            std::thread thread([&io] { io.run(); });
+            unsigned short port = server.ApiPort();
             if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(1);
             char c;
             while (read(toChild[0], &c, 1) > 0) {
             }
-            harness.Stop();
+            boost::asio::post(io, [&server] { server.Stop(); });
+            thread.join();
         }
         _exit(0);
     }
@@ -93,12 +114,17 @@ struct Pair {
 
 // Two fresh users through the whole opening: connect, matchmake, join, one
 // message each way. False on any missing step.
-bool OpenPair(Pair& p) {
+struct Tokens {
+    std::string a, b;
+};
+
+Tokens SignInPair() {
     int n = nextUser++;
-    if (!p.a->Connect(serverPort, "bench-a" + std::to_string(n)) ||
-        !p.b->Connect(serverPort, "bench-b" + std::to_string(n)))
-        return false;
-    int kingdom = n % 7;
+    return {SignIn("bench-device-a" + std::to_string(n)), SignIn("bench-device-b" + std::to_string(n))};
+}
+
+bool OpenPair(Pair& p, const Tokens& tokens, int kingdom) {
+    if (!p.a->Connect(serverPort, tokens.a) || !p.b->Connect(serverPort, tokens.b)) return false;
     if (!p.a->Request(GameTicket(kingdom)) || !p.b->Request(GameTicket(kingdom))) return false;
     auto matched = p.a->Next("matchmaker_matched");
     if (!matched || !p.b->Next("matchmaker_matched")) return false;
@@ -116,8 +142,11 @@ bool OpenPair(Pair& p) {
 
 void BM_MatchmakeJoinAndRelay(benchmark::State& state) {
     for (auto _ : state) {
+        state.PauseTiming();
+        Tokens tokens = SignInPair();
+        state.ResumeTiming();
         Pair p;
-        if (!OpenPair(p)) {
+        if (!OpenPair(p, tokens, nextUser % 7)) {
             state.SkipWithError("a pair did not get through its opening");
             return;
         }
@@ -131,7 +160,7 @@ BENCHMARK(BM_MatchmakeJoinAndRelay)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 void BM_RelayRoundTrip(benchmark::State& state) {
     Pair p;
-    if (!OpenPair(p)) {
+    if (!OpenPair(p, SignInPair(), 1)) {
         state.SkipWithError("the pair did not get through its opening");
         return;
     }
@@ -162,10 +191,12 @@ BENCHMARK(BM_RelayRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(5000)->U
 void BM_ThousandConcurrentMatches(benchmark::State& state) {
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
+        std::vector<Tokens> tokens(matches);
+        for (auto& t : tokens) t = SignInPair();
         long before = ServerRssKb();
         std::vector<Pair> pairs(matches);
-        for (auto& p : pairs) {
-            if (!OpenPair(p)) {
+        for (int i = 0; i < matches; ++i) {
+            if (!OpenPair(pairs[i], tokens[i], i % 7)) {
                 state.SkipWithError("a pair did not get through its opening");
                 return;
             }
@@ -200,6 +231,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    http.reset();
     StopServer();
     return 0;
 }

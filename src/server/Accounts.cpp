@@ -150,6 +150,10 @@ AuthResult Accounts::AuthenticateGoogle(const std::string& token, bool create, c
     return {Create(username, "google_id", id.id, id.name), true};
 }
 
+void Accounts::ImportFacebookFriends(const std::string& userId, const std::string& token) {
+    ImportFacebookFriends(userId, Identity(content_.facebook, token, "Facebook"));
+}
+
 void Accounts::ImportFacebookFriends(const std::string& userId, const TestIdentity& identity) {
     const std::int64_t now = clock_();
     for (const auto& fb : identity.friends) {

@@ -4,6 +4,7 @@
 // from Facebook, and users looked up by id.
 #pragma once
 
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     void UnlinkFacebook(const std::string& userId, const std::string& token);
     void LinkGoogle(const std::string& userId, const std::string& token);
     void UnlinkGoogle(const std::string& userId, const std::string& token);
+
+    // Friends from the Facebook identity of `token` (which need not be linked).
+    void ImportFacebookFriends(const std::string& userId, const std::string& token);
 
     // The body of an account update; only the fields present change.
     void Update(const std::string& userId, const Json& fields);

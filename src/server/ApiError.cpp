@@ -21,7 +21,7 @@ int HttpStatusOf(ApiCode code) {
 
 std::string ApiError::Body() const {
     nlohmann::json body = {{"error", what()}, {"code", static_cast<int>(code_)}, {"message", what()}};
-    return body.dump();
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace qgs

@@ -63,8 +63,11 @@ HttpResponse ApiRoutes::Handle(const HttpRequest& req) {
         const auto query = QueryParams::Parse(queryText);
         if (!query) throw BadRequest("Malformed query string.");
         Json body = Route(req, path, *query);
-        return MakeResponse(req, http::status::ok, body.dump(), "application/json");
+        return MakeResponse(req, http::status::ok, body.dump(-1, ' ', false, Json::error_handler_t::replace),
+                            "application/json");
     } catch (const ApiError& e) {
+        if (e.code() == ApiCode::InvalidArgument)
+            log_.Info("refused " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) + ": " + e.what());
         return MakeResponse(req, static_cast<http::status>(e.status()), e.Body(), "application/json");
     } catch (const std::exception& e) {
         log_.Error("request " + LogSafe(path) + " failed: " + LogSafe(e.what()));
@@ -188,7 +191,16 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
 
     // Everything below needs a session.
     const TokenClaims who = RequireSession(req);
-    if (path == "/v2/session/logout" && post) return Json::object();
+    if (path == "/v2/session/logout" && post) {
+        const Json body = ParseBodyObject(req.body());
+        tokens_.Revoke(who);
+        if (auto other = tokens_.Verify(OptString(body, "token").value_or("")); other && other->userId == who.userId)
+            tokens_.Revoke(*other);
+        if (auto refresh = tokens_.VerifyRefresh(OptString(body, "refresh_token").value_or(""));
+            refresh && refresh->userId == who.userId)
+            tokens_.Revoke(*refresh);
+        return Json::object();
+    }
     if (path == "/v2/account") {
         if (get) {
             auto user = accounts_.Find(who.userId);
@@ -209,6 +221,10 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
         std::optional<int> state;
         if (query.Has("state")) state = IntParam(query, "state", 0, 0, 3, "Invalid state - state must be 0 to 3.");
         return accounts_.ListFriends(who.userId, limit, state, query.Get("cursor").value_or(""));
+    }
+    if (path == "/v2/friend/facebook" && post) {
+        accounts_.ImportFacebookFriends(who.userId, OptString(ParseBodyObject(req.body()), "token").value_or(""));
+        return Json::object();
     }
     if (path == "/v2/user" && get) {
         auto ids = ListParam(query, "ids", "ids");

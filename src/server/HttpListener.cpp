@@ -6,6 +6,8 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "server/ApiError.h"
@@ -57,6 +59,25 @@ private:
         parser_->header_limit(static_cast<std::uint32_t>(shared_->limits.maxHeaderBytes));
         parser_->body_limit(HardBodyCap());
         stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+    }
+
+    // A client that waits for "100 Continue" before its body gets it, so
+    // that its request is not stalled (or refused) for want of an answer.
+    void OnHeader(beast::error_code ec) {
+        if (ec || parser_->is_done() || !beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            if (ec || parser_->is_done()) return OnRead(ec);
+            return ReadBody();
+        }
+        auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+        http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
+            if (wec) return self->Close();
+            self->ReadBody();
+        });
+    }
+
+    void ReadBody() {
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
     }
@@ -77,7 +98,7 @@ private:
             dummy.version(11);
             auto res = MakeResponse(dummy, http::status::bad_request, e.Body(), "application/json");
             res.keep_alive(false);
-            shared_->log.Debug(shared_->name + " refused an unreadable request: " + ec.message());
+            shared_->log.Info(shared_->name + " refused an unreadable request: " + ec.message());
             Write(std::move(res));
             return;
         }
@@ -103,9 +124,18 @@ private:
         HttpResponse res;
         if (req.body().size() > shared_->limits.maxBodyBytes) {
             const ApiError e(ApiCode::InvalidArgument, "Request body too large.");
+            shared_->log.Info(shared_->name + " refused " + LogSafe(path, 120) + ": a body of " +
+                              std::to_string(req.body().size()) + " bytes");
             res = MakeResponse(req, http::status::bad_request, e.Body(), "application/json");
         } else {
-            res = shared_->hooks.handle(req);
+            try {
+                res = shared_->hooks.handle(req);
+            } catch (const std::exception& e) {
+                // A handler's own failure must not take the listener down with it.
+                shared_->log.Error(shared_->name + " " + LogSafe(path, 120) + " failed: " + LogSafe(e.what()));
+                const ApiError err(ApiCode::Internal, "Internal server error.");
+                res = MakeResponse(req, http::status::internal_server_error, err.Body(), "application/json");
+            }
         }
         LogLine(req, path, res.result_int(), started);
         Write(std::move(res));
@@ -123,6 +153,7 @@ private:
 
     void Write(HttpResponse res) {
         response_ = std::make_shared<HttpResponse>(std::move(res));
+        stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
         http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec || !self->response_->keep_alive() || self->shared_->stopped) {
                 self->Close();
@@ -142,7 +173,7 @@ private:
 
 HttpListener::HttpListener(asio::io_context& io, std::string name, const ServerLimits& limits, HttpHooks hooks,
                            Logger& log)
-    : io_(io), acceptor_(io), shared_(std::make_shared<Shared>(Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
+    : io_(io), acceptor_(io), retry_(io), shared_(std::make_shared<Shared>(Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
 
 HttpListener::~HttpListener() {
     beast::error_code ec;
@@ -162,12 +193,24 @@ void HttpListener::Listen(const std::string& host, std::uint16_t port) {
 void HttpListener::Accept() {
     acceptor_.async_accept(io_, [this, shared = shared_](beast::error_code ec, tcp::socket socket) {
         if (shared->stopped || ec == asio::error::operation_aborted) return;
-        if (!ec) {
+        if (ec) {
+            // Out of descriptors, say: accepting again at once would spin.
+            shared->log.Warning(shared->name + " cannot accept: " + ec.message());
+            retry_.expires_after(std::chrono::milliseconds(100));
+            retry_.async_wait([this, shared](beast::error_code wec) {
+                if (!wec && !shared->stopped) Accept();
+            });
+            return;
+        }
+        {
             if (shared->open.size() >= shared->limits.maxConnections) {
                 shared->log.Warning(shared->name + " refused a connection: too many open");
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
+                // Replies are small and answered at once; do not hold them back.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpConnection>(std::move(socket), shared)->Start();
             }
         }
@@ -179,6 +222,7 @@ void HttpListener::Stop() {
     shared_->stopped = true;
     beast::error_code ec;
     acceptor_.close(ec);
+    retry_.cancel();
     std::vector<std::shared_ptr<HttpConnection>> open;
     for (auto& [raw, weak] : shared_->open)
         if (auto c = weak.lock()) open.push_back(std::move(c));

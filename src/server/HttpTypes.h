@@ -31,7 +31,10 @@ private:
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
 
+// Nothing when an escape is malformed or the result is not UTF-8 (every
+// decoded text may end up in a JSON reply).
 std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace);
+bool IsUtf8(std::string_view text);
 
 // Beast's views as the standard's.
 inline std::string_view Sv(boost::beast::string_view s) { return {s.data(), s.size()}; }

@@ -1,6 +1,7 @@
 #include "server/Json.h"
 
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 
 #include "server/ApiError.h"
@@ -38,6 +39,12 @@ std::optional<Json> ParseJson(std::string_view text, int maxDepth) {
     return value;
 }
 
+bool IsJsonObjectText(std::string_view text, int maxDepth) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '{' || !DepthWithin(text, maxDepth)) return false;
+    return Json::accept(text.begin(), text.end());
+}
+
 Json ParseBodyObject(std::string_view body) {
     if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return Json::object();
     auto value = ParseJson(body);
@@ -55,6 +62,8 @@ std::optional<std::string> OptString(const Json& object, const char* name) {
 std::optional<std::int64_t> OptInt(const Json& object, const char* name) {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        throw BadRequest(std::string("Field '") + name + "' is out of range");
     if (it->is_number_integer()) return it->get<std::int64_t>();
     if (it->is_string()) {
         const auto& s = it->get_ref<const std::string&>();

@@ -18,6 +18,10 @@ constexpr int kMaxJsonDepth = 32;
 // Nothing when the text is not JSON or nests deeper than maxDepth.
 std::optional<Json> ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
 
+// True when the text is one JSON object within the nesting bound; checked
+// without building it (stored values are kept as text).
+bool IsJsonObjectText(std::string_view text, int maxDepth = kMaxJsonDepth);
+
 // A body that must be an object; throws ApiError(400) otherwise. An empty
 // body is an empty object.
 Json ParseBodyObject(std::string_view body);

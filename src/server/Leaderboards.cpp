@@ -84,7 +84,7 @@ Json Leaderboards::Write(const std::string& ownerId, const std::string& username
     const std::int64_t subscore = OptInt(record, "subscore").value_or(0);
     const std::string metadata = OptString(record, "metadata").value_or("{}");
     if (metadata.size() > 16384) throw BadRequest("Metadata too large.");
-    if (auto m = ParseJson(metadata); !m || !m->is_object()) throw BadRequest("Metadata value must be a JSON object.");
+    if (!IsJsonObjectText(metadata)) throw BadRequest("Metadata value must be a JSON object.");
     const std::int64_t now = clock_();
 
     Database::Transaction tx(db_);

@@ -4,6 +4,7 @@
 // by the board's operator (best, set, incr, decr); ranks follow its sort.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -18,6 +19,20 @@
 #include "server/WebServices.h"
 
 namespace qgs {
+
+namespace {
+
+// The realtime side logs through the server's log at the server's level.
+RealtimeSettings RealtimeSettingsFor(const ServerSettings& s, Logger& log) {
+    RealtimeSettings rt = s.realtime;
+    rt.logLevel = static_cast<RealtimeLogLevel>(std::min(static_cast<int>(s.logLevel), 3));
+    rt.log = [&log](RealtimeLogLevel level, std::string_view text) {
+        log.Write(static_cast<LogLevel>(static_cast<int>(level)), text);
+    };
+    return rt;
+}
+
+}  // namespace
 
 struct Server::Parts {
     Database db;
@@ -42,7 +57,7 @@ struct Server::Parts {
           rpcs(c),
           api(s, tokens, accounts, storage, leaderboards, rpcs, log),
           web(db, c, accounts, log, clock),
-          realtime(io, s.realtime, [this](std::string_view token) { return Verify(token); }),
+          realtime(io, RealtimeSettingsFor(s, log), [this](std::string_view token) { return Verify(token); }),
           apiListener(io, "api", s.limits, ApiHooks(), log),
           webListener(io, "web", s.limits, WebHooks(), log) {}
 

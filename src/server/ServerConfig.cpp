@@ -145,8 +145,15 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
             rt.maxTicketsPerUser = r.value("max_tickets_per_user", rt.maxTicketsPerUser);
             rt.maxMatches = r.value("max_matches", rt.maxMatches);
             rt.maxSockets = r.value("max_sockets", rt.maxSockets);
-            rt.peerJoinTimeout = std::chrono::milliseconds(
-                r.value("peer_join_timeout_ms", static_cast<std::int64_t>(rt.peerJoinTimeout.count())));
+            rt.hardFrameBytes = r.value("hard_frame_bytes", rt.hardFrameBytes);
+            rt.maxMatchSize = r.value("max_match_size", rt.maxMatchSize);
+            rt.maxQueuedMessages = r.value("max_queued_messages", rt.maxQueuedMessages);
+            auto ms = [&r](const char* key, std::chrono::milliseconds fallback) {
+                return std::chrono::milliseconds(r.value(key, static_cast<std::int64_t>(fallback.count())));
+            };
+            rt.peerJoinTimeout = ms("peer_join_timeout_ms", rt.peerJoinTimeout);
+            rt.idleTimeout = ms("idle_timeout_ms", rt.idleTimeout);
+            rt.matchedTokenLifetime = ms("matched_token_lifetime_ms", rt.matchedTokenLifetime);
         }
     } catch (const Json::exception&) {
         error = "settings file " + path + ": a setting has the wrong type";

@@ -76,8 +76,9 @@ ServerContent DefaultContent();
 bool LoadConfigFile(const std::string& path, ServerSettings& settings, ServerContent& content,
                     Logger& log, std::string& error);
 
-// The command line over the settings. Returns 0 to go on, or the exit code
-// (0 after --help, 2 on bad usage) through `exitCode` with `out` to print.
+// The command line over the settings (a --config file is read first). True
+// to go on; false to exit with `exitCode` (0 after --help, 2 on bad usage),
+// printing `out`.
 bool ParseCommandLine(int argc, const char* const* argv, ServerSettings& settings,
                       ServerContent& content, Logger& log, int& exitCode, std::string& out);
 

@@ -96,7 +96,14 @@ std::optional<TokenClaims> SessionTokens::Check(const std::string& key, std::str
     out.issued = c.value("iat", std::int64_t{0});
     if (c.contains("vrs") && c["vrs"].is_object()) out.vars = c["vrs"];
     if (out.expires <= clock_()) return std::nullopt;
+    if (!out.tokenId.empty() && revoked_.count(out.tokenId)) return std::nullopt;
     return out;
+}
+
+void SessionTokens::Revoke(const TokenClaims& claims) {
+    const std::int64_t now = clock_();
+    for (auto it = revoked_.begin(); it != revoked_.end();) it = it->second <= now ? revoked_.erase(it) : std::next(it);
+    if (!claims.tokenId.empty()) revoked_[claims.tokenId] = claims.expires;
 }
 
 std::optional<TokenClaims> SessionTokens::Verify(std::string_view token) const { return Check(key_, token); }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
     std::optional<TokenClaims> Verify(std::string_view token) const;
     std::optional<TokenClaims> VerifyRefresh(std::string_view token) const;
 
+    // A signed-out token stops verifying before its expiry. Kept in memory:
+    // a restart forgets it, bounded by the token lifetimes.
+    void Revoke(const TokenClaims& claims);
+
     std::int64_t Now() const { return clock_(); }
 
 private:
@@ -49,6 +54,7 @@ private:
     std::int64_t expiry_;
     std::int64_t refreshExpiry_;
     Clock clock_;
+    std::map<std::string, std::int64_t> revoked_;  // token id -> its expiry
 };
 
 std::string Base64UrlEncode(std::string_view bytes);

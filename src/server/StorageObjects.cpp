@@ -63,8 +63,7 @@ Json StorageObjects::Write(const std::string& userId, const Json& request) {
         CheckName(collection, "collection");
         CheckName(key, "key");
         if (value.size() > limits_.maxStorageValueBytes) throw BadRequest("Value too large.");
-        auto parsed = ParseJson(value);
-        if (!parsed || !parsed->is_object()) throw BadRequest("Value must be a JSON object.");
+        if (!IsJsonObjectText(value)) throw BadRequest("Value must be a JSON object.");
         if (read < 0 || read > 2) throw BadRequest("Invalid read permission, must be 0, 1 or 2.");
         if (write < 0 || write > 1) throw BadRequest("Invalid write permission, must be 0 or 1.");
 

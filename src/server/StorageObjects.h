@@ -4,6 +4,7 @@
 // whole or not at all; reads return only what the caller may see.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "server/Database.h"

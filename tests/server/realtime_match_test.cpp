@@ -300,3 +300,54 @@ TEST(RealtimeLimits, MatchesAreBounded) {
 
 }  // namespace
 }  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeLimits, AnUnusedMatchedTokenExpires) {
+    RealtimeSettings settings;
+    settings.matchedTokenLifetime = 200ms;
+    RealtimeHarness harness(settings);
+    WsClient a, b;
+    ASSERT_TRUE(a.Connect(harness.port(), "a"));
+    ASSERT_TRUE(b.Connect(harness.port(), "b"));
+    ASSERT_TRUE(a.Request(GameTicket(1)));
+    ASSERT_TRUE(b.Request(GameTicket(1)));
+    auto matched = a.Next("matchmaker_matched");
+    ASSERT_TRUE(matched);
+    std::this_thread::sleep_for(400ms);
+    auto late = a.Request({{"match_join", {{"token", (*matched)["matchmaker_matched"]["token"]}}}});
+    ASSERT_TRUE(late);
+    EXPECT_EQ(ErrorCode(*late), static_cast<int>(WireError::MatchNotFound)) << *late;
+}
+
+TEST(RealtimeLimits, AMemberThatStopsReadingIsDroppedAndTheOtherSeesItLeave) {
+    RealtimeSettings settings;
+    settings.maxQueuedMessages = 4;
+    RealtimeHarness harness(settings);
+    WsClient a, b;
+    ASSERT_TRUE(a.Connect(harness.port(), "a"));
+    ASSERT_TRUE(b.Connect(harness.port(), "b"));
+    ASSERT_TRUE(a.Request(GameTicket(1)));
+    ASSERT_TRUE(b.Request(GameTicket(1)));
+    std::string token = (*a.Next("matchmaker_matched"))["matchmaker_matched"]["token"];
+    ASSERT_TRUE(b.Next("matchmaker_matched"));
+    auto ja = a.Request({{"match_join", {{"token", token}}}});
+    ASSERT_TRUE(b.Request({{"match_join", {{"token", token}}}}));
+    std::string id = (*ja)["match"]["match_id"];
+    // b reads nothing from here on while a floods it until the server gives up on b.
+    const std::string big(15000, 'z');
+    std::optional<json> left;
+    for (int i = 0; i < 2000 && !left; ++i) {
+        ASSERT_TRUE(a.Send(DataSend(id, 3000, big)));
+        if (i % 50 == 49) left = a.Next("match_presence_event", 20ms);
+        while (left && !(*left)["match_presence_event"].contains("leaves"))
+            left = a.Next("match_presence_event", 20ms);
+    }
+    ASSERT_TRUE(left) << "the reader that stopped was never dropped";
+    EXPECT_EQ((*left)["match_presence_event"]["leaves"][0]["user_id"], "b");
+    EXPECT_TRUE(harness.WaitFor([](const RealtimeServer& s) { return s.OpenSockets() == 1; }));
+}
+
+}  // namespace
+}  // namespace qgs::test

@@ -79,15 +79,17 @@ TEST(Matchmaker, PairsMatchingTicketsOldestFirstAndKeepsOthersWaiting) {
     EXPECT_EQ(mm.Waiting(), 0u);
 }
 
-TEST(Matchmaker, NeverPairsTwoTicketsOfOneSocket) {
+TEST(Matchmaker, NeverPairsAUserWithItself) {
     Matchmaker mm;
     EXPECT_FALSE(mm.Add(MakeTicket("s1", "u1", 1)));
-    auto second = MakeTicket("s1", "u1", 1);
-    second.id = "t-other";
-    EXPECT_FALSE(mm.Add(std::move(second)));
-    EXPECT_EQ(mm.TicketsOfUser("u1"), 2u);
+    auto sameSocket = MakeTicket("s1", "u1", 1);
+    sameSocket.id = "t-again";
+    EXPECT_FALSE(mm.Add(std::move(sameSocket)));
+    EXPECT_FALSE(mm.Add(MakeTicket("s2", "u1", 1)));  // the same user on another socket
+    EXPECT_EQ(mm.TicketsOfUser("u1"), 3u);
     mm.RemoveSession("s1");
-    EXPECT_EQ(mm.Waiting(), 0u);
+    EXPECT_EQ(mm.Waiting(), 1u);
+    EXPECT_TRUE(mm.Add(MakeTicket("s3", "u3", 1)));
 }
 
 TEST(Matchmaker, RemoveTakesOnlyTheOwnersTicket) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 namespace qgs::test {
 namespace {
 
@@ -108,6 +110,79 @@ TEST(RealtimeSession, ShutdownClosesEverySocket) {
     EXPECT_FALSE(a.NextAny(1s));
     EXPECT_FALSE(a.Open());
     EXPECT_EQ(harness.server().OpenSockets(), 0u);
+}
+
+}  // namespace
+}  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeSession, SocketsPastTheLimitAreRefused) {
+    RealtimeSettings settings;
+    settings.maxSockets = 1;
+    RealtimeHarness harness(settings);
+    WsClient first, second;
+    ASSERT_TRUE(first.Connect(harness.port(), "a"));
+    EXPECT_FALSE(second.Connect(harness.port(), "b"));
+    EXPECT_TRUE(PingAnswered(first));
+    first.Close();
+    ASSERT_TRUE(harness.WaitFor([](const RealtimeServer& s) { return s.OpenSockets() == 0; }));
+    WsClient third;
+    EXPECT_TRUE(third.Connect(harness.port(), "c"));
+}
+
+}  // namespace
+}  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeSession, RefusedInputIsLoggedWithoutFloodingTheLog) {
+    std::mutex mutex;
+    std::vector<std::pair<RealtimeLogLevel, std::string>> lines;
+    RealtimeSettings settings;
+    settings.log = [&](RealtimeLogLevel level, std::string_view text) {
+        std::lock_guard lock(mutex);
+        lines.emplace_back(level, std::string(text));
+    };
+    RealtimeHarness harness(settings);
+    WsClient c;
+    ASSERT_TRUE(c.Connect(harness.port(), "u"));
+    ASSERT_TRUE(c.SendText("garbage\x01"));
+    ASSERT_TRUE(c.NextAny());
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].first, RealtimeLogLevel::Info);
+        EXPECT_NE(lines[0].second.find("refused from socket"), std::string::npos) << lines[0].second;
+        EXPECT_NE(lines[0].second.find("not a JSON object"), std::string::npos) << lines[0].second;
+    }
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(c.SendText("garbage"));
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(c.NextAny()) << i;  // every one still answered
+    std::lock_guard lock(mutex);
+    EXPECT_LE(lines.size(), 25u);
+    for (const auto& [level, text] : lines) EXPECT_LT(level, RealtimeLogLevel::Warning) << text;
+}
+
+}  // namespace
+}  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeSession, ASilentPeerIsPingedAndDroppedWhenItNeverAnswers) {
+    RealtimeSettings settings;
+    settings.idleTimeout = 300ms;
+    RealtimeHarness harness(settings);
+    WsClient answering, silent;
+    ASSERT_TRUE(answering.Connect(harness.port(), "a"));
+    ASSERT_TRUE(silent.Connect(harness.port(), "s"));
+    // The silent client's I/O never runs, so the server's pings go unanswered;
+    // the answering one keeps reading, which answers them.
+    EXPECT_TRUE(answering.Silent(900ms));
+    EXPECT_TRUE(harness.WaitFor([](const RealtimeServer& s) { return s.OpenSockets() == 1; }, 2s));
+    EXPECT_TRUE(PingAnswered(answering));
 }
 
 }  // namespace

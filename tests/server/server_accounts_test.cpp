@@ -118,6 +118,21 @@ TEST(SessionToken, ATamperedTokenOrARefreshTokenUsedAsSessionIsRefused) {
     EXPECT_EQ(c.Send(http::verb::get, "/v2/account").status, 401);
 }
 
+TEST(SessionToken, LogoutEndsTheSessionAndItsRefreshToken) {
+    TestServer server;
+    HttpClient c(server.api());
+    const Json s = NewDeviceSession(c, "device-id-0010");
+    const std::string token = s["token"];
+    ASSERT_EQ(c.Send(http::verb::post, "/v2/session/logout", Json{{"token", token}, {"refresh_token", s["refresh_token"]}}.dump(),
+                     Bearer(token)).status, 200);
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/account", "", Bearer(token)).status, 401);
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/account/session/refresh", Json{{"token", s["refresh_token"]}}.dump(), KeyHeader())
+                  .status, 401);
+    // Another session of the same account is untouched.
+    const Reply again = c.Send(http::verb::post, "/v2/account/authenticate/device", R"({"id":"device-id-0010"})", KeyHeader());
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/account", "", Bearer(again.json()["token"])).status, 200);
+}
+
 TEST(Account, DisplayNameUpdatesAndLongNamesAreRefused) {
     TestServer server;
     HttpClient c(server.api());
@@ -178,6 +193,11 @@ TEST(Friends, FacebookSignInImportsMutualFriendsThatAreListedWithTheirUsers) {
     ASSERT_EQ(users.json()["users"].size(), 1u);
     EXPECT_EQ(users.json()["users"][0]["username"], friends.json()["friends"][0]["user"]["username"]);
     EXPECT_EQ(c.Send(http::verb::get, "/v2/user?ids=not-an-id", "", Bearer(anaToken)).status, 400);
+
+    // Friends can also be imported afterwards, by token.
+    const Reply dario = c.Send(http::verb::post, "/v2/account/authenticate/device", R"({"id":"device-id-0020"})", KeyHeader());
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/friend/facebook", R"({"token":"fb-token-forged"})", Bearer(dario.json()["token"])).status,
+              401);
 
     const Reply cleo = c.Send(http::verb::post, "/v2/account/authenticate/facebook", R"({"token":"fb-token-cleo"})",
                               KeyHeader());

@@ -43,7 +43,7 @@ TEST(ServerConfig, CommandLineOverridesTheSettingsFile) {
     EXPECT_EQ(s.webPort, 7351);
     EXPECT_EQ(s.host, "127.0.0.1");
     EXPECT_EQ(s.logLevel, qgs::LogLevel::Debug);
-    EXPECT_FALSE(s.serverKey.empty());
+    EXPECT_TRUE(s.serverKey.empty()) << "the example configuration must not ship a key";
     EXPECT_FALSE(c.facebook.empty());
     EXPECT_FALSE(c.google.empty());
     EXPECT_FALSE(c.messages.empty());

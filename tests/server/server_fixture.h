@@ -62,6 +62,7 @@ public:
         s.limits.maxBodyBytes = 64 * 1024;
         s.limits.maxStorageValueBytes = 16 * 1024;
         if (tweak) tweak(s);
+        if (s.logLevel >= qgs::LogLevel::Warning) log_.SetLevel(s.logLevel);  // benchmarks keep quiet
         server_ = std::make_unique<qgs::Server>(io_, s, std::move(content), log_, [this] { return now.load(); });
         server_->Start();
         thread_ = std::thread([this] { io_.run(); });

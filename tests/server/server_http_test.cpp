@@ -52,6 +52,27 @@ TEST(Http, ADeclaredLengthFarPastTheLimitIsRefusedAndClosed) {
     EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
 }
 
+TEST(Http, AClientWaitingForContinueGetsItAndThenItsAnswer) {
+    TestServer server;
+    HttpClient c(server.web());
+    const std::string raw =
+        "POST /zuzuDevavi/getScore HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Expect: 100-continue\r\nContent-Length: 8\r\n\r\n";
+    boost::asio::write(c.socket(), boost::asio::buffer(raw));
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> interim;
+    boost::system::error_code ec;
+    http::read(c.socket(), buffer, interim, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(interim.result_int(), 100);
+    boost::asio::write(c.socket(), boost::asio::buffer(std::string("teamid=4")));
+    http::response<http::string_body> res;
+    http::read(c.socket(), buffer, res, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(res.result_int(), 200);
+    EXPECT_EQ(res.body(), "0;0");
+}
+
 TEST(Http, GarbageIsAnsweredWith400) {
     TestServer server;
     HttpClient c(server.api());
@@ -70,6 +91,25 @@ TEST(Http, UnknownPathsAndQueriesWithBadEscapes) {
     const std::string token = NewDeviceSession(c, "device-id-0503")["token"];
     EXPECT_EQ(c.Send(http::verb::get, "/v2/nothing", "", Bearer(token)).status, 404);
     EXPECT_EQ(c.Send(http::verb::get, "/v2/friend?limit=%G1", "", Bearer(token)).status, 400);
+}
+
+TEST(Http, BytesThatAreNotUtf8AreRefusedAndTheServerKeepsServing) {
+    TestServer server;
+    HttpClient c(server.api());
+    const std::string token = NewDeviceSession(c, "device-id-0505")["token"];
+    // Echoed into an error reply, such bytes once made the JSON writer throw
+    // out of the request handler and stop the whole server.
+    for (const char* target : {"/v2/user?ids=%FF", "/v2/user?usernames=%C3%28", "/v2/leaderboard/kingdom-%ED%A0%80",
+                               "/v2/storage/%C0%AF"}) {
+        const Reply r = c.Send(http::verb::get, target, "", Bearer(token));
+        EXPECT_EQ(r.status, 400) << target;
+    }
+    const Reply named = c.Send(http::verb::post, "/v2/account/authenticate/device?username=%E2%82",
+                               R"({"id":"device-id-0506"})", KeyHeader());
+    EXPECT_EQ(named.status, 400);
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/user?usernames=%C3%A9t%C3%A9", "", Bearer(token)).status, 200);
+    HttpClient fresh(server.api());
+    EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
 }
 
 TEST(Http, EachRequestLogsADebugLineWithoutTokenOrKey) {
@@ -100,6 +140,17 @@ TEST(Http, SocketUpgradeNeedsAValidToken) {
     const Reply r = c.SendRaw(req);
     EXPECT_EQ(r.status, 401);
     EXPECT_EQ(r.json()["code"], 16);
+}
+
+TEST(Http, ConnectionsPastTheBoundAreClosedAndTheOthersServed) {
+    TestServer server(TestContent(), [](qgs::ServerSettings& s) { s.limits.maxConnections = 2; });
+    HttpClient a(server.api()), b(server.api());
+    ASSERT_EQ(a.Send(http::verb::get, "/healthcheck").status, 200);
+    ASSERT_EQ(b.Send(http::verb::get, "/healthcheck").status, 200);
+    HttpClient third(server.api());
+    EXPECT_TRUE(third.Closed());
+    EXPECT_TRUE(server.Logged("api refused a connection: too many open"));
+    EXPECT_EQ(a.Send(http::verb::get, "/healthcheck").status, 200);
 }
 
 TEST(Http, StopClosesOpenConnections) {

@@ -56,6 +56,24 @@ TEST(Leaderboard, TopNInRankOrderAndByOwner) {
     EXPECT_EQ(mine[1]["score"], "33");
 }
 
+TEST(Leaderboard, CursorsPageThroughTheRanks) {
+    TestServer server;
+    HttpClient c(server.api());
+    std::vector<Player> players;
+    for (int i = 0; i < 5; ++i) {
+        players.push_back(NewPlayer(c, "device-id-023" + std::to_string(i), "r" + std::to_string(i)));
+        ASSERT_EQ(Write(c, players.back(), "1p-followers", 10 * (i + 1)).status, 200);
+    }
+    const Reply first = c.Send(http::verb::get, "/v2/leaderboard/1p-followers?limit=2", "", Bearer(players[0].token));
+    const std::string next = first.json()["next_cursor"];
+    const Reply second = c.Send(http::verb::get, "/v2/leaderboard/1p-followers?limit=2&cursor=" + next, "", Bearer(players[0].token));
+    ASSERT_EQ(second.status, 200);
+    ASSERT_EQ(second.json()["records"].size(), 2u);
+    EXPECT_EQ(second.json()["records"][0]["rank"], "3");
+    EXPECT_EQ(second.json()["records"][0]["score"], "30");
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/leaderboard/1p-followers?cursor=%21%21", "", Bearer(players[0].token)).status, 400);
+}
+
 TEST(Leaderboard, KingdomBoardsKeepTheLastTotalAndCampaignBoardTheBest) {
     TestServer server;
     HttpClient c(server.api());

@@ -87,6 +87,29 @@ TEST(Storage, VersionsGuardWrites) {
     EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", WriteBody("k", R"({"v":2})", {{"version", version}}).dump(), Bearer(token)).status, 200);
 }
 
+TEST(Storage, ListingShowsTheOwnerEverythingAndOthersOnlyPublicObjects) {
+    TestServer server;
+    HttpClient c(server.api());
+    const std::string owner = NewDeviceSession(c, "device-id-0108")["token"];
+    const std::string other = NewDeviceSession(c, "device-id-0109")["token"];
+    const std::string ownerId = UserId(c, owner);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(c.Send(http::verb::put, "/v2/storage", WriteBody("k" + std::to_string(i), "{}").dump(), Bearer(owner)).status, 200);
+    ASSERT_EQ(c.Send(http::verb::put, "/v2/storage", WriteBody("shown", "{}", {{"permission_read", 2}}).dump(), Bearer(owner)).status, 200);
+
+    const Reply page = c.Send(http::verb::get, "/v2/storage/saves?limit=3&user_id=" + ownerId, "", Bearer(owner));
+    ASSERT_EQ(page.status, 200);
+    ASSERT_EQ(page.json()["objects"].size(), 3u);
+    const std::string cursor = page.json()["cursor"];
+    const Reply rest = c.Send(http::verb::get, "/v2/storage/saves/" + ownerId + "?limit=3&cursor=" + cursor, "", Bearer(owner));
+    ASSERT_EQ(rest.json()["objects"].size(), 1u);
+    EXPECT_FALSE(rest.json().contains("cursor"));
+
+    const Reply seen = c.Send(http::verb::get, "/v2/storage/saves?user_id=" + ownerId, "", Bearer(other));
+    ASSERT_EQ(seen.json()["objects"].size(), 1u);
+    EXPECT_EQ(seen.json()["objects"][0]["key"], "shown");
+}
+
 struct BadWrite {
     const char* name;
     Json body;

@@ -5,7 +5,9 @@
 namespace qgs {
 
 bool Matchmaker::Accepts(const Ticket& a, const Ticket& b) {
-    return a.owner.sessionId != b.owner.sessionId && a.query.Matches(b.properties) &&
+    // One player on two sockets would meet itself: both sides would carry the
+    // same user id, which the game's turn order cannot tell apart.
+    return a.owner.userId != b.owner.userId && a.query.Matches(b.properties) &&
            b.query.Matches(a.properties);
 }
 

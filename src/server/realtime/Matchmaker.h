@@ -1,7 +1,7 @@
 // The matchmaker's pool of waiting tickets. A new ticket is matched at once
 // against the waiting ones, oldest first: a group forms from tickets whose
-// queries each accept every other member's properties, from different
-// sockets, once its size suits every member's counts. Holds no sockets and
+// queries each accept every other member's properties, of different users,
+// once its size suits every member's counts. Holds no sockets and
 // sends nothing; the caller tells the matched members.
 #pragma once
 

@@ -1,13 +1,13 @@
 #include "server/realtime/RealtimeHub.h"
 
 #include "server/realtime/Session.h"
+#include "server/realtime/TicketRequest.h"
 
 #include <boost/beast/http/write.hpp>
 
 #include <sodium.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace qgs {
 
@@ -18,9 +18,6 @@ namespace http = boost::beast::http;
 namespace {
 
 constexpr int kMaxJsonDepth = 16;
-constexpr std::size_t kMaxProperties = 32;
-constexpr std::size_t kMaxPropertyText = 256;
-constexpr std::size_t kMaxQueryText = 1024;
 
 // Envelope messages the protocol has that this server does not serve.
 constexpr std::string_view kUnsupported[] = {
@@ -116,31 +113,35 @@ void RealtimeHub::Deliver(const std::string& sessionId, std::shared_ptr<const st
     if (auto session = it->second.lock()) session->Send(std::move(text));
 }
 
+void RealtimeHub::Refuse(Session& session, std::string_view cid, WireError code, std::string_view why) {
+    log_.Refused(session.presence().sessionId, why);
+    session.Send(std::make_shared<const std::string>(ErrorEnvelope(cid, code, why)));
+}
+
 void RealtimeHub::Reply(Session& session, std::string text) {
     if (!text.empty()) session.Send(std::make_shared<const std::string>(std::move(text)));
 }
 
 void RealtimeHub::Received(Session& session, std::string_view text) {
+    if (stopped_) return;
     if (!NestingWithin(text, kMaxJsonDepth)) {
-        log_.Debug("realtime: envelope nested too deeply from " + session.presence().sessionId);
-        Reply(session, ErrorEnvelope({}, WireError::UnrecognizedPayload, "The message nests too deeply."));
+        Refuse(session, {}, WireError::UnrecognizedPayload, "The message nests too deeply.");
         return;
     }
     json envelope = json::parse(text, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) {
-        log_.Debug("realtime: malformed envelope from " + session.presence().sessionId);
-        Reply(session, ErrorEnvelope({}, WireError::UnrecognizedPayload, "The message is not a JSON object."));
+        Refuse(session, {}, WireError::UnrecognizedPayload, "The message is not a JSON object.");
         return;
     }
     std::string cid;
     if (auto c = envelope.find("cid"); c != envelope.end()) {
         if (!c->is_string()) {
-            Reply(session, ErrorEnvelope({}, WireError::BadInput, "The cid is not a string."));
+            Refuse(session, {}, WireError::BadInput, "The cid is not a string.");
             return;
         }
         cid = c->get<std::string>();
         if (cid.size() > 64) {
-            Reply(session, ErrorEnvelope({}, WireError::BadInput, "The cid is too long."));
+            Refuse(session, {}, WireError::BadInput, "The cid is too long.");
             return;
         }
     }
@@ -149,18 +150,18 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
     for (auto it = envelope.begin(); it != envelope.end(); ++it) {
         if (it.key() == "cid") continue;
         if (body) {
-            Reply(session, ErrorEnvelope(cid, WireError::UnrecognizedPayload, "The message holds more than one request."));
+            Refuse(session, cid, WireError::UnrecognizedPayload, "The message holds more than one request.");
             return;
         }
         kind = SnakeCase(it.key());
         body = &it.value();
     }
     if (!body) {
-        Reply(session, ErrorEnvelope(cid, WireError::MissingPayload, "The message holds no request."));
+        Refuse(session, cid, WireError::MissingPayload, "The message holds no request.");
         return;
     }
     if (!body->is_object()) {
-        Reply(session, ErrorEnvelope(cid, WireError::BadInput, "The request is not an object."));
+        Refuse(session, cid, WireError::BadInput, "The request is not an object.");
         return;
     }
     if (log_.Enabled(RealtimeLogLevel::Debug))
@@ -182,63 +183,23 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
     } else if (kind == "match_data_send") {
         Reply(session, matches_.Send(who, cid, *body));
     } else if (std::find(std::begin(kUnsupported), std::end(kUnsupported), kind) != std::end(kUnsupported)) {
-        Reply(session, ErrorEnvelope(cid, WireError::UnrecognizedPayload, "This server does not serve " + kind + "."));
+        Refuse(session, cid, WireError::UnrecognizedPayload, "This server does not serve " + kind + ".");
     } else {
-        Reply(session, ErrorEnvelope(cid, WireError::UnrecognizedPayload, "Unrecognized message."));
+        Refuse(session, cid, WireError::UnrecognizedPayload, "Unrecognized message.");
     }
 }
 
 void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const json& request) {
-    auto fail = [&](std::string_view why) { Reply(session, ErrorEnvelope(cid, WireError::BadInput, why)); };
     Ticket ticket;
     ticket.owner = session.presence();
-    const json* minCount = Member(request, "min_count");
-    const json* maxCount = Member(request, "max_count");
-    if (!minCount || !maxCount || !minCount->is_number_integer() || !maxCount->is_number_integer())
-        return fail("A matchmaker ticket needs integer min_count and max_count.");
-    const auto low = minCount->get<std::int64_t>(), high = maxCount->get<std::int64_t>();
-    if (low < 2 || high < low || high > settings_.maxMatchSize)
-        return fail("The counts must satisfy 2 <= min_count <= max_count <= " +
-                    std::to_string(settings_.maxMatchSize) + ".");
-    ticket.minCount = static_cast<int>(low);
-    ticket.maxCount = static_cast<int>(high);
-    if (const json* multiple = Member(request, "count_multiple")) {
-        auto value = multiple->is_object() ? Member(*multiple, "value") : multiple;
-        if (value && !(value->is_number_integer() && value->get<std::int64_t>() == 1))
-            return fail("This server does not serve count_multiple.");
-    }
-    std::string queryText = "*";
-    if (const json* q = Member(request, "query")) {
-        if (!q->is_string()) return fail("The query is not a string.");
-        if (q->get_ref<const std::string&>().size() > kMaxQueryText) return fail("The query is too long.");
-        if (!q->get_ref<const std::string&>().empty()) queryText = q->get<std::string>();
-    }
     std::string why;
-    auto query = MatchmakerQuery::Parse(queryText, why);
-    if (!query) return fail("The query cannot be read: " + why + ".");
-    ticket.query = std::move(*query);
-    if (const json* props = Member(request, "string_properties")) {
-        if (!props->is_object() || props->size() > kMaxProperties) return fail("The string_properties are not a small object.");
-        for (auto it = props->begin(); it != props->end(); ++it) {
-            if (!it->is_string() || it.key().size() > kMaxPropertyText ||
-                it->get_ref<const std::string&>().size() > kMaxPropertyText)
-                return fail("A string property is not a short text.");
-            ticket.properties.strings[it.key()] = it->get<std::string>();
-        }
-    }
-    if (const json* props = Member(request, "numeric_properties")) {
-        if (!props->is_object() || props->size() > kMaxProperties) return fail("The numeric_properties are not a small object.");
-        for (auto it = props->begin(); it != props->end(); ++it) {
-            if (!it->is_number() || it.key().size() > kMaxPropertyText || !std::isfinite(it->get<double>()))
-                return fail("A numeric property is not a number.");
-            ticket.properties.numbers[it.key()] = it->get<double>();
-        }
-    }
+    if (!ReadTicket(request, settings_.maxMatchSize, ticket, why)) return Refuse(session, cid, WireError::BadInput, why);
     if (matchmaker_.TicketsOfUser(ticket.owner.userId) >= settings_.maxTicketsPerUser)
-        return fail("This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
+        return Refuse(session, cid, WireError::BadInput,
+                      "This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
     if (matches_.Full()) {
         log_.Warning("realtime: matchmaking refused, " + std::to_string(settings_.maxMatches) + " matches are open");
-        Reply(session, ErrorEnvelope(cid, WireError::RuntimeException, "The server holds as many matches as it can."));
+        Refuse(session, cid, WireError::RuntimeException, "The server holds as many matches as it can.");
         return;
     }
     ticket.id = NewUuid();
@@ -268,7 +229,7 @@ void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const js
 void RealtimeHub::MatchmakerRemove(Session& session, std::string_view cid, const json& request) {
     const json* ticket = Member(request, "ticket");
     if (!ticket || !ticket->is_string() || ticket->get_ref<const std::string&>().empty()) {
-        Reply(session, ErrorEnvelope(cid, WireError::BadInput, "A matchmaker removal needs a ticket."));
+        Refuse(session, cid, WireError::BadInput, "A matchmaker removal needs a ticket.");
         return;
     }
     // A ticket matched or gone already counts as removed: the client may have

@@ -39,6 +39,7 @@ public:
 private:
     void Deliver(const std::string& sessionId, std::shared_ptr<const std::string> text);
     void Reply(Session& session, std::string text);
+    void Refuse(Session& session, std::string_view cid, WireError code, std::string_view why);
     void MatchmakerAdd(Session& session, std::string_view cid, const nlohmann::json& request);
     void MatchmakerRemove(Session& session, std::string_view cid, const nlohmann::json& request);
     void Refuse(boost::beast::tcp_stream stream);

@@ -15,6 +15,24 @@ void RealtimeLog::Write(RealtimeLogLevel level, std::string_view text) const {
                      static_cast<int>(text.size()), text.data());
 }
 
+void RealtimeLog::Refused(std::string_view sessionId, std::string_view why) const {
+    if (!Enabled(RealtimeLogLevel::Info)) return;
+    constexpr int kPerSecond = 20;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - window_ >= std::chrono::seconds(1)) {
+        if (skipped_ > 0)
+            Info("realtime: " + std::to_string(skipped_) + " more refusals not logged");
+        window_ = now;
+        inWindow_ = 0;
+        skipped_ = 0;
+    }
+    if (++inWindow_ > kPerSecond) {
+        ++skipped_;
+        return;
+    }
+    Info("realtime: refused from socket " + std::string(sessionId) + ": " + Safe(why));
+}
+
 std::string RealtimeLog::Safe(std::string_view text, std::size_t max) {
     std::string out;
     for (unsigned char c : text) {

@@ -4,6 +4,7 @@
 
 #include "server/realtime/RealtimeServer.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,19 @@ public:
     void Info(std::string_view text) const { Write(RealtimeLogLevel::Info, text); }
     void Warning(std::string_view text) const { Write(RealtimeLogLevel::Warning, text); }
 
+    // One info line for input refused from a socket; at most a few a second,
+    // so a client sending garbage cannot flood the log.
+    void Refused(std::string_view sessionId, std::string_view why) const;
+
     // Control bytes escaped, cut at `max`.
     static std::string Safe(std::string_view text, std::size_t max = 120);
 
 private:
     RealtimeLogLevel level_;
     std::function<void(RealtimeLogLevel, std::string_view)> sink_;
+    mutable std::chrono::steady_clock::time_point window_{};
+    mutable int inWindow_ = 0;
+    mutable int skipped_ = 0;
 };
 
 }  // namespace qgs

@@ -36,7 +36,7 @@ struct RealtimeSettings {
     std::size_t maxFrameBytes = 64 * 1024;
     std::size_t hardFrameBytes = 8 * 1024 * 1024;
     // Largest decoded match data payload.
-    std::size_t maxPayloadBytes = 16 * 1024;
+    std::size_t maxPayloadBytes = 32 * 1024;
     // Open matchmaker tickets one user may hold at once.
     std::size_t maxTicketsPerUser = 3;
     // Largest max_count a ticket may ask for.
@@ -62,6 +62,8 @@ class RealtimeServer {
 public:
     using TokenCheck = std::function<std::optional<Identity>(std::string_view token)>;
 
+    // `verifyToken` is not consulted today: matched tokens are random and
+    // known only to this process, so nothing outside needs to read them.
     RealtimeServer(boost::asio::io_context& io, RealtimeSettings settings, TokenCheck verifyToken);
     ~RealtimeServer();
     RealtimeServer(const RealtimeServer&) = delete;

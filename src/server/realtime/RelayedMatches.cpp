@@ -72,6 +72,12 @@ void RelayedMatches::OnTimer(const std::string& matchId) {
     End(matchId);
 }
 
+std::string RelayedMatches::Refuse(const Presence& who, std::string_view cid, WireError code,
+                                   std::string_view message) const {
+    log_.Refused(who.sessionId, message);
+    return ErrorEnvelope(cid, code, message);
+}
+
 std::string RelayedMatches::Join(const Presence& who, std::string_view cid, const json& request) {
     const std::string* token = Text(request, "token");
     const std::string* id = Text(request, "match_id");
@@ -84,11 +90,11 @@ std::string RelayedMatches::Join(const Presence& who, std::string_view cid, cons
         // A prepared match does not exist yet: only its token opens it.
         if (m != matches_.end() && m->second->phase != Phase::Prepared) match = m->second.get();
     } else {
-        return ErrorEnvelope(cid, WireError::BadInput, "A match join needs a match_id or a token.");
+        return Refuse(who, cid, WireError::BadInput, "A match join needs a match_id or a token.");
     }
-    if (!match) return ErrorEnvelope(cid, WireError::MatchNotFound, "Match not found.");
+    if (!match) return Refuse(who, cid, WireError::MatchNotFound, "Match not found.");
     if (!match->invited.count(who.userId))
-        return ErrorEnvelope(cid, WireError::MatchJoinRejected, "Match join rejected.");
+        return Refuse(who, cid, WireError::MatchJoinRejected, "Match join rejected.");
     return Admit(*match, who, cid);
 }
 
@@ -136,7 +142,7 @@ std::string RelayedMatches::Admit(Match& match, const Presence& who, std::string
 
 std::string RelayedMatches::Leave(const Presence& who, std::string_view cid, const json& request) {
     const std::string* id = Text(request, "match_id");
-    if (!id || id->empty()) return ErrorEnvelope(cid, WireError::BadInput, "A match leave needs a match_id.");
+    if (!id || id->empty()) return Refuse(who, cid, WireError::BadInput, "A match leave needs a match_id.");
     auto m = matches_.find(*id);
     if (m != matches_.end()) {
         RemoveMember(*m->second, who.sessionId);
@@ -151,42 +157,42 @@ std::string RelayedMatches::Leave(const Presence& who, std::string_view cid, con
 
 std::string RelayedMatches::Send(const Presence& who, std::string_view cid, const json& request) {
     const std::string* id = Text(request, "match_id");
-    if (!id || id->empty()) return ErrorEnvelope(cid, WireError::BadInput, "Match data needs a match_id.");
+    if (!id || id->empty()) return Refuse(who, cid, WireError::BadInput, "Match data needs a match_id.");
     std::int64_t opCode = 0;
     if (const json* op = Member(request, "op_code")) {
         auto value = ReadInt64(*op);
-        if (!value) return ErrorEnvelope(cid, WireError::BadInput, "The op_code is not an integer.");
+        if (!value) return Refuse(who, cid, WireError::BadInput, "The op_code is not an integer.");
         opCode = *value;
     }
     if (opCode == kServerMatchEndOpCode)
-        return ErrorEnvelope(cid, WireError::BadInput, "Op code 9000 is sent by the server only.");
+        return Refuse(who, cid, WireError::BadInput, "Op code 9000 is sent by the server only.");
     std::string payload;
     if (const json* data = Member(request, "data")) {
-        if (!data->is_string()) return ErrorEnvelope(cid, WireError::BadInput, "The data is not base64.");
+        if (!data->is_string()) return Refuse(who, cid, WireError::BadInput, "The data is not base64.");
         const auto& text = data->get_ref<const std::string&>();
         if (text.size() > settings_.maxPayloadBytes / 3 * 4 + 4)
-            return ErrorEnvelope(cid, WireError::BadInput, "The match data is too large.");
+            return Refuse(who, cid, WireError::BadInput, "The match data is too large.");
         auto decoded = Base64Decode(text);
-        if (!decoded) return ErrorEnvelope(cid, WireError::BadInput, "The data is not base64.");
+        if (!decoded) return Refuse(who, cid, WireError::BadInput, "The data is not base64.");
         if (decoded->size() > settings_.maxPayloadBytes)
-            return ErrorEnvelope(cid, WireError::BadInput, "The match data is too large.");
+            return Refuse(who, cid, WireError::BadInput, "The match data is too large.");
         payload = std::move(*decoded);
     }
     auto m = matches_.find(*id);
     if (m == matches_.end() || m->second->phase == Phase::Prepared)
-        return ErrorEnvelope(cid, WireError::MatchNotFound, "Match not found.");
+        return Refuse(who, cid, WireError::MatchNotFound, "Match not found.");
     const Match& match = *m->second;
     auto self = std::find_if(match.members.begin(), match.members.end(),
                              [&](const Presence& p) { return p.sessionId == who.sessionId; });
     if (self == match.members.end())
-        return ErrorEnvelope(cid, WireError::BadInput, "Not a member of this match.");
+        return Refuse(who, cid, WireError::BadInput, "Not a member of this match.");
 
     std::set<std::string> only;  // sessions to deliver to; empty: every other member
     if (const json* list = Member(request, "presences")) {
-        if (!list->is_array()) return ErrorEnvelope(cid, WireError::BadInput, "The presences are not a list.");
+        if (!list->is_array()) return Refuse(who, cid, WireError::BadInput, "The presences are not a list.");
         for (const json& p : *list) {
             const std::string* session = Text(p, "session_id");
-            if (!session) return ErrorEnvelope(cid, WireError::BadInput, "A presence has no session_id.");
+            if (!session) return Refuse(who, cid, WireError::BadInput, "A presence has no session_id.");
             only.insert(*session);
         }
     }

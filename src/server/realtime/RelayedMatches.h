@@ -67,6 +67,8 @@ private:
         explicit Match(boost::asio::io_context& io) : timer(io) {}
     };
 
+    std::string Refuse(const Presence& who, std::string_view cid, WireError code,
+                       std::string_view message) const;
     std::string Admit(Match& match, const Presence& who, std::string_view cid);
     void RemoveMember(Match& match, const std::string& sessionId);
     void Broadcast(const Match& match, const std::string& exceptSession, std::shared_ptr<const std::string> text);

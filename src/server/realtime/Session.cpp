@@ -62,9 +62,9 @@ void Session::OnRead(beast::error_code ec) {
     if (ws_.is_message_done()) {
         if (oversized_) {
             oversized_ = false;
-            Send(std::make_shared<const std::string>(ErrorEnvelope(
-                {}, WireError::BadInput,
-                "The message is larger than " + std::to_string(max) + " bytes.")));
+            const std::string why = "The message is larger than " + std::to_string(max) + " bytes.";
+            hub_->log().Refused(presence_.sessionId, why);
+            Send(std::make_shared<const std::string>(ErrorEnvelope({}, WireError::BadInput, why)));
         } else {
             const auto data = buffer_.cdata();
             std::string_view text(static_cast<const char*>(data.data()), data.size());
