@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <thread>
 #include <map>
 #include <utility>
 
@@ -57,6 +58,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
 
     asio::io_context& io;
     SocketOptions options;
+    // Called through a copy: a listener may drop the socket it listens to.
     SocketListener listener;
     std::atomic<bool> open{false};
 
@@ -154,7 +156,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         answered->finished = true;
         Done done = std::move(answered->done);
         if (done) done(std::nullopt);
-        if (listener.connected) listener.connected();
+        if (auto notify = listener.connected) notify();
     }
 
     void connectFailed(std::shared_ptr<Attempt> answered, std::string why) {
@@ -181,12 +183,14 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
             beast::error_code ignored;
             beast::get_lowest_layer(*ws).socket().close(ignored);
         }
-        for (auto& item : outbox)
-            if (item.written) item.written(transportError("connection lost"));
+        // Answered from moved-out lists: an answer may drop the socket.
+        auto unsent = std::move(outbox);
         outbox.clear();
         writing = false;
         auto waiting = std::move(pending);
         pending.clear();
+        for (auto& item : unsent)
+            if (item.written) item.written(transportError("connection lost"));
         for (auto& [cid, p] : waiting) {
             p.timer->cancel();
             if (p.reply) p.reply(nullptr, transportError("connection lost"));
@@ -211,8 +215,8 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         if (reconnectsLeft <= 0) {
             dropStream();
             state = State::Closed;
-            if (listener.error) listener.error(transportError("connection lost"));
-            if (listener.disconnected) listener.disconnected();
+            if (auto notify = listener.error) notify(transportError("connection lost"));
+            if (auto notify = listener.disconnected) notify();
             return;
         }
         --reconnectsLeft;
@@ -267,7 +271,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         auto waiters = std::move(closeWaiters);
         closeWaiters.clear();
         for (auto& waiter : waiters) waiter(std::nullopt);
-        if (notifyOnClose && listener.disconnected) listener.disconnected();
+        if (auto notify = listener.disconnected; notifyOnClose && notify) notify();
     }
 
     // --- reading ---
@@ -310,7 +314,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
             return;
         }
         if (const json& m = jsonMember(envelope, "matchmaker_matched"); m.is_object()) {
-            if (listener.matchmakerMatched) listener.matchmakerMatched(readMatched(m));
+            if (auto notify = listener.matchmakerMatched) notify(readMatched(m));
         } else if (const json& d = jsonMember(envelope, "match_data"); d.is_object()) {
             MatchState state;
             state.matchId = jsonText(d, "match_id");
@@ -322,7 +326,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
             }
             state.data = std::move(*bytes);
             state.sender = readPresence(jsonMember(d, "presence"));
-            if (listener.matchState) listener.matchState(state);
+            if (auto notify = listener.matchState) notify(state);
         } else if (const json& p = jsonMember(envelope, "match_presence_event"); p.is_object()) {
             MatchPresenceEvent event;
             event.matchId = jsonText(p, "match_id");
@@ -332,12 +336,12 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
                 auto& into = key[0] == 'j' ? event.joins : event.leaves;
                 for (const json& presence : list) into.push_back(readPresence(presence));
             }
-            if (listener.matchPresence) listener.matchPresence(event);
+            if (auto notify = listener.matchPresence) notify(event);
         } else if (jsonMember(envelope, "ping").is_object()) {
             write(json{{"pong", json::object()}}.dump(), nullptr);
         } else if (const json& e = jsonMember(envelope, "error"); e.is_object()) {
-            if (listener.error)
-                listener.error(SocketError{static_cast<int>(jsonInt(e, "code").value_or(0)),
+            if (auto notify = listener.error)
+                notify(SocketError{static_cast<int>(jsonInt(e, "code").value_or(0)),
                                            jsonText(e, "message")});
         }
         // Anything else (status events, notifications, a stray pong) is not ours.
@@ -470,6 +474,16 @@ NakamaSocket::NakamaSocket(SocketOptions options)
       impl_(std::make_shared<Impl>(io_->context(), std::move(options))) {}
 
 NakamaSocket::~NakamaSocket() {
+    if (io_->onThread()) {
+        // Dropped from one of its own notifications: the thread cannot wait
+        // for itself, so another one finishes the teardown once it returns.
+        impl_->shutdown();
+        std::thread([io = std::move(io_), impl = std::move(impl_)]() mutable {
+            impl.reset();
+            io.reset();
+        }).detach();
+        return;
+    }
     std::promise<void> closed;
     auto impl = impl_;
     asio::post(io_->context(), [impl, &closed] {

@@ -15,8 +15,8 @@
 // the request time-out counts as a lost connection. A reply that cannot be
 // read is logged and dropped; it never ends the connection.
 //
-// Destroy it from any thread but its own; what it has not answered by then
-// stays unanswered, and it notifies nothing more.
+// Destroying it (from any thread, its own included) leaves unanswered what
+// it has not answered by then, and it notifies nothing more.
 #pragma once
 
 #include <atomic>

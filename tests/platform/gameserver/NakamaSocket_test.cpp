@@ -203,4 +203,26 @@ TEST(NakamaSocketTest, CloseAnswersAndNotifiesOnce) {
     EXPECT_FALSE(socket.isConnected());
 }
 
+TEST(NakamaSocketTest, ASocketDroppedFromItsOwnNotificationGoesQuietly) {
+    LoopbackFake fake(realtime([](Ws& ws, const json& m) {
+        if (m.contains("matchmaker_add"))
+            send(ws, {{"matchmaker_matched", {{"ticket", "t"}, {"token", "x"}}}});
+    }));
+    auto socket = std::make_unique<NakamaSocket>(optionsFor(fake.port()));
+    std::mutex mutex;
+    std::promise<void> dropped;
+    platform::SocketListener listener;
+    listener.matchmakerMatched = [&](const platform::MatchmakerMatched&) {
+        std::lock_guard lock(mutex);
+        socket.reset();  // on the socket's own thread
+        dropped.set_value();
+    };
+    socket->setListener(listener);
+    ASSERT_FALSE(connect(*socket).has_value());
+    socket->addMatchmaker({}, nullptr);
+    ASSERT_EQ(dropped.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(socket, nullptr);
+}
+
 }  // namespace
