@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -157,6 +158,38 @@ void BM_MatchmakeJoinAndRelay(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MatchmakeJoinAndRelay)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// Several client threads at once, so that the server, not one client's round
+// trips, sets the pace.
+void BM_MatchmakeJoinAndRelayInParallel(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    constexpr int kPairsPerThread = 300;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::vector<Tokens>> tokens(threads);
+        for (auto& list : tokens)
+            for (int i = 0; i < kPairsPerThread; ++i) list.push_back(SignInPair());
+        state.ResumeTiming();
+        std::atomic<int> failed{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                for (int i = 0; i < kPairsPerThread; ++i) {
+                    Pair p;
+                    // Kingdoms apart per thread, so two threads' tickets never pair.
+                    if (!OpenPair(p, tokens[t][i], 1000 + t)) ++failed;
+                    p.a->Close();
+                    p.b->Close();
+                }
+            });
+        }
+        for (auto& w : workers) w.join();
+        if (failed > 0) state.SkipWithError("a pair did not get through its opening");
+    }
+    state.counters["matches_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * threads * kPairsPerThread, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MatchmakeJoinAndRelayInParallel)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RelayRoundTrip(benchmark::State& state) {
     Pair p;

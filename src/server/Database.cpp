@@ -144,7 +144,8 @@ Database::Database(const std::string& path) {
         throw std::runtime_error("cannot open database " + path + ": " + why);
     }
     sqlite3_busy_timeout(db_, 2000);
-    if (path != ":memory:") Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // An acknowledged write survives a crash of the machine, not only of the process.
+    if (path != ":memory:") Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
     Exec("PRAGMA foreign_keys=ON;");
     Exec(kSchema);
 }

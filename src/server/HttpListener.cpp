@@ -7,6 +7,7 @@
 #include <boost/asio/ip/address.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/string.hpp>
+#include <boost/beast/http/buffer_body.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
@@ -50,26 +51,35 @@ public:
     }
 
 private:
-    // Bodies up to this are read whole so that a refusal keeps the
-    // connection; a declared length above it is refused and the connection closed.
-    std::size_t HardBodyCap() const { return std::max<std::size_t>(shared_->limits.maxBodyBytes * 4, 4u << 20); }
+    // A declared body past the limit but within this is read and dropped so
+    // that its refusal keeps the connection; past it the connection closes.
+    std::uint64_t DrainCap() const {
+        return std::max<std::uint64_t>(std::uint64_t{shared_->limits.maxBodyBytes} * 16, std::uint64_t{16} << 20);
+    }
 
     void Read() {
-        parser_.emplace();
-        parser_->header_limit(static_cast<std::uint32_t>(shared_->limits.maxHeaderBytes));
-        parser_->body_limit(HardBodyCap());
+        header_.emplace();
+        header_->header_limit(static_cast<std::uint32_t>(shared_->limits.maxHeaderBytes));
+        header_->body_limit(DrainCap());
         stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
-        http::async_read_header(stream_, buffer_, *parser_,
+        http::async_read_header(stream_, buffer_, *header_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
-    // A client that waits for "100 Continue" before its body gets it, so
-    // that its request is not stalled (or refused) for want of an answer.
     void OnHeader(beast::error_code ec) {
-        if (ec || parser_->is_done() || !beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
-            if (ec || parser_->is_done()) return OnRead(ec);
-            return ReadBody();
+        if (ec) return OnRead(ec);
+        const bool expectsContinue = beast::iequals(header_->get()[http::field::expect], "100-continue");
+        const auto length = header_->content_length();
+        if (length && *length > shared_->limits.maxBodyBytes) {
+            if (expectsContinue) return OnRead(http::error::body_limit);  // its body never needs to come
+            return Drain();
         }
+        parser_.emplace(std::move(*header_));
+        header_.reset();
+        parser_->body_limit(shared_->limits.maxBodyBytes);
+        if (parser_->is_done()) return OnRead({});
+        if (!expectsContinue) return ReadBody();
+        // A client that waits for "100 Continue" before its body gets it.
         auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
         http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
             if (wec) return self->Close();
@@ -80,6 +90,35 @@ private:
     void ReadBody() {
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+    void Drain() {
+        drain_.emplace(std::move(*header_));
+        header_.reset();
+        if (!scratch_) scratch_ = std::make_unique<char[]>(kScratchBytes);
+        DrainSome();
+    }
+
+    void DrainSome() {
+        if (drain_->is_done()) {
+            const auto path = std::string(SplitTarget(Sv(drain_->get().target())).first);
+            shared_->log.Info(shared_->name + " refused " + LogSafe(path, 120) + ": a body past " +
+                              std::to_string(shared_->limits.maxBodyBytes) + " bytes");
+            const ApiError e(ApiCode::InvalidArgument, "Request body too large.");
+            HttpRequest head;
+            head.version(drain_->get().version());
+            head.keep_alive(drain_->get().keep_alive());
+            drain_.reset();
+            Write(MakeResponse(head, http::status::bad_request, e.Body(), "application/json"));
+            return;
+        }
+        drain_->get().body().data = scratch_.get();
+        drain_->get().body().size = kScratchBytes;
+        http::async_read(stream_, buffer_, *drain_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec == http::error::need_buffer) ec = {};
+            if (ec) return self->OnRead(ec);
+            self->DrainSome();
+        });
     }
 
     void OnRead(beast::error_code ec) {
@@ -166,7 +205,11 @@ private:
 
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
+    static constexpr std::size_t kScratchBytes = 16 * 1024;
+    std::optional<http::request_parser<http::empty_body>> header_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<http::request_parser<http::buffer_body>> drain_;
+    std::unique_ptr<char[]> scratch_;
     std::shared_ptr<HttpResponse> response_;
     std::shared_ptr<HttpListener::Shared> shared_;
 };

@@ -21,7 +21,7 @@ struct ServerLimits {
     std::size_t maxStorageValueBytes = 256 << 10;
     std::size_t maxObjectsPerRequest = 100;
     std::size_t maxIdsPerRequest = 100;
-    std::size_t maxConnections = 4096;
+    std::size_t maxConnections = 1024;
     int idleTimeoutSeconds = 60;
 };
 

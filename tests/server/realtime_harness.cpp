@@ -33,8 +33,16 @@ std::string TokenOf(const std::string& target) {
 
 }  // namespace
 
+namespace {
+// Tests that look at the log give their own sink; the others keep stderr quiet.
+RealtimeSettings Quiet(RealtimeSettings settings) {
+    if (!settings.log) settings.log = [](RealtimeLogLevel, std::string_view) {};
+    return settings;
+}
+}  // namespace
+
 RealtimeHarness::RealtimeHarness(RealtimeSettings settings)
-    : server_(std::make_unique<RealtimeServer>(io_, std::move(settings),
+    : server_(std::make_unique<RealtimeServer>(io_, Quiet(std::move(settings)),
                                                [](std::string_view) { return std::optional<Identity>(); })),
       acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
     port_ = acceptor_.local_endpoint().port();

@@ -116,6 +116,22 @@ TEST_F(RealtimeMatchTest, RemovedTicketIsNotMatched) {
     EXPECT_FALSE(b_.Next("matchmaker_matched", 300ms));
 }
 
+TEST_F(RealtimeMatchTest, RemovingATicketThatWasJustMatchedIsNoError) {
+    // The removal crossed the matched notification on the wire: a refusal
+    // here would turn into a network error on a client that did nothing wrong.
+    auto ta = a_.Request(GameTicket(3));
+    ASSERT_TRUE(ta);
+    ASSERT_TRUE(b_.Request(GameTicket(3)));
+    auto removed = a_.Request({{"matchmaker_remove", {{"ticket", (*ta)["matchmaker_ticket"]["ticket"]}}}});
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->contains("error")) << *removed;
+    // The match it made still stands.
+    auto matched = a_.Next("matchmaker_matched");
+    ASSERT_TRUE(matched);
+    json ja = Join(a_, "token", (*matched)["matchmaker_matched"]["token"]);
+    EXPECT_TRUE(ja.contains("match")) << ja;
+}
+
 TEST_F(RealtimeMatchTest, FirstJoinByTokenOpensTheMatchAndSizeCountsTheOthers) {
     std::string token = Matchmake(a_, b_);
     json ja = Join(a_, "token", token);
@@ -347,6 +363,57 @@ TEST(RealtimeLimits, AMemberThatStopsReadingIsDroppedAndTheOtherSeesItLeave) {
     ASSERT_TRUE(left) << "the reader that stopped was never dropped";
     EXPECT_EQ((*left)["match_presence_event"]["leaves"][0]["user_id"], "b");
     EXPECT_TRUE(harness.WaitFor([](const RealtimeServer& s) { return s.OpenSockets() == 1; }));
+}
+
+}  // namespace
+}  // namespace qgs::test
+
+namespace qgs::test {
+namespace {
+
+TEST(RealtimeLimits, DroppingASlowMemberMidRelayLosesNoMessageForTheOthers) {
+    RealtimeSettings settings;
+    settings.maxQueuedMessages = 4;
+    RealtimeHarness harness(settings);
+    WsClient a, slow, c;
+    ASSERT_TRUE(a.Connect(harness.port(), "a"));
+    ASSERT_TRUE(slow.Connect(harness.port(), "slow"));
+    ASSERT_TRUE(c.Connect(harness.port(), "c"));
+    json three = GameTicket(1);
+    three["matchmaker_add"]["min_count"] = 3;
+    three["matchmaker_add"]["max_count"] = 3;
+    ASSERT_TRUE(a.Request(three));
+    ASSERT_TRUE(slow.Request(three));
+    ASSERT_TRUE(c.Request(three));
+    auto matched = a.Next("matchmaker_matched");
+    ASSERT_TRUE(matched);
+    ASSERT_TRUE(slow.Next("matchmaker_matched"));
+    ASSERT_TRUE(c.Next("matchmaker_matched"));
+    const std::string token = (*matched)["matchmaker_matched"]["token"];
+    auto ja = a.Request({{"match_join", {{"token", token}}}});
+    ASSERT_TRUE(ja && ja->contains("match"));
+    ASSERT_TRUE(slow.Request({{"match_join", {{"token", token}}}}));
+    ASSERT_TRUE(c.Request({{"match_join", {{"token", token}}}}));
+    const std::string id = (*ja)["match"]["match_id"];
+    // The slow member reads nothing more; c reads every message a sends.
+    const std::string big(15000, 'z');
+    bool slowGone = false;
+    for (int i = 0; i < 2000 && !slowGone; ++i) {
+        ASSERT_TRUE(a.Send(DataSend(id, 3000, big + std::to_string(i))));
+        for (;;) {
+            auto next = c.NextAny();
+            ASSERT_TRUE(next) << "c lost message " << i;
+            if (next->contains("match_presence_event")) {
+                const json& event = (*next)["match_presence_event"];
+                if (event.contains("leaves") && event["leaves"][0]["user_id"] == "slow") slowGone = true;
+                continue;
+            }
+            ASSERT_TRUE(next->contains("match_data")) << *next;
+            ASSERT_EQ(DataOf((*next)["match_data"]), big + std::to_string(i));
+            break;
+        }
+    }
+    EXPECT_TRUE(slowGone);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // them, and a stop that closes open connections.
 #include <gtest/gtest.h>
 
+#include "server/HttpTypes.h"
 #include "server_fixture.h"
 
 namespace {
@@ -29,9 +30,15 @@ TEST(Http, OversizedBodyIsRefusedWithTheConnectionKept) {
     TestServer server;
     HttpClient c(server.api());
     const std::string token = NewDeviceSession(c, "device-id-0502")["token"];
-    const Reply big = c.Send(http::verb::put, "/v2/storage", std::string(100 * 1024, ' '), Bearer(token));
-    EXPECT_EQ(big.status, 400);
-    EXPECT_EQ(big.json()["message"], "Request body too large.");
+    for (int i = 0; i < 2; ++i) {
+        const Reply big = c.Send(http::verb::put, "/v2/storage", std::string(100 * 1024, ' '), Bearer(token));
+        EXPECT_EQ(big.status, 400);
+        EXPECT_EQ(big.json()["message"], "Request body too large.");
+        EXPECT_TRUE(big.keepAlive);
+    }
+    // Just under the bound is read and handled as usual.
+    const std::string near = R"({"objects":[{"collection":"saves","key":"k","value":"{}"}]})" + std::string(60 * 1024, ' ');
+    EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", near, Bearer(token)).status, 200);
     EXPECT_EQ(c.Send(http::verb::get, "/v2/account", "", Bearer(token)).status, 200);
 }
 
@@ -73,6 +80,23 @@ TEST(Http, AClientWaitingForContinueGetsItAndThenItsAnswer) {
     EXPECT_EQ(res.body(), "0;0");
 }
 
+TEST(Http, OversizedChunkedOrContinueBodiesAreRefusedAndClosed) {
+    TestServer server;
+    for (const std::string head : {std::string("Transfer-Encoding: chunked\r\n\r\n20000\r\n") + std::string(0x20000, 'x') + "\r\n",
+                                   std::string("Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n")}) {
+        HttpClient c(server.api());
+        const std::string raw = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + head;
+        boost::asio::write(c.socket(), boost::asio::buffer(raw));
+        boost::beast::flat_buffer buffer;
+        http::response<http::string_body> res;
+        boost::system::error_code ec;
+        http::read(c.socket(), buffer, res, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        EXPECT_EQ(res.result_int(), 400);
+        EXPECT_TRUE(c.Closed());
+    }
+}
+
 TEST(Http, GarbageIsAnsweredWith400) {
     TestServer server;
     HttpClient c(server.api());
@@ -110,6 +134,21 @@ TEST(Http, BytesThatAreNotUtf8AreRefusedAndTheServerKeepsServing) {
     EXPECT_EQ(c.Send(http::verb::get, "/v2/user?usernames=%C3%A9t%C3%A9", "", Bearer(token)).status, 200);
     HttpClient fresh(server.api());
     EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
+}
+
+TEST(Http, QueryDecodingKeepsRepeatsAndRefusesBadEscapesAndBytes) {
+    struct Case {
+        const char* query;
+        bool ok;
+    };
+    for (const Case& t : {Case{"a=1&a=2&b=x+y%26z", true}, Case{"a=%", false}, Case{"a=%4", false},
+                          Case{"a=%C3%A9", true}, Case{"a=%C3", false}, Case{"a=%C0%80", false},
+                          Case{"a=%ED%A0%80", false}, Case{"a=%F4%90%80%80", false}, Case{"a=%F0%9F%8D%94", true}}) {
+        EXPECT_EQ(qgs::QueryParams::Parse(t.query).has_value(), t.ok) << t.query;
+    }
+    const auto q = qgs::QueryParams::Parse("a=1&a=2&b=x+y%26z");
+    EXPECT_EQ(q->All("a"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(q->Get("b"), "x y&z");
 }
 
 TEST(Http, EachRequestLogsADebugLineWithoutTokenOrKey) {

@@ -32,6 +32,8 @@ inline constexpr std::int64_t kServerMatchEndOpCode = 9000;
 
 class RelayedMatches {
 public:
+    // Queues a text for a socket; it must not call back into this object (a
+    // socket it drops leaves its matches later), since members are being walked.
     using Deliver = std::function<void(const std::string& sessionId, std::shared_ptr<const std::string>)>;
 
     RelayedMatches(boost::asio::io_context& io, const RealtimeSettings& settings, Deliver deliver,

@@ -3,6 +3,7 @@
 #include "server/realtime/RealtimeHub.h"
 
 #include <boost/asio/buffer.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/websocket/stream_base.hpp>
 
 namespace qgs {
@@ -79,7 +80,10 @@ void Session::Send(std::shared_ptr<const std::string> text) {
     if (finished_ || closing_) return;
     if (queue_.size() >= hub_->settings().maxQueuedMessages) {
         hub_->log().Warning("realtime: socket " + presence_.sessionId + " reads too slowly, dropped");
-        CloseHard();
+        // Later, not here: the hub may be walking a match's members right now,
+        // and dropping this socket takes it out of them.
+        closing_ = true;
+        boost::asio::post(ws_.get_executor(), [self = shared_from_this()] { self->CloseHard(); });
         return;
     }
     queue_.push_back(std::move(text));
