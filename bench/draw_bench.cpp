@@ -1,12 +1,17 @@
 // One frame's drawing of the busiest board: the largest authored level's
 // tiles (their skeletons posed and drawn), the board's cells and backdrop,
 // bursts of particles and a recipe trail, built into the draw list and
-// painted by the SDL painter with the software renderer into memory.
-// Target: at most 2 ms a frame on one core (taskset -c 2).
+// painted by the SDL painter with the software renderer into memory, with
+// the window's linear scaling. The time is the whole process's CPU time,
+// so work handed to other threads would count too.
+// Target: at most 2 ms a frame on one core (taskset -c 2). A third run adds
+// sixteen outlined, shadowed labels over the board, as a match's scores,
+// names, timer and floating scores are.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/asset_store.h"
 #include "engine/backend/frame_driver.h"
@@ -17,6 +22,9 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "replay/ReplayBoard.h"
@@ -39,6 +47,22 @@ replay::BoardChoice largest(const sim::SimContent& content) {
                 best = {static_cast<int>(k), static_cast<int>(l), 1};
             }
     return best;
+}
+
+void addLabels(eng::World& world) {
+    eng::GameObject* canvas = world.createUIObject("Labels");
+    canvas->addComponent<eng::Canvas>()->setSortOrder(10);
+    canvas->rectTransform()->setSizeDelta({1080, 1920});
+    for (int i = 0; i < 16; ++i) {
+        eng::GameObject* g = world.createUIObject("Label" + std::to_string(i), canvas);
+        g->rectTransform()->setSizeDelta({400, 70});
+        g->rectTransform()->setAnchoredPosition({-300.0f + (i % 2) * 600.0f, -800.0f + i * 100.0f});
+        auto* label = g->addComponent<eng::Label>();
+        label->setText("Likes " + std::to_string(1200 + i * 35));
+        label->setFontSize(48);
+        label->setOutline({0, 0, 0, 1}, 3);
+        label->setShadow({0, 0, 0, 0.5f});
+    }
 }
 
 void BM_DrawBusiestBoard(benchmark::State& state) {
@@ -83,7 +107,10 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
         trail->advance(0.01f);
     }
 
+    if (state.range(0) == 2) addLabels(world);
+
     SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window draws
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderSetLogicalSize(renderer, 1080, 1920);
@@ -102,8 +129,13 @@ void BM_DrawBusiestBoard(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-// Arg 0: the draw list only; 1: built and painted.
-BENCHMARK(BM_DrawBusiestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arg 0: the draw list only; 1: built and painted; 2: with labels.
+BENCHMARK(BM_DrawBusiestBoard)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

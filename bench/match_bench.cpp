@@ -1,6 +1,8 @@
 // Whole computer-versus-computer matches through the gameplay scene,
-// headless, with every wait and the board view's full playback timing at 60
-// frames a second; the session (records, levels) is made once.
+// headless, with every wait and the board view's full playback timing, at
+// 60 and at 15 frames a second (the same matches either way); the session
+// (records, levels, asset packages) is made once. items_per_second is
+// matches per second; run it on one core (taskset -c N).
 #include <benchmark/benchmark.h>
 
 #include "engine/log.h"
@@ -8,6 +10,7 @@
 
 namespace {
 
+// The argument is the frame rate.
 void BM_HeadlessMatch(benchmark::State& state) {
     eng::Log::setConsoleLevel(eng::LogLevel::Error);
     const auto content = sim::SimContent::Load(sim::SimContent::DefaultAssets());
@@ -16,11 +19,13 @@ void BM_HeadlessMatch(benchmark::State& state) {
         return;
     }
     sim::SimSession session(*content);
+    const double dt = 1.0 / static_cast<double>(state.range(0));
     std::int32_t seed = 1;
     std::int64_t frames = 0, moves = 0, recipes = 0;
     for (auto _ : state) {
         sim::SimOptions options;
         options.seed = seed++;
+        options.dt = dt;
         const sim::SimResult r = session.Play(options);
         frames += r.frames;
         moves += r.moves;
@@ -35,7 +40,7 @@ void BM_HeadlessMatch(benchmark::State& state) {
     state.counters["recipes/match"] =
         benchmark::Counter(static_cast<double>(recipes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HeadlessMatch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_HeadlessMatch)->Arg(60)->Arg(15)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -83,12 +83,19 @@ private:
         return k;
     }
 
+    // The list to change: this one when nothing else holds it (no raise is
+    // under way and no copy of the event shares it), else a copy.
+    std::vector<Entry>& own() {
+        if (!entries_)
+            entries_ = std::make_shared<std::vector<Entry>>();
+        else if (entries_.use_count() > 1)
+            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        return *entries_;
+    }
+
     HandlerId insert(Key key, Fn fn) {
-        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
-                             : std::make_shared<std::vector<Entry>>();
         HandlerId id = ++nextId_;
-        next->push_back(Entry{id, key, std::move(fn)});
-        entries_ = std::move(next);
+        own().push_back(Entry{id, key, std::move(fn)});
         return id;
     }
 
@@ -97,9 +104,8 @@ private:
         if (!entries_) return false;
         for (std::size_t i = entries_->size(); i-- > 0;) {
             if (pred((*entries_)[i])) {
-                auto next = std::make_shared<std::vector<Entry>>(*entries_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                entries_ = std::move(next);
+                std::vector<Entry>& list = own();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return true;
             }
         }

@@ -147,7 +147,8 @@ void Component::stopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::stopAllRoutines() {
-    auto list = routines_;
+    auto list = std::move(routines_);
+    routines_.clear();
     for (auto& w : list)
         if (auto s = w.lock()) go_->world().stopRoutine(s);
     routines_.clear();

@@ -147,11 +147,15 @@ void World::destroyComponentNow(Component* c) {
         auto it = std::find(v.rbegin(), v.rend(), c);
         if (it != v.rend()) v.erase(std::next(it).base());
     };
-    drop(pendingStart_);
-    drop(allComponents_);
-    drop(fixedList_);
-    drop(updateList_);
-    drop(lateList_);
+    // Only a started component is in the step lists, and only for its hooks.
+    if (!c->started_) {
+        drop(pendingStart_);
+        drop(waitingStart_);
+    } else {
+        if (c->hooks_ & Component::kFixed) drop(fixedList_);
+        if (c->hooks_ & Component::kUpdate) drop(updateList_);
+        if (c->hooks_ & Component::kLate) drop(lateList_);
+    }
     auto& comps = c->go_->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);
@@ -213,8 +217,8 @@ std::vector<GameObject*> World::allRoots() const {
 
 void World::componentAdded(Component* c) {
     c->seq_ = nextSeq_++;
-    allComponents_.push_back(c);
     pendingStart_.push_back(c);
+    startsStale_ = true;
     if (c->go_->activeInHierarchy()) {
         c->awoken_ = true;
         c->awake();
@@ -243,10 +247,12 @@ void World::setEnabledState(Component* c, bool on) {
 }
 
 void World::componentEnabledChanged(Component* c) {
+    startsStale_ = true;
     setEnabledState(c, c->enabled_ && c->go_->activeInHierarchy());
 }
 
 void World::activationChanged(GameObject* root) {
+    startsStale_ = true;
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{root};
     // Record the old state, recompute, then call hooks on the difference.
@@ -300,16 +306,25 @@ void World::step(double dt) {
 }
 
 void World::runStarts() {
+    // What waits is inactive, disabled or not yet awake, and only a new
+    // component, an activation or an enable can change that: without one
+    // since the last pass, this pass would start nothing.
+    if (!startsStale_) return;
+    startsStale_ = false;
     // Starts may create components; those start in this same step.
-    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), runsBefore);
-        std::vector<Component*> waiting;
-        for (Component* c : batch) {
+    for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty());
+         ++guard) {
+        // The waiting list is kept in run order: only what is new needs sorting.
+        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
+        startBatch_.clear();
+        std::merge(waitingStart_.begin(), waitingStart_.end(), pendingStart_.begin(),
+                   pendingStart_.end(), std::back_inserter(startBatch_), runsBefore);
+        pendingStart_.clear();
+        waitingStart_.clear();
+        for (Component* c : startBatch_) {
             if (!c->alive()) continue;
             if (!c->isActiveAndEnabled() || !c->awoken_) {
-                waiting.push_back(c);
+                waitingStart_.push_back(c);
                 continue;
             }
             c->started_ = true;
@@ -319,13 +334,10 @@ void World::runStarts() {
             if (c->hooks_ & Component::kUpdate) insertSorted(updateList_, c);
             if (c->hooks_ & Component::kLate) insertSorted(lateList_, c);
         }
-        // Not yet enabled: try again next frame, after anything new.
-        if (waiting.empty()) continue;
-        pendingStart_.insert(pendingStart_.end(), waiting.begin(), waiting.end());
-        bool anyNew = false;
-        for (Component* c : pendingStart_)
-            if (std::find(waiting.begin(), waiting.end(), c) == waiting.end()) anyNew = true;
-        if (!anyNew) break;
+        startBatch_.clear();
+        // Not yet enabled: try again next frame, after anything new (what is
+        // in the pending list now was added by this batch's starts).
+        if (!waitingStart_.empty() && pendingStart_.empty()) break;
     }
 }
 
@@ -335,7 +347,7 @@ void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->isActiveAndEnabled()) (c->*hook)();
+        if (c->enabled_ && c->go_->activeInHierarchy() && !c->destroyRequested_) (c->*hook)();
     }
 }
 
@@ -403,7 +415,17 @@ std::shared_ptr<RoutineState> World::startRoutine(Component* owner, Routine rout
     s->self = s;
     s->handle.promise().state = s.get();
     routines_.push_back(s);
-    if (owner) owner->routines_.push_back(s);
+    if (owner) {
+        // A component that starts many short routines (a board's tweens)
+        // would otherwise keep a dead entry for each of them.
+        auto& own = owner->routines_;
+        if (own.size() == own.capacity())
+            std::erase_if(own, [](const std::weak_ptr<RoutineState>& w) {
+                auto r = w.lock();
+                return !r || r->finished();
+            });
+        own.push_back(s);
+    }
     resume(s);
     return s;
 }
@@ -581,7 +603,15 @@ void World::runDestroy() {
 
 template <class Fn>
 void World::forEachAwake(Fn&& fn) {
-    std::vector<Ref<Component>> list(allComponents_.begin(), allComponents_.end());
+    // Broadcasts are rare: the creation-order list is made for each.
+    std::vector<Component*> all;
+    for (const auto& [ptr, obj] : objects_)
+        for (const auto& c : obj->components_)
+            if (c->seq_ != 0) all.push_back(c.get());
+    std::sort(all.begin(), all.end(), [](const Component* a, const Component* b) {
+        return a->creationSequence() < b->creationSequence();
+    });
+    std::vector<Ref<Component>> list(all.begin(), all.end());
     for (auto& r : list)
         if (Component* c = r.get(); c && c->awoken_ && !c->destroyRequested_) fn(c);
 }

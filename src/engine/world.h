@@ -104,6 +104,9 @@ public:
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     void step(double unscaledDeltaSeconds);
     std::function<void()> drawHook;
+    // Set for a world that is never drawn (the headless match runner): what
+    // only shows, particle emitters, then does no work.
+    bool drawsNothing = false;
     Event<> fixedStepped;  // after each fixed step's components
 
     // Application callbacks from the backend.
@@ -158,8 +161,13 @@ private:
     Scene defaultScene_;
     Scene* activeScene_ = nullptr;
 
-    std::vector<Component*> allComponents_;  // creation order, for broadcasts
+    // Created and not yet started: new ones in creation order, and those
+    // found inactive, disabled or asleep, in run order.
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> waitingStart_;
+    std::vector<Component*> startBatch_;  // reused by each start pass
+    // Set by whatever can make a waiting component startable.
+    bool startsStale_ = false;
     std::vector<Component*> fixedList_, updateList_, lateList_;
     bool listsDirty_ = false;
 

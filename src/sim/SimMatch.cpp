@@ -71,11 +71,12 @@ public:
             fine_ = false;
             return;
         }
-        const bool busy = anyBusy(*board);
+        // The cell scan only when the registry does not already decide.
+        const bool actions = board->HasGridActions();
         if (!fine_)
-            fine_ = busy && !board->HasGridActions();
+            fine_ = !actions && anyBusy(*board);
         else
-            fine_ = busy || board->HasGridActions();
+            fine_ = actions || anyBusy(*board);
     }
     double step(double dt) const { return fine_ ? std::min(dt, kFineStep) : dt; }
 

@@ -53,7 +53,10 @@ std::filesystem::path dataFolder() {
 
 SimSession::State::State(const SimContent& c) : content(c) {
     store = std::make_unique<eng::AssetStore>(content.assets, content.assets / "Resources");
+    // Every match opens the same packages; read them once per session.
+    store->keepUnloadedPackages(true);
     world.setService<eng::AssetStore>(store.get());
+    world.drawsNothing = true;
     boardSettings = content.settings;
     world.setService<std::shared_ptr<const app::BoardViewSettings>>(&boardSettings);
     // Saves a match might make go to a scratch folder, never the player's.

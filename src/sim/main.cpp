@@ -3,7 +3,7 @@
 // checks, soak runs and replaying a bug report's move list.
 //
 //   quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]
-//                    [--dt SECONDS] [--skill A,B] [--max-turns T]
+//                    [--dt SECONDS|1/FPS] [--skill A,B] [--max-turns T]
 //                    [--replay FILE] [--record FILE] [--assets DIR] [--log LEVEL]
 //
 // One line per match (see FormatResult), then the throughput. Exit code 0
@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
-    " [--dt SECONDS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
+    " [--dt SECONDS|1/FPS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
     " [--assets DIR] [--log info|warning|error|none]\n";
 
 int usage(const char* why) {
@@ -46,6 +46,18 @@ bool toDouble(std::string_view text, double min, double max, double& out) {
     const std::string s(text);
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0' && out >= min && out <= max;
+}
+
+// A frame time in seconds, as a number or a fraction ("1/15").
+bool toFrameTime(std::string_view text, double& out) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return toDouble(text, 0.001, 0.1, out);
+    double over = 0, under = 0;
+    if (!toDouble(text.substr(0, slash), 0, 1e6, over) ||
+        !toDouble(text.substr(slash + 1), 1e-6, 1e6, under))
+        return false;
+    out = over / under;
+    return out >= 0.001 && out <= 0.1;
 }
 
 }  // namespace
@@ -78,7 +90,7 @@ int main(int argc, char** argv) {
             options.levelIndex = static_cast<int>(n);
         } else if (arg == "--max-turns" && toInt(value, 1, 10000, n)) {
             options.maxTurns = static_cast<int>(n);
-        } else if (arg == "--dt" && toDouble(value, 0.001, 0.1, d)) {
+        } else if (arg == "--dt" && toFrameTime(value, d)) {
             options.dt = d;
         } else if (arg == "--skill") {
             const std::size_t comma = value.find(',');

@@ -27,6 +27,20 @@ TEST(Event, HandlersRunInOrderAdded) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST(Event, ACopyKeepsItsOwnHandlersFromThenOn) {
+    eng::Event<> a;
+    int first = 0, second = 0;
+    const eng::HandlerId id = a.add([&] { ++first; });
+    eng::Event<> b = a;
+    b.add([&] { ++second; });
+    a.remove(id);
+    a.raise();
+    EXPECT_EQ(first + second, 0);
+    b.raise();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 TEST(Event, AddAndRemoveDuringRaiseApplyFromTheNextRaise) {
     eng::Event<> e;
     int a = 0, b = 0, late = 0;

@@ -202,6 +202,66 @@ TEST_F(WorldTest, DisabledComponentGetsNoUpdatesButKeepsItsStart) {
     EXPECT_EQ(take(), (std::vector<std::string>{"g.enable", "g.start", "g.update", "g.late"}));
 }
 
+// Components that wait (inactive or disabled) through many idle frames
+// start on the frame after whatever wakes them, whichever way that comes.
+TEST_F(WorldTest, WaitingComponentsStartOnTheFrameAfterTheyAreWoken) {
+    struct Waker : Component {
+        eng::GameObject* target = nullptr;
+        void start() override { target->setActive(true); }
+    };
+    enum class Wake { Activate, Enable, Reparent, ByAnotherStart };
+    for (Wake wake : {Wake::Activate, Wake::Enable, Wake::Reparent, Wake::ByAnotherStart}) {
+        SCOPED_TRACE(static_cast<int>(wake));
+        World w;
+        auto* hidden = w.createObject("hidden");
+        hidden->setActive(false);
+        auto* go = w.createObject("go");
+        if (wake != Wake::Enable) go->setParent(hidden);
+        auto* r = go->addComponent<Recorder>("w");
+        if (wake == Wake::Enable) r->setEnabled(false);
+        for (int i = 0; i < 5; ++i)
+            w.step(0.001);
+        take();
+        switch (wake) {
+            case Wake::Activate: hidden->setActive(true); break;
+            case Wake::Enable: r->setEnabled(true); break;
+            case Wake::Reparent: go->setParent(nullptr); break;
+            case Wake::ByAnotherStart:
+                w.createObject("waker")->addComponent<Waker>()->target = hidden;
+                w.step(0.001);  // the waker starts and wakes it; it starts next frame
+                break;
+        }
+        for (int i = 0; i < 3; ++i)
+            w.step(0.001);
+        const auto l = take();
+        EXPECT_EQ(std::count(l.begin(), l.end(), "w.start"), 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "w.update"), 3);
+    }
+}
+
+// A start that destroys, right away, a component still waiting to start
+// (created earlier on an inactive object) leaves nothing of it behind to
+// visit on the next frames.
+TEST_F(WorldTest, AStartMayDestroyAWaitingComponentAtOnce) {
+    struct Remover : Component {
+        eng::GameObject* target = nullptr;
+        void start() override { world().destroyImmediate(target); }
+    };
+    auto* hidden = world.createObject("hidden");
+    hidden->setActive(false);
+    hidden->addComponent<Recorder>("h");
+    world.createObject("remover")->addComponent<Remover>()->target = hidden;
+    world.step(0.001);
+    auto* other = world.createObject("other");
+    other->addComponent<Recorder>("o");
+    take();
+    for (int i = 0; i < 3; ++i)
+        world.step(0.001);
+    const auto l = take();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "o.start"), 1);
+    EXPECT_EQ(std::count(l.begin(), l.end(), "h.start"), 0);
+}
+
 TEST_F(WorldTest, ComponentsCreatedDuringUpdateStartNextFrame) {
     struct Spawner : Component {
         bool done = false;

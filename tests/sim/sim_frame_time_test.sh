@@ -15,4 +15,13 @@ for range in "1 40" "86 10" "133 1"; do
         exit 1
     fi
 done
+# A frame time also reads as a fraction; one out of range or malformed is refused.
+a="$("$sim" --seed 5 --matches 3 --dt 0.0666667 | grep '^match [0-9]')"
+b="$("$sim" --seed 5 --matches 3 --dt 1/15 | grep '^match [0-9]')"
+[ "$a" = "$b" ] || { echo "--dt 1/15 plays other matches than --dt 0.0666667"; exit 1; }
+for bad in 1/0 1/5 /15 1/ 1/15x; do
+    if "$sim" --matches 1 --dt "$bad" >/dev/null 2>&1; then
+        echo "--dt $bad was accepted"; exit 1
+    fi
+done
 echo "same matches at 1/60 and 1/15"

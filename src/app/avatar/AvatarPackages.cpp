@@ -6,7 +6,7 @@
 #include "app/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/Database.h"
-#include "engine/assets/asset_path.h"
+#include "app/data/RecordPackage.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -31,7 +31,14 @@ eng::AssetStore* AvatarPackages::store() {
 
 std::shared_ptr<eng::AssetPackage> AvatarPackages::open(std::string_view path,
                                                         std::string_view what) {
-    const std::string folder = "AssetBundles/" + eng::toLowerAscii(path);
+    const RecordPackage::Checked checked =
+        RecordPackage::Folder(path, std::string(what) + " asset package");
+    if (!checked) {
+        eng::Log::error(std::string(kTag) + "Refused the " + std::string(what) + " package path '" +
+                        std::string(path) + "'; nothing is loaded");
+        return nullptr;
+    }
+    const std::string& folder = checked.folder;
     try {
         eng::AssetStore* assets = store();
         if (!assets) {

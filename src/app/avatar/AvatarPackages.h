@@ -4,7 +4,10 @@
 // are Main's outfitAssetBundles and outfitAssetBundlePaths).
 //
 // A package's folder is "AssetBundles/" + its path in lower case under the
-// streaming-assets folder, opened at once through the world's asset store.
+// streaming-assets folder (checked as a record's package path is), opened at
+// once through the world's asset store.
+//   - a path that is empty, absolute or climbs out with ".." is refused:
+//     logged as an error, nothing opened
 //   - a package that cannot be opened is logged as an error and leaves its
 //     field (or map entry) empty; AvatarPrefab is then null
 //   - loading what is loaded warns and loads nothing again

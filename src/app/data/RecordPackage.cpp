@@ -17,6 +17,20 @@ void logMissingAsset(std::string_view name) {
 
 }  // namespace
 
+RecordPackage::Checked RecordPackage::Folder(std::string_view path, std::string_view what) {
+    Checked out;
+    if (path.empty()) return out;
+    // Checked before the folder is put in front: "AssetBundles/" + "/etc"
+    // would read as relative again. A refusal is logged by the check.
+    std::optional<std::string> safe = eng::safeRelativePath(path, what);
+    if (!safe) {
+        out.leaves = true;
+        return out;
+    }
+    if (!safe->empty()) out.folder = std::string(kFolder) + "/" + eng::toLowerAscii(*safe);
+    return out;
+}
+
 bool RecordPackage::IsLoaded() const {
     return package_ && package_->isLoaded();
 }
@@ -32,17 +46,14 @@ bool RecordPackage::Load(eng::AssetStore& store, std::string_view path, std::str
     // A refused path stays refused: no second look, no second log line.
     if (quiet && refused_) return false;
     const std::string who(owner);
-    // Checked before the folder is put in front: "AssetBundles/" + "/etc"
-    // would read as relative again. A refusal is logged by the check.
-    std::optional<std::string> safe =
-        path.empty() ? std::nullopt : eng::safeRelativePath(path, who + " asset package");
-    if (!safe || safe->empty()) {
-        if (path.empty() || safe) eng::Log::error(who + " names no asset package");
+    const Checked checked = Folder(path, who + " asset package");
+    if (!checked) {
+        if (!checked.leaves) eng::Log::error(who + " names no asset package");
         failedPath_ = std::string(path);
         refused_ = true;
         return false;
     }
-    const std::string folder = std::string(kFolder) + "/" + eng::toLowerAscii(*safe);
+    const std::string& folder = checked.folder;
     std::string failure;
     try {
         if (store.hasPackage(folder))

@@ -4,7 +4,8 @@
 // "AssetBundles" of the streaming assets and read in lower case.
 //
 //   - an empty path, an absolute one or one that climbs out with ".." is
-//     refused: logged, nothing opened
+//     refused: logged, nothing opened (Folder: the check every package
+//     path from the data goes through)
 //   - a missing package is logged once; later requests try again quietly
 //     (the package may ship with an update) until one succeeds
 //   - an asset the package lacks logs "Loaded asset {0} is null."
@@ -33,6 +34,17 @@ namespace app {
 class RecordPackage {
 public:
     static constexpr std::string_view kFolder = "AssetBundles";
+
+    // A package path from the data made into its folder under the streaming
+    // assets: "AssetBundles/" + the path in lower case.
+    struct Checked {
+        std::string folder;    // empty when refused
+        bool leaves = false;   // absolute or climbing out (warned about, naming `what`)
+        explicit operator bool() const { return !folder.empty(); }
+    };
+    // Refused: a path that leaves the folder, or one naming no package (empty,
+    // only "." parts); the caller logs as it sees fit.
+    static Checked Folder(std::string_view path, std::string_view what);
 
     RecordPackage() = default;
     RecordPackage(const RecordPackage&) {}

@@ -29,6 +29,14 @@ struct DropData {
 // it is made.
 struct CascadeData {
     CascadeData(TileType type, std::vector<GridIndex> occupied, std::vector<GridIndex> empty);
+    // Lists already sorted and the key already made from them.
+    struct Sorted {};
+    CascadeData(Sorted, TileType type, std::vector<GridIndex> occupied,
+                std::vector<GridIndex> empty, std::string key)
+        : tileType(type),
+          occupiedIndices(std::move(occupied)),
+          emptyIndices(std::move(empty)),
+          Key(std::move(key)) {}
     TileType tileType;
     std::vector<GridIndex> occupiedIndices;
     std::vector<GridIndex> emptyIndices;

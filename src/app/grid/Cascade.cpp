@@ -55,7 +55,8 @@ void VirtualGrid::AddPossibleCascade(std::vector<std::string>& keys, TileType ty
     SortByComparer(sortedEmpty);
     makeKey(key, type, sortedOccupied, sortedEmpty);
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
-    auto candidate = std::make_shared<CascadeData>(type, occupied, empty);
+    auto candidate = std::make_shared<CascadeData>(CascadeData::Sorted{}, type, sortedOccupied,
+                                                   sortedEmpty, key);
     keys.push_back(candidate->Key);
     if (collecting_) collecting_->push_back(candidate);
     const float weight = level_.existingCascadeWeightMultiplier *

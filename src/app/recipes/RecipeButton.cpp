@@ -10,6 +10,7 @@
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/world.h"
 #include "pw/scheduling/Timer.h"
 
@@ -55,9 +56,38 @@ T* partNamed(eng::GameObject* root, const char* name) {
     return child ? child->getComponent<T>() : nullptr;
 }
 
+// The parts made in code, laid out in the button's 220-unit square: a glow
+// behind the frame while ready, the tier's frame, the icon on its plate, the
+// diamond refill badge at the top-right corner and the charge bar across
+// the frame's lower rim.
+constexpr eng::Vec2 kGlowSize{300, 300};
+constexpr eng::Color kGlowTint{1, 0.85f, 0.4f, 1};
+constexpr float kFrameSide = 220;
+constexpr eng::Vec2 kIconSize{140, 140};
+constexpr eng::Vec2 kIconAt{0, 10};
+constexpr eng::Vec2 kMarkerSize{72, 72};
+constexpr eng::Vec2 kMarkerAt{80, 80};
+constexpr eng::Vec2 kBarSize{176, 36};
+constexpr eng::Vec2 kBarAt{0, -86};
+constexpr eng::Vec2 kFillSize{164, 24};
+
+void place(eng::GameObject* part, eng::Vec2 size, eng::Vec2 at = {}) {
+    eng::RectTransform& rect = part->ensureRectTransform();
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(at);
+}
+
+eng::Image* artImage(eng::GameObject* part, const char* sprite, bool hit) {
+    auto* image = part->addComponent<eng::Image>();
+    image->setSprite(sprite);
+    image->setRaycastTarget(hit);
+    return image;
+}
+
 }  // namespace
 
 void RecipeButtonFillBar::awake() {
+    if (!fillBar) fillBar = partNamed<eng::Image>(&gameObject(), "Fill");
     if (!fillBar) fillBar = gameObject().getComponentInChildren<eng::Image>(true);
     if (!fillBar) fillBar = gameObject().addComponent<eng::Image>();
     fillBar->setType(eng::Image::Type::Filled);
@@ -78,17 +108,37 @@ void RecipeButton::ensureParts() {
     if (!button) button = root->getComponent<eng::Button>();
     if (!button) button = root->addComponent<eng::Button>();
     if (!shadow) shadow = partNamed<eng::Image>(root, "Shadow");
-    if (!shadow) shadow = child("Shadow")->addComponent<eng::Image>();
+    if (!shadow) {
+        eng::GameObject* glow = child("Shadow");
+        place(glow, kGlowSize);
+        shadow = artImage(glow, "ui/glow", false);
+        shadow->setColor(kGlowTint);
+    }
     if (!buttonSkeletonGraphic)
         buttonSkeletonGraphic = partNamed<eng::SkeletonAnimation>(root, "Frame");
-    if (!buttonSkeletonGraphic)
-        buttonSkeletonGraphic = child("Frame")->addComponent<eng::SkeletonAnimation>();
+    if (!buttonSkeletonGraphic) {
+        eng::GameObject* frame = child("Frame");
+        place(frame, {kFrameSide, kFrameSide});
+        buttonSkeletonGraphic = frame->addComponent<eng::SkeletonAnimation>();
+    }
     if (!buttonSkeletonGraphic->valid())
         buttonSkeletonGraphic->setSkeletonData(RecipeFrameSkeleton());
+    // A frame of our own making is drawn; a template's brings its own look.
+    if (!buttonSkeletonGraphic->gameObject().getComponent<eng::SkeletonGraphic>())
+        buttonSkeletonGraphic->gameObject().addComponent<eng::SkeletonGraphic>();
     if (!recipeImage) recipeImage = partNamed<eng::Image>(root, "Icon");
-    if (!recipeImage) recipeImage = child("Icon")->addComponent<eng::Image>();
+    if (!recipeImage) {
+        eng::GameObject* icon = child("Icon");
+        place(icon, kIconSize, kIconAt);
+        recipeImage = icon->addComponent<eng::Image>();
+    }
     if (!UnlockWithDiamdondsGraphic) {
-        UnlockWithDiamdondsGraphic = child("RefillMarker");
+        UnlockWithDiamdondsGraphic = root->findChild("RefillMarker");
+        if (!UnlockWithDiamdondsGraphic) {
+            UnlockWithDiamdondsGraphic = child("RefillMarker");
+            place(UnlockWithDiamdondsGraphic, kMarkerSize, kMarkerAt);
+            artImage(UnlockWithDiamdondsGraphic, "icons/icon_diamond", false);
+        }
         UnlockWithDiamdondsGraphic->setActive(false);
     }
 }
@@ -131,8 +181,13 @@ void RecipeButton::Init(TileType type, int tier, bool ownerIsLocal, int recipeId
     if (const auto& tmpl = fillBarTemplates[colour])
         bar = eng::instantiate(world(), *tmpl, &gameObject());
     if (!bar) {
+        // A dark track with the bar in the food's colour filling it.
         bar = world().createUIObject("FillBar", &gameObject());
-        bar->addComponent<eng::Image>()->setColor(fillColour(colour));
+        place(bar, kBarSize, kBarAt);
+        artImage(bar, "ui/bar_bg", false);
+        eng::GameObject* fill = world().createUIObject("Fill", bar);
+        place(fill, kFillSize);
+        artImage(fill, "recipes/fill_bar", false)->setColor(fillColour(colour));
     }
     recipeFillBar_ = bar->getComponent<RecipeButtonFillBar>();
     if (!recipeFillBar_) recipeFillBar_ = bar->addComponent<RecipeButtonFillBar>();

@@ -5,8 +5,10 @@
 // that player's turn and parked 1000 units to the side during the other's.
 //
 // Parts missing from the template (button, frame skeleton, icon, shadow,
-// refill marker, fill bars) are made with plain defaults, so a bare object
-// works headless. Main thread only.
+// refill marker, fill bars) are made in code from the art sheets (the
+// tier's frame, a glow for the shadow, the diamond badge, a tinted bar on a
+// dark track), so a bare object works headless and looks finished in a
+// window. Main thread only.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 // The button's frame animations (charge, ready, fire) and its slide at a
 // turn change.
 #include <algorithm>
+#include <string_view>
 
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeButton.h"
@@ -14,10 +15,16 @@ namespace {
 
 constexpr float kChargeSeconds = 0.4f;
 
-bool isReadyAnimation(const std::string& name) {
-    for (const char* side : {"p1", "p2"})
-        for (const char* kind : {"in_", "idle_", "fire_"})
-            if (name == std::string("recipe_frame_ready_") + kind + side) return true;
+// Called for every tile a recipe collects: compares without building names.
+bool isReadyAnimation(std::string_view name) {
+    constexpr std::string_view prefix = "recipe_frame_ready_";
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    for (std::string_view kind : {"in_", "idle_", "fire_"})
+        if (name.starts_with(kind)) {
+            const std::string_view side = name.substr(kind.size());
+            return side == "p1" || side == "p2";
+        }
     return false;
 }
 
@@ -37,7 +44,10 @@ std::string RecipeButton::FrameAnimation() const {
 }
 
 void RecipeButton::PlayCollectAnimationFX() {
-    if (isReadyAnimation(FrameAnimation())) return;
+    if (buttonSkeletonGraphic && buttonSkeletonGraphic->valid())
+        if (const eng::TrackEntry* entry = buttonSkeletonGraphic->state().getCurrent(0);
+            entry && isReadyAnimation(entry->animationName()))
+            return;
     playFrame("recipe_frame_charge", true);
     pw::Timer::start(
         [self = eng::Ref<RecipeButton>(this)] {

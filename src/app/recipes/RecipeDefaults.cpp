@@ -1,6 +1,8 @@
 #include "app/recipes/RecipeDefaults.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,23 +16,43 @@ json animation(const std::string& name, double duration, json events = json::arr
     return {{"name", name}, {"duration", duration}, {"events", std::move(events)}};
 }
 
+// The frame's root bone scaled through (time, scale) keys.
+json pulse(std::initializer_list<std::pair<double, double>> keys) {
+    json scale = json::array();
+    for (const auto& [time, by] : keys)
+        scale.push_back({{"time", time}, {"x", by}, {"y", by}});
+    return {{"root", {{"scale", scale}}}};
+}
+
+json keyed(const std::string& name, double duration, json bones) {
+    json a = animation(name, duration);
+    a["bones"] = std::move(bones);
+    return a;
+}
+
 std::shared_ptr<const eng::SkeletonData> parse(const json& data, const char* name) {
     return eng::SkeletonData::fromJson(data.dump(), name).data;
 }
 
 json frameJson() {
     json skins = json::array();
-    for (const char* skin : {"frame_t1", "frame_t2", "frame_t3"})
-        skins.push_back({{"name", skin},
-                         {"attachments",
-                          {{"frame", {{"frame", {{"path", std::string("recipes/") + skin}}}}}}}});
-    json animations =
-        json::array({animation("recipe_frame_idle", 1.0), animation("recipe_frame_charge", 0.4)});
+    for (const char* skin : {"frame_t1", "frame_t2", "frame_t3"}) {
+        json region = {{"path", std::string("recipes/") + skin}, {"width", 220}, {"height", 220}};
+        skins.push_back({{"name", skin}, {"attachments", {{"frame", {{"frame", region}}}}}});
+    }
+    // A beat while tiles arrive, a pop on becoming ready, a slow breath while
+    // ready and a bounce when fired.
+    json animations = json::array(
+        {animation("recipe_frame_idle", 1.0),
+         keyed("recipe_frame_charge", 0.4, pulse({{0, 1}, {0.2, 1.06}, {0.4, 1}}))});
     for (const char* side : {"p1", "p2"}) {
         const std::string s = side;
-        animations.push_back(animation("recipe_frame_ready_in_" + s, 0.5));
-        animations.push_back(animation("recipe_frame_ready_idle_" + s, 1.0));
-        animations.push_back(animation("recipe_frame_ready_fire_" + s, 0.6));
+        animations.push_back(keyed("recipe_frame_ready_in_" + s, 0.5,
+                                   pulse({{0, 0.85}, {0.3, 1.12}, {0.5, 1}})));
+        animations.push_back(keyed("recipe_frame_ready_idle_" + s, 1.0,
+                                   pulse({{0, 1}, {0.5, 1.04}, {1.0, 1}})));
+        animations.push_back(keyed("recipe_frame_ready_fire_" + s, 0.6,
+                                   pulse({{0, 1}, {0.15, 1.18}, {0.35, 0.94}, {0.6, 1}})));
     }
     return {
         {"bones", json::array({{{"name", "root"}}})},

@@ -13,7 +13,8 @@
 namespace app {
 
 // "recipe_frame_idle", "recipe_frame_charge", the ready-in, ready-idle and
-// fire animations for p1 and p2; skins "frame_t1" to "frame_t3".
+// fire animations for p1 and p2; skins "frame_t1" to "frame_t3", each the
+// tier's 220-unit frame from the art sheet "recipes".
 std::shared_ptr<const eng::SkeletonData> RecipeFrameSkeleton();
 // "BG_T1".."BG_T3", the top and bottom colour layers, the twelve
 // ingredient slots and the five ingredient attachments.

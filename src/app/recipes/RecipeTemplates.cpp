@@ -6,6 +6,7 @@
 
 #include "app/ConstantsApp.h"
 #include "app/data/Database.h"
+#include "app/data/RecordPackage.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeManager.h"
@@ -18,18 +19,6 @@
 namespace app {
 
 namespace {
-
-// A package path from the data, kept inside the package folder.
-bool safePackagePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -87,12 +76,14 @@ void RecipeManager::LoadRecipeTemplate(const AccountRecipeData& data) {
         uniqueRecipePrefabs_[data.ID] = uniqueRecipePrefabs_[fpoRecipeIndex_];
         return;
     }
-    const std::string relative = lower(recipe->AnimationAssetPath());
-    const std::string path = std::string(kPackageFolder) + "/" + relative;
-    if (!safePackagePath(relative)) {
-        eng::Log::error("[RecipeManager](LoadRecipe) Refused package path " + path);
+    const RecordPackage::Checked checked =
+        RecordPackage::Folder(recipe->AnimationAssetPath(), "recipe animation asset package");
+    if (!checked) {
+        eng::Log::error("[RecipeManager](LoadRecipe) Refused package path " +
+                        std::string(kPackageFolder) + "/" + lower(recipe->AnimationAssetPath()));
         return;
     }
+    const std::string& path = checked.folder;
     eng::AssetStore* store = world().service<eng::AssetStore>();
     std::shared_ptr<eng::AssetPackage> package = store ? store->openPackage(path) : nullptr;
     if (!package) {

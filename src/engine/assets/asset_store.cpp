@@ -57,6 +57,7 @@ std::shared_ptr<PackageRequest> AssetStore::openPackageAsync(World& world,
 
 void AssetStore::unloadPackage(const std::shared_ptr<AssetPackage>& pkg, bool unloadAllObjects) {
     if (!pkg) return;
+    if (keepUnloaded_ && pkg->isLoaded()) return;
     auto it = loaded_.find(pkg->id());
     if (it != loaded_.end() && it->second == pkg) loaded_.erase(it);
     pkg->unload(unloadAllObjects);

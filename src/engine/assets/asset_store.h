@@ -8,7 +8,9 @@
 // normalised relative path while loaded: opening a loaded path again gives
 // the same package (where some engines refuse with an error, we hand back the
 // open one). unloadPackage forgets it; the next open reads the folder anew,
-// as it does after a holder unloaded the package itself.
+// as it does after a holder unloaded the package itself. A process that
+// opens the same packages scene after scene from unchanging files (the
+// headless match runner) can keep them instead: see keepUnloadedPackages.
 //
 // Built-in resources live under their own root and are found by path from
 // it, without extension: "Data/localization/en" is Data/localization/en.xml
@@ -59,6 +61,10 @@ public:
     // Opens the folder in the async step of the next frame.
     std::shared_ptr<PackageRequest> openPackageAsync(World& world, std::string_view relativePath);
     void unloadPackage(const std::shared_ptr<AssetPackage>& pkg, bool unloadAllObjects);
+    // While on, unloadPackage leaves the package open with what it loaded,
+    // and the next open hands it back rather than scanning and parsing the
+    // folder again.
+    void keepUnloadedPackages(bool keep) { keepUnloaded_ = keep; }
     // Whether a package folder is there, without opening it or logging a
     // missing one (a refused path still warns).
     bool hasPackage(std::string_view relativePath) const;
@@ -80,6 +86,7 @@ private:
     std::filesystem::path resourcesRoot_;
     std::map<std::string, std::shared_ptr<AssetPackage>> loaded_;
     std::shared_ptr<AssetPackage> resources_;
+    bool keepUnloaded_ = false;
     // Lets a queued open notice that the store went away first.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -26,39 +26,94 @@ Color contrastOf(const Color& c) {
 constexpr float kPlaceholderFont = 22;
 constexpr float kPlaceholderPad = 6;
 
+// The format images are kept in: the window's own, with alpha, so that
+// copies need no conversion; without a window each image keeps its own.
+Uint32 imageFormatFor(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    if (!window) return 0;
+    switch (Uint32 f = SDL_GetWindowPixelFormat(window)) {
+        case SDL_PIXELFORMAT_RGB888: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888: return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_RGBA8888:
+        case SDL_PIXELFORMAT_BGRA8888: return f;
+        default: return SDL_PIXELFORMAT_ARGB8888;
+    }
+}
+
+bool hasAlpha32(Uint32 f) {
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888 ||
+           f == SDL_PIXELFORMAT_RGBA8888 || f == SDL_PIXELFORMAT_BGRA8888;
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath, std::string titleFontPath)
-    : renderer_(renderer), text_(renderer, std::move(fontPath), std::move(titleFontPath)) {
+    : renderer_(renderer),
+      software_(isSoftware(renderer)),
+      imageFormat_(software_ ? imageFormatFor(renderer) : 0),
+      scaled_(renderer),
+      text_(renderer, std::move(fontPath), std::move(titleFontPath),
+            software_ ? &scaled_ : nullptr) {
     IMG_Init(IMG_INIT_PNG);
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [path, tex] : textures_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [path, img] : textures_) {
+        if (img.texture) SDL_DestroyTexture(img.texture);
+        if (img.pixels) {
+            scaled_.forget(img.pixels);
+            SDL_FreeSurface(img.pixels);
+        }
+    }
     IMG_Quit();
 }
 
-SDL_Texture* SdlPainter::texture(const std::string& path) {
-    auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* tex = nullptr;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        tex = IMG_LoadTexture(renderer_, path.c_str());
-        if (!tex)
-            Log::warning("Image " + path + " failed to load (" + IMG_GetError() +
-                         "); drawing a placeholder");
-        else
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    // Missing files are remembered too, so they are not looked up every frame.
-    textures_[path] = tex;
-    return tex;
+SDL_Surface* SdlPainter::load(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s || !software_) return s;
+    // 32 bits with alpha: what stretching and the opacity check read.
+    Uint32 want = imageFormat_;
+    if (!want)
+        want = hasAlpha32(s->format->format) ? s->format->format
+                                             : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    if (s->format->format == want) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, want, 0);
+    SDL_FreeSurface(s);
+    return converted;
 }
 
-void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, const Rect& uv) {
+const SdlPainter::Image* SdlPainter::image(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    Image& img = textures_[path];  // missing files are remembered too, not looked up every frame
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    SDL_Surface* s = load(path);
+    if (s) img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!img.texture) {
+        Log::warning("Image " + path + " failed to load (" + IMG_GetError() +
+                     "); drawing a placeholder");
+        if (s) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+    if (software_)
+        img.pixels = s;
+    else
+        SDL_FreeSurface(s);
+    return &img;
+}
+
+void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, const Image* img, const Rect& uv) {
     SDL_Color col = toSdl(c);
+    SDL_Texture* tex = img ? img->texture : nullptr;
     // Upright quads with an upright uv go through the renderer's copy, far
     // cheaper than triangles in the software renderer.
     if (p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y &&
@@ -76,6 +131,10 @@ void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, c
                       static_cast<int>(std::lround(uv.width * tw)),
                       static_cast<int>(std::lround(uv.height * th))};
         if (from.w > 0 && from.h > 0) {
+            if (img->pixels) {
+                scaled_.copy(tex, img->pixels, from, to, col);
+                return;
+            }
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             SDL_RenderCopyF(renderer_, tex, &from, &to);
@@ -90,12 +149,17 @@ void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, c
         {p[2], col, {u1, vTop}},     // tr
         {p[3], col, {u1, vBottom}},  // br
     };
-    if (tex) {  // the copy path may have left a tint on the texture
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-    }
+    if (tex) resetForMesh(tex);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+// Meshes take their tint from the vertices and always blend; a copy may
+// have left another tint or mode on the texture.
+void SdlPainter::resetForMesh(SDL_Texture* tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::name(const DrawCommand& cmd, const SDL_FPoint p[4]) {
@@ -124,7 +188,9 @@ void SdlPainter::name(const DrawCommand& cmd, const SDL_FPoint p[4]) {
 
 void SdlPainter::triangles(const DrawCommand& cmd) {
     if (cmd.vertices.size() < 3) return;
-    SDL_Texture* tex = cmd.texture.empty() ? nullptr : texture(cmd.texture);
+    const Image* img = cmd.texture.empty() ? nullptr : image(cmd.texture);
+    SDL_Texture* tex = img ? img->texture : nullptr;
+    if (tex) resetForMesh(tex);
     std::vector<SDL_Vertex> v;
     v.reserve(cmd.vertices.size());
     for (const DrawVertex& d : cmd.vertices) {
@@ -154,7 +220,7 @@ void SdlPainter::setClip(const DrawCommand& cmd) {
 }
 
 void SdlPainter::sprite(const DrawCommand& cmd, const SDL_FPoint p[4]) {
-    SDL_Texture* tex = cmd.texture.empty() ? nullptr : texture(cmd.texture);
+    const Image* tex = cmd.texture.empty() ? nullptr : image(cmd.texture);
     if (!tex) {
         quad(p, cmd.color, nullptr, {0, 0, 1, 1});  // a plain box where the art goes
         return;
@@ -224,6 +290,7 @@ void SdlPainter::paint(const DrawList& list) {
             name(cmd, p);
         }
     text_.endFrame();
+    scaled_.endFrame();
 }
 
 }  // namespace eng

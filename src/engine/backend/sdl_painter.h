@@ -3,11 +3,17 @@
 // box of their colour. Element names are painted only when the list asks
 // for them (the debug overlay). Clipped commands are cut to their screen
 // rect; triangle commands are drawn as meshes.
+//
+// With a software renderer the painter keeps each image's pixels so that
+// sprites and upright text are copied at their on-screen size (see
+// SdlScaledSprites) and fully opaque art is copied without blending; other
+// renderers scale and blend on their own.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 
+#include "engine/backend/sdl_scaled_sprites.h"
 #include "engine/backend/sdl_text.h"
 #include "engine/render/draw_list.h"
 
@@ -23,21 +29,31 @@ public:
     // Clears and draws; the caller presents.
     void paint(const DrawList& list);
     size_t cachedTextures() const { return textures_.size(); }
+    const SdlScaledSprites& scaledSprites() const { return scaled_; }
 
 private:
-    SDL_Texture* texture(const std::string& path);  // cached; null when missing
-    void quad(const SDL_FPoint p[4], const Color& c, SDL_Texture* tex, const Rect& uv);
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // software renderers only
+    };
+    const Image* image(const std::string& path);  // cached; null when missing
+    SDL_Surface* load(const std::string& path);
+    void quad(const SDL_FPoint p[4], const Color& c, const Image* img, const Rect& uv);
     void sprite(const DrawCommand& cmd, const SDL_FPoint p[4]);
     void triangles(const DrawCommand& cmd);
+    static void resetForMesh(SDL_Texture* tex);
     void name(const DrawCommand& cmd, const SDL_FPoint p[4]);
     void setClip(const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
+    bool software_;
+    Uint32 imageFormat_;      // 0: each image keeps the format it loads in
+    SdlScaledSprites scaled_;  // before text_, which keeps its strings in it
     SdlText text_;
     float screenHeight_ = 1920;
     bool clipOn_ = false;
     Rect clip_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::unordered_map<std::string, Image> textures_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/backend/sdl_scaled_sprites.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -24,8 +25,9 @@ SDL_Color bytes(const Color& c) {
 
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string titlePath)
-    : renderer_(renderer), paths_{std::move(bodyPath), std::move(titlePath)} {
+SdlText::SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string titlePath,
+                 SdlScaledSprites* scaled)
+    : renderer_(renderer), scaled_(scaled), paths_{std::move(bodyPath), std::move(titlePath)} {
     if (!isFile(paths_[0])) {
         Log::warning("Font " + paths_[0] + " not found; text is not drawn");
         return;
@@ -43,7 +45,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string title
 
 SdlText::~SdlText() {
     for (auto& [key, e] : cache_)
-        SDL_DestroyTexture(e.texture);
+        drop(e);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
@@ -91,9 +93,27 @@ SdlText::Entry* SdlText::rendered(const std::string& text, int face, int size, i
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.width = s->w;
     e.height = s->h;
-    SDL_FreeSurface(s);
+    if (scaled_ && e.texture)
+        e.pixels = s;
+    else
+        SDL_FreeSurface(s);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     return e.texture ? &e : nullptr;
+}
+
+void SdlText::drop(Entry& e) {
+    if (e.pixels) {
+        scaled_->forget(e.pixels);
+        SDL_FreeSurface(e.pixels);
+        e.pixels = nullptr;
+    }
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+}
+
+void SdlText::copy(const Entry& e, float x, float y, const Color& tint) {
+    SDL_FRect to{x, y, static_cast<float>(e.width), static_cast<float>(e.height)};
+    scaled_->copy(e.texture, e.pixels, {0, 0, e.width, e.height}, to, bytes(tint));
 }
 
 void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, int alignment,
@@ -123,7 +143,13 @@ void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, i
     auto at = [&](float x, float y) {
         return SDL_FPoint{q[0].x + ux.x * x + vy.x * y, q[0].y + ux.y * x + vy.y * y};
     };
+    const bool upright = ux.y == 0 && vy.x == 0 && ux.x > 0 && vy.y > 0;
     auto blit = [&](const Entry& g, float x, float y, const Color& tint) {
+        if (upright && g.pixels) {
+            SDL_FPoint o = at(x, y);
+            copy(g, o.x, o.y, tint);
+            return;
+        }
         SDL_Color c = bytes(tint);
         float gw = static_cast<float>(g.width), gh = static_cast<float>(g.height);
         SDL_Vertex v[4] = {
@@ -133,6 +159,9 @@ void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, i
             {at(x, y + gh), c, {0, 1}},
         };
         const int idx[6] = {0, 1, 2, 0, 2, 3};
+        // Meshes take their tint from the vertices; a copy may have left one.
+        SDL_SetTextureColorMod(g.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(g.texture, 255);
         SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
     };
     const int outline =
@@ -160,7 +189,7 @@ void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, i
 void SdlText::endFrame() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
+            drop(it->second);
             it = cache_.erase(it);
         } else {
             it->second.used = false;

@@ -4,6 +4,10 @@
 //
 // A title face that is missing logs once and falls back to the body face;
 // without the body face no text is drawn.
+//
+// Given the painter's kept sprites (software renderers), upright strings are
+// copied at their on-screen size instead of drawn as textured triangles,
+// which the software renderer fills slowly.
 #pragma once
 
 #include <map>
@@ -17,8 +21,11 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FPoint;
 struct _TTF_Font;
+struct SDL_Surface;
 
 namespace eng {
+
+class SdlScaledSprites;
 
 struct TextStyle {
     bool title = false;
@@ -30,7 +37,8 @@ struct TextStyle {
 
 class SdlText {
 public:
-    SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string titlePath = {});
+    SdlText(SDL_Renderer* renderer, std::string bodyPath, std::string titlePath = {},
+            SdlScaledSprites* scaled = nullptr);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -47,6 +55,7 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // kept only with `scaled_`
         int width = 0, height = 0;
         bool used = false;
     };
@@ -54,8 +63,12 @@ private:
     _TTF_Font* font(int face, int size, int alignment, int outline);
     Entry* rendered(const std::string& text, int face, int size, int alignment, int wrap,
                     int outline);
+    void drop(Entry& e);
+    // An upright string copied with its top-left at x, y (renderer units).
+    void copy(const Entry& e, float x, float y, const Color& tint);
 
     SDL_Renderer* renderer_;
+    SdlScaledSprites* scaled_;
     std::string paths_[2];
     bool fontOk_ = false;
     bool titleOk_ = false;

@@ -22,9 +22,11 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::emit(int n) {
+    // Most frames emit nothing; the world position is not free.
+    const int count = std::min(n, maxParticles - particleCount());
+    if (count <= 0) return;
     Vec3 at = transform().position();
-    int room = maxParticles - particleCount();
-    for (int i = 0; i < std::min(n, room); ++i)
+    for (int i = 0; i < count; ++i)
         particles_.push_back({at, startVelocity, 0, startLifetime});
 }
 
@@ -44,6 +46,8 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::update() {
+    // Particles are only ever drawn; nothing reads them back.
+    if (world().drawsNothing) return;
     const Time& t = world().time();
     simulate(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }

@@ -1,5 +1,6 @@
 #include "engine/skeleton/skeleton_animation.h"
 
+#include "engine/game_object.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonData> data
 
 void SkeletonAnimation::update() {
     if (!state_ || freeze) return;
-    state_->update(world().time().deltaTime * timeScale);
+    state_->update(gameObject().world().time().deltaTime * timeScale);
 }
 
 }  // namespace eng

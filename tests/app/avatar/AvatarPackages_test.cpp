@@ -79,6 +79,26 @@ TEST_F(AvatarPackagesTest, TheWornOutfitLoadsOnceAndUnknownOutfitsNotAtAll) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(AvatarPackagesTest, OutfitPathsLeavingTheAssetFolderAreRefused) {
+    // Each would reach a real package folder were it followed.
+    write("outside/sprites.json", R"({"sprites": []})");
+    write("AssetBundles/outside/sprites.json", R"({"sprites": []})");
+    const char* paths[] = {"../outside", "avatar/../../outside", "/outside", "C:/outside",
+                           "..\\outside", ""};
+    int id = 20;
+    for (const char* path : paths) {
+        Main::outfitAssetBundlePaths[id] = path;
+        eng::LogCapture log;
+        AvatarPackages::LoadOutfitAssetBundle(id);
+        EXPECT_EQ(loadedOutfits(), 0u) << path;
+        EXPECT_TRUE(log.contains(std::string("[AvatarPackages] Refused the outfit package path '") +
+                                 path + "'; nothing is loaded"))
+            << path;
+        ++id;
+    }
+    EXPECT_TRUE(store.loadedPackages().empty());
+}
+
 TEST_F(AvatarPackagesTest, AMissingPackageIsLoggedAndLeavesItsPlaceEmpty) {
     eng::LogCapture log;
     AvatarPackages::LoadOutfitAssetBundle(9);

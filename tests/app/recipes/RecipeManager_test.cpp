@@ -85,12 +85,36 @@ TEST_F(RecipeManagerTest, ThePlaceholderTemplateLoadsOnceForEveryRecipeNamingIt)
 }
 
 TEST_F(RecipeManagerTest, UnsafePackagePathsAreRefused) {
-    records.emplace(4, makeRecord(4, 1, 0, "[DESTROY:TileMeat]", "../secrets", "recipe_x"));
+    // Each would reach a real package were it followed.
+    writePackage("../outside", "recipe_x");
+    writePackage("outside", "recipe_x");
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"../outside", "AssetBundles/../outside"},
+        {"recipes/../../Outside", "AssetBundles/recipes/../../outside"},
+        {"/outside", "AssetBundles//outside"},
+        {"..\\outside", "AssetBundles/..\\outside"},
+        {"", "AssetBundles/"},
+    };
+    std::vector<app::AccountRecipeData> list;
+    for (const Case& c : cases) {
+        const int id = 4 + static_cast<int>(list.size());
+        records.emplace(id, makeRecord(id, 1, 0, "[DESTROY:TileMeat]", c.path, "recipe_x"));
+        list.emplace_back(id, 1);
+    }
     eng::LogCapture log;
-    load({{4, 1}});
-    EXPECT_TRUE(
-        log.contains("[RecipeManager](LoadRecipe) Refused package path AssetBundles/../secrets"));
+    load(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_TRUE(log.contains(std::string("[RecipeManager](LoadRecipe) Refused package path ") +
+                                 cases[i].logged))
+            << cases[i].path;
+        EXPECT_EQ(manager->UniqueRecipePrefab(list[i].ID), nullptr) << cases[i].path;
+    }
     EXPECT_TRUE(manager->RecipeAssetBundles().empty());
+    EXPECT_TRUE(store.loadedPackages().empty());
 }
 
 TEST_F(RecipeManagerTest, OneRecipeIdSharesOneAnimationBetweenBothPlayers) {

@@ -56,6 +56,24 @@ TEST_F(Store, UnloadForgetsThePackageSoTheNextOpenReadsAgain) {
     EXPECT_EQ(store.loadedPackage(assets_test::titlePackage()), b);
 }
 
+TEST_F(Store, KeptPackagesOutliveAnUnloadAndComeBackWithWhatTheyLoaded) {
+    store.keepUnloadedPackages(true);
+    auto a = store.openPackage(assets_test::titlePackage());
+    ASSERT_NE(a, nullptr);
+    const auto title = a->loadTemplate("Title");
+    ASSERT_NE(title, nullptr);
+    store.unloadPackage(a, true);
+    EXPECT_TRUE(a->isLoaded());
+    auto b = store.openPackage(assets_test::titlePackage());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(b->loadTemplate("Title"), title);  // not parsed again
+    // Turned off, unloading works as before.
+    store.keepUnloadedPackages(false);
+    store.unloadPackage(b, true);
+    EXPECT_FALSE(b->isLoaded());
+    EXPECT_TRUE(store.loadedPackages().empty());
+}
+
 TEST_F(Store, APackageItsHolderUnloadedIsReadAgainOnTheNextOpen) {
     auto a = store.openPackage(assets_test::titlePackage());
     ASSERT_NE(a, nullptr);

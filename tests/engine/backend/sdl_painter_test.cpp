@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include "support/temp_dir.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/backend/sdl_test_surface.h"
 #include "engine/log.h"
@@ -39,6 +44,131 @@ protected:
     sdl_test::Surface surface{100, 200};
     eng::DrawList list;
 };
+
+// A PNG whose pixels come from `at(x, y)` (RGBA bytes).
+std::string writePng(const fs::path& file, int w, int h,
+                     const std::function<Pixel(int, int)>& at) {
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Pixel c = at(x, y);
+            Uint8* p = static_cast<Uint8*>(img->pixels) + y * img->pitch + x * 4;
+            p[0] = static_cast<Uint8>(c.r);
+            p[1] = static_cast<Uint8>(c.g);
+            p[2] = static_cast<Uint8>(c.b);
+            p[3] = static_cast<Uint8>(c.a);
+        }
+    EXPECT_EQ(IMG_SavePNG(img, file.string().c_str()), 0);
+    SDL_FreeSurface(img);
+    return file.string();
+}
+
+// A screen twice the size of the surface it is painted into, so every
+// sprite is scaled down, and a painter kept over several frames.
+class ScaledPaintTest : public ::testing::Test {
+protected:
+    ScaledPaintTest() {
+        SDL_RenderSetLogicalSize(surface.renderer(), 100, 200);
+        list.screenSize = {100, 200};
+    }
+    std::vector<Pixel> frame() {
+        painter.paint(list);
+        std::vector<Pixel> out;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 50; ++x) out.push_back(surface.at(x, y));
+        return out;
+    }
+    test::TempDir tmp;
+    sdl_test::Surface surface{50, 100};
+    eng::SdlPainter painter{surface.renderer(), kFont};
+    eng::DrawList list;
+};
+
+TEST_F(ScaledPaintTest, SpritesKeptAtScreenSizeLookAsTheyDidStretched) {
+    auto file = writePng(tmp.path() / "gradient.png", 64, 64, [](int x, int y) {
+        return Pixel{x * 4, y * 4, (x * y) % 256, x < 8 ? x * 32 : 255};
+    });
+    auto cmd = box(eng::DrawCommand::Kind::Sprite, {10, 20, 64, 120}, eng::Color::white());
+    cmd.texture = file;
+    list.commands.push_back(cmd);
+    cmd.color = {1, 0.5f, 0.5f, 0.75f};  // tinted and see-through, over the first
+    cmd.corners[0].x = cmd.corners[1].x = 30;
+    list.commands.push_back(cmd);
+    auto stretched = frame();
+    EXPECT_EQ(painter.scaledSprites().keptTextures(), 0u);
+    frame();
+    EXPECT_EQ(painter.scaledSprites().keptTextures(), 2u);
+    auto kept = frame();
+    ASSERT_EQ(kept.size(), stretched.size());
+    int differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Pixel &a = kept[i], &b = stretched[i];
+        int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        EXPECT_LE(d, 4) << "pixel " << i % 50 << "," << i / 50;
+        if (d) ++differ;
+    }
+    // The blitter's own blends round a little differently from one another.
+    EXPECT_LT(differ, static_cast<int>(kept.size()) / 8);
+}
+
+TEST_F(ScaledPaintTest, UprightTextKeptAtScreenSizeLooksAsItDidStretched) {
+    if (!fs::exists(kFont)) GTEST_SKIP() << "no DejaVu font here";
+    auto cmd = box(eng::DrawCommand::Kind::Text, {0, 100, 100, 60}, {0.2f, 1, 0.4f, 1});
+    cmd.text = "Wq";
+    cmd.fontSize = 40;
+    cmd.alignment = 1;
+    cmd.outline = {0, 0, 0, 1};
+    cmd.outlineWidth = 3;
+    cmd.shadow = {0, 0, 0, 0.5f};
+    list.commands.push_back(cmd);
+    auto stretched = frame();
+    frame();
+    EXPECT_GE(painter.scaledSprites().keptTextures(), 3u);  // shadow, outline, glyphs
+    auto kept = frame();
+    int green = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Pixel &a = kept[i], &b = stretched[i];
+        EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 6)
+            << "pixel " << i % 50 << "," << i / 50;
+        if (a.g > 128) ++green;
+    }
+    EXPECT_GT(green, 20);
+}
+
+TEST_F(ScaledPaintTest, OnlyOpaqueArtWithAnOpaqueTintCoversWithoutBlending) {
+    auto solid = writePng(tmp.path() / "solid.png", 32, 32,
+                          [](int, int) { return Pixel{0, 0, 200, 255}; });
+    auto glass = writePng(tmp.path() / "glass.png", 32, 32,
+                          [](int, int) { return Pixel{0, 0, 200, 128}; });
+    struct Case {
+        const char* name;
+        const std::string& image;
+        float alpha;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque art", solid, 1, true},
+        {"opaque art, half tint", solid, 0.5f, false},
+        {"see-through art", glass, 1, false},
+    };
+    for (const Case& c : cases) {
+        list.commands.clear();
+        list.commands.push_back(box(eng::DrawCommand::Kind::Rect, {0, 0, 100, 200}, {1, 0, 0, 1}));
+        auto cmd = box(eng::DrawCommand::Kind::Sprite, {0, 0, 100, 200}, {1, 1, 1, c.alpha});
+        cmd.texture = c.image;
+        list.commands.push_back(cmd);
+        for (int i = 0; i < 3; ++i) {  // stretched, then kept
+            frame();
+            Pixel p = surface.at(25, 50);
+            if (c.covers) {
+                EXPECT_EQ(p, (Pixel{0, 0, 200, 255})) << c.name << " frame " << i;
+            } else {
+                EXPECT_GT(p.r, 90) << c.name << " frame " << i;
+                EXPECT_GT(p.b, 70) << c.name << " frame " << i;
+            }
+        }
+    }
+}
 
 TEST_F(SdlPainterTest, YUpIsFlippedToTheTopLeftOrigin) {
     list.commands.push_back(box(eng::DrawCommand::Kind::Rect, {0, 0, 50, 100}, {1, 0, 0, 1}));

@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticleCountTest,
                                            CountCase{"OneShotDone", false, 8, 0, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ParticleSystemTest, AWorldThatIsNeverDrawnRunsNoParticles) {
+    world.drawsNothing = true;
+    frames(3);
+    EXPECT_EQ(ps->particleCount(), 0);
+    world.drawsNothing = false;
+    frames(1);
+    EXPECT_EQ(ps->particleCount(), 1);
+}
+
 TEST_F(ParticleSystemTest, StopLetsParticlesRunOutAndClearDropsThem) {
     frames(3);
     ps->stop();

@@ -121,32 +121,31 @@ std::vector<Move> LevelActions::GetAllPossibleMatches(const LevelData& level,
     const int width = widthOf(cells);
     const int height = heightOf(cells);
     const std::span<const LevelPattern> patterns = LevelPatterns::ForLength(3);
-    // Each pattern and origin fits at most one kind: found once, then each
-    // kind of the table walks the same order as before.
+    // Each pattern and origin fits at most one kind: found once, in pattern
+    // then cell order, and kept with its kind; then each kind of the table
+    // takes its own, in that order.
     const PatternGrid grid(cells, level);
-    auto slot = [&](std::size_t p, int x, int y) {
-        return (p * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                   static_cast<std::size_t>(height) +
-               static_cast<std::size_t>(y);
+    struct Fit {
+        TileType kind;
+        std::size_t pattern;
+        GridIndex origin;
     };
-    std::vector<std::optional<TileType>> fitting(slot(patterns.size(), 0, 0));
+    std::vector<Fit> fits;
     for (std::size_t p = 0; p < patterns.size(); ++p)
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y)
-                fitting[slot(p, x, y)] = grid.fittingKind(patterns[p], {x, y});
+                if (const auto kind = grid.fittingKind(patterns[p], {x, y}))
+                    fits.push_back({*kind, p, {x, y}});
     for (const TileDataPtr& def : tiles.Tiles())
-        for (std::size_t p = 0; p < patterns.size(); ++p)
-            for (int x = 0; x < width; ++x)
-                for (int y = 0; y < height; ++y) {
-                    const std::optional<TileType>& kind = fitting[slot(p, x, y)];
-                    if (!kind || *kind != def->Type()) continue;
-                    Move move = GetSwapIndicesOfMatch3Pattern(patterns[p], {x, y});
-                    if (hasAnyBlock(cells, move[0]) || hasAnyBlock(cells, move[1])) continue;
-                    if (std::any_of(moves.begin(), moves.end(),
-                                    [&](const Move& m) { return sameMove(m, move); }))
-                        continue;
-                    moves.push_back(move);
-                }
+        for (const Fit& fit : fits) {
+            if (fit.kind != def->Type()) continue;
+            Move move = GetSwapIndicesOfMatch3Pattern(patterns[fit.pattern], fit.origin);
+            if (hasAnyBlock(cells, move[0]) || hasAnyBlock(cells, move[1])) continue;
+            if (std::any_of(moves.begin(), moves.end(),
+                            [&](const Move& m) { return sameMove(m, move); }))
+                continue;
+            moves.push_back(move);
+        }
     return moves;
 }
 
