@@ -24,6 +24,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
+#include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -41,6 +42,8 @@ namespace app {
 
 namespace {
 
+constexpr int kScreensSortOrder = 100;
+
 void buildInit(eng::World& world, eng::Scene&) {
     // Screen templates name engine components (the cover's skeleton, labels).
     eng::registerEngineComponents();
@@ -51,6 +54,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenInit::LoadInitAvatarResources = [] { AvatarPackages::LoadInitAvatarResources(); };
     ScreenTransition::registerType();
     ScreenTurnIntermission::registerType();
+    ScreenQuitConfirm::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
@@ -81,7 +85,9 @@ void buildInit(eng::World& world, eng::Scene&) {
     if (auto* store = world.service<eng::AssetStore>()) transitions->loadCurves(*store);
 
     eng::GameObject* ui = world.createUIObject("UserInterface");
-    ui->addComponent<eng::Canvas>();
+    // The screens (the turn intermission, prompts, the cover) draw over
+    // every scene's own canvases: the match's board, HUD and stage.
+    ui->addComponent<eng::Canvas>()->setSortOrder(kScreensSortOrder);
     ui->addComponent<eng::EventSystem>();
     ui->addComponent<PersistAcrossScenes>();
     // The registry before the application root: the first flow opens a

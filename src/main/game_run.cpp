@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/ComputerMatch.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "engine/backend/frame_driver.h"
@@ -20,6 +21,8 @@
 #include "main/skeleton_rig_scene.h"
 #include "pw/assets/ObbLoader.h"
 #include "pw/debug/DebugTools.h"
+#include "pw/random/Random.h"
+#include "engine/random.h"
 
 namespace qg {
 namespace {
@@ -42,7 +45,12 @@ std::int64_t frameLimit(const eng::RunOptions& options, const eng::ScriptRunner&
 
 }  // namespace
 
-int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0) {
+int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0,
+            const DevOptions& dev) {
+    if (dev.seed >= 0) {
+        pw::Random::ResetSessions(static_cast<std::uint64_t>(dev.seed));
+        eng::Random::initState(static_cast<std::uint32_t>(dev.seed));
+    }
     // Declared before the world: components may still reach them while it is torn down.
     AppServices services(options, argv0);
     std::unique_ptr<GameAudio> audio;
@@ -103,6 +111,9 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
+    app::ComputerMatch::RegisterCommand();
+    if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
+    if (dev.moveLog) app::ComputerMatch::LogMoves();
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

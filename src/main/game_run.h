@@ -8,7 +8,15 @@
 
 namespace qg {
 
+// The game's own options (see match_option.h).
+struct DevOptions {
+    int matchKingdom = -1;  // a match against the computer there once the hub loads
+    long long seed = -1;    // every random stream fixed
+    bool moveLog = false;
+};
+
 // Exit code: 0 normal stop, 1 a script check or screenshot failed.
-int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0);
+int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0,
+            const DevOptions& dev = {});
 
 }  // namespace qg

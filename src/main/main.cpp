@@ -7,10 +7,21 @@
 #include "engine/backend/run_options.h"
 #include "engine/log.h"
 #include "main/game_run.h"
+#include "main/match_option.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "quilogrubble";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string matchError;
+    const int matchKingdom = qg::takeMatchOption(args, &matchError);
+    qg::DevOptions dev;
+    if (matchError.empty()) dev.seed = qg::takeSeedOption(args, &matchError);
+    dev.moveLog = qg::takeFlag(args, "--move-log");
+    if (!matchError.empty()) {
+        std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", matchError.c_str(),
+                     program.c_str());
+        return 2;
+    }
     eng::RunOptionsResult parsed = eng::parseRunOptions(args);
     if (!parsed.ok()) {
         std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", parsed.error.c_str(),
@@ -20,6 +31,7 @@ int main(int argc, char** argv) {
     const eng::RunOptions& options = parsed.options;
     if (options.help) {
         std::fputs(eng::runOptionsUsage(program).c_str(), stdout);
+        std::fputs(qg::matchOptionUsage().c_str(), stdout);
         return 0;
     }
     eng::Log::setConsoleLevel(options.logLevel);
@@ -33,5 +45,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return qg::runGame(options, std::move(script), program);
+    dev.matchKingdom = matchKingdom;
+    return qg::runGame(options, std::move(script), program, dev);
 }

@@ -11,7 +11,16 @@
 
 namespace app {
 
+namespace {
+constexpr eng::Vec2 kBannerSize{1000, 260};
+constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
+}  // namespace
+
 void GameOverText::awake() {
+    // A banner laid out without a size would wrap at every letter.
+    if (eng::RectTransform* rect = gameObject().rectTransform();
+        rect && rect->sizeDelta().x < kBannerSize.x && rect->anchorMin().x == rect->anchorMax().x)
+        rect->setSizeDelta(kBannerSize);
     if (!text) text = getComponent<eng::Label>();
     if (!text) text = gameObject().addComponent<eng::Label>();
     if (!winParticleSystem) winParticleSystem = makeParticles("WinParticles");
@@ -26,6 +35,10 @@ eng::ParticleSystem* GameOverText::makeParticles(const char* name) {
     particles->looping = false;
     particles->duration = 1.5f;
     particles->startLifetime = 1.5f;
+    particles->emissionRate = 40;
+    particles->startVelocity = {0, 260, 0};
+    particles->startSize = 44;
+    particles->endSize = 8;
     return particles;
 }
 
@@ -37,6 +50,8 @@ std::string_view GameOverText::ResultKey(bool won, bool singlePlayer) {
 void GameOverText::DoGameOverText(bool won) {
     const std::string key(ResultKey(won, Main::isSinglePlayerFlow));
     if (text) {
+        text->setFont("title");
+        text->setOutline(kOutline, 8);
         if (auto* localized = text->getComponent<LocalizedText>())
             localized->SetLocalizationID(key);
         else

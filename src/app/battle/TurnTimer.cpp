@@ -10,7 +10,11 @@
 #include "app/match/PlayerManager.h"
 #include "app/match/ScreenPulse.h"
 #include "app/network/NetworkHub.h"
+#include "engine/d2/particle_system.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/world.h"
 
 namespace app {
@@ -40,12 +44,140 @@ TurnTimer::~TurnTimer() {
     unsubscribe();
 }
 
+namespace {
+
+constexpr float kSegmentGap = 8;
+constexpr float kFuseSize = 54;
+constexpr const char* kFillSprite = "ui/bar_fill_timer";
+constexpr const char* kWarningSprite = "ui/bar_fill_warning";
+constexpr float kWarningShare = 0.25f;
+
+struct PulseSpeeds {
+    int movesLeft;
+    float fadeIn, fadeOut;
+};
+constexpr PulseSpeeds kPulseSpeeds[] = {{3, 0.1f, 1.5f}, {2, 0.75f, 1.25f}, {1, 0.5f, 0.75f}};
+
+}  // namespace
+
 void TurnTimer::awake() {
     const Save::PlayerData* player = Database::PlayerData();
     TimePerMove = TimePerMoveForKingdom(NetworkHub::CurrentRemoteGameplayData(),
                                         player ? player->KingdomID() : 0);
     moveStartHandler_ = NetworkHub::OnMoveStart.add([this] { onRemoteStart(); });
     leaveHandler_ = NetworkHub::OnPlayerLeave.add([this] { onRemoteStart(); });
+    halfwayHandler_ = MoveTimer::OnTimerHalfway.add([this] { setPose("gameplay_timer_2"); });
+    warningHandler_ = MoveTimer::OnTimerWarning.add([this] { setPose("gameplay_timer_3"); });
+}
+
+void TurnTimer::setBar(TurnTimerBar bar) {
+    bar_ = bar;
+    barRef_ = bar.bar ? eng::Ref<eng::GameObject>(&bar.bar->gameObject()) : eng::Ref<eng::GameObject>();
+    layOut();
+}
+
+void TurnTimer::setPose(const char* pose) {
+    iconPose_ = pose;
+    if (!bar_.icon || !barRef_.get()) return;
+    // The icon's three poses: calm, hurried, alarmed.
+    const eng::Color tints[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}, {1, 0.45f, 0.4f, 1}};
+    const int pick = iconPose_ == "gameplay_timer_3" ? 2 : iconPose_ == "gameplay_timer_2" ? 1 : 0;
+    bar_.icon->setColor(tints[pick]);
+}
+
+float TurnTimer::CurrentMovePercent() const {
+    if (activeSlot_ < 0 || activeSlot_ >= static_cast<int>(timers_.size())) return 0;
+    return timers_[static_cast<std::size_t>(activeSlot_)].MovePercent();
+}
+
+int TurnTimer::segmentsShown() const {
+    int shown = 0;
+    for (std::size_t i = 0; i < segments_.size() && i < timers_.size(); ++i)
+        if (eng::GameObject* root = segments_[i].root.get(); root && root->activeSelf()) ++shown;
+    return shown;
+}
+
+// One segment per move, the first move's at the right end; the rest of the
+// pool is parked, hidden.
+void TurnTimer::layOut() {
+    eng::GameObject* barObject = barRef_.get();
+    if (!barObject) return;
+    eng::RectTransform* bar = bar_.bar;
+    const int n = static_cast<int>(timers_.size());
+    const float W = bar->size().x;
+    const float H = bar->size().y;
+    const float margin = W * kMarginShare;
+    const float w = n > 0 ? (W - margin) / static_cast<float>(n) : 0;
+    while (static_cast<int>(segments_.size()) < n) {
+        Segment segment;
+        eng::GameObject* root = world().createUIObject("MoveTimer", barObject);
+        auto* back = root->addComponent<eng::Image>();
+        back->setSprite("ui/bar_bg");
+        back->setRaycastTarget(false);
+        eng::GameObject* fill = world().createUIObject("Fill", root);
+        fill->rectTransform()->setAnchors({0, 0}, {1, 1});
+        fill->rectTransform()->setSizeDelta({-6, -6});
+        segment.fill = fill->addComponent<eng::Image>();
+        segment.fill->setSprite(kFillSprite);
+        segment.fill->setType(eng::Image::Type::Filled);
+        segment.fill->setRaycastTarget(false);
+        eng::GameObject* fuse = world().createUIObject("Fuse", root);
+        fuse->rectTransform()->setSizeDelta({kFuseSize, kFuseSize});
+        auto* flame = fuse->addComponent<eng::Image>();
+        flame->setSprite("icons/icon_fire");
+        flame->setRaycastTarget(false);
+        segment.fuse = fuse->rectTransform();
+        eng::GameObject* sparks = world().createUIObject("MoveConfirmation", root);
+        sparks->rectTransform()->setAnchoredPosition({0, 15});
+        segment.confirm = sparks->addComponent<eng::ParticleSystem>();
+        segment.confirm->playOnAwake = false;
+        segment.confirm->looping = false;
+        segment.confirm->emissionRate = 0;
+        segment.confirm->startLifetime = 0.5f;
+        segment.confirm->startVelocity = {0, 160, 0};
+        segment.confirm->startSize = 34;
+        segment.confirm->endSize = 6;
+        segment.confirm->startColor = {1, 0.95f, 0.6f, 1};
+        segment.root = root;
+        segments_.push_back(segment);
+    }
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        eng::GameObject* root = segments_[i].root.get();
+        if (!root) continue;
+        const bool used = static_cast<int>(i) < n;
+        root->setActive(used);
+        if (!used) continue;
+        eng::RectTransform* rect = root->rectTransform();
+        rect->setAnchors({1, 0.5f}, {1, 0.5f});
+        rect->setPivot({1, 0.5f});
+        rect->setSizeDelta({w - kSegmentGap, H});
+        rect->setAnchoredPosition({-(static_cast<float>(i) * w), 0});
+    }
+    drawSegments();
+}
+
+void TurnTimer::drawSegments() {
+    if (!barRef_.get()) return;
+    for (std::size_t i = 0; i < segments_.size() && i < timers_.size(); ++i) {
+        const Segment& segment = segments_[i];
+        if (!segment.root.get()) continue;
+        const MoveTimer& timer = timers_[i];
+        const float fill = timer.MovePercent();
+        segment.fill->setFillAmount(fill);
+        segment.fill->setSprite(fill < kWarningShare && timer.Active() ? kWarningSprite
+                                                                        : kFillSprite);
+        segment.fill->setEnabled(!timer.Ended());
+        // The fuse burns at the fill's edge while there is time to burn.
+        const bool burning = (timer.Active() || timer.Draining()) && fill >= MoveTimer::FUSE_CUTOFF;
+        segment.fuse->gameObject().setActive(burning);
+        const float width = segment.root.get()->rectTransform()->size().x;
+        segment.fuse->setAnchors({0, 0.5f}, {0, 0.5f});
+        segment.fuse->setAnchoredPosition({3 + fill * (width - 6), 6});
+    }
+    if (bar_.movesLeft) {
+        bar_.movesLeft->gameObject().setActive(!timed_);
+        bar_.movesLeft->setText(std::to_string(movesLeftShown_));
+    }
 }
 
 void TurnTimer::onDestroy() {
@@ -55,7 +187,9 @@ void TurnTimer::onDestroy() {
 void TurnTimer::unsubscribe() {
     if (moveStartHandler_) NetworkHub::OnMoveStart.remove(moveStartHandler_);
     if (leaveHandler_) NetworkHub::OnPlayerLeave.remove(leaveHandler_);
-    moveStartHandler_ = leaveHandler_ = 0;
+    if (halfwayHandler_) MoveTimer::OnTimerHalfway.remove(halfwayHandler_);
+    if (warningHandler_) MoveTimer::OnTimerWarning.remove(warningHandler_);
+    moveStartHandler_ = leaveHandler_ = halfwayHandler_ = warningHandler_ = 0;
 }
 
 void TurnTimer::SetupTurn() {
@@ -65,11 +199,12 @@ void TurnTimer::SetupTurn() {
     // Kept from turn to turn: each slot keeps its count of time-outs.
     timers_.resize(static_cast<std::size_t>(std::max(0, owner->MoveActionsPerTurn())));
     for (MoveTimer& timer : timers_)
-        timer.Close(true);
+        timer.Reset();
     activeSlot_ = pendingSlot_ = -1;
     waitingForRemote_ = false;
     timed_ = !Main::isSinglePlayerFlow;
     movesLeftShown_ = owner->MoveActionsAvailable();
+    layOut();
 }
 
 void TurnTimer::StartMove() {
@@ -111,10 +246,12 @@ void TurnTimer::onRemoteStart() {
 }
 
 void TurnTimer::beginSlot(int slot) {
+    setPose("gameplay_timer_1");
     timers_[static_cast<std::size_t>(slot)].Begin(TimePerMove +
                                                   (slot == 0 ? FirstMoveExtraTime : 0));
     activeSlot_ = slot;
     freeBoardInput();
+    OnMoveBegun.raise();
 }
 
 void TurnTimer::AdvanceTimer(int movesLeft, bool timeRanOut) {
@@ -122,16 +259,32 @@ void TurnTimer::AdvanceTimer(int movesLeft, bool timeRanOut) {
     const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
     const int perTurn = owner ? owner->MoveActionsPerTurn() : static_cast<int>(timers_.size());
     const int slot = perTurn - movesLeft - 1;
-    if (slot >= 0 && slot < static_cast<int>(timers_.size()))
+    setPose("gameplay_timer_1");
+    if (slot >= 0 && slot < static_cast<int>(timers_.size())) {
         timers_[static_cast<std::size_t>(slot)].Close(timeRanOut);
+        if (!timeRanOut && slot < static_cast<int>(segments_.size()) && barRef_.get())
+            if (eng::ParticleSystem* sparks = segments_[static_cast<std::size_t>(slot)].confirm)
+                sparks->emit(14);
+    }
     if (slot == activeSlot_) activeSlot_ = -1;
     waitingForRemote_ = false;
     movesLeftShown_ = movesLeft;
-    if (!timed_ && movesLeft == 3)
-        if (ScreenPulse* pulse = ScreenPulse::Instance()) pulse->StartPulse();
+    if (!timed_)
+        for (const PulseSpeeds& speeds : kPulseSpeeds)
+            if (speeds.movesLeft == movesLeft)
+                if (ScreenPulse* pulse = ScreenPulse::Instance()) {
+                    pulse->setFadeInSpeed(speeds.fadeIn);
+                    pulse->setFadeOutSpeed(speeds.fadeOut);
+                    if (movesLeft == 3) pulse->StartPulse();
+                }
+    drawSegments();
 }
 
 void TurnTimer::update() {
+    const float dt = world().time().deltaTime;
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        if (timers_[i].Draining()) timers_[i].Tick(dt);
+    drawSegments();
     if (activeSlot_ < 0) return;
     // An ended match spends no more moves.
     PlayerManager* players = manager_ ? manager_ : PlayerManager::Current();
@@ -141,7 +294,7 @@ void TurnTimer::update() {
         return;
     }
     const int slot = activeSlot_;
-    if (!timers_[static_cast<std::size_t>(slot)].Tick(world().time().deltaTime)) return;
+    if (!timers_[static_cast<std::size_t>(slot)].Tick(dt)) return;
     activeSlot_ = -1;
     MoveTimer::OnTimeout.raise();
     // The handler may have laid the bar out again; the slot's count stays.

@@ -11,28 +11,58 @@
 //
 // The time per move follows the local player's kingdom when the bar wakes:
 // beginner in kingdoms 0 and 1, intermediate in 2 and 3, expert beyond; the
-// first move of a turn adds FirstMoveExtraTime. Main thread only.
+// first move of a turn adds FirstMoveExtraTime.
+//
+// Drawn (when the HUD gives it a bar): one segment per move of the turn,
+// the first move's on the right, each a fill with a burning fuse at its
+// edge that turns to the warning colour below a quarter; a spent move's
+// segment drains and sparks. Segments of a longer turn are kept, hidden,
+// for the next. The timer icon's pose follows the cues. A campaign level
+// shows the moves left and starts the screen pulse at 3 (faster at 2, 1).
+// Main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/battle/MoveTimer.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/object.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Label;
+class ParticleSystem;
+class RectTransform;
+}  // namespace eng
 
 namespace app {
 
 class PlayerManager;
 class RemoteGameplayData;
 
+// The bar's pictures, made by the match HUD.
+struct TurnTimerBar {
+    eng::RectTransform* bar = nullptr;  // segments are laid out across it
+    eng::Label* movesLeft = nullptr;    // campaign levels only
+    eng::Image* icon = nullptr;         // the timer icon
+};
+
 class TurnTimer : public eng::Component {
 public:
+    // A move's segment has started (its countdown runs, the board is free).
+    static inline eng::Event<> OnMoveBegun;
+
     float TimePerMove = 10;
     float FirstMoveExtraTime = 0;
 
     static float TimePerMoveForKingdom(const RemoteGameplayData& tuning, int kingdom);
 
     void setPlayerManager(PlayerManager* manager) { manager_ = manager; }
+    void setBar(TurnTimerBar bar);
+    static constexpr float kMarginShare = 0.07f;
 
     void SetupTurn();
     void StartMove();
@@ -43,6 +73,11 @@ public:
     int ActiveSlot() const { return activeSlot_; }
     bool WaitingForRemoteStart() const { return waitingForRemote_; }
     int MovesLeftShown() const { return movesLeftShown_; }
+    // Fill of the current move's segment; 0 beyond the bar.
+    float CurrentMovePercent() const;
+    // The icon's pose: "gameplay_timer_1" (running), _2 (halfway), _3 (hurry).
+    const std::string& iconPose() const { return iconPose_; }
+    int segmentsShown() const;
 
     void awake() override;
     void update() override;
@@ -50,7 +85,16 @@ public:
     ~TurnTimer() override;
 
 private:
+    struct Segment {
+        eng::Ref<eng::GameObject> root;
+        eng::Image* fill = nullptr;
+        eng::RectTransform* fuse = nullptr;
+        eng::ParticleSystem* confirm = nullptr;
+    };
     void beginSlot(int slot);
+    void layOut();
+    void drawSegments();
+    void setPose(const char* pose);
     void onRemoteStart();
     void unsubscribe();
 
@@ -63,6 +107,12 @@ private:
     int movesLeftShown_ = 0;
     eng::HandlerId moveStartHandler_ = 0;
     eng::HandlerId leaveHandler_ = 0;
+    eng::HandlerId halfwayHandler_ = 0;
+    eng::HandlerId warningHandler_ = 0;
+    TurnTimerBar bar_;
+    eng::Ref<eng::GameObject> barRef_;
+    std::vector<Segment> segments_;  // in use first, then parked
+    std::string iconPose_;
 };
 
 }  // namespace app

@@ -70,6 +70,8 @@ public:
     static inline eng::Event<> DisableRecipeButtons;
     // Raised when a firing's board work is done.
     static inline eng::Event<> EnableRecipeButtons;
+    // Raised when a recipe fires, with its slot.
+    static inline eng::Event<int> OnFired;
 
     // Builds the button, the costs and the effect list; null without a record.
     static std::shared_ptr<Recipe> Create(RecipeContextPtr context, const RecipeParts& parts);

@@ -1,5 +1,7 @@
 #include "app/recipes/RecipeBoardEffects.h"
 
+#include "engine/assets/template.h"
+
 #include <array>
 #include <cstdlib>
 
@@ -105,7 +107,7 @@ void RecipeBoardEffects::PlayAnimationAt(eng::Vec2 p, int recipeId, TileType til
         std::vector<eng::ParticleSystem*> systems;
         if (auto* own = root->getComponent<eng::ParticleSystem>()) systems.push_back(own);
         for (auto* s : root->getComponentsInChildren<eng::ParticleSystem>())
-            if (s != systems.front()) systems.push_back(s);
+            if (systems.empty() || s != systems.front()) systems.push_back(s);
         const eng::Color colour = look.colour ? ParseHtmlColour(*look.colour) : eng::Color::white();
         for (std::size_t k = systems.size(); k-- > 0;) {
             ParticleLook* pl = LookOf(systems[k]);
@@ -121,16 +123,44 @@ void RecipeBoardEffects::PlayAnimationAt(eng::Vec2 p, int recipeId, TileType til
                 if (i == 2) pl->startFrame = look.frame;
             }
         }
-        if (!systems.empty()) PlayParticles(systems.front());
+        if (!systems.empty()) {
+            PlayParticles(systems.front());
+            ++burstsPlayed;
+        }
     }
     world().destroy(&gameObject(), look.lifetime);
 }
 
+eng::GameObject* RecipeBoardEffects::MakeDefault(eng::World& world, eng::GameObject* parent) {
+    eng::GameObject* root = world.createObject("RecipeBoardEffects", parent);
+    auto* fx = root->addComponent<RecipeBoardEffects>();
+    for (int e = 0; e < kEntries; ++e) {
+        eng::GameObject* entry = world.createObject("Entry" + std::to_string(e), root);
+        auto make = [](eng::GameObject* at) {
+            auto* ps = at->addComponent<eng::ParticleSystem>();
+            ps->playOnAwake = false;
+            ps->looping = false;
+            ps->duration = 0.5f;
+            ps->startLifetime = 0.6f;
+        };
+        make(entry);
+        for (int s = 1; s < kSystemsPerEntry; ++s)
+            make(world.createObject("System" + std::to_string(s), entry));
+        entry->setActive(false);
+        fx->particleSystems.push_back(entry);
+    }
+    return root;
+}
+
 RecipeBoardEffects* RecipeBoardEffects::ShowAt(VisualGrid& view, const RecipeEffectAt& at) {
     GridCell* cell = view.GetCellAt(at.index);
-    eng::GameObject* object =
-        view.world().createObject("RecipeBoardEffects", cell ? &cell->gameObject() : nullptr);
-    auto* fx = object->addComponent<RecipeBoardEffects>();
+    eng::GameObject* parent = cell ? &cell->gameObject() : nullptr;
+    eng::World& world = view.world();
+    eng::GameObject* object = nullptr;
+    if (effectsTemplate) object = eng::instantiate(world, *effectsTemplate, parent);
+    if (!object) object = MakeDefault(world, parent);
+    auto* fx = object->getComponent<RecipeBoardEffects>();
+    if (!fx) fx = object->addComponent<RecipeBoardEffects>();
     fx->PlayAnimationAt(view.CellWorldPosition(at.index), at.recipeId, at.from, at.to);
     return fx;
 }

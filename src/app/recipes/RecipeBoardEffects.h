@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 
 namespace eng {
 class GameObject;
+class World;
+struct Template;
 }
 
 namespace app {
@@ -47,9 +50,17 @@ public:
 
     void PlayAnimationAt(eng::Vec2 worldPosition, int recipeId, TileType tileType, TileType toType);
 
-    // What the board view asks for at a cell: a new burst under the cell's
-    // view (one without particle entries plays its sounds only).
+    // What the board view asks for at a cell: a burst made from the effects
+    // template (the built-in one when none is set) under the cell's view.
     static RecipeBoardEffects* ShowAt(VisualGrid& view, const RecipeEffectAt& at);
+    // The scene's effects template; null: MakeDefault.
+    static inline std::shared_ptr<const eng::Template> effectsTemplate;
+    // The built-in template: four particle entries of six systems each.
+    static constexpr int kEntries = 4;
+    static constexpr int kSystemsPerEntry = 6;
+    static eng::GameObject* MakeDefault(eng::World& world, eng::GameObject* parent);
+    // Bursts shown with a particle entry to play (for the match's checks).
+    static inline int burstsPlayed = 0;
 };
 
 }  // namespace app

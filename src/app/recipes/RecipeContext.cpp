@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/Tutorial.h"
+#include "app/battle/BattleManager.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
@@ -7,6 +8,7 @@
 #include "app/network/NetworkHub.h"
 #include "app/recipes/RecipeEffects.h"
 #include "app/recipes/RecipeHooks.h"
+#include "app/states/GameStateGameplay.h"
 #include "engine/log.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
@@ -85,17 +87,42 @@ void RecipeContext::fillDefaults() {
         if (VisualGrid* view = VisualGrid::Instance())
             view->SpawnFloatingText({0, 0}, "0", true, eng::Color::white());
     });
-    orDefault(board.tintBottomScreen, [](bool, std::function<void()> done) {
-        if (done) done();
+    orDefault(board.tintBottomScreen, [](bool on, std::function<void()> done) {
+        if (VisualGrid* view = VisualGrid::Instance())
+            view->SetTintBottomScreenForRecipe(on, std::move(done));
+        else if (done)
+            done();
     });
 
     if (!effects) effects = &RecipeEffects::Shared();
 
-    orDefault(stage.avatarPosition, [] { return eng::Vec3{}; });
-    orDefault(stage.frontCustomerEat, [](float, std::function<void(int)>) { return false; });
-    orDefault(stage.moveHeartToBar, [](int, bool) {});
-    orDefault(stage.moveCustomersInLine, [](bool, float, bool) {});
-    orDefault(stage.shakeBackground, [](float, float, float) {});
+    // The scene's battle stage at the time of the call.
+    orDefault(stage.avatarPosition, [] {
+        const BattleManager* battle = BattleManager::Instance();
+        return battle ? battle->CurrentAvatarPosition() : eng::Vec3{};
+    });
+    orDefault(stage.frontCustomerEat, [](float speed, std::function<void(int)> eaten) {
+        BattleManager* battle = BattleManager::Instance();
+        return battle && battle->FrontCustomerEat(speed, std::move(eaten));
+    });
+    orDefault(stage.moveHeartToBar, [](int customer, bool local) {
+        if (BattleManager* battle = BattleManager::Instance())
+            battle->MoveHeartToBar(battle->CustomerById(customer), local);
+    });
+    orDefault(stage.moveCustomersInLine, [](bool local, float speed, bool recipeAnimation) {
+        if (BattleManager* battle = BattleManager::Instance())
+            battle->MoveCustomersInLine(local, speed, recipeAnimation);
+    });
+    orDefault(stage.shakeBackground, [](float duration, float magnitude, float damping) {
+        const BattleManager* battle = BattleManager::Instance();
+        GameStateGameplay* root = GameStateGameplay::Instance();
+        if (battle && root && battle->BackgroundParent())
+            root->Screenshake(battle->BackgroundParent(), duration, magnitude, damping);
+    });
+    if (const BattleManager* battle = BattleManager::Instance()) {
+        stage.turnChangeTweenDuration = battle->TurnChangeTweenDuration;
+        stage.turnChangeTweenCurve = battle->TurnChangeTweenCurve();
+    }
 }
 
 }  // namespace app

@@ -66,6 +66,7 @@ bool Recipe::Click() {
     if (owner_) owner_->RecipeUsed(*this);
     locked_ = true;
     DisableRecipeButtons.raise();
+    OnFired.raise(slot_);
     disableInput_ = true;
     std::weak_ptr<Recipe> self = weak_from_this();
     context_->board.enqueueRecipe([self] {

@@ -1,4 +1,5 @@
 #include "app/recipes/RecipeManager.h"
+#include "app/singleplayer/ScreenTutorialPopup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +27,8 @@ RecipeManager::~RecipeManager() {
     if (instance_ == this) instance_ = nullptr;
     Recipe::DisableRecipeButtons.removeOwner(this);
     Recipe::EnableRecipeButtons.removeOwner(this);
+    ScreenTutorialPopup::BeginTutorialStep.removeOwner(this);
+    ScreenTutorialPopup::CompleteTutorialStep.removeOwner(this);
 }
 
 void RecipeManager::awake() {
@@ -84,6 +87,8 @@ void RecipeManager::onDestroy() {
     recipeAssetBundles_.clear();
     Recipe::DisableRecipeButtons.removeOwner(this);
     Recipe::EnableRecipeButtons.removeOwner(this);
+    ScreenTutorialPopup::BeginTutorialStep.removeOwner(this);
+    ScreenTutorialPopup::CompleteTutorialStep.removeOwner(this);
     stopAllRoutines();
 }
 
@@ -96,6 +101,8 @@ void RecipeManager::Initialize() {
     initialized_ = true;
     Recipe::DisableRecipeButtons.add(this, &RecipeManager::DisableRecipeButtons);
     Recipe::EnableRecipeButtons.add(this, &RecipeManager::EnableRecipeButtons);
+    ScreenTutorialPopup::BeginTutorialStep.add(this, &RecipeManager::BeginTutorialStep);
+    ScreenTutorialPopup::CompleteTutorialStep.add(this, &RecipeManager::CompleteTutorialStep);
     // The board view asks for the recipes' particle bursts at its cells.
     if (VisualGrid* view = VisualGrid::Instance()) {
         boardView_ = view;

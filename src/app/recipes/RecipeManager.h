@@ -96,6 +96,7 @@ public:
     void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart);
     bool HasActiveTrails() const { return !activeTrails_.empty(); }
     std::size_t ActiveTrailCount() const { return activeTrails_.size(); }
+    int trailsStarted() const { return trailsStarted_; }
 
     void ShowRecipeText(const std::string& text, TileType type);
     void ShowRecipeEffectText(const std::string& text);
@@ -134,6 +135,7 @@ private:
     static inline RecipeManager* instance_ = nullptr;
 
     RecipeContextPtr context_ = std::make_shared<RecipeContext>();
+    int trailsStarted_ = 0;
     std::map<int, std::shared_ptr<const eng::Template>> uniqueRecipePrefabs_;
     std::map<int, eng::Ref<RecipeSpine>> uniqueRecipeInstances_;
     std::vector<std::shared_ptr<eng::AssetPackage>> recipeAssetBundles_;

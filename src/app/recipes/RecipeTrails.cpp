@@ -62,6 +62,7 @@ void RecipeManager::CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart) {
         trail->addComponent<eng::TrailRenderer>()->time = 0.25f;
     }
     activeTrails_.emplace_back(trail);
+    ++trailsStarted_;
     const eng::Vec3 end = target->RecipeButton()->transform().localPosition();
     startRoutine(TweenTileRecipeTrail(eng::Ref<eng::GameObject>(trail), worldStart, end));
 }

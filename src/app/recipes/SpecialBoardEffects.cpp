@@ -70,7 +70,13 @@ void PlayRecipeBoardSwipe(const Recipe& recipe, const VirtualTile& tile, BoardSw
     auto* fx = object->getComponent<SpecialBoardEffects>();
     if (!fx) fx = object->addComponent<SpecialBoardEffects>();
     if (!fx->bottomScreen && canvas) fx->bottomScreen = canvas->rectTransform();
-    fx->PlayAnimationAt(view->CellWorldPosition(tile.Index), swipe);
+    if (swipe == BoardSwipe::Slam) {
+        fx->PlayAnimationAt(view->CellWorldPosition(tile.Index), swipe);
+        return;
+    }
+    view->CreateRecipeBoardFX(tile, swipe == BoardSwipe::Vertical ? SpecialTileType::Vertical
+                                                                  : SpecialTileType::Horizontal,
+                              fx);
 }
 
 }  // namespace app

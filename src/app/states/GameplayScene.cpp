@@ -2,6 +2,7 @@
 
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
+#include "app/battle/MatchHud.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/grid/view/VisualGrid1P.h"
@@ -9,13 +10,17 @@
 #include "app/grid/view/VisualGridTutorial.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/states/GameplayBoardMatch.h"
+#include "app/states/GameplayBoardServices.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace app {
 
 namespace {
+
+constexpr eng::Vec2 kRecipeButtonsFromBottom{0, 230};
 
 template <class T>
 T* child(eng::World& world, eng::GameObject* parent, const char* name) {
@@ -28,6 +33,20 @@ void addBoard(eng::GameObject* object, GameplaySceneParts& parts) {
     parts.boardView = object->addComponent<View>();
     parts.boardMatch = object->addComponent<GameplayBoardMatch>();
     parts.board->SetMatch(parts.boardMatch);
+    BoardViewServices& services = object->addComponent<GameplayBoardServices>()->services();
+    services.setBoard(parts.board);
+    services.setStage(parts.battleManager);
+    services.setRecipes(parts.recipeManager);
+    parts.boardView->SetServices(&services);
+}
+
+eng::Image* screenImage(eng::World& world, eng::GameObject* parent, const char* name,
+                        eng::Vec2 size) {
+    eng::GameObject* object = world.createUIObject(name, parent);
+    object->rectTransform()->setSizeDelta(size);
+    auto* image = object->addComponent<eng::Image>();
+    image->setRaycastTarget(false);
+    return image;
 }
 
 }  // namespace
@@ -43,6 +62,11 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
 
     parts.matchCanvas = world.createUIObject("MatchCanvas", root);
     parts.matchCanvas->addComponent<eng::Canvas>();
+    if (kind != GameplayBoardKind::SinglePlayer) {
+        // Created first so they draw behind the board; the view fills them.
+        parts.localTruckBG = world.createUIObject("LocalPlayerBG", parts.matchCanvas);
+        parts.remoteTruckBG = world.createUIObject("RemotePlayerBG", parts.matchCanvas);
+    }
     eng::GameObject* board = world.createUIObject("Board", parts.matchCanvas);
     board->rectTransform()->setSizeDelta(kGameplayBoardSize);
     switch (kind) {
@@ -58,6 +82,38 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
     }
     // Floating scores and the end-of-match banner sit above the board.
     parts.boardView->SetMatchCanvas(&parts.matchCanvas->transform());
+    if (auto* pvp = dynamic_cast<VisualGridPvp*>(parts.boardView)) {
+        auto image = [](eng::GameObject* object) {
+            object->rectTransform()->setSizeDelta(kGameplayBoardBGSize);
+            auto* i = object->addComponent<eng::Image>();
+            i->setRaycastTarget(false);
+            return object->rectTransform();
+        };
+        pvp->SetBackgrounds(image(parts.localTruckBG), image(parts.remoteTruckBG));
+        // Over the board: dims it during the other player's turn and behind
+        // recipe animations.
+        eng::Image* screen = screenImage(world, parts.matchCanvas, "RemotePlayScreen",
+                                         kGameplayRemoteScreenSize);
+        screen->setColor({0, 0, 0, 0});
+        screen->gameObject().setActive(false);
+        pvp->SetRemotePlayScreen(screen);
+    }
+    // The HUD above the board and the remote-play screen.
+    BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
+    // The recipe buttons stand on the HUD's counter under the board, and the
+    // recipe animations play over everything of the match; both are drawn
+    // with the match canvas.
+    if (!parts.recipeManager->recipeCanvas) {
+        eng::GameObject* buttons = world.createUIObject("RecipeCanvas", parts.matchCanvas);
+        eng::RectTransform* rect = buttons->rectTransform();
+        rect->setAnchors({0.5f, 0}, {0.5f, 0});
+        rect->setAnchoredPosition(kRecipeButtonsFromBottom);
+        rect->setSizeDelta({1080, 300});
+        parts.recipeManager->recipeCanvas = buttons;
+    }
+    if (!parts.recipeManager->recipeAnimationCanvas)
+        parts.recipeManager->recipeAnimationCanvas =
+            world.createUIObject("RecipeAnimationCanvas", parts.matchCanvas);
     return parts;
 }
 

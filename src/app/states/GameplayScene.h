@@ -38,10 +38,16 @@ struct GameplaySceneParts {
     VirtualGrid* board = nullptr;
     VisualGrid* boardView = nullptr;
     GameplayBoardMatch* boardMatch = nullptr;  // the match as the board sees it
+    // Two-player kinds: the trucks' board backgrounds behind the board.
+    eng::GameObject* localTruckBG = nullptr;
+    eng::GameObject* remoteTruckBG = nullptr;
 };
 
 // The board's size on the match canvas.
 inline constexpr eng::Vec2 kGameplayBoardSize{1000, 1000};
+// The trucks' board backgrounds and the remote-play screen over the board.
+inline constexpr eng::Vec2 kGameplayBoardBGSize{1080, 1080};
+inline constexpr eng::Vec2 kGameplayRemoteScreenSize{1080, 1200};
 
 GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
                                       GameplayBoardKind kind);

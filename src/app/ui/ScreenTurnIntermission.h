@@ -1,13 +1,34 @@
 // The screen between two turns (TURN_INTERMISSION_OPEN). While it is open
-// the board takes no input. On the match's first turn it records whether
-// the local player won the coin toss (begins the match). It closes by
-// itself: online once both phones have sent TURN_READY (6000), otherwise
-// after DisplaySeconds; closing frees the board and begins the turn
+// the board takes no input. It announces whose turn comes and counts down
+// 3, 2, 1, then hands the turn to the turn cycle
 // (PlayerManager::OnTurnIntermissionClose), unless a tutorial step takes
 // the hand-over (HandsOverToTutorial).
+//
+// In a campaign level the banner shows the zone for three seconds instead
+// of a countdown, then leaves.
+//
+// With its look (the shipped screen): on a two-player match's first turn a
+// coin is tossed first and lands on the face of the player who starts (the
+// local player's win is recorded for the results); then the turn banner
+// slides in from the starting side, the countdown runs one step every
+// CountdownStepSeconds, and one step after 1 the banner leaves the way it
+// came. Without it (a bare screen) the presentation is DisplaySeconds of
+// waiting.
+//
+// Online the presentation's end sends TURN_READY (6000), and the screen
+// closes once the other phone's TURN_READY has arrived (at once when the
+// other phone has gone away).
 #pragma once
 
+#include <string>
+
 #include "pw/screens/Screen.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Label;
+}  // namespace eng
 
 namespace app {
 
@@ -15,9 +36,22 @@ class PlayerManager;
 
 class ScreenTurnIntermission : public pw::Screen {
 public:
+    enum class Phase { None, CoinToss, BannerIn, Countdown, Objectives, BannerOut, Waiting, Closed };
+
     float DisplaySeconds = 1.5f;
+    // The look's timings (template values).
+    float CoinTossSeconds = 1.8f;
+    float CoinBurstAt = 0.95f;  // the starting player's name shows
+    float CoinTextFadeAt = 1.6f;
+    float EnterSeconds = 0.35f;
+    float LeaveSeconds = 0.3f;
+    float CountdownStepSeconds = 0.6f;
+    // A campaign level shows its zone instead of counting down.
+    static constexpr float kObjectivesSeconds = 3;
     // The tutorial popup begins the turn instead.
     bool HandsOverToTutorial = false;
+    // Builds the coin, banner and countdown when the screen wakes.
+    bool withLook = false;
 
     void setPlayerManager(PlayerManager* manager) { manager_ = manager; }
 
@@ -28,19 +62,48 @@ public:
     void Close() override;
 
     bool closed() const { return closed_; }
+    Phase phase() const { return phase_; }
+    int countdownShown() const { return timerStepCountdown_; }
+    const std::string& turnText() const { return turnText_; }
 
     static void registerType();
+
+    // The banner's way in: overshoots a little before it settles.
+    static float EnterCurve(float p);
 
 private:
     PlayerManager* manager() const;
     void unsubscribe();
+    void buildLook();
+    void beginPresentation();
+    void presentationDone();
+    void updateLook(float dt);
+    void showCountdown();
+    void playSound(const char* field, float volume = 1);
 
     PlayerManager* manager_ = nullptr;
+    Phase phase_ = Phase::None;
     float shown_ = 0;
+    float phaseTime_ = 0;
+    int timerStepCountdown_ = 3;
+    bool localTurn_ = true;
+    bool localWonFlip_ = false;
     bool online_ = false;
+    bool readySent_ = false;
     bool otherReady_ = false;
     bool closed_ = false;
+    std::string turnText_;
     eng::HandlerId readyHandler_ = 0;
+
+    eng::Image* overlay_ = nullptr;
+    eng::GameObject* coin_ = nullptr;
+    eng::Image* coinFace_ = nullptr;
+    eng::Label* nameText_ = nullptr;
+    eng::GameObject* banner_ = nullptr;
+    eng::Image* bannerBack_ = nullptr;
+    eng::Label* playerText_ = nullptr;
+    eng::GameObject* countdown_ = nullptr;
+    eng::Label* countdownText_ = nullptr;
 };
 
 }  // namespace app

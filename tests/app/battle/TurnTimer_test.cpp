@@ -88,3 +88,43 @@ TEST_F(TurnTimerTest, SinglePlayerMovesAreNotTimed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoveTimerTest, APlayedMoveDrainsAtAnAcceleratingSpeedAndResetsTheCount) {
+    app::MoveTimer timer;
+    timer.Begin(10);
+    timer.Tick(5);
+    timer.CountTimeout();
+    ASSERT_NEAR(timer.MovePercent(), 0.5f, 1e-4f);
+    timer.Close(false);
+    EXPECT_EQ(timer.Timeouts(), 0);
+    EXPECT_TRUE(timer.Draining());
+    int frames = 0;
+    while (timer.Draining() && frames < 100) {
+        timer.Tick(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_TRUE(timer.Ended());
+    EXPECT_EQ(timer.MovePercent(), 0);
+    EXPECT_LT(frames, 16) << "half a segment goes in well under a quarter second";
+}
+
+TEST(MoveTimerTest, AFrameSkippingPastHalfwayRaisesOnlyTheWarning) {
+    int halfway = 0, warning = 0;
+    auto h = app::MoveTimer::OnTimerHalfway.add([&] { ++halfway; });
+    auto w = app::MoveTimer::OnTimerWarning.add([&] { ++warning; });
+    app::MoveTimer timer;
+    timer.Begin(4);
+    timer.Tick(3.5f);
+    timer.Tick(0.1f);
+    EXPECT_EQ(halfway, 0);
+    EXPECT_EQ(warning, 1);
+    timer.Begin(4);
+    timer.Tick(2.5f);
+    EXPECT_EQ(halfway, 1);
+    app::MoveTimer::OnTimerHalfway.remove(h);
+    app::MoveTimer::OnTimerWarning.remove(w);
+}
+
+}  // namespace

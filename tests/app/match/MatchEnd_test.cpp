@@ -182,7 +182,9 @@ TEST_F(MatchEndTest, TheTutorialMatchEndsAtItsThresholdAndTheComputerNeverWinsTh
     EXPECT_TRUE(manager->IsMatchEnd());
     frames(meter->FillDuration + 0.05f);
     EXPECT_EQ(gameOvers, 1);
-    frames(meter->WinSequenceDuration + 0.05f);
+    // An empty board gives the hearts nowhere to land: the end still opens,
+    // a tile drop's time later.
+    frames(app::Database::RemoteSettingsData()->GameplayTileDropSpeed() + 0.05f);
     EXPECT_EQ(count(FLOW::END_GAME_OPEN), 1) << "the likes meter's win sequence";
     world.destroyImmediate(&board->gameObject());
 }

@@ -234,3 +234,33 @@ TEST_F(RecipeManagerTest, TwoPlayerMatchLoadsTheLocalRecipesThenTheOthers) {
 
 }  // namespace
 }  // namespace recipes_test
+
+#include "app/recipes/RecipeButton.h"
+#include "app/singleplayer/ScreenTutorialPopup.h"
+#include "engine/ui/canvas.h"
+
+namespace recipes_test {
+namespace {
+
+// The tutorial popup's steps lift the first local button above the overlay
+// and put it back.
+TEST_F(RecipeManagerTest, TheTutorialPopupsStepsLiftTheFirstButton) {
+    app::TUTORIAL_STEP step = app::TUTORIAL_STEP::GAMEPLAY_RECIPE;
+    manager->Context().match.tutorialStep = [&step] { return step; };
+    initialize();
+    app::RecipePtr mine = create(local, 0, 1);
+    ASSERT_NE(mine->RecipeButton(), nullptr);
+    app::ScreenTutorialPopup::BeginTutorialStep.raise();
+    auto* canvas = mine->RecipeButton()->gameObject().getComponent<eng::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortOrder(), 28);
+    step = app::TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1;
+    app::ScreenTutorialPopup::CompleteTutorialStep.raise();
+    EXPECT_EQ(canvas->sortOrder(), 15);
+    world.destroy(&manager->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_TRUE(app::ScreenTutorialPopup::BeginTutorialStep.empty());
+}
+
+}  // namespace
+}  // namespace recipes_test

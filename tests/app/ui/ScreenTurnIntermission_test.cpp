@@ -9,6 +9,8 @@
 
 #include "../FlowWorld.h"
 #include "app/ConstantsEvent.h"
+#include "app/I18n.h"
+#include "app/Main.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "engine/world.h"
@@ -95,9 +97,66 @@ TEST(ScreenTurnIntermissionFlowTest, TheFlowOpensTheShippedScreenWhichBeginsTheT
     w.frames(2);
     ASSERT_TRUE(w.world.findComponent<app::ScreenTurnIntermission>());
     EXPECT_FALSE(manager.IsCurrentTurnActive());
-    w.frames(100);
+    // The banner's slide in, three countdown steps and the slide out.
+    w.frames(200);
     EXPECT_TRUE(manager.IsCurrentTurnActive());
     EXPECT_FALSE(w.world.findComponent<app::ScreenTurnIntermission>());
+}
+
+TEST_F(ScreenTurnIntermissionTest, TheFirstTurnTossesTheCoinThenCountsDownThreeTwoOne) {
+    hub->IsEnabled = false;
+    manager.setTurnOwner(other);
+    // Wired before it wakes, as the shipped template does.
+    eng::GameObject* object = world.createObject("Intermission");
+    object->setActive(false);
+    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
+    screen->withLook = true;
+    object->setActive(true);
+    run(0.1f);
+    EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::CoinToss);
+    EXPECT_FALSE(manager.LocalPlayerWonCoinToss) << "the computer starts";
+    std::vector<int> shown;
+    while (screen->phase() != app::ScreenTurnIntermission::Phase::Closed &&
+           screen->phase() != app::ScreenTurnIntermission::Phase::Waiting && shown.size() < 600) {
+        if (shown.empty() || shown.back() != screen->countdownShown())
+            shown.push_back(screen->countdownShown());
+        run(1.0f / 60);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(screen->turnText(), app::I18n::GetString("turninter_opponent_turn"));
+    run(0.1f);  // closes, and is gone
+    EXPECT_TRUE(manager.IsCurrentTurnActive());
+}
+
+TEST_F(ScreenTurnIntermissionTest, ACampaignLevelShowsItsZoneWithoutACountdown) {
+    hub->IsEnabled = false;
+    app::Main::isSinglePlayerFlow = true;
+    eng::GameObject* object = world.createObject("Intermission");
+    object->setActive(false);
+    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
+    screen->withLook = true;
+    object->setActive(true);
+    run(0.05f);
+    EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::Objectives);
+    run(2.5f);
+    EXPECT_FALSE(manager.IsCurrentTurnActive()) << "three seconds of zone";
+    run(1.0f);
+    EXPECT_TRUE(manager.IsCurrentTurnActive());
+    app::Main::isSinglePlayerFlow = false;
+}
+
+TEST_F(ScreenTurnIntermissionTest, LaterTurnsSkipTheCoin) {
+    hub->IsEnabled = false;
+    manager.setTurnCount(2);
+    eng::GameObject* object = world.createObject("Intermission");
+    object->setActive(false);
+    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
+    screen->withLook = true;
+    object->setActive(true);
+    run(0.05f);
+    EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::BannerIn);
+    run(2.5f);
+    EXPECT_TRUE(manager.IsCurrentTurnActive());
 }
 
 }  // namespace

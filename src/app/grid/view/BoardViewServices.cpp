@@ -1,8 +1,10 @@
 #include "app/grid/view/BoardViewServices.h"
 
+#include "app/battle/BattleManager.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/Player.h"
+#include "app/recipes/RecipeManager.h"
 #include "app/states/GameStateGameplay.h"
 #include "pw/sound/SoundExtensions.h"
 #include "pw/sound/SoundManifest.h"
@@ -33,11 +35,18 @@ void BoardViewServices::Screenshake(eng::Transform* target, float duration, floa
         state->Screenshake(target, duration, magnitude, dampingSpeed);
 }
 
-// The battle stage and the recipe buttons take these once they fly food and
-// trails; until then the board only starts them.
-void BoardViewServices::TweenTileToPlayer(TileType, eng::Vec2) {}
-void BoardViewServices::ExecuteCustomerServedParticle(TileType, eng::Vec3) {}
-void BoardViewServices::CreateTileRecipeTrail(TileType, eng::Vec2) {}
+void BoardViewServices::TweenTileToPlayer(TileType type, eng::Vec2 worldPosition) {
+    if (stage_) stage_->TweenTileToPlayer(type, worldPosition);
+}
+
+void BoardViewServices::ExecuteCustomerServedParticle(TileType type, eng::Vec3 worldPosition) {
+    if (stage_) stage_->ExecuteCustomerServedParticle(type, worldPosition);
+}
+
+void BoardViewServices::CreateTileRecipeTrail(TileType type, eng::Vec2 worldPosition) {
+    if (recipes_) recipes_->CreateTileRecipeTrail(type, {worldPosition.x, worldPosition.y, 0});
+}
+
 void BoardViewServices::ClearedIceTile1P() {}
 
 void BoardViewServices::PlayTileDropSound() {

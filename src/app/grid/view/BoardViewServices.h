@@ -1,7 +1,9 @@
 // What the board's playback asks of the rest of the match: the turn owner's
 // credits, the battle stage's food flights, the recipe trails, quests, the
-// screen shake and the landing sound. The default reaches the scene's
-// singletons where they exist; tests hand in their own.
+// screen shake and the landing sound. The gameplay scene hands in its stage
+// and recipe manager (setStage, setRecipes); without them the food flights
+// and trails are left out, which is what a board alone (the replay tool)
+// wants. Tests hand in their own.
 #pragma once
 
 #include "app/data/SeasoningTileType.h"
@@ -15,6 +17,8 @@ class Transform;
 
 namespace app {
 
+class BattleManager;
+class RecipeManager;
 class VirtualGrid;
 
 class BoardViewServices {
@@ -40,9 +44,14 @@ public:
 
     // The board whose turn owner gets the credits.
     void setBoard(VirtualGrid* board) { board_ = board; }
+    // The scene's battle stage (food flights) and recipe manager (trails).
+    void setStage(BattleManager* stage) { stage_ = stage; }
+    void setRecipes(RecipeManager* recipes) { recipes_ = recipes; }
 
 protected:
     VirtualGrid* board_ = nullptr;
+    BattleManager* stage_ = nullptr;
+    RecipeManager* recipes_ = nullptr;
 };
 
 }  // namespace app

@@ -10,6 +10,12 @@
 #include "pw/random/Random.h"
 
 namespace app {
+
+namespace {
+constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
+constexpr eng::Color kComboOutline{0.75f, 0.33f, 0.05f, 1};
+constexpr float kComboWidth = 900;
+}  // namespace
 namespace {
 
 bool readsAsPositiveNumber(const std::string& text) {
@@ -23,6 +29,11 @@ bool readsAsPositiveNumber(const std::string& text) {
 
 void FloatingScoreText::awake() {
     label_ = getComponent<eng::Label>();
+    // The match's numbers: the title face, white on a dark brown outline.
+    if (eng::Label* label = label_.get()) {
+        label->setFont("title");
+        label->setOutline(kOutline, 5);
+    }
 }
 
 void FloatingScoreText::start() {
@@ -38,7 +49,14 @@ void FloatingScoreText::SetScoreText(const std::string& text, bool isCascade, en
     if (isCascade) {
         comboIndex_ = DrawComboIndex();
         shown += "\n" + I18n::GetString(kComboWordKeys[static_cast<std::size_t>(comboIndex_)]);
-        if (label) label->setFontSize(label->fontSize() + comboFontGrowth);
+        // The praise word is wide: the pop-up makes room so it stays on one line.
+        if (eng::RectTransform* rect = gameObject().rectTransform(); rect && rect->sizeDelta().x < kComboWidth)
+            rect->setSizeDelta({kComboWidth, rect->sizeDelta().y * 1.6f});
+        if (label) {
+            label->setFontSize(label->fontSize() + comboFontGrowth);
+            // The combo look: the praise in warm gold.
+            label->setOutline(kComboOutline, 6);
+        }
     }
     if (label) {
         label->setText(shown);

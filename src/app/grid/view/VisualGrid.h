@@ -51,6 +51,7 @@ class CellBlock;
 class GridCurves;
 class BgLookup;
 class GameOverText;
+class SpecialBoardEffects;
 
 // A recipe's board animation asked for at a cell.
 struct RecipeEffectAt {
@@ -198,6 +199,10 @@ public:
     virtual void CreateRecipeEffect(const VirtualTile& tile, int recipeId, TileType from,
                                     TileType to);
     eng::Event<const RecipeEffectAt&> RecipeEffectRequested;
+    // The board-wide line effect at a tile's cell, by the special kind
+    // (a burst slams at the board's centre; none or a cross at the origin).
+    void CreateRecipeBoardFX(const VirtualTile& tile, SpecialTileType type,
+                             SpecialBoardEffects* effect);
     void UpdateSinglePlayerTileObjective(TileType type, int value);
 
 protected:

@@ -9,10 +9,13 @@
 #include "app/grid/view/ParticleLook.h"
 #include "app/grid/view/Tile.h"
 #include "app/match/LevelManager.h"
+#include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/BoardRejoin.h"
 #include "app/network/NetworkHub.h"
+#include "engine/assets/sprite.h"
 #include "engine/d2/particle_system.h"
+#include "engine/ui/image.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -79,7 +82,29 @@ void VisualGridPvp::start() {
     }
     particleIndex_ = 0;
     if (!virtualGrid()) buildBoard();
+    applyTruckBackgrounds();
     VisualGrid::start();
+}
+
+// Each player's truck shows its tier's board background; a background
+// declared without a picture yet shows the shared kitchen picture.
+void VisualGridPvp::applyTruckBackgrounds() {
+    const PlayerManager* players = PlayerManager::Current();
+    if (!players) return;
+    auto apply = [](eng::RectTransform* rect, const PlayerPtr& player) {
+        auto* image = rect ? rect->gameObject().getComponent<eng::Image>() : nullptr;
+        if (!image || !player) return;
+        const AccountTruckData& truck = player->AccountData().Truck;
+        const TruckData* record = Database::Trucks().get(truck.ID);
+        // The stage opens the truck packages of the match before this.
+        std::optional<eng::Sprite> sprite = record && record->AssetBundle()
+                                                ? record->GetTruckGameplayBackgroundAsset(truck.Tier)
+                                                : std::nullopt;
+        image->setSprite(sprite && !sprite->path.empty() ? sprite->path
+                                                         : std::string(kTruckBackgroundFallback));
+    };
+    apply(localPlayerBG_, players->LocalPlayer());
+    apply(remotePlayerBG_, players->OtherPlayer());
 }
 
 void VisualGridPvp::buildBoard() {

@@ -21,6 +21,7 @@ namespace app {
 class VisualGridPvp : public VisualGrid {
 public:
     static constexpr int kTapParticles = 5;
+    static constexpr std::string_view kTruckBackgroundFallback = "backgrounds/bg_kitchen";
     // Start colours of the tap particle by texture-sheet row.
     static constexpr std::array<eng::Color, kTapParticles> kTapColors{
         eng::Color(1, 0.13f, 0.13f, 1), eng::Color(0.96f, 0.39f, 1, 1),
@@ -66,6 +67,8 @@ protected:
     // Level and board when none was handed in: the rejoin snapshot's, or a
     // new board of the chosen level.
     void buildBoard();
+    // The two trucks' board backgrounds from their records, by tier.
+    void applyTruckBackgrounds();
 
 private:
     void playTapParticle();

@@ -1,0 +1,35 @@
+// The menu button in the match's top-left corner: a click asks whether to
+// quit (QUIT_CONFIRM_OPEN). Usable from the match's start (Main::OnStartGame)
+// until the end-game transition (Main::OnEndGame); in a campaign level also
+// unusable while the level's tutorial runs.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/event.h"
+
+namespace eng {
+class Button;
+}
+
+namespace app {
+
+class MenuButton : public eng::Component {
+public:
+    ~MenuButton() override;
+    void awake() override;
+    void onDestroy() override;
+
+    void OnClick();
+    void OnStartGame();
+    void OnEndGame();
+    bool usable() const;
+
+private:
+    void unsubscribe();
+
+    eng::Ref<eng::Button> button_;
+    eng::HandlerId click_ = 0, start_ = 0, end_ = 0;
+};
+
+}  // namespace app

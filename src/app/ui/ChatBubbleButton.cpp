@@ -1,0 +1,176 @@
+#include "app/ui/ChatBubbleButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ScreenAssets.h"
+#include "app/ScreenList.h"
+#include "app/match/PlayerProfileAI.h"
+#include "app/network/NetworkHub.h"
+#include "app/ui/ChatBubbleDisplay.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+#include "pw/input/InputManager.h"
+#include "pw/random/Random.h"
+#include "pw/scheduling/Timer.h"
+#include "pw/screens/ScreenManager.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kBobHeight = 25;
+constexpr float kBobSeconds = 0.6f;
+
+void playSound(const char* field) {
+    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    if (auto clip = manifest ? manifest->clipByField(field) : nullptr)
+        pw::SoundManager::sfxController().Play(clip);
+}
+
+float toward(float value, float target, float step) {
+    return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+}  // namespace
+
+void ChatBubbleButton::awake() {
+    button_ = getComponent<eng::Button>();
+    if (button_) click_ = button_->onClick.add([this] { OnChatBubbleButtonClick(); });
+    for (std::size_t i = 0; i < pageIcons.size(); ++i)
+        if (pageIcons[i]) {
+            iconRefs_[i] = pageIcons[i];
+            const FoodmojiType mood = kIconMoods[i];
+            iconClicks_[i] = pageIcons[i]->onClick.add([this, mood] { OnFoodmojiButtonClick(mood); });
+        }
+    input_ = pw::InputManager::inputEvent().add([this](pw::INPUT_TYPE type, bool down) {
+        if (type == pw::INPUT_TYPE::MOUSE_L && down) onPress();
+    });
+}
+
+void ChatBubbleButton::start() {
+    if (ellipsis) ellipsisHome_ = ellipsis->rectTransform()->anchoredPosition();
+    bobWait_ = static_cast<float>(eng::Random::range(5, 30));
+    showIcons(false);
+}
+
+void ChatBubbleButton::onDestroy() {
+    if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
+    for (std::size_t i = 0; i < iconRefs_.size(); ++i)
+        if (eng::Button* icon = iconRefs_[i].get(); icon && iconClicks_[i])
+            icon->onClick.remove(iconClicks_[i]);
+    if (input_) pw::InputManager::inputEvent().remove(input_);
+    if (click_ || input_) pw::Timer::stop(AI_EMOJI_RESPONSE_TIMER_KEY);
+    click_ = input_ = 0;
+    iconClicks_ = {};
+}
+
+void ChatBubbleButton::OnChatBubbleButtonClick() {
+    if (emojiRenderer && emojiRenderer->state() != ChatBubbleDisplay::State::Closed) return;
+    if (state_ != State::Closed && state_ != State::Closing) return;
+    if (ScreenAssets* screens = ScreenAssets::Instance())
+        if (auto quit = screens->LoadedScreen(ScreenKey::QuitConfirmScreenPrefab);
+            quit && pw::Screens::ScreenManager::IsScreenOpen(quit))
+            pw::Screens::ScreenManager::CloseScreen(quit);
+    setState(State::Opening);
+}
+
+void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
+    if (state_ != State::Open) return;
+    FoodmojiNetworkData data;
+    data.id = emoteId;
+    data.type = mood;
+    if (emojiRenderer) emojiRenderer->OnFoodmoji(data);
+    if (!NetworkHub::IsActiveNow()) {
+        // The computer answers now and then.
+        const float r = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
+        if (r <= PlayerProfileAI::AnnoyanceLevel()) {
+            const float delay = pw::Random::randomFloat(0.5f, 1.0f, pw::Random::kDefaultSession);
+            pw::Timer::start([mood] { PlayerProfileAI::SendOutFoodmojiResponse(mood); }, delay,
+                             AI_EMOJI_RESPONSE_TIMER_KEY);
+        }
+    }
+    setState(State::Closing);
+}
+
+void ChatBubbleButton::onPress() {
+    if (state_ != State::Open) return;
+    const eng::Vec2 pointer = world().input().mousePosition();
+    const eng::RectTransform* rect = gameObject().rectTransform();
+    const eng::Vec3 centre = rect->position();
+    const eng::Vec2 half = rect->size() * 0.5f;
+    const eng::Vec2 pivotShift{(rect->pivot().x - 0.5f) * rect->size().x,
+                               (rect->pivot().y - 0.5f) * rect->size().y};
+    const float cx = centre.x - pivotShift.x, cy = centre.y - pivotShift.y;
+    const bool inside = std::fabs(pointer.x - cx) <= half.x && std::fabs(pointer.y - cy) <= half.y;
+    if (!inside) setState(State::Closing);
+}
+
+void ChatBubbleButton::setState(State state) {
+    if (state == state_) return;
+    state_ = state;
+    switch (state) {
+        case State::Closed:
+            if (eng::Button* b = button_.get()) b->setInteractable(true);
+            break;
+        case State::Opening:
+            if (ellipsis) ellipsis->setActive(false);
+            if (eng::Button* b = button_.get()) b->setInteractable(false);
+            playSound("sfxFoodmojiOpen");
+            break;
+        case State::Open:
+            showIcons(true);
+            break;
+        case State::Closing:
+            showIcons(false);
+            if (ellipsis) ellipsis->setActive(true);
+            if (eng::Button* b = button_.get()) b->setInteractable(true);
+            playSound("sfxFoodmojiClose");
+            break;
+    }
+}
+
+void ChatBubbleButton::showIcons(bool shown) {
+    for (eng::Button* icon : pageIcons)
+        if (icon) {
+            icon->gameObject().setActive(shown);
+            icon->setInteractable(shown);
+        }
+}
+
+void ChatBubbleButton::update() {
+    const float dt = world().time().deltaTime;
+    eng::RectTransform* rect = gameObject().rectTransform();
+    const eng::Vec2 target = state_ == State::Opening || state_ == State::Open ? kOpenSize : kClosedSize;
+    eng::Vec2 size = rect->sizeDelta();
+    if (size.x != target.x || size.y != target.y) {
+        const float ratio = std::fabs(kOpenSize.x - kClosedSize.x) / std::fabs(kOpenSize.y - kClosedSize.y);
+        size = {toward(size.x, target.x, dt * kSizeSpeed * ratio), toward(size.y, target.y, dt * kSizeSpeed)};
+        rect->setSizeDelta(size);
+    } else if (state_ == State::Opening) {
+        setState(State::Open);
+    } else if (state_ == State::Closing) {
+        setState(State::Closed);
+    }
+    // Now and then the closed bubble's ellipsis hops.
+    if (state_ != State::Closed || !ellipsis) return;
+    if (bobTime_ < 0) {
+        if ((bobWait_ -= dt) > 0) return;
+        bobTime_ = 0;
+    }
+    bobTime_ += dt;
+    const float p = std::min(1.0f, bobTime_ / kBobSeconds);
+    ellipsis->rectTransform()->setAnchoredPosition(
+        {ellipsisHome_.x, ellipsisHome_.y + kBobHeight * std::sin(p * 3.14159265f)});
+    if (p >= 1) {
+        bobTime_ = -1;
+        bobWait_ = static_cast<float>(eng::Random::range(5, 30));
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+// The local player's emote button in the battle HUD. Closed it is a small
+// bubble with an ellipsis that bobs now and then; a tap (while the local
+// bubble shows nothing) grows it into a picker with the four moods of the
+// player's emote; a mood sends that emote: the local bubble shows it and,
+// against the computer, the computer answers with the chance of its
+// annoyance level, 0.5 to 1 second later. A press outside the open picker
+// closes it without sending. An open quit confirmation closes when the
+// button is tapped.
+#pragma once
+
+#include <array>
+
+#include "app/data/FoodmojiData.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+}  // namespace eng
+
+namespace app {
+
+class ChatBubbleDisplay;
+
+class ChatBubbleButton : public eng::Component {
+public:
+    enum class State { Closed, Opening, Open, Closing };
+
+    static constexpr const char* AI_EMOJI_RESPONSE_TIMER_KEY = "ai_emoji_response_timer";
+    static constexpr eng::Vec2 kOpenSize{625, 350};
+    static constexpr eng::Vec2 kClosedSize{121, 117};
+    static constexpr float kSizeSpeed = 2500;
+
+    ChatBubbleDisplay* emojiRenderer = nullptr;  // the local display
+    eng::GameObject* ellipsis = nullptr;  // the "..." shown while closed
+    std::array<eng::Button*, 4> pageIcons{};  // Angry, Anxious, Sad, Silly
+    int emoteId = 0;                          // the emote the moods belong to
+
+    // Also at teardown without a destruction step: no handler outlives it.
+    ~ChatBubbleButton() override { onDestroy(); }
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void update() override;
+
+    void OnChatBubbleButtonClick();
+    void OnFoodmojiButtonClick(FoodmojiType mood);
+    State state() const { return state_; }
+
+    static constexpr std::array<FoodmojiType, 4> kIconMoods{
+        FoodmojiType::Angry, FoodmojiType::Anxious, FoodmojiType::Sad, FoodmojiType::Silly};
+
+private:
+    void setState(State state);
+    void showIcons(bool shown);
+    void onPress();
+
+    State state_ = State::Closed;
+    eng::Ref<eng::Button> button_;
+    std::array<eng::Ref<eng::Button>, 4> iconRefs_{};
+    eng::HandlerId click_ = 0, input_ = 0;
+    std::array<eng::HandlerId, 4> iconClicks_{};
+    eng::Vec2 ellipsisHome_{};
+    float bobWait_ = 0, bobTime_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/ui/ScreenQuitConfirm.h"
+
+#include <string>
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/I18n.h"
+#include "app/Main.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
+#include "app/network/NetworkHub.h"
+#include "app/ui/TemplateRefs.h"
+#include "engine/log.h"
+#include "engine/ui/label.h"
+#include "pw/screens/ScreenTemplate.h"
+
+namespace app {
+
+namespace {
+
+int currentLevelId() {
+    const LevelManager* levels = LevelManager::Instance();
+    const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+    return level ? level->ID() : -1;
+}
+
+std::string kingdomName() {
+    const Save::PlayerData* player = Database::PlayerData();
+    const auto* kingdom = player ? Database::Kingdoms().get(player->KingdomID()) : nullptr;
+    return kingdom ? kingdom->UntranslatedName() : std::string();
+}
+
+}  // namespace
+
+void ScreenQuitConfirm::start() { showMessage(I18n::GetString(kMessageKey)); }
+
+void ScreenQuitConfirm::onButtonConfirm() {
+    if (answered_) return;
+    answered_ = true;
+    const std::string level = std::to_string(currentLevelId());
+    if (Main::isSinglePlayerFlow) {
+        ConstantsApp::LogAnalyticsEvent(
+            "1p", "PlayerQuitMatch",
+            {platform::AnalyticsParameter::text("level_id", level)});
+    } else {
+        if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->HoldsMatch()) {
+            // The other phone sees this one leave.
+            hub->setHoldsMatch(false);
+            if (hub->disconnectSocket) hub->disconnectSocket();
+        }
+        const std::string kingdom = kingdomName();
+        ConstantsApp::LogAnalyticsEvent("pvp", "PlayerQuitMatch",
+                                        {platform::AnalyticsParameter::text("kingdom_name", kingdom),
+                                         platform::AnalyticsParameter::text("level_id", level)});
+        ConstantsApp::SendAttributionEvent("af_pvp_player_quit_match",
+                                           {{"af_kingdom_name", kingdom}, {"af_level_id", level}});
+    }
+    eng::Log::info("[ScreenQuitConfirm] The player quit the match");
+    ConstantsEvent::dispatchFlow(FLOW::END_GAME_OPEN);
+}
+
+void ScreenQuitConfirm::onButtonCancel() {
+    if (answered_) return;
+    answered_ = true;
+    ConstantsEvent::dispatchFlow(FLOW::QUIT_CONFIRM_CLOSE);
+    ConstantsEvent::dispatchFlow(FLOW::GAMEPLAY_MENU_CLOSE);
+}
+
+void ScreenQuitConfirm::registerType() {
+    pw::ScreenTypes::add<ScreenQuitConfirm>(
+        "ScreenQuitConfirm",
+        [](ScreenQuitConfirm& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "clickWall", s.clickWall);
+            bindRef(ctx, f, "tray", s.trayGO);
+            bindRef(ctx, f, "promptText", s.promptText);
+            ScreenQuitConfirm* self = &s;
+            wireClick(ctx, f, "confirmButton", [self] { self->onButtonConfirm(); });
+            wireClick(ctx, f, "cancelButton", [self] { self->onButtonCancel(); });
+        });
+}
+
+}  // namespace app

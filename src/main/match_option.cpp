@@ -1,0 +1,109 @@
+#include "main/match_option.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace qg {
+
+namespace {
+
+constexpr std::string_view kOption = "--match";
+
+bool readKingdom(const std::string& text, int* kingdom) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, *kingdom);
+    return !text.empty() && error == std::errc() && stop == end && *kingdom >= 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Removes "--name V" / "--name=V"; the value of the last, "" when absent.
+// A missing value sets `error`.
+std::string takeValue(std::vector<std::string>& args, std::string_view option, std::string* error,
+                      bool* present) {
+    std::string value;
+    for (std::size_t i = 0; i < args.size();) {
+        std::size_t taken = 0;
+        if (args[i] == option) {
+            if (i + 1 >= args.size()) {
+                if (error) *error = std::string(option) + " needs a value";
+                return {};
+            }
+            value = args[i + 1];
+            taken = 2;
+        } else if (args[i].rfind(std::string(option) + "=", 0) == 0) {
+            value = args[i].substr(option.size() + 1);
+            taken = 1;
+        } else {
+            ++i;
+            continue;
+        }
+        *present = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return value;
+}
+
+}  // namespace
+
+long long takeSeedOption(std::vector<std::string>& args, std::string* error) {
+    bool present = false;
+    const std::string value = takeValue(args, "--seed", error, &present);
+    if (!present) return -1;
+    long long seed = -1;
+    const char* end = value.data() + value.size();
+    const auto [stop, failed] = std::from_chars(value.data(), end, seed);
+    if (value.empty() || failed != std::errc() || stop != end || seed < 0) {
+        if (error) *error = "--seed needs a number, not '" + value + "'";
+        return -1;
+    }
+    return seed;
+}
+
+bool takeFlag(std::vector<std::string>& args, const std::string& flag) {
+    const auto before = args.size();
+    std::erase(args, flag);
+    return args.size() != before;
+}
+
+int takeMatchOption(std::vector<std::string>& args, std::string* error) {
+    int kingdom = -1;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string value;
+        std::size_t taken = 0;
+        if (args[i] == kOption) {
+            if (i + 1 >= args.size()) {
+                if (error) *error = "--match needs a kingdom number";
+                return -1;
+            }
+            value = args[i + 1];
+            taken = 2;
+        } else if (args[i].rfind(std::string(kOption) + "=", 0) == 0) {
+            value = args[i].substr(kOption.size() + 1);
+            taken = 1;
+        } else {
+            ++i;
+            continue;
+        }
+        if (!readKingdom(value, &kingdom)) {
+            if (error) *error = "--match needs a kingdom number, not '" + value + "'";
+            return -1;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return kingdom;
+}
+
+std::string matchOptionUsage() {
+    return "  --match KINGDOM      once loaded, play a match against the computer in that "
+           "kingdom (0..6)\n"
+           "  --seed N             fix every random stream (development: repeatable runs)\n"
+           "  --move-log           log the best swipe at each of your moves (development)\n";
+}
+
+}  // namespace qg

@@ -1,0 +1,22 @@
+// The game's own command-line options, read before the engine's: --match
+// KINGDOM starts a match against the computer in that kingdom once the hub
+// has first loaded (see app/ComputerMatch.h); the developer's --seed N fixes
+// every random stream (the same input then plays the same match) and
+// --move-log names the best swipe at each of the local player's moves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qg {
+
+// Removes "--match N" / "--match=N" from args; the kingdom, or -1 when the
+// option is absent. A missing or non-numeric value sets `error`.
+int takeMatchOption(std::vector<std::string>& args, std::string* error);
+// "--seed N": N (0 or more), or -1 when absent.
+long long takeSeedOption(std::vector<std::string>& args, std::string* error);
+// "--move-log": true when present (removed).
+bool takeFlag(std::vector<std::string>& args, const std::string& flag);
+std::string matchOptionUsage();
+
+}  // namespace qg

@@ -1,0 +1,95 @@
+// The likes meter's win finale: hearts aimed at ordinary tiles, one line
+// cleared per heart when the board is idle, the end-game flow once the last
+// line has settled; and the end still opens on a board with nothing to aim at.
+#include <gtest/gtest.h>
+
+#include "../grid/BoardFixture.h"
+#include "app/ConstantsEvent.h"
+#include "app/battle/GameOverWinHeart.h"
+#include "app/battle/LikeMeter.h"
+
+namespace board_test {
+namespace {
+
+class LikeMeterFinaleTest : public BoardFixture {
+protected:
+    LikeMeterFinaleTest() {
+        flows = app::ConstantsEvent::eventFlow.add([this](app::FLOW f, app::GameStateEnum) {
+            if (f == app::FLOW::END_GAME_OPEN) ++endGames;
+        });
+        meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+    }
+    ~LikeMeterFinaleTest() override { app::ConstantsEvent::eventFlow.remove(flows); }
+    void frames(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60)
+            world.step(1.0 / 60);
+    }
+
+    app::LikeMeter* meter = nullptr;
+    eng::HandlerId flows = 0;
+    int endGames = 0;
+};
+
+TEST_F(LikeMeterFinaleTest, ABoardWithNoTileForTheHeartsStillOpensTheEnd) {
+    setRows({"...", "...", "..."});
+    meter->BeginWinAnimationCountDown();
+    EXPECT_EQ(meter->heartsWaiting(), 0);
+    frames(1);
+    EXPECT_EQ(endGames, 1) << "the match ends without a heart";
+    // Later settled checks (cascades still landing) do not open it again.
+    meter->CheckEndGameIdleActions();
+    meter->CheckEndGameIdleActions();
+    frames(2);
+    EXPECT_EQ(endGames, 1);
+}
+
+TEST_F(LikeMeterFinaleTest, SpecialsAndEmptyCellsAreNeverTargets) {
+    setRows({"D.M", "G.V", "DMG"});
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (board->TileAt({x, y})) setSpecial({x, y}, app::SpecialTileType::Horizontal);
+    setRows({"...", ".C.", "..."});
+    setSpecial({1, 1}, app::SpecialTileType::Vertical);
+    meter->BeginWinAnimationCountDown();
+    EXPECT_EQ(meter->heartsWaiting(), 0);
+    frames(1);
+    EXPECT_EQ(endGames, 1);
+}
+
+TEST_F(LikeMeterFinaleTest, EachHeartClearsALineWhenTheBoardIsIdleThenTheEndOpens) {
+    setRows({"DMGVC", "MGVCD", "GVCDM", "VCDMG", "CDMGV"});
+    meter->BeginWinAnimationCountDown();
+    const int hearts = meter->totalHeartsToSpawn();
+    EXPECT_GE(hearts, app::LikeMeter::kMinHearts);
+    EXPECT_LE(hearts, app::LikeMeter::kMaxHearts);
+    EXPECT_EQ(meter->heartsWaiting(), 1) << "one heart at a time";
+    int cleared = 0;
+    for (int step = 0; step < 40 && endGames == 0; ++step) {
+        frames(app::GameOverWinHeart::kFlightSeconds + 0.05f);
+        // The board's playback of the line: the view's animations end.
+        if (board->HasGridActions()) {
+            ++cleared;
+            settle();
+        }
+    }
+    EXPECT_TRUE(meter->IsDestroyingHearts());
+    EXPECT_EQ(cleared, hearts) << "every heart clears its line";
+    frames(1);
+    EXPECT_EQ(endGames, 1) << "after " << cleared << " lines";
+}
+
+TEST_F(LikeMeterFinaleTest, AHeartLandingOnABusyBoardWaitsForItToSettle) {
+    setRows({"DMGV", "MGVC", "GVCD", "VCDM"});
+    auto busy = std::make_shared<app::GridAction>(false);
+    board->AddGridAction(busy);
+    meter->BeginWinAnimationCountDown();
+    frames(app::GameOverWinHeart::kFlightSeconds + 0.1f);
+    EXPECT_EQ(meter->heartsWaiting(), 2) << "the landed one waits for the board; the next flies";
+    EXPECT_FALSE(meter->IsDestroyingHearts());
+    board->RemoveGridAction(busy.get());
+    meter->CheckEndGameIdleActions();  // the board's settled check
+    EXPECT_TRUE(meter->IsDestroyingHearts());
+}
+
+}  // namespace
+}  // namespace board_test

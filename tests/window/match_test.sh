@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# A whole match against the computer played in a real window by a script of
+# clicks and swipes only: Play on the start-up screen, then each of the
+# local player's moves as one swipe, to the win hearts and the end-game
+# flow. The script is written first, headless, with the seed fixed (see
+# match_script.py); the window then plays the same match. Screenshots at
+# the coin toss, mid-match, a recipe firing, the last turn's timer and the
+# heart finale must not be near-flat. There is no sound device: the match
+# must still end, with the missing device logged once.
+# Usage: match_test.sh <path/to/quilogrubble> <work folder>
+set -u
+
+exe=${1:?path of the game executable}
+work=${2:?work folder}
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+seed=4
+kingdom=1
+
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+fail() {
+    echo "match test: FAILED: $*"
+    exit 1
+}
+
+export ASAN_OPTIONS=detect_leaks=0
+unset WAYLAND_DISPLAY
+
+# A player past the first-run tutorials (recipes fire from then on).
+"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
+    --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
+    --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
+"$python" - "$work/save" <<'PY' || fail "no player save to start from"
+import glob, json, sys
+path = glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]
+data = json.load(open(path))
+data["isFirstPlay"] = False
+data["tutorialsCompleted"] = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12, 12, 13, 18, 19, 27, 28, 29, 30]
+data["tutorialStep"] = 30
+json.dump(data, open(path, "w"), separators=(",", ":"))
+PY
+
+"$python" "$here/match_script.py" "$exe" "$work/probe" $seed $kingdom "$work/match.txt" \
+    "$work/save" || fail "no script for a whole match"
+grep -q "the local player won" "$work/probe.log" 2>/dev/null
+rm -rf "$work/probe"
+cp -r "$work/save" "$work/probe"
+"$exe" --headless --frames 60000 --dt 0.0166667 --data-dir "$work/probe" --script "$work/match.txt" \
+    --match $kingdom --seed $seed --move-log >"$work/headless.log" 2>&1
+grep -q "END_GAME_OPEN: the local player won" "$work/headless.log" ||
+    fail "the scripted match is not won headless"
+
+# The frames to take pictures at, from the headless run's log.
+frame_of() { grep -o "$1 at frame [0-9]*" "$work/headless.log" | sed -n "${2:-1}p" | grep -o '[0-9]*$'; }
+first=$(frame_of "Turn 1 ([^)]*)")
+computer=$(frame_of "Turn [0-9]* (the computer's)")
+recipe=$(frame_of "Recipe [0-9]* fired")
+last=$(grep -o "Turn [0-9]* (yours) at frame [0-9]*" "$work/headless.log" | tail -1 | grep -o '[0-9]*$')
+over=$(frame_of "Game over")
+end=$(frame_of "END_GAME_OPEN: the local player won, likes [0-9]* to [0-9]*")
+[ -n "$first" ] && [ -n "$computer" ] && [ -n "$last" ] && [ -n "$over" ] && [ -n "$end" ] ||
+    fail "the headless log lacks the match's turns"
+[ -n "$recipe" ] || recipe=$((computer + 300))
+declare -A shots=([coin_toss]=$((first + 80)) [mid_match]=$((computer + 260))
+                  [recipe]=$((recipe + 45)) [last_turn_timer]=$((last + 200))
+                  [heart_finale]=$((over + 100)))
+cp "$work/match.txt" "$work/window.txt"
+for name in "${!shots[@]}"; do
+    echo "at ${shots[$name]} screenshot $work/$name.png" >>"$work/window.txt"
+done
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "match test: xvfb-run is not installed; the window part is skipped"
+    exit 77
+fi
+rm -rf "$work/window"
+cp -r "$work/save" "$work/window"
+# No sound device at all.
+SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((end + 120)) \
+    --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" --match $kingdom \
+    --seed $seed --move-log --log-level info >"$work/window.log" 2>&1
+rc=$?
+grep "ComputerMatch\] \(Turn\|Game\|END\)" "$work/window.log"
+[ "$rc" -eq 0 ] || fail "the game exited with $rc"
+grep -q "running headless" "$work/window.log" && fail "the game did not open a window"
+grep -q "END_GAME_OPEN: the local player won" "$work/window.log" ||
+    fail "the match in the window did not reach END_GAME_OPEN with the local player's win"
+sound=$(grep -c "No sound device" "$work/window.log")
+[ "$sound" -eq 1 ] || fail "the missing sound device was logged $sound times, not once"
+
+for name in "${!shots[@]}"; do
+    [ -s "$work/$name.png" ] || fail "$name.png was not written"
+    share=$("$python" "$here/picture_stats.py" coverage "$work/$name.png")
+    echo "match test: the eight commonest colours cover $share of $name.png"
+    "$python" -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" ||
+        fail "$name.png is near-flat"
+done
+echo "match test: passed"
+exit 0
