@@ -23,10 +23,6 @@ bool TrackEntry::isEmptyAnimation() const {
     return animation_ == &kEmptyAnimation;
 }
 
-double TrackEntry::tolerance() const {
-    return 1e-6 * std::max(1.0, duration());
-}
-
 double TrackEntry::animationTime() const {
     double d = duration();
     if (loop_ && d > 0) return std::fmod(trackTime_, d);
