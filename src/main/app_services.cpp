@@ -1,5 +1,7 @@
 #include "main/app_services.h"
 
+#include <cstdlib>
+
 #include "app/data/Database.h"
 #include "app/match/MatchLeaderboard.h"
 #include "app/network/GameServer.h"
@@ -7,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "main/app_paths.h"
+#include "main/game_server_settings.h"
 #include "pw/assets/AssetManager.h"
 #include "pw/saving/SaveLoadXml.h"
 #include "pw/saving/SaveSettings.h"
@@ -30,6 +33,7 @@ AppServices::AppServices(const eng::RunOptions& options, const std::string& argv
     assets_ = std::make_unique<eng::AssetStore>(assets, assets / "Resources");
     atlas_ = std::make_unique<eng::SpriteAtlas>(*assets_);
     eng::Log::info("Data folder " + data.string() + ", assets " + assets.string());
+    serverOptions_ = gameServerSettings(options, *prefs_);
 }
 
 void AppServices::attach(eng::World& world) {
@@ -37,18 +41,38 @@ void AppServices::attach(eng::World& world) {
     world.setService(prefs_.get());
     world.setService(assets_.get());
     world.setService(atlas_.get());
-    storage_ = std::make_unique<platform::InProcessGameStorage>(world);
-    world.setService<platform::GameStorage>(storage_.get());
     world.setService<platform::RemoteSettings>(&remoteSettings_);
     outside_.setWorld(&world);
+    if (serverOptions_) {
+        eng::Log::info("Game server " + serverOptions_->host + ":" +
+                       std::to_string(serverOptions_->port));
+        inbox_.attach(world);
+        // The desktop's Play Games stand-in signs in as one of the server's
+        // test identities when told which (scripts/play hands each window its own).
+        if (const char* token = std::getenv("QG_GOOGLE_TOKEN"); token && *token)
+            outside_.googlePlayGames.setIdToken(token);
+        server_ = std::make_unique<platform::NakamaClient>(*serverOptions_, inbox_.poster());
+        serverStorage_ = std::make_unique<platform::NakamaStorage>(*server_);
+        platform::NakamaStorage* storage = serverStorage_.get();
+        server_->setSessionListener(
+            [storage](const platform::GameSession& session) { storage->signIn(session); });
+        storage_ = storage;
+        outside_.services.gameServer = server_.get();
+        app::GameServer::setClient(server_.get());
+        // The campaign's followers board is written at every level end.
+        app::MatchLeaderboard::setClient(server_.get());
+    } else {
+        inProcessStorage_ = std::make_unique<platform::InProcessGameStorage>(world);
+        platform::InProcessGameStorage* storage = inProcessStorage_.get();
+        outside_.gameServer.setSessionListener(
+            [storage](const platform::GameSession& session) { storage->signIn(session.userId); });
+        storage_ = storage;
+        app::GameServer::setClient(&outside_.gameServer);
+        leaderboards_.setWorld(&world);
+        app::MatchLeaderboard::setClient(&leaderboards_);
+    }
+    world.setService<platform::GameStorage>(storage_);
     world.setService<platform::Services>(&outside_.services);
-    platform::InProcessGameStorage* storage = storage_.get();
-    outside_.gameServer.setSessionListener(
-        [storage](const platform::GameSession& session) { storage->signIn(session.userId); });
-    app::GameServer::setClient(&outside_.gameServer);
-    // The campaign's followers board is written at every level end.
-    leaderboards_.setWorld(&world);
-    app::MatchLeaderboard::setClient(&leaderboards_);
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
     // The framework's asset manager sweeps on the unscaled tick; it does

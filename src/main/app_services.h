@@ -1,14 +1,16 @@
 // The application-wide services every scene reaches through the world:
 // the application (data folder, device id), the preferences file, the asset
 // store (with the framework's asset manager and XML save layer), the
-// expansion-file store, the game server (accounts, sessions, storage), the
-// remote settings and the outside services (social log-ins, analytics, ads,
-// attribution), all in-process until the real clients exist; and the
+// expansion-file store, the game server (accounts, sessions, storage,
+// leaderboards: over the network in a windowed run, in-process headless),
+// the remote settings and the outside services (social log-ins, analytics,
+// ads, attribution, in-process); and the
 // database object, which lives for the whole run and must exist before the
 // application root is created.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/application.h"
@@ -17,6 +19,9 @@
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
 #include "platform/InProcessServices.h"
+#include "platform/MainThreadInbox.h"
+#include "platform/gameserver/NakamaClient.h"
+#include "platform/gameserver/NakamaStorage.h"
 #include "platform/gameserver/InProcessLeaderboards.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
 #include "platform/storage/InProcessGameStorage.h"
@@ -44,7 +49,7 @@ public:
     eng::Application& app() { return *app_; }
     eng::Preferences& prefs() { return *prefs_; }
     eng::AssetStore& assets() { return *assets_; }
-    platform::GameStorage* storage() { return storage_.get(); }  // null before attach
+    platform::GameStorage* storage() { return storage_; }  // null before attach
     platform::RemoteSettings& remoteSettings() { return remoteSettings_; }
     app::Database* database() { return database_; }  // null before attach
     platform::InProcessServices& outside() { return outside_; }
@@ -57,11 +62,18 @@ private:
     // Outlive the world: its records stay subscribed to the remote settings
     // until it is gone, and pending storage answers hold only shared state.
     platform::InProcessRemoteSettings remoteSettings_;
-    std::unique_ptr<platform::InProcessGameStorage> storage_;  // answers through the world
+    std::unique_ptr<platform::InProcessGameStorage> inProcessStorage_;  // answers through the world
+    platform::GameStorage* storage_ = nullptr;
     // Log-ins and sessions answer through the world's frames; a session
     // signs the storage in as its user.
     platform::InProcessServices outside_;
     platform::InProcessLeaderboards leaderboards_;
+    // The network game server, when the run uses one: its answers wait in
+    // the inbox for the world's frames. The client goes before the inbox.
+    platform::MainThreadInbox inbox_;
+    std::optional<platform::GameServerOptions> serverOptions_;
+    std::unique_ptr<platform::NakamaClient> server_;
+    std::unique_ptr<platform::NakamaStorage> serverStorage_;
     // On the desktop the assets folder plays the store's expansion file.
     std::unique_ptr<platform::InProcessExpansionStore> expansion_;
     app::Database* database_ = nullptr;

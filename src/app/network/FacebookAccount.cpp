@@ -74,6 +74,7 @@ void FacebookAccount::AuthenticateAsync(platform::GameServerClient& client,
     platform::AuthRequest request;
     request.method = platform::AuthMethod::Facebook;
     request.credential = token;
+    request.importFriends = true;  // the player's Facebook friends become server friends
     client.authenticate(request, std::move(done));
 }
 

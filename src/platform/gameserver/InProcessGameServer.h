@@ -9,8 +9,12 @@
 //                                       after the client's request time-out
 //                                       (3 s of unscaled time) with "timed out"
 //   expireSessions()                    every token handed out so far expires
+//   setRpcReply(id, payload)            the reply of a remote procedure
 // An empty credential is refused ("invalid credential"); with `create` off
-// an unknown account is refused ("account not found").
+// an unknown account is refused ("account not found"). The procedures
+// "ping_server" ({"alive":true}) and "fetch_messages" ("[]") answer by
+// default; any other id is refused ("function not found"). Its sockets
+// have no server behind them: they fail to connect ("no realtime server").
 #pragma once
 
 #include <map>
@@ -45,6 +49,22 @@ public:
 
     void authenticate(const AuthRequest& request, AuthDone done) override;
     std::optional<GameSession> restoreSession(const std::string& token) const override;
+    void link(const GameSession& session, const AuthRequest& identity, Done done) override;
+    void unlink(const GameSession& session, const AuthRequest& identity, Done done) override;
+    void updateDisplayName(const GameSession& session, const std::string& displayName,
+                           Done done) override;
+    void rpc(const GameSession& session, const std::string& id, const std::string& payload,
+             RpcDone done) override;
+    void listFriends(const GameSession& session, UsersDone done) override;
+    void getUsers(const GameSession& session, const std::vector<std::string>& ids,
+                  UsersDone done) override;
+    std::unique_ptr<RealtimeSocket> createSocket(int reconnectCount) override;
+
+    void setRpcReply(const std::string& id, std::string payload) {
+        state_->rpcReplies[id] = std::move(payload);
+    }
+    // The display name last set for the user ("" when none).
+    std::string displayName(const std::string& userId) const;
 
     std::size_t accountCount() const { return state_->accounts.size(); }
 
@@ -52,15 +72,21 @@ private:
     struct Account {
         std::string userId;
         std::string username;
+        std::string displayName;
     };
     struct State {
         std::map<std::string, Account> accounts;      // by "method:credential"
         std::map<std::string, GameSession> sessions;  // live tokens
         int nextUser = 1;
         int nextToken = 1;
+        std::map<std::string, std::string> rpcReplies{{"ping_server", "{\"alive\":true}"},
+                                                      {"fetch_messages", "[]"}};
     };
 
     AuthResult logIn(const AuthRequest& request);
+    // The recorded call's refusal, the session's or the identity's; none when fine.
+    std::optional<std::string> check(const std::string& call, const GameSession& session,
+                                     const AuthRequest* identity);
 
     eng::World* world_ = nullptr;
     int latencyFrames_ = 0;

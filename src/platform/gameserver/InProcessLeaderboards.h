@@ -1,5 +1,5 @@
 // Leaderboards held in memory: a write replaces the player's record on that
-// board. Answers come in a later frame of the world it is given, or at once
+// board; a list ranks by score, then subscore. Answers come in a later frame of the world it is given, or at once
 // without one. Tests make writes fail with failCalls("writeLeaderboardRecord")
 // and read back the records. A session without a user id is refused
 // ("invalid session").
@@ -30,6 +30,9 @@ public:
                                 std::int64_t score, std::int64_t subscore,
                                 const std::optional<std::string>& metadata,
                                 WriteDone done) override;
+    void listLeaderboardRecords(const GameSession& session, const std::string& boardId,
+                                const std::vector<std::string>& ownerIds, int limit,
+                                ListDone done) override;
 
     // The player's record on the board, if written.
     std::optional<LeaderboardRecord> record(const std::string& boardId,

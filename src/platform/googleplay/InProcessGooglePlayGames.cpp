@@ -30,7 +30,9 @@ void InProcessGooglePlayGames::signIn(std::function<void(GamesSignInResult)> don
     result.ok = result.error.empty();
     if (result.ok) {
         result.userName = userName_;
-        if (idToken_) result.idToken = "gpgs-token-" + std::to_string(++signIns_);
+        if (idToken_)
+            result.idToken = fixedIdToken_.empty() ? "gpgs-token-" + std::to_string(++signIns_)
+                                                   : fixedIdToken_;
     }
     answerLater(world_, 0, [result, done = std::move(done)] {
         if (done) done(result);

@@ -30,6 +30,9 @@ public:
     // Non-empty: every later sign-in fails with it.
     void setSignInError(std::string error) { signInError_ = std::move(error); }
     void setUserName(std::string name) { userName_ = std::move(name); }
+    // Non-empty: the id token every sign-in hands out (a game server's test
+    // identity); empty: a new made-up token per sign-in.
+    void setIdToken(std::string token) { fixedIdToken_ = std::move(token); }
 
 private:
     eng::World* world_ = nullptr;
@@ -38,6 +41,7 @@ private:
     bool idToken_ = false;
     std::string signInError_;
     std::string userName_ = "Player";
+    std::string fixedIdToken_;
     int signIns_ = 0;
 };
 

@@ -37,6 +37,7 @@ TEST_F(GameServerTest, FacebookComesFirstWhenLoggedIn) {
     services.facebook.setLoggedIn(true);
     EXPECT_FALSE(GameServer::BeginSession()->failed());
     EXPECT_EQ(services.gameServer.last("authenticate")->param("method"), "facebook");
+    EXPECT_EQ(services.gameServer.last("authenticate")->param("importFriends"), "true");
     EXPECT_EQ(app::Authenticator::Authentication, app::AuthenticationType::Facebook);
 }
 

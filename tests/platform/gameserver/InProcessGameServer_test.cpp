@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/world.h"
+#include "platform/gameserver/RealtimeSocket.h"
 
 namespace {
 
@@ -134,6 +135,56 @@ TEST_F(InProcessGameServerTest, TellsTheListenerOfEverySessionAndKeepsCredential
         for (const auto& [key, value] : call.params)
             EXPECT_EQ(value.find("secret"), std::string::npos) << key;
     EXPECT_EQ(server.last("authenticate")->param("method"), "google");
+}
+
+TEST_F(InProcessGameServerTest, RemoteCallsAnswerTheirRepliesOrRefuse) {
+    auto session = logIn(request(AuthMethod::Device, "device-1"))->session;
+    server.setRpcReply("fetch_messages", R"([{"id":"1"}])");
+    struct Case {
+        std::string id;
+        platform::GameSession session;
+        bool ok;
+        std::string answer;  // payload or error
+    };
+    const std::vector<Case> cases = {
+        {"ping_server", session, true, R"({"alive":true})"},
+        {"fetch_messages", session, true, R"([{"id":"1"}])"},
+        {"no_such_call", session, false, "function not found"},
+        {"ping_server", platform::GameSession{"stale", "u", "n", 0}, false, "invalid session"},
+    };
+    for (const auto& c : cases) {
+        std::optional<platform::RpcResult> answer;
+        server.rpc(c.session, c.id, "", [&](platform::RpcResult r) { answer = r; });
+        EXPECT_FALSE(answer.has_value()) << c.id << ": answered inside the call";
+        frame();
+        ASSERT_TRUE(answer.has_value()) << c.id;
+        EXPECT_EQ(answer->ok, c.ok) << c.id;
+        EXPECT_EQ(c.ok ? answer->payload : answer->error, c.answer) << c.id;
+    }
+}
+
+TEST_F(InProcessGameServerTest, AnIdentityLinksToOneAccountOnly) {
+    auto ann = logIn(request(AuthMethod::Device, "device-ann"))->session;
+    auto bob = logIn(request(AuthMethod::Device, "device-bob"))->session;
+    std::optional<platform::CallResult> first, second;
+    server.link(ann, request(AuthMethod::Facebook, "fb-ann"), [&](auto r) { first = r; });
+    server.link(bob, request(AuthMethod::Facebook, "fb-ann"), [&](auto r) { second = r; });
+    frame();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->ok);
+    EXPECT_EQ(second->error, "identity in use by another account");
+    EXPECT_EQ(logIn(request(AuthMethod::Facebook, "fb-ann", false))->session.userId, ann.userId);
+}
+
+TEST_F(InProcessGameServerTest, ItsSocketHasNoServerAndSaysSoInALaterFrame) {
+    auto socket = server.createSocket(3);
+    std::optional<std::optional<platform::SocketError>> connected;
+    socket->connect({}, false, 5000, [&](auto e) { connected = e; });
+    EXPECT_FALSE(connected.has_value());
+    frame();
+    ASSERT_TRUE(connected.has_value() && connected->has_value());
+    EXPECT_EQ((*connected)->message, "no realtime server");
+    EXPECT_FALSE(socket->isConnected());
 }
 
 }  // namespace
