@@ -164,8 +164,9 @@ void TurnTimer::drawSegments() {
         const MoveTimer& timer = timers_[i];
         const float fill = timer.MovePercent();
         segment.fill->setFillAmount(fill);
-        segment.fill->setSprite(fill < kWarningShare && timer.Active() ? kWarningSprite
-                                                                        : kFillSprite);
+        const char* sprite = fill < kWarningShare && timer.Active() ? kWarningSprite : kFillSprite;
+        // Redrawn every frame: only build a new name when the sprite changes.
+        if (segment.fill->sprite() != sprite) segment.fill->setSprite(sprite);
         segment.fill->setEnabled(!timer.Ended());
         // The fuse burns at the fill's edge while there is time to burn.
         const bool burning = (timer.Active() || timer.Draining()) && fill >= MoveTimer::FUSE_CUTOFF;

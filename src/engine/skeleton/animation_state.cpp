@@ -23,10 +23,6 @@ bool TrackEntry::isEmptyAnimation() const {
     return animation_ == &kEmptyAnimation;
 }
 
-double TrackEntry::tolerance() const {
-    return 1e-6 * std::max(1.0, duration());
-}
-
 double TrackEntry::animationTime() const {
     double d = duration();
     if (loop_ && d > 0) return std::fmod(trackTime_, d);
@@ -54,7 +50,7 @@ bool AnimationState::checkTrack(int track) {
         Log::warning("[AnimationState] Bad track index " + std::to_string(track));
         return false;
     }
-    if (static_cast<std::size_t>(track) >= tracks_.size()) tracks_.resize(track + 1);
+    if (static_cast<std::size_t>(track) >= trackCount_) trackCount_ = track + 1;
     return true;
 }
 
@@ -120,7 +116,7 @@ void AnimationState::setCurrent(int track, EntryPtr entry) {
 }
 
 void AnimationState::clearTrack(int track) {
-    if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) return;
+    if (track < 0 || static_cast<std::size_t>(track) >= trackCount_) return;
     if (EntryPtr old = std::move(tracks_[track])) {
         old->next_.reset();
         pending_.push_back({Kind::End, std::move(old)});
@@ -129,8 +125,8 @@ void AnimationState::clearTrack(int track) {
 }
 
 void AnimationState::clearTracks() {
-    for (EntryPtr& t : tracks_) {
-        if (EntryPtr old = std::move(t)) {
+    for (std::size_t i = 0; i < trackCount_; ++i) {
+        if (EntryPtr old = std::move(tracks_[i])) {
             old->next_.reset();
             pending_.push_back({Kind::End, std::move(old)});
         }
@@ -139,13 +135,13 @@ void AnimationState::clearTracks() {
 }
 
 TrackEntry* AnimationState::getCurrent(int track) const {
-    if (track < 0 || static_cast<std::size_t>(track) >= tracks_.size()) return nullptr;
+    if (track < 0 || static_cast<std::size_t>(track) >= trackCount_) return nullptr;
     return tracks_[track].get();
 }
 
 void AnimationState::update(float dt) {
     double delta = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    for (std::size_t i = 0; i < trackCount_; ++i) {
         TrackEntry* head = tracks_[i].get();
         if (!head) continue;
         // Most tracks on a board are idle loops between two reports: only

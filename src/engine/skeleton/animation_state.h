@@ -14,6 +14,7 @@
 // and leaves its track empty in that same update.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -44,7 +45,7 @@ public:
     void clearTracks();
 
     TrackEntry* getCurrent(int track) const;
-    int trackCount() const { return static_cast<int>(tracks_.size()); }
+    int trackCount() const { return static_cast<int>(trackCount_); }
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }  // < 0 counts as 0
@@ -76,7 +77,9 @@ private:
     void drain();
 
     std::shared_ptr<const SkeletonData> data_;
-    std::vector<EntryPtr> tracks_;
+    // Held inline: a board steps dozens of states a frame.
+    std::array<EntryPtr, kMaxTracks> tracks_;
+    std::size_t trackCount_ = 0;  // tracks in use (highest set + 1)
     float timeScale_ = 1;
     std::deque<Pending> pending_;
     bool draining_ = false;

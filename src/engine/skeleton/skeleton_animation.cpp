@@ -8,7 +8,7 @@ namespace eng {
 void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
     skeleton_ = std::make_unique<Skeleton>(data_);
-    state_ = std::make_unique<AnimationState>(data_);
+    state_.emplace(data_);
 }
 
 void SkeletonAnimation::update() {

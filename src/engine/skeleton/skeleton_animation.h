@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/skeleton/animation_state.h"
@@ -31,7 +32,8 @@ public:
 private:
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
+    // Held inline: every skeleton steps its state each frame.
+    std::optional<AnimationState> state_;
 };
 
 }  // namespace eng

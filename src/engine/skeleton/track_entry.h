@@ -11,6 +11,7 @@
 // its track is set or cleared.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -48,28 +49,34 @@ public:
     // One full run of the animation has played (the first cycle, for loops).
     bool isComplete() const { return trackTime_ + tolerance() >= duration(); }
 
+private:
+    friend class AnimationState;
+    TrackEntry(const AnimationData* animation, int track, bool loop)
+        : animation_(animation),
+          tolerance_(1e-6 * std::max(1.0, animation->duration)),
+          track_(track),
+          loop_(loop) {}
+    double tolerance() const { return tolerance_; }
+
+    // The fields every frame reads come first, so one cache line holds them.
+    const AnimationData* animation_;
+    double tolerance_;  // fixed by the animation's duration
+    double trackTime_ = 0;
+    double delay_ = 0;
+    double consumed_ = -1;    // tolerance-shifted time up to which events have fired
+    double quietUntil_ = -1;  // nothing to report before this consumed time
+    float timeScale_ = 1;
+    int track_;
+    bool loop_;
+    bool completed_ = false;
+    std::shared_ptr<TrackEntry> next_;
+
+public:
     // Entry listeners run before the state's listeners of the same kind.
     Listener onStart;
     Listener onComplete;  // each finished cycle; once for a non-looping entry
     Listener onEnd;       // replaced, cleared or followed by the next queued entry
     EventListener onEvent;
-
-private:
-    friend class AnimationState;
-    TrackEntry(const AnimationData* animation, int track, bool loop)
-        : animation_(animation), track_(track), loop_(loop) {}
-    double tolerance() const;
-
-    const AnimationData* animation_;
-    int track_;
-    bool loop_;
-    float timeScale_ = 1;
-    double trackTime_ = 0;
-    double delay_ = 0;
-    double consumed_ = -1;    // tolerance-shifted time up to which events have fired
-    double quietUntil_ = -1;  // nothing to report before this consumed time
-    bool completed_ = false;
-    std::shared_ptr<TrackEntry> next_;
 };
 
 }  // namespace eng

@@ -5,9 +5,12 @@
 namespace eng {
 
 namespace {
+// Asked up the hierarchy by every canvas each frame: no list is built.
 Canvas* enabledCanvasOn(const GameObject& g) {
-    for (Canvas* c : g.getComponents<Canvas>())
-        if (c->enabled()) return c;
+    for (const auto& component : g.components()) {
+        auto* c = dynamic_cast<Canvas*>(component.get());
+        if (c && !c->destroyRequested() && c->enabled()) return c;
+    }
     return nullptr;
 }
 }  // namespace
