@@ -194,8 +194,12 @@ private:
         response_ = std::make_shared<HttpResponse>(std::move(res));
         stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
         http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec || !self->response_->keep_alive() || self->shared_->stopped) {
+            if (ec || self->shared_->stopped) {
                 self->Close();
+                return;
+            }
+            if (!self->response_->keep_alive()) {
+                self->LingeringClose();
                 return;
             }
             self->response_.reset();
@@ -203,6 +207,36 @@ private:
         });
     }
 
+    // Closing with the client's unread body still arriving makes the kernel
+    // reset the connection, which can destroy the answer before the client
+    // reads it: stop sending, drop what still comes for a moment, then close.
+    void LingeringClose() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        if (ec) {
+            Close();
+            return;
+        }
+        if (!scratch_) scratch_ = std::make_unique<char[]>(kScratchBytes);
+        lingerLeft_ = kLingerBytes;
+        stream_.expires_after(std::chrono::seconds(1));
+        Linger();
+    }
+
+    void Linger() {
+        stream_.async_read_some(boost::asio::buffer(scratch_.get(), kScratchBytes),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec || n >= self->lingerLeft_ || self->shared_->stopped) {
+                                        self->Close();
+                                        return;
+                                    }
+                                    self->lingerLeft_ -= n;
+                                    self->Linger();
+                                });
+    }
+
+    static constexpr std::size_t kLingerBytes = 4 << 20;
+    std::size_t lingerLeft_ = 0;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     static constexpr std::size_t kScratchBytes = 16 * 1024;
