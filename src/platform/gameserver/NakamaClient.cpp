@@ -17,16 +17,25 @@ using nlohmann::json;
 
 namespace {
 
-const char* authPath(AuthMethod method) {
-    switch (method) {
-        case AuthMethod::Device:
-            return "device";
-        case AuthMethod::Facebook:
-            return "facebook";
-        case AuthMethod::Google:
-            return "google";
-    }
-    return "device";
+// The answer of a call whose reply is one JSON object: `read` fills the
+// result from it; a failed call or any other reply becomes the result's error.
+template <class Result, class Read>
+NakamaClient::ApiDone objectAnswer(std::function<void(Result)> done, Read read) {
+    return [done = std::move(done), read = std::move(read)](std::optional<std::string> error, std::string body) {
+        Result result;
+        if (error) {
+            result.error = *error;
+        } else {
+            const json reply = json::parse(body, nullptr, false);
+            if (!reply.is_object()) {
+                result.error = "bad reply: not a JSON object";
+            } else {
+                result.ok = true;
+                read(result, reply);
+            }
+        }
+        if (done) done(std::move(result));
+    };
 }
 
 // The body that names an identity: a device by id, the social ones by token.
@@ -93,7 +102,7 @@ void NakamaClient::call(const std::string& method, const std::string& target,
 void NakamaClient::authenticate(const AuthRequest& request, AuthDone done) {
     HttpCall httpCall;
     httpCall.method = "POST";
-    httpCall.target = std::string("/v2/account/authenticate/") + authPath(request.method) +
+    httpCall.target = std::string("/v2/account/authenticate/") + authMethodName(request.method) +
                       "?create=" + (request.create ? "true" : "false");
     if (!request.username.empty()) httpCall.target += "&username=" + urlEncode(request.username);
     if (request.method == AuthMethod::Facebook)
@@ -140,14 +149,14 @@ NakamaClient::ApiDone plainAnswer(GameServerClient::Done done) {
 }  // namespace
 
 void NakamaClient::link(const GameSession& session, const AuthRequest& identity, Done done) {
-    std::string target = std::string("/v2/account/link/") + authPath(identity.method);
+    std::string target = std::string("/v2/account/link/") + authMethodName(identity.method);
     if (identity.method == AuthMethod::Facebook)
         target += std::string("?sync=") + (identity.importFriends ? "true" : "false");
     call("POST", target, identityBody(identity), session, plainAnswer(std::move(done)));
 }
 
 void NakamaClient::unlink(const GameSession& session, const AuthRequest& identity, Done done) {
-    call("POST", std::string("/v2/account/unlink/") + authPath(identity.method),
+    call("POST", std::string("/v2/account/unlink/") + authMethodName(identity.method),
          identityBody(identity), session, plainAnswer(std::move(done)));
 }
 
@@ -161,50 +170,25 @@ void NakamaClient::rpc(const GameSession& session, const std::string& id,
                        const std::string& payload, RpcDone done) {
     // The gateway takes the payload as one JSON string.
     call("POST", "/v2/rpc/" + urlEncode(id), json(payload).dump(), session,
-         [done = std::move(done)](std::optional<std::string> error, std::string body) {
-             RpcResult result;
-             if (error) {
-                 result.error = *error;
-             } else {
-                 const json reply = json::parse(body, nullptr, false);
-                 if (!reply.is_object()) {
-                     result.error = "bad reply: not a JSON object";
-                 } else {
-                     result.ok = true;
-                     result.payload = jsonText(reply, "payload");
-                 }
-             }
-             if (done) done(std::move(result));
-         });
+         objectAnswer<RpcResult>(std::move(done), [](RpcResult& result, const json& reply) {
+             result.payload = jsonText(reply, "payload");
+         }));
 }
 
 namespace {
 
 NakamaClient::ApiDone usersAnswer(GameServerClient::UsersDone done, bool friends) {
-    return [done = std::move(done), friends](std::optional<std::string> error, std::string body) {
-        UsersResult result;
-        if (error) {
-            result.error = *error;
-        } else {
-            const json reply = json::parse(body, nullptr, false);
-            if (!reply.is_object()) {
-                result.error = "bad reply: not a JSON object";
-            } else {
-                result.ok = true;
-                auto list = reply.find(friends ? "friends" : "users");
-                if (list != reply.end() && list->is_array()) {
-                    for (const json& item : *list) {
-                        const json& user = friends ? jsonMember(item, "user") : item;
-                        // 0 is a mutual friend; invitations and blocks are not friends.
-                        if (friends && jsonInt(item, "state").value_or(0) != 0) continue;
-                        if (!user.is_object()) continue;
-                        result.users.push_back(readUser(user));
-                    }
-                }
-            }
+    return objectAnswer<UsersResult>(std::move(done), [friends](UsersResult& result, const json& reply) {
+        auto list = reply.find(friends ? "friends" : "users");
+        if (list == reply.end() || !list->is_array()) return;
+        for (const json& item : *list) {
+            const json& user = friends ? jsonMember(item, "user") : item;
+            // 0 is a mutual friend; invitations and blocks are not friends.
+            if (friends && jsonInt(item, "state").value_or(0) != 0) continue;
+            if (!user.is_object()) continue;
+            result.users.push_back(readUser(user));
         }
-        if (done) done(std::move(result));
-    };
+    });
 }
 
 }  // namespace
@@ -236,21 +220,10 @@ void NakamaClient::writeLeaderboardRecord(const GameSession& session, const std:
     json body{{"score", std::to_string(score)}, {"subscore", std::to_string(subscore)}};
     if (metadata) body["metadata"] = *metadata;
     call("POST", "/v2/leaderboard/" + urlEncode(boardId), body.dump(), session,
-         [done = std::move(done)](std::optional<std::string> error, std::string reply) {
-             LeaderboardWriteResult result;
-             if (error) {
-                 result.error = *error;
-             } else {
-                 const json record = json::parse(reply, nullptr, false);
-                 if (!record.is_object()) {
-                     result.error = "bad reply: not a JSON object";
-                 } else {
-                     result.ok = true;
-                     result.record = readRecord(record);
-                 }
-             }
-             if (done) done(std::move(result));
-         });
+         objectAnswer<LeaderboardWriteResult>(std::move(done),
+                                              [](LeaderboardWriteResult& result, const json& record) {
+                                                  result.record = readRecord(record);
+                                              }));
 }
 
 void NakamaClient::listLeaderboardRecords(const GameSession& session, const std::string& boardId,
@@ -260,27 +233,15 @@ void NakamaClient::listLeaderboardRecords(const GameSession& session, const std:
                          std::to_string(limit > 0 ? limit : 1) + "&";
     for (const std::string& owner : ownerIds) target += "owner_ids=" + urlEncode(owner) + "&";
     call("GET", target, {}, session,
-         [done = std::move(done)](std::optional<std::string> error, std::string reply) {
-             LeaderboardListResult result;
-             if (error) {
-                 result.error = *error;
-             } else {
-                 const json list = json::parse(reply, nullptr, false);
-                 if (!list.is_object()) {
-                     result.error = "bad reply: not a JSON object";
-                 } else {
-                     result.ok = true;
-                     for (const char* key : {"records", "owner_records"}) {
-                         auto& into = key[0] == 'r' ? result.records : result.ownerRecords;
-                         auto it = list.find(key);
-                         if (it == list.end() || !it->is_array()) continue;
-                         for (const json& record : *it)
-                             if (record.is_object()) into.push_back(readRecord(record));
-                     }
-                 }
+         objectAnswer<LeaderboardListResult>(std::move(done), [](LeaderboardListResult& result, const json& list) {
+             for (const char* key : {"records", "owner_records"}) {
+                 auto& into = key[0] == 'r' ? result.records : result.ownerRecords;
+                 auto it = list.find(key);
+                 if (it == list.end() || !it->is_array()) continue;
+                 for (const json& record : *it)
+                     if (record.is_object()) into.push_back(readRecord(record));
              }
-             if (done) done(std::move(result));
-         });
+         }));
 }
 
 }  // namespace platform
