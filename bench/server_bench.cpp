@@ -93,20 +93,6 @@ long ServerRssKb() {
     return -1;
 }
 
-json GameTicket(int kingdom) {
-    return {{"matchmaker_add",
-             {{"min_count", 2},
-              {"max_count", 2},
-              {"query", "+properties.kingdom:" + std::to_string(kingdom) + " +properties.version-long:1.0.17-135"},
-              {"string_properties", {{"version-long", "1.0.17-135"}}},
-              {"numeric_properties", {{"kingdom", kingdom}}}}}};
-}
-
-json DataSend(const std::string& matchId, int opCode, const std::string& payload) {
-    return {{"match_data_send",
-             {{"match_id", matchId}, {"op_code", std::to_string(opCode)}, {"data", qgs::Base64Encode(payload)}}}};
-}
-
 struct Pair {
     std::unique_ptr<WsClient> a = std::make_unique<WsClient>();
     std::unique_ptr<WsClient> b = std::make_unique<WsClient>();
@@ -126,7 +112,7 @@ Tokens SignInPair() {
 
 bool OpenPair(Pair& p, const Tokens& tokens, int kingdom) {
     if (!p.a->Connect(serverPort, tokens.a) || !p.b->Connect(serverPort, tokens.b)) return false;
-    if (!p.a->Request(GameTicket(kingdom)) || !p.b->Request(GameTicket(kingdom))) return false;
+    if (!p.a->Request(qgs::test::GameTicket(kingdom)) || !p.b->Request(qgs::test::GameTicket(kingdom))) return false;
     auto matched = p.a->Next("matchmaker_matched");
     if (!matched || !p.b->Next("matchmaker_matched")) return false;
     std::string token = (*matched)["matchmaker_matched"]["token"];
@@ -135,9 +121,9 @@ bool OpenPair(Pair& p, const Tokens& tokens, int kingdom) {
     if (!ja || !jb || !ja->contains("match") || !jb->contains("match")) return false;
     p.matchId = (*ja)["match"]["match_id"];
     if (!p.a->Next("match_presence_event")) return false;
-    p.b->Send(DataSend(p.matchId, 1000, R"({"name":"b"})"));
+    p.b->Send(qgs::test::DataSend(p.matchId, 1000, R"({"name":"b"})"));
     if (!p.a->Next("match_data")) return false;
-    p.a->Send(DataSend(p.matchId, 1001, R"({"name":"a"})"));
+    p.a->Send(qgs::test::DataSend(p.matchId, 1001, R"({"name":"a"})"));
     return p.b->Next("match_data").has_value();
 }
 
@@ -201,12 +187,12 @@ void BM_RelayRoundTrip(benchmark::State& state) {
     std::vector<double> micros;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        p.a->Send(DataSend(p.matchId, 3000, move));
+        p.a->Send(qgs::test::DataSend(p.matchId, 3000, move));
         if (!p.b->Next("match_data")) {
             state.SkipWithError("a relayed message was lost");
             return;
         }
-        p.b->Send(DataSend(p.matchId, 3000, move));
+        p.b->Send(qgs::test::DataSend(p.matchId, 3000, move));
         if (!p.a->Next("match_data")) {
             state.SkipWithError("a relayed message was lost");
             return;
@@ -238,7 +224,7 @@ void BM_ThousandConcurrentMatches(benchmark::State& state) {
         // Every match still relays while all are open.
         int alive = 0;
         for (auto& p : pairs) {
-            p.a->Send(DataSend(p.matchId, 6000, ""));
+            p.a->Send(qgs::test::DataSend(p.matchId, 6000, ""));
             if (p.b->Next("match_data")) ++alive;
         }
         state.counters["open_matches"] = matches;

@@ -217,4 +217,18 @@ std::string DataOf(const json& matchData) {
     return Base64Decode(matchData["data"].get<std::string>()).value_or("<not base64>");
 }
 
+json GameTicket(int kingdom) {
+    return {{"matchmaker_add",
+             {{"min_count", 2},
+              {"max_count", 2},
+              {"query", "+properties.kingdom:" + std::to_string(kingdom) + " +properties.version-long:1.0.17-135"},
+              {"string_properties", {{"version-long", "1.0.17-135"}}},
+              {"numeric_properties", {{"kingdom", kingdom}}}}}};
+}
+
+json DataSend(const std::string& matchId, std::int64_t opCode, const std::string& payload) {
+    return {{"match_data_send",
+             {{"match_id", matchId}, {"op_code", std::to_string(opCode)}, {"data", Base64Encode(payload)}}}};
+}
+
 }  // namespace qgs::test

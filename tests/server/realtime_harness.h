@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -84,5 +85,10 @@ private:
 
 // The match_data envelope's payload decoded from base64.
 std::string DataOf(const nlohmann::json& matchData);
+
+// The game's matchmaker ticket: one kingdom, one build, two players.
+nlohmann::json GameTicket(int kingdom);
+// A match_data_send envelope with the payload in base64.
+nlohmann::json DataSend(const std::string& matchId, std::int64_t opCode, const std::string& payload);
 
 }  // namespace qgs::test

@@ -57,18 +57,7 @@ private:
     std::thread thread_;
 };
 
-json Ticket(int kingdom) {
-    return {{"matchmaker_add",
-             {{"min_count", 2},
-              {"max_count", 2},
-              {"query", "+properties.kingdom:" + std::to_string(kingdom) + " +properties.version-long:1.0.17-135"},
-              {"string_properties", {{"version-long", "1.0.17-135"}}},
-              {"numeric_properties", {{"kingdom", kingdom}}}}}};
-}
 
-json Data(const std::string& id, int op, const std::string& payload) {
-    return {{"match_data_send", {{"match_id", id}, {"op_code", std::to_string(op)}, {"data", Base64Encode(payload)}}}};
-}
 
 class Soak {
 public:
@@ -85,7 +74,7 @@ public:
         WsClient a, b;
         if (!a.Connect(port_, tokenFor_(n, 'a')) || !b.Connect(port_, tokenFor_(n, 'b')))
             return Fail("connect");
-        if (!a.Request(Ticket(kingdom)) || !b.Request(Ticket(kingdom))) return Fail("ticket");
+        if (!a.Request(GameTicket(kingdom)) || !b.Request(GameTicket(kingdom))) return Fail("ticket");
         auto matched = a.Next("matchmaker_matched");
         if (!matched || !b.Next("matchmaker_matched")) return Fail("matched");
         std::string token = (*matched)["matchmaker_matched"]["token"];
@@ -100,7 +89,7 @@ public:
         auto jb = b.Request({{"match_join", {{"token", token}}}});
         if (!jb || !jb->contains("match") || !a.Next("match_presence_event")) return Fail("join b");
         std::string payload(static_cast<std::size_t>(random_() % 2000), 'p');
-        a.Send(Data(id, 3000, payload));
+        a.Send(DataSend(id, 3000, payload));
         auto got = b.Next("match_data");
         if (!got || DataOf((*got)["match_data"]) != payload) return Fail("relay");
         switch (kind) {
@@ -114,8 +103,8 @@ public:
                 if (!a.Next("error")) return Fail("oversized answer");
                 break;
             case 3:  // match data over the limit, and a forged server op code
-                a.Send(Data(id, 3000, std::string(RealtimeSettings{}.maxPayloadBytes + 1, 'y')));
-                a.Send(Data(id, 9000, ""));
+                a.Send(DataSend(id, 3000, std::string(RealtimeSettings{}.maxPayloadBytes + 1, 'y')));
+                a.Send(DataSend(id, 9000, ""));
                 if (!a.Next("error") || !a.Next("error")) return Fail("refusals");
                 break;
             case 4: {  // b drops, comes back on a new socket and rejoins by id
@@ -125,13 +114,13 @@ public:
                 if (!back.Connect(port_, tokenFor_(n, 'b'))) return Fail("reconnect");
                 auto again = back.Request({{"match_join", {{"match_id", id}}}});
                 if (!again || !again->contains("match")) return Fail("rejoin");
-                back.Send(Data(id, 5002, ""));
+                back.Send(DataSend(id, 5002, ""));
                 if (!a.Next("match_data")) return Fail("relay after rejoin");
                 back.Drop();
                 break;
             }
             case 5:  // a ticket left behind on a dropped socket
-                a.Request(Ticket(kingdom + 100000));
+                a.Request(GameTicket(kingdom + 100000));
                 a.Drop();
                 break;
             default:
