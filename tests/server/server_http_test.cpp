@@ -82,7 +82,7 @@ TEST(Http, AClientWaitingForContinueGetsItAndThenItsAnswer) {
 
 TEST(Http, OversizedChunkedOrContinueBodiesAreRefusedAndClosed) {
     TestServer server;
-    for (const std::string head : {std::string("Transfer-Encoding: chunked\r\n\r\n20000\r\n") + std::string(0x20000, 'x') + "\r\n",
+    for (const std::string& head : {std::string("Transfer-Encoding: chunked\r\n\r\n20000\r\n") + std::string(0x20000, 'x') + "\r\n",
                                    std::string("Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n")}) {
         HttpClient c(server.api());
         const std::string raw = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + head;

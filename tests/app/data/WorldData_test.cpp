@@ -201,7 +201,9 @@ TEST_F(KingdomPackageTest, MissingSpriteOrPackageGivesNone) {
         EXPECT_TRUE(log.containsPart(c.logged)) << c.path;
         // Asked again (every frame a screen is rebuilt, say): no second line.
         EXPECT_FALSE(record.LoadAndGetBackgroundSpriteAsset(store, c.sprite)) << c.path;
-        if (std::string(c.path) != "kingdoms/pasta") EXPECT_EQ(log.lines().size(), 1u) << c.path;
+        if (std::string(c.path) != "kingdoms/pasta") {
+            EXPECT_EQ(log.lines().size(), 1u) << c.path;
+        }
         record.UnloadAssetBundle();
     }
 }
