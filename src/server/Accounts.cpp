@@ -301,16 +301,9 @@ Json Accounts::AccountJson(const User& u) {
 
 Json Accounts::ListFriends(const std::string& userId, int limit, std::optional<int> state,
                            const std::string& cursor) {
-    std::int64_t offset = 0;
-    if (!cursor.empty()) {
-        auto decoded = Base64UrlDecode(cursor);
-        try {
-            offset = decoded ? std::stoll(*decoded) : -1;
-        } catch (...) {
-            offset = -1;
-        }
-        if (offset < 0) throw BadRequest("Malformed cursor was used.");
-    }
+    const std::optional<std::int64_t> start = CursorOffset(cursor);
+    if (!start) throw BadRequest("Malformed cursor was used.");
+    const std::int64_t offset = *start;
     auto st = db_.Prepare(
         "SELECT e.state, e.update_time, u.id FROM user_edges e JOIN users u ON u.id = e.destination_id "
         "WHERE e.source_id = ? AND (? < 0 OR e.state = ?) ORDER BY e.update_time, u.id LIMIT ? OFFSET ?");

@@ -130,16 +130,9 @@ Json Leaderboards::Write(const std::string& ownerId, const std::string& username
 Json Leaderboards::List(const std::string& id, const std::vector<std::string>& ownerIds, int limit,
                         const std::string& cursor) {
     const LeaderboardRule& rule = Rule(id);
-    std::int64_t offset = 0;
-    if (!cursor.empty()) {
-        auto decoded = Base64UrlDecode(cursor);
-        try {
-            offset = decoded ? std::stoll(*decoded) : -1;
-        } catch (...) {
-            offset = -1;
-        }
-        if (offset < 0) throw BadRequest("Invalid cursor.");
-    }
+    const std::optional<std::int64_t> start = CursorOffset(cursor);
+    if (!start) throw BadRequest("Invalid cursor.");
+    const std::int64_t offset = *start;
     for (const auto& o : ownerIds)
         if (!IsUuid(o)) throw BadRequest("One or more owner IDs are invalid.");
 

@@ -112,4 +112,16 @@ std::optional<TokenClaims> SessionTokens::VerifyRefresh(std::string_view token) 
     return Check(refreshKey_, token);
 }
 
+std::optional<std::int64_t> CursorOffset(const std::string& cursor) {
+    if (cursor.empty()) return 0;
+    auto decoded = Base64UrlDecode(cursor);
+    if (!decoded) return std::nullopt;
+    try {
+        const std::int64_t offset = std::stoll(*decoded);
+        if (offset >= 0) return offset;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace qgs

@@ -59,5 +59,8 @@ private:
 
 std::string Base64UrlEncode(std::string_view bytes);
 std::optional<std::string> Base64UrlDecode(std::string_view text);
+// A list's paging cursor: the offset it carries, 0 for none, nothing when
+// the text is not one of ours.
+std::optional<std::int64_t> CursorOffset(const std::string& cursor);
 
 }  // namespace qgs
