@@ -34,6 +34,15 @@ protected:
         screen->DisplaySeconds = 0.5f;
         return screen;
     }
+    // The screen as the game opens it: its look built before it wakes.
+    app::ScreenTurnIntermission* openWithLook() {
+        eng::GameObject* object = world.createObject("Intermission");
+        object->setActive(false);
+        auto* screen = object->addComponent<app::ScreenTurnIntermission>();
+        screen->withLook = true;
+        object->setActive(true);
+        return screen;
+    }
     void run(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60)
             world.step(1.0 / 60);
@@ -107,11 +116,7 @@ TEST_F(ScreenTurnIntermissionTest, TheFirstTurnTossesTheCoinThenCountsDownThreeT
     hub->IsEnabled = false;
     manager.setTurnOwner(other);
     // Wired before it wakes, as the shipped template does.
-    eng::GameObject* object = world.createObject("Intermission");
-    object->setActive(false);
-    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
-    screen->withLook = true;
-    object->setActive(true);
+    auto* screen = openWithLook();
     run(0.1f);
     EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::CoinToss);
     EXPECT_FALSE(manager.LocalPlayerWonCoinToss) << "the computer starts";
@@ -131,11 +136,7 @@ TEST_F(ScreenTurnIntermissionTest, TheFirstTurnTossesTheCoinThenCountsDownThreeT
 TEST_F(ScreenTurnIntermissionTest, ACampaignLevelShowsItsZoneWithoutACountdown) {
     hub->IsEnabled = false;
     app::Main::isSinglePlayerFlow = true;
-    eng::GameObject* object = world.createObject("Intermission");
-    object->setActive(false);
-    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
-    screen->withLook = true;
-    object->setActive(true);
+    auto* screen = openWithLook();
     run(0.05f);
     EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::Objectives);
     run(2.5f);
@@ -148,11 +149,7 @@ TEST_F(ScreenTurnIntermissionTest, ACampaignLevelShowsItsZoneWithoutACountdown) 
 TEST_F(ScreenTurnIntermissionTest, LaterTurnsSkipTheCoin) {
     hub->IsEnabled = false;
     manager.setTurnCount(2);
-    eng::GameObject* object = world.createObject("Intermission");
-    object->setActive(false);
-    auto* screen = object->addComponent<app::ScreenTurnIntermission>();
-    screen->withLook = true;
-    object->setActive(true);
+    auto* screen = openWithLook();
     run(0.05f);
     EXPECT_EQ(screen->phase(), app::ScreenTurnIntermission::Phase::BannerIn);
     run(2.5f);
