@@ -185,6 +185,7 @@ void NetworkHub::onMatchStartReceived() {
 }
 
 void NetworkHub::clearMatchRecord() {
+    rememberMatch(false);
     LevelData = {};
     OtherAccountData = {};
     hostData_ = {};
@@ -206,6 +207,7 @@ void NetworkHub::LeaveMatch() {
     std::optional<platform::Match> leaving = std::move(match_);
     match_.reset();
     holdsMatch_ = false;
+    rememberMatch(false);
     auto toHub = [this] {
         postToMain([] { ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN); });
     };
