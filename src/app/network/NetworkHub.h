@@ -229,7 +229,9 @@ public:
 
     void awake() override;
     void onDestroy() override;
-    void onApplicationFocus(bool focused) override { OnApplicationFocus(focused); }
+    // A desktop window that loses focus goes on running (and two windows of
+    // one test take turns at it), so only quitting reaches the hub from the
+    // engine; OnApplicationFocus is for a platform whose app really leaves.
     void onApplicationQuit() override { OnApplicationQuit(); }
 
 private:

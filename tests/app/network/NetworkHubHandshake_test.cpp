@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackRelay.h"
+#include "app/Main.h"
 #include "app/network/HandshakeData.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
@@ -198,6 +199,19 @@ TEST_F(NetworkHubHandshakeTest, SendsWithoutAHeldMatchAreDroppedQuietly) {
     relay.pump();
     EXPECT_TRUE(relay.log.empty());
     EXPECT_FALSE(log.containsPart("NetworkHub"));
+}
+
+TEST_F(NetworkHubHandshakeTest, LeavingTheGameInAnOnlineMatchCountsAsALostConnection) {
+    relay.handshake();
+    app::Main::GameStateEnum = app::GameStateEnum::Hub;
+    hub[0]->OnApplicationFocus(false);
+    EXPECT_EQ(hub[0]->State, NetworkHubState::BothConnected) << "not during the hub";
+    app::Main::GameStateEnum = app::GameStateEnum::Gameplay;
+    hub[0]->OnApplicationFocus(true);
+    EXPECT_EQ(hub[0]->State, NetworkHubState::BothConnected);
+    hub[0]->OnApplicationFocus(false);
+    EXPECT_EQ(hub[0]->State, NetworkHubState::Disconnected);
+    app::Main::GameStateEnum = app::GameStateEnum::Init;
 }
 
 }  // namespace
