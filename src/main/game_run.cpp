@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/ComputerMatch.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
+#include "app/ui/matchmaking/SearchAtHub.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -114,6 +116,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::ComputerMatch::RegisterCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
+    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill);
+    if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });
