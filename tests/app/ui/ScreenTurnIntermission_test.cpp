@@ -69,6 +69,7 @@ TEST_F(ScreenTurnIntermissionTest, OfflineItClosesAfterItsTimeAndBeginsTheTurn) 
 
 TEST_F(ScreenTurnIntermissionTest, OnlineItWaitsForTheOtherPhonesTurnReady) {
     hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::BothConnected;
     open();
     EXPECT_EQ(sent, std::vector<std::int32_t>{app::OpCode::TURN_READY});
     run(1);
