@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ConstantsEvent.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
@@ -38,6 +39,19 @@ void Autoplay::Enable(float skill) {
     enabled_ = true;
     eng::Log::info("[Autoplay] The local player moves by itself at skill " + std::to_string(skill));
     TurnTimer::OnMoveBegun.add([] { onMoveBegun(); });
+    ConstantsEvent::eventFlow.add([](FLOW flow, GameStateEnum) {
+        if (flow != FLOW::END_GAME_OPEN) return;
+        const PlayerManager* manager = PlayerManager::Current();
+        const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
+        const PlayerPtr other = manager ? manager->OtherPlayer() : nullptr;
+        auto likes = [](const PlayerPtr& p) {
+            return p ? std::to_string(static_cast<int>(p->Score().Total())) : std::string("-");
+        };
+        eng::Log::info(std::string("[Autoplay] Match over: the local player ") +
+                       (local && local->DidWin() ? "won" : "did not win") + ", likes " +
+                       likes(local) + " to " + likes(other) + ", " + std::to_string(settled_) +
+                       " settled moves");
+    });
     pw::unscaledUpdateEvent().add([](float) { watchBoard(); });
 }
 
@@ -51,6 +65,10 @@ void Autoplay::watchBoard() {
     settled_ = 0;
     if (!board) return;
     settledHandler_ = board->OnSettled.add([](std::uint64_t hash) {
+        // The winner's heart finale settles its board alone; only the moves
+        // both phones play are numbered.
+        const PlayerManager* manager = PlayerManager::Current();
+        if (manager && manager->IsMatchEnd()) return;
         char text[40];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
         eng::Log::info("[Autoplay] Settled " + std::to_string(++settled_) + " hash " + text);

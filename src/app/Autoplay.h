@@ -6,8 +6,8 @@
 // the one a person plays (an online match sends them as a person's would).
 //
 // Each settled move of any match is logged with the board's state hash,
-// numbered from the match's start, so that two phones' logs can be compared:
-// "[Autoplay] Settled 12 hash 0123456789abcdef".
+// numbered from the match's start until its end is decided, so that two
+// phones' logs can be compared: "[Autoplay] Settled 12 hash 0123456789abcdef".
 #pragma once
 
 #include <cstdint>

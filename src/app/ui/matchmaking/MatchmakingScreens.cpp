@@ -9,6 +9,7 @@
 #include "app/ui/matchmaking/ScreenPvpReturn.h"
 #include "engine/assets/component_registry.h"
 #include "engine/curve.h"
+#include "engine/ui/image.h"
 
 namespace app {
 

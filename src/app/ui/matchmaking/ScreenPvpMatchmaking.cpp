@@ -60,7 +60,6 @@ void ScreenPvpMatchmaking::awake() {
     matchStartHandler_ = NetworkHub::OnMatchStart.add([this] { HandleOnMatchStart(); });
     matchedHandler_ = Matchmaker::OnMatchmakerMatched.add(
         [this](const platform::MatchmakerMatched&) { HandleOnMatchmakerMatched(); });
-    setMessage(kSelectText);
 }
 
 void ScreenPvpMatchmaking::start() {
