@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ConstantsEvent.h"
+#include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
@@ -67,8 +68,8 @@ void Autoplay::watchBoard() {
     settledHandler_ = board->OnSettled.add([](std::uint64_t hash) {
         // The winner's heart finale settles its board alone; only the moves
         // both phones play are numbered.
-        const PlayerManager* manager = PlayerManager::Current();
-        if (manager && manager->IsMatchEnd()) return;
+        if (const LikeMeter* meter = LikeMeter::Instance(); meter && meter->IsDestroyingHearts())
+            return;
         char text[40];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
         eng::Log::info("[Autoplay] Settled " + std::to_string(++settled_) + " hash " + text);
