@@ -12,13 +12,15 @@ namespace qgs {
 
 class Rpcs {
 public:
-    explicit Rpcs(const ServerContent& content) : content_(content) {}
+    explicit Rpcs(const ServerContent& content, bool pingAlive = true)
+        : content_(content), pingAlive_(pingAlive) {}
 
     // The reply payload, or nothing when no procedure has that id.
     std::optional<std::string> Call(const std::string& id, const std::string& userId, const std::string& payload) const;
 
 private:
     const ServerContent& content_;
+    bool pingAlive_;  // a test switch: false answers every ping alive:false
 };
 
 }  // namespace qgs
