@@ -196,8 +196,8 @@ public:
     // Clears the match record of the last search (the search screen opens).
     void Reset();
     // Stops the search, leaves the held match (it is then no longer held)
-    // and opens the main hub.
-    void LeaveMatch();
+    // and, with `openHub`, opens the main hub (a quit goes to the end screen).
+    void LeaveMatch(bool openHub = true);
     // Leaving the game during an online match counts as losing the connection.
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();

@@ -3,7 +3,9 @@
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/Main.h"
+#include "app/network/GameServer.h"
 #include "app/network/MatchTransport.h"
+#include "app/network/Matchmaker.h"
 #include "app/network/NetworkHub.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
@@ -33,7 +35,7 @@ void ScreenRejoinMatch::start() {
     if (hub->rejoinMatch)
         hub->rejoinMatch(hub->Match()->matchId);
     else
-        eng::Log::warning("[ScreenRejoinMatch] No matchmaker to rejoin with");
+        GameServer::Matchmaker().RejoinMatch(hub->Match()->matchId);
 }
 
 void ScreenRejoinMatch::update() {
