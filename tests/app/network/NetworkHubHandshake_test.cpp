@@ -33,8 +33,9 @@ protected:
         NetworkHub::OnMatchDropped.remove(dropped);
     }
 
-    eng::World world;
+    // The relay outlives the world, whose hubs detach from it as they go.
     LoopbackRelay relay;
+    eng::World world;
     NetworkHub* hub[2] = {nullptr, nullptr};
     int matchStarts = 0;
     int drops = 0;

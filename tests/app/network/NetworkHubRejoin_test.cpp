@@ -64,8 +64,9 @@ protected:
         return m;
     }
 
-    eng::World world;
+    // The relay outlives the world, whose hubs detach from it as they go.
     LoopbackRelay relay;
+    eng::World world;
     NetworkHub* hub[2] = {nullptr, nullptr};
     app::GameStateGameplayPvp* root = nullptr;
     std::vector<app::FLOW> flows;
