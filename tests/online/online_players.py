@@ -144,6 +144,7 @@ class Player:
 
 
 MATCHED = "[ScreenPvpMatchmaking] Match start against a person"
+ERROR_SCREEN = "[GameServer] The start-up screen opens in its error state"
 OVER = "[Autoplay] Match over"
 
 
@@ -222,11 +223,14 @@ def mode_rejoin(players, assets):
     print("rejoined through the snapshot: %d settled moves agree after it" % len(tail_b))
 
 
-def mode_dead(players, assets):
+def mode_dead(players, assets, dead_file):
+    both_matched(players)
+    wait_for("a few moves", lambda: len(players[0].settled()) >= 2, 90)
+    open(dead_file, "w").close()
     wait_for("both at the start-up screen in its error state",
-             lambda: all(p.has("[GameServer] Network error") and p.has("Server connection is not alive")
-                         for p in players), 60)
-    print("alive:false: both phones went back to the start-up screen")
+             lambda: all(p.has("Server connection is not alive") and p.has(ERROR_SCREEN)
+                         for p in players), 30)
+    print("alive:false mid-match: both phones went back to the start-up screen")
 
 
 def main():
@@ -237,13 +241,17 @@ def main():
     assets, work = os.path.abspath(assets), os.path.abspath(work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    switches = {"ping_alive": False} if mode == "dead" else None
+    dead_file = os.path.join(work, "ping-dead")
+    switches = {"ping_dead_while_file": dead_file} if mode == "dead" else None
     server = Server(server_exe, assets, os.path.join(work, "server"), switches)
     players = []
     try:
         players = [Player(game, assets, work, server, 1), Player(game, assets, work, server, 2)]
-        {"match": mode_match, "kill": mode_kill, "stop": mode_stop, "rejoin": mode_rejoin,
-         "dead": mode_dead}[mode](players, assets)
+        if mode == "dead":
+            mode_dead(players, assets, dead_file)
+        else:
+            {"match": mode_match, "kill": mode_kill, "stop": mode_stop,
+             "rejoin": mode_rejoin}[mode](players, assets)
         return 0
     except Failure as failure:
         print("online %s: FAILED: %s" % (mode, failure))
