@@ -9,6 +9,7 @@
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
 #include "app/ScreenTransition.h"
+#include "app/network/ScreenRejoinMatch.h"
 #include "app/SwipeController.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
@@ -56,6 +57,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTransition::registerType();
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
+    ScreenRejoinMatch::registerType();
     registerMatchmakingScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.

@@ -209,7 +209,8 @@ std::string MessageCheck::Payload(const MessageContext& c, std::int32_t op,
             MoveRecipeData data;
             if (std::string e = parse(json, data); !e.empty()) return e;
             if (data.slot < 0 || data.slot >= c.opponentRecipes)
-                return "recipe slot " + std::to_string(data.slot) + " is out of range";
+                return "Dropped a recipe move for slot " + std::to_string(data.slot) +
+                       ": no such slot";
             return {};
         }
         case OpCode::FOODMOJI: {

@@ -1,6 +1,8 @@
 #include "app/network/NetworkHub.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 #include "app/ActionQueue.h"
 #include "app/ConstantsEvent.h"
@@ -12,11 +14,23 @@
 #include "app/network/MatchTransport.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/json/record.h"
+#include "engine/prefs.h"
+#include "engine/world.h"
 #include "engine/log.h"
 
 namespace app {
 
 namespace {
+
+// What a restarted phone needs to rejoin its match.
+struct HeldMatchRecord {
+    std::string matchId;
+    std::int64_t savedAt = 0;
+    bool isHost = false;
+    std::string opponentUserID;
+    app::RemoteGameplayData remoteGameplayData;
+    ENG_FIELDS(matchId, savedAt, isHost, opponentUserID, remoteGameplayData)
+};
 
 const app::RemoteGameplayData& localRemoteGameplayData() {
     static const app::RemoteGameplayData defaults;
@@ -60,11 +74,66 @@ void NetworkHub::awake() {
         return;
     }
     instance_ = this;
+    // A match that ended (or was left) is not rejoined after a restart.
+    gameOverHandler_ = PlayerManager::OnGameOver.add([this] { rememberMatch(false); });
+    restoreMatch();
 }
 
 void NetworkHub::onDestroy() {
     setTransport(nullptr);
+    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
+    gameOverHandler_ = 0;
     if (instance_ == this) instance_ = nullptr;
+}
+
+void NetworkHub::setHoldsMatch(bool holds) {
+    holdsMatch_ = holds;
+    if (holds) return;
+    match_.reset();
+    rememberMatch(false);
+}
+
+void NetworkHub::rememberMatch(bool running) {
+    eng::Preferences* prefs = world().service<eng::Preferences>();
+    if (!prefs) return;
+    if (running && match_ && !match_->matchId.empty()) {
+        HeldMatchRecord record;
+        record.matchId = match_->matchId;
+        record.savedAt = static_cast<std::int64_t>(std::time(nullptr));
+        record.isHost = IsHost();
+        record.opponentUserID = opponentUserId_;
+        record.remoteGameplayData = hostData_;
+        prefs->setString(kRejoinMatchKey, eng::toJson(record));
+    } else {
+        if (!prefs->hasKey(kRejoinMatchKey)) return;
+        prefs->deleteKey(kRejoinMatchKey);
+    }
+    prefs->save();
+}
+
+void NetworkHub::restoreMatch() {
+    eng::Preferences* prefs = world().service<eng::Preferences>();
+    if (!prefs || !prefs->hasKey(kRejoinMatchKey)) return;
+    auto record = eng::fromJson<HeldMatchRecord>(prefs->getString(kRejoinMatchKey));
+    if (!record || record.value->matchId.empty()) {
+        eng::Log::warning("NetworkHub: the interrupted match's record does not read; it is dropped");
+        rememberMatch(false);
+        return;
+    }
+    const std::int64_t age = static_cast<std::int64_t>(std::time(nullptr)) - record.value->savedAt;
+    // Past the other phone's turn time-out the computer has taken its place.
+    if (age < 0 || age >= static_cast<std::int64_t>(PlayerManager::TIMEOUT_TIME_MIN)) {
+        rememberMatch(false);
+        return;
+    }
+    platform::Match held;
+    held.matchId = record.value->matchId;
+    match_ = held;
+    relationship_ = record.value->isHost ? ServerRelationship::Host : ServerRelationship::Client;
+    opponentUserId_ = record.value->opponentUserID;
+    hostData_ = record.value->remoteGameplayData;
+    eng::Log::info("NetworkHub: the interrupted match " + held.matchId + " is held for a rejoin");
+    setState(NetworkHubState::Disconnected);
 }
 
 void NetworkHub::setTransport(MatchTransport* transport) {
@@ -109,6 +178,7 @@ const app::RemoteGameplayData& NetworkHub::CurrentRemoteGameplayData() {
 
 void NetworkHub::setState(NetworkHubState state) {
     State = state;
+    if (state == NetworkHubState::BothConnected) rememberMatch(true);
     eng::Log::info(std::string("Network Hub State: ") + NetworkHubStateName(state));
     OnStateChanged.raise(state);
     applyReadyRule();
@@ -184,6 +254,7 @@ void NetworkHub::applyReadyRule() {
     playersReady_ = 0;
     if (rejoined) {
         State = NetworkHubState::BothConnected;
+        rememberMatch(true);
         eng::Log::info("Network Hub State: BothConnected");
         OnStateChanged.raise(State);
         if (GameStateGameplay::Instance())

@@ -132,10 +132,7 @@ public:
     // Whether a joined server match is held (the start-up screen rejoins it).
     bool HoldsMatch() const { return holdsMatch_ || match_.has_value(); }
     // False also lets go of the match record (the player quit it).
-    void setHoldsMatch(bool holds) {
-        holdsMatch_ = holds;
-        if (!holds) match_.reset();
-    }
+    void setHoldsMatch(bool holds);
     bool IsHost() const { return relationship_ == ServerRelationship::Host; }
     // The opponent's user id as this phone accepted it ("" before).
     const std::string& OpponentUserID() const { return opponentUserId_; }
@@ -144,6 +141,12 @@ public:
     std::function<std::string()> localUserId;
     // This phone's server user name for its profile (GameServer's when unset).
     std::function<std::string()> localUserName;
+    // Joins the held match again by its id (the matchmaker's rejoin); the
+    // join comes back through HandleMatchJoined.
+    std::function<void(const std::string& matchId)> rejoinMatch;
+    // The preferences key of the running match (its id, role, opponent and
+    // tuning): a phone restarted within the turn time-out rejoins it.
+    static constexpr const char* kRejoinMatchKey = "network.rejoinMatch";
 
     // A match against a person: online play on and no computer put in.
     bool IsActive() const { return IsEnabled && !InjectedAI; }
@@ -193,8 +196,8 @@ public:
     // Clears the match record of the last search (the search screen opens).
     void Reset();
     // Stops the search, leaves the held match (it is then no longer held)
-    // and opens the main hub.
-    void LeaveMatch();
+    // and, with `openHub`, opens the main hub (a quit goes to the end screen).
+    void LeaveMatch(bool openHub = true);
     // Leaving the game during an online match counts as losing the connection.
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
@@ -226,6 +229,10 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    // A desktop window that loses focus goes on running (and two windows of
+    // one test take turns at it), so only quitting reaches the hub from the
+    // engine; OnApplicationFocus is for a platform whose app really leaves.
+    void onApplicationQuit() override { OnApplicationQuit(); }
 
 private:
     void postToMain(std::function<void()> action);
@@ -242,6 +249,9 @@ private:
     void sendRematchHostData();
     void applyReadyRule();
     void clearMatchRecord();
+    // Keeps (or forgets) the running match's id across a restart.
+    void rememberMatch(bool running);
+    void restoreMatch();
     std::string localName(bool asClient) const;
 
     static inline NetworkHub* instance_ = nullptr;
@@ -259,6 +269,7 @@ private:
     int playersReady_ = 0;
     int rematchUpvotes_ = 0;
     bool holdsMatch_ = false;
+    eng::HandlerId gameOverHandler_ = 0;
     app::RemoteGameplayData hostData_;
 };
 

@@ -185,6 +185,7 @@ void NetworkHub::onMatchStartReceived() {
 }
 
 void NetworkHub::clearMatchRecord() {
+    rememberMatch(false);
     LevelData = {};
     OtherAccountData = {};
     hostData_ = {};
@@ -200,14 +201,15 @@ void NetworkHub::Reset() {
     clearMatchRecord();
 }
 
-void NetworkHub::LeaveMatch() {
+void NetworkHub::LeaveMatch(bool openHub) {
     // Let go of the match now: a start-up screen must not rejoin a match
     // this phone has left.
     std::optional<platform::Match> leaving = std::move(match_);
     match_.reset();
     holdsMatch_ = false;
-    auto toHub = [this] {
-        postToMain([] { ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN); });
+    rememberMatch(false);
+    auto toHub = [this, openHub] {
+        if (openHub) postToMain([] { ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN); });
     };
     if (!transport_) {
         toHub();

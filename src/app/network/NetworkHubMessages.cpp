@@ -76,7 +76,7 @@ void NetworkHub::ReceiveMatchState(std::int32_t opCode, const std::string& json)
     if (std::string why = MessageCheck::Payload(CheckContext(), opCode, json); !why.empty()) {
         if (why.rfind("the payload does not read", 0) == 0)
             eng::Log::warning("NetworkHub: dropped op code " + std::to_string(opCode) +
-                              " with an unreadable payload (" + why + ")");
+                              " with an unreadable payload");
         else
             refuse(opCode, why);
         return;

@@ -63,6 +63,13 @@ void NetworkHub::onFullStateSend(const std::string& json) {
     setState(NetworkHubState::Rebuilding);
     playersReady_ = 0;
     auto snapshot = std::make_shared<FullStateData>(std::move(*parsed.value));
+    // A phone that was restarted knows the match only from the snapshot.
+    LevelData = snapshot->LevelData;
+    IsRematch = snapshot->IsRematch;
+    LocalAccountData = snapshot->receiver.accountData;
+    OtherAccountData = snapshot->sender.accountData;
+    LocalAccountData.Truck.DeriveTier();
+    OtherAccountData.Truck.DeriveTier();
     eng::Log::info(std::to_string(snapshot->RandomSeed) + " = random seed being received");
     Main::FullStateData = std::move(snapshot);
     ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY);

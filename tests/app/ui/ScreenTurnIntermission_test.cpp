@@ -79,6 +79,26 @@ TEST_F(ScreenTurnIntermissionTest, OnlineItWaitsForTheOtherPhonesTurnReady) {
     EXPECT_TRUE(manager.IsCurrentTurnActive());
 }
 
+TEST_F(ScreenTurnIntermissionTest, TheOtherPhonesReadyBeforeThisScreenOpensStillStartsTheTurn) {
+    hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::BothConnected;
+    // The faster phone's signal comes while this one still hands over.
+    hub->ReceiveMatchState(app::OpCode::TURN_READY, "");
+    open();
+    run(0.7f);
+    EXPECT_TRUE(manager.IsCurrentTurnActive()) << "no phone waits for a signal already counted";
+}
+
+TEST_F(ScreenTurnIntermissionTest, WithTheOtherPhoneGoneItsOwnReadyStartsTheTurn) {
+    hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::OtherDisconnected;
+    hub->InjectedAI = true;
+    open();
+    run(0.7f);
+    EXPECT_EQ(sent, std::vector<std::int32_t>{app::OpCode::TURN_READY});
+    EXPECT_TRUE(manager.IsCurrentTurnActive());
+}
+
 TEST_F(ScreenTurnIntermissionTest, ATutorialHandOverLeavesTheTurnToThePopup) {
     hub->IsEnabled = false;
     manager.setTurnCount(2);
