@@ -98,7 +98,7 @@ class Player:
         self.log_path = None
         self.start()
 
-    def start(self):
+    def start(self, search=True):
         self.runs += 1
         self.log_path = "%s-run%d.log" % (self.data, self.runs)
         env = dict(os.environ)
@@ -110,8 +110,8 @@ class Player:
         self.log = open(self.log_path, "w")
         self.proc = subprocess.Popen(
             [self.exe, "--headless", "--data-dir", self.data, "--assets", self.assets,
-             "--frames", str(self.frames), "--script", self.script,
-             "--find-player", str(KINGDOM), "--autoplay", self.skill],
+             "--frames", str(self.frames), "--script", self.script, "--autoplay", self.skill] +
+            (["--find-player", str(KINGDOM)] if search else []),
             stdout=self.log, stderr=subprocess.STDOUT, env=env)
 
     def text(self):
@@ -211,7 +211,7 @@ def mode_rejoin(players, assets):
     b.proc.wait()
     b.log.close()
     time.sleep(3)
-    b.start()
+    b.start(search=False)  # the start-up screen finds the held match
     wait_for("the restarted phone to rebuild from the snapshot",
              lambda: b.has("= random seed being received"), 60)
     wait_for("both matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
