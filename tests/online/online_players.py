@@ -91,11 +91,12 @@ class Server:
 
 class Player:
     def __init__(self, exe, assets, work, server, number, frames=12000, skill="0.6",
-                 token=None, name=None):
+                 token=None, name=None, kingdom=KINGDOM):
         self.exe, self.assets, self.server = exe, assets, server
         self.number, self.frames, self.skill = number, frames, skill
         self.token = token or "gpgs-token-%d" % number
         self.name = name or ["Dana", "Eli"][number - 1]
+        self.kingdom = kingdom
         self.data = os.path.join(work, "p%d" % number)
         self.script = os.path.join(work, "click-play.txt")
         with open(self.script, "w") as f:
@@ -118,7 +119,7 @@ class Player:
         self.proc = subprocess.Popen(
             [self.exe, "--headless", "--data-dir", self.data, "--assets", self.assets,
              "--frames", str(self.frames), "--script", self.script, "--autoplay", self.skill] +
-            (["--find-player", str(KINGDOM)] if search else []),
+            (["--find-player", str(self.kingdom)] if search else []),
             stdout=self.log, stderr=subprocess.STDOUT, env=env)
 
     def text(self):
@@ -244,6 +245,10 @@ SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 0.5,
                "drop_percent": 0.5, "seed": 7}
 
 
+# Kingdoms without a tutorial match for a new account.
+SOAK_KINGDOMS = [1, 3, 5, 6]
+
+
 def soak(game, server_exe, assets, work, matches, pairs):
     """Matches two by two, `pairs` at a time, until `matches` have ended or
     failed; each ends with equal hashes, a computer take-over or neither."""
@@ -262,8 +267,10 @@ def soak(game, server_exe, assets, work, matches, pairs):
                     continue
                 folder = os.path.join(work, "m%03d" % begun)
                 os.makedirs(folder)
+                # Each pair in its own kingdom, so pairs never cross.
                 ps = [Player(game, assets, folder, server, i + 1, frames=60 * 600,
-                             token="gpgs-soak-%d" % (2 * slot + i), name="Soak%d" % (2 * slot + i))
+                             token="gpgs-soak-%d" % (2 * slot + i), name="Soak%d" % (2 * slot + i),
+                             kingdom=SOAK_KINGDOMS[slot])
                       for i in range(2)]
                 running[slot] = (ps, time.monotonic(), begun)
                 begun += 1
@@ -312,7 +319,7 @@ def main():
     os.makedirs(work)
     if mode == "soak":
         matches = int(sys.argv[6]) if len(sys.argv) > 6 else 100
-        pairs = int(sys.argv[7]) if len(sys.argv) > 7 else 4
+        pairs = min(int(sys.argv[7]) if len(sys.argv) > 7 else 4, len(SOAK_KINGDOMS))
         return soak(game, server_exe, assets, work, matches, pairs)
     dead_file = os.path.join(work, "ping-dead")
     switches = {"ping_dead_while_file": dead_file} if mode == "dead" else None
