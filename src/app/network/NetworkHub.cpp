@@ -64,7 +64,10 @@ const char* NetworkHubStateName(NetworkHubState state) {
 }
 
 NetworkHub::~NetworkHub() {
+    // Also at teardown without a destruction step: no handler outlives it.
     setTransport(nullptr);
+    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
+    gameOverHandler_ = 0;
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -156,14 +156,22 @@ void NetworkHub::HandleMatchPresence(const platform::MatchPresenceEvent& presenc
 }
 
 void NetworkHub::onPresenceLeave() {
-    if (State != NetworkHubState::BothConnected) {
+    const PlayerManager* manager = PlayerManager::Current();
+    const bool playing = GameStateGameplay::Instance() && !(manager && manager->IsMatchEnd());
+    // A phone that comes back and goes again while this one plays on
+    // (reconnecting, rebuilding) leaves the match to the computer, not
+    // this player to the main hub.
+    const bool rejoining = State == NetworkHubState::OtherReconnecting ||
+                           State == NetworkHubState::OtherRebuilding ||
+                           State == NetworkHubState::OtherDisconnected;
+    if (State != NetworkHubState::BothConnected && !(playing && rejoining)) {
         LeaveMatch();
         return;
     }
+    const bool wasThere = State != NetworkHubState::OtherDisconnected;
     setState(NetworkHubState::OtherDisconnected);
-    OnPlayerLeave.raise();
-    const PlayerManager* manager = PlayerManager::Current();
-    if (GameStateGameplay::Instance() && !(manager && manager->IsMatchEnd())) {
+    if (wasThere) OnPlayerLeave.raise();
+    if (playing) {
         InjectAI();
         return;
     }

@@ -104,6 +104,24 @@ TEST_F(NetworkHubRejoinTest, ThePhoneThatStayedSendsItsSnapshotAndBothGoOnTogeth
     EXPECT_EQ(match.OtherPlayer()->ControlType(), app::Player::PlayerControlType::Network);
 }
 
+TEST_F(NetworkHubRejoinTest, APhoneThatGoesAgainWhileRebuildingLeavesTheMatchToTheComputer) {
+    app::PlayerManager& match = runMatch();
+    relay.pump();
+    hub[1]->HandleMatchJoined(LoopbackRelay::joined(1, {0}));
+    relay.pump();
+    hub[0]->SendFullStateResponse();
+    relay.pump();
+    ASSERT_EQ(hub[0]->State, NetworkHubState::OtherRebuilding);
+    flows.clear();
+    relay.leave(1);
+    relay.pump();
+    EXPECT_EQ(hub[0]->State, NetworkHubState::OtherDisconnected);
+    EXPECT_TRUE(hub[0]->InjectedAI);
+    EXPECT_EQ(match.OtherPlayer()->ControlType(), app::Player::PlayerControlType::AI);
+    EXPECT_FALSE(raised(app::FLOW::MAIN_HUB_OPEN)) << "this player's match goes on";
+    EXPECT_TRUE(hub[0]->HoldsMatch());
+}
+
 TEST_F(NetworkHubRejoinTest, AMatchThatIsOverAnswersWithTheTimeOut) {
     relay.pump();
     hub[1]->HandleMatchJoined(LoopbackRelay::joined(1, {0}));
