@@ -197,6 +197,8 @@ def mode_kill(players, assets):
     b.proc.send_signal(signal.SIGKILL)
     b.proc.wait()
     wait_for("the survivor to finish against the computer", lambda: a.has(OVER), 180)
+    if not a.has("Network Hub State: OtherDisconnected"):
+        raise Failure("the survivor never took the other phone as gone")
     print("killed mid-match: the other finished after %d settled moves" % len(a.settled()))
 
 
@@ -207,6 +209,8 @@ def mode_stop(players, assets):
     b.proc.send_signal(signal.SIGSTOP)
     wait_for("the survivor to finish", lambda: a.has(OVER), 240)
     b.proc.send_signal(signal.SIGCONT)
+    if not a.has("Network Hub State: OtherDisconnected"):
+        raise Failure("the survivor never took the frozen phone as gone")
     print("frozen past the time-out: the other finished after %d settled moves" %
           len(a.settled()))
 
