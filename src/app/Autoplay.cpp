@@ -17,6 +17,7 @@
 #include "app/match/PlayerManager.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/scheduling/UnscaledUpdate.h"
 
 namespace app {
@@ -72,7 +73,10 @@ void Autoplay::watchBoard() {
             return;
         char text[40];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-        eng::Log::info("[Autoplay] Settled " + std::to_string(++settled_) + " hash " + text);
+        const std::string frame =
+            board_ ? std::to_string(board_->world().time().frameCount) : std::string("-");
+        eng::Log::info("[Autoplay] Settled " + std::to_string(++settled_) + " hash " + text +
+                       " at frame " + frame);
     });
 }
 

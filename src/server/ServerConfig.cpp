@@ -157,6 +157,7 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
             if (r.contains("test")) {
                 const Json& t = r["test"];
                 rt.pingAlive = t.value("ping_alive", rt.pingAlive);
+                rt.pingDeadWhileFile = t.value("ping_dead_while_file", rt.pingDeadWhileFile);
                 rt.faults.delayMinMs = t.value("delay_min_ms", rt.faults.delayMinMs);
                 rt.faults.delayMaxMs = t.value("delay_max_ms", rt.faults.delayMaxMs);
                 rt.faults.duplicatePercent = t.value("duplicate_percent", rt.faults.duplicatePercent);

@@ -36,6 +36,7 @@ void returnToStartup() {
     pw::scheduling::SchedulingManager::Cancel(kTurnTimeout);
     const std::string& initId = ScreenAssets::defaultDescriptor(ScreenKey::InitScreen).ScreenID();
     if (pw::Screens::ScreenManager::IsScreenOpen(initId)) return;
+    eng::Log::info("[GameServer] The start-up screen opens in its error state");
     ScreenInit::OpenToState = ScreenInit::InitScreenState::Error;
     ConstantsEvent::dispatchFlow(FLOW::INIT_OPEN);
 }

@@ -56,9 +56,11 @@ struct RealtimeSettings {
     // A matched token unused this long stops working.
     std::chrono::milliseconds matchedTokenLifetime{60000};
     // Test switches ("realtime": {"test": {...}}): faults injected into
-    // relayed match data, and "ping_server" answering alive:false.
+    // relayed match data, and "ping_server" answering alive:false (always,
+    // or while a named file exists, so a test can turn it on mid-match).
     RelayFaultSettings faults;
     bool pingAlive = true;
+    std::string pingDeadWhileFile;
     // Where log lines go; none means warnings and errors on stderr.
     RealtimeLogLevel logLevel = RealtimeLogLevel::Info;
     std::function<void(RealtimeLogLevel, std::string_view)> log;

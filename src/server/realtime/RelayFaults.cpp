@@ -5,8 +5,10 @@
 namespace qgs {
 
 RelayFaults::~RelayFaults() {
-    for (auto& weak : held_)
-        if (auto timer = weak.lock()) timer->cancel();
+    for (auto& [session, line] : lines_) {
+        line->frames.clear();
+        line->timer.cancel();
+    }
 }
 
 bool RelayFaults::Chance(double percent) {
@@ -28,16 +30,29 @@ void RelayFaults::Relay(const std::string& sessionId, std::shared_ptr<const std:
     }
     const int low = std::min(settings_.delayMinMs, settings_.delayMaxMs);
     const int wait = std::uniform_int_distribution<int>(low, settings_.delayMaxMs)(random_);
-    const auto now = std::chrono::steady_clock::now();
-    auto& last = lastOut_[sessionId];
-    const auto out = std::max(last, now + std::chrono::milliseconds(wait));
-    last = out;
-    auto timer = std::make_shared<boost::asio::steady_timer>(io_, out);
-    std::erase_if(held_, [](const std::weak_ptr<boost::asio::steady_timer>& t) { return t.expired(); });
-    held_.push_back(timer);
-    timer->async_wait([timer, sessionId, text, deliver, copies](const boost::system::error_code& ec) {
-        if (ec) return;
-        for (int i = 0; i < copies; ++i) deliver(sessionId, text);
+    auto& line = lines_[sessionId];
+    if (!line) line = std::make_shared<Line>(io_);
+    line->deliver = deliver;
+    line->frames.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(wait),
+                            std::move(text), copies});
+    if (!line->waiting) Next(sessionId, line);
+}
+
+void RelayFaults::Next(const std::string& sessionId, const std::shared_ptr<Line>& line) {
+    if (line->frames.empty()) {
+        line->waiting = false;
+        return;
+    }
+    line->waiting = true;
+    line->timer.expires_at(line->frames.front().out);
+    std::weak_ptr<Line> weak = line;
+    line->timer.async_wait([this, sessionId, weak](const boost::system::error_code& ec) {
+        auto held = weak.lock();
+        if (ec || !held || held->frames.empty()) return;
+        Held frame = std::move(held->frames.front());
+        held->frames.pop_front();
+        for (int i = 0; i < frame.copies; ++i) held->deliver(sessionId, frame.text);
+        Next(sessionId, held);
     });
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include <boost/asio/steady_timer.hpp>
@@ -53,10 +54,22 @@ private:
     boost::asio::io_context& io_;
     RelayFaultSettings settings_;
     std::mt19937 random_;
-    // When the last frame to each session goes out.
-    std::map<std::string, std::chrono::steady_clock::time_point> lastOut_;
-    // Frames still held back; cancelled when the relay goes.
-    std::vector<std::weak_ptr<boost::asio::steady_timer>> held_;
+    struct Held {
+        std::chrono::steady_clock::time_point out;
+        std::shared_ptr<const std::string> text;
+        int copies = 1;
+    };
+    // Each receiver's frames wait in one line behind one timer, so equal
+    // send times cannot swap them.
+    struct Line {
+        explicit Line(boost::asio::io_context& io) : timer(io) {}
+        boost::asio::steady_timer timer;
+        std::deque<Held> frames;
+        Deliver deliver;
+        bool waiting = false;
+    };
+    void Next(const std::string& sessionId, const std::shared_ptr<Line>& line);
+    std::map<std::string, std::shared_ptr<Line>> lines_;
     std::uint64_t dropped_ = 0;
     std::uint64_t duplicated_ = 0;
 };

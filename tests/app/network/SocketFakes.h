@@ -129,8 +129,12 @@ public:
     bool connectFails = false;
     FakeSocket* last = nullptr;  // the newest socket made (owned by the wrapper)
 
-    void authenticate(const platform::AuthRequest&, AuthDone done) override {
-        done({false, "not here", {}});
+    void authenticate(const platform::AuthRequest& request, AuthDone done) override {
+        platform::AuthResult result;
+        result.ok = true;
+        result.session.userId = "user-" + request.credential;
+        result.session.token = "token";
+        done(result);
     }
     std::optional<platform::GameSession> restoreSession(const std::string&) const override {
         return std::nullopt;

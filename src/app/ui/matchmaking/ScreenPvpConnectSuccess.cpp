@@ -6,6 +6,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "pw/scheduling/Scheduling.h"
@@ -26,7 +27,8 @@ void ScreenPvpConnectSuccess::start() {
         if (otherPortrait) otherPortrait->setSprite(OpponentProfileSprite);
         OpponentProfileSprite.clear();
     }
-    eng::Log::info("[ScreenPvpConnectSuccess] " + localName + " versus " + otherName);
+    eng::Log::info("[ScreenPvpConnectSuccess] " + localName + " versus " + otherName +
+                   " at frame " + std::to_string(world().time().frameCount));
     auto timer = pw::scheduling::Timer::Schedule(TIMER_DURATION_GAMEPLAY, TIMER_KEY_GAMEPLAY,
                                                  pw::scheduling::ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then([this] { GoToGameplay(); });

@@ -21,6 +21,7 @@
 #include "app/ui/matchmaking/ScreenPvpConnectSuccess.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "engine/ui/label.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Scheduling.h"
@@ -65,6 +66,8 @@ void ScreenPvpMatchmaking::awake() {
 void ScreenPvpMatchmaking::start() {
     pw::Screen::start();
     setMessage(kSelectText);
+    // The match's price in sauce, taken when it starts.
+    if (sauceText) sauceText->setText("x " + std::to_string(matchCost));
     if (NetworkHub* hub = NetworkHub::Instance()) hub->Reset();
     if (ConstantsApp::OfflineModeEnabled) {
         scheduleComputerMatch();
@@ -122,6 +125,8 @@ void ScreenPvpMatchmaking::CancelTimers() { SchedulingManager::Cancel(TIMER_KEY_
 void ScreenPvpMatchmaking::OnClickFindPlayer() {
     if (inputLocked_) return;
     setMessage(kSearchingText);
+    eng::Log::info("[ScreenPvpMatchmaking] Searching for a person at frame " +
+                   std::to_string(world().time().frameCount));
     const float timeout = remote() ? remote()->MatchMakingAITimeout() : kDefaultAITimeout;
     auto timer = pw::scheduling::Timer::Schedule(timeout, TIMER_KEY_AI,
                                                  ScheduleType::RemoveWhenFinished);
@@ -222,6 +227,7 @@ void ScreenPvpMatchmaking::registerType() {
             bindRef(ctx, f, "messageText", s.messageText);
             bindRef(ctx, f, "backButton", s.backButton);
             bindRef(ctx, f, "sauceCont", s.sauceCont);
+            bindRef(ctx, f, "sauceText", s.sauceText);
             bindRef(ctx, f, "titleText", s.titleText);
             bindRef(ctx, f, "opponentCont", s.opponentCont);
             bindRef(ctx, f, "spinner", s.spinner);

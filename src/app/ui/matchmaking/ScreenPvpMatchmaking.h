@@ -49,6 +49,7 @@ public:
     eng::Label* messageText = nullptr;
     eng::GameObject* backButton = nullptr;
     eng::GameObject* sauceCont = nullptr;
+    eng::Label* sauceText = nullptr;
     eng::GameObject* titleText = nullptr;
     eng::GameObject* opponentCont = nullptr;
     ProfileSpinner* spinner = nullptr;
