@@ -184,6 +184,24 @@ TEST_F(NetworkHubHandshakeTest, EachTurnStartsWhenBothPhonesAreReadyInEitherOrde
     NetworkHub::OnTurnStart.remove(id);
 }
 
+TEST_F(NetworkHubHandshakeTest, ARepeatedReadyFrameDoesNotStartTheTurnAlone) {
+    relay.handshake();
+    int turnStarts = 0;
+    auto id = NetworkHub::OnTurnStart.add([&] { ++turnStarts; });
+    relay.inject(0, LoopbackRelay::presence(1), 6000, "");
+    relay.inject(0, LoopbackRelay::presence(1), 6000, "");
+    relay.pump();
+    EXPECT_EQ(hub[0]->PlayersReady(), 1);
+    EXPECT_EQ(turnStarts, 0) << "this phone is not ready yet";
+    hub[0]->SendTurnReady();
+    relay.pump();
+    EXPECT_EQ(turnStarts, 1);
+    relay.inject(0, LoopbackRelay::presence(1), 6000, "");
+    relay.pump();
+    EXPECT_EQ(hub[0]->PlayersReady(), 1) << "the next turn's signal counts again";
+    NetworkHub::OnTurnStart.remove(id);
+}
+
 TEST_F(NetworkHubHandshakeTest, AStateChangeStartsATurnWhoseCountIsComplete) {
     hub[0]->setPlayersReady(2);
     int turnStarts = 0;
