@@ -69,12 +69,13 @@ void Autoplay::Enable(float skill, bool bySwipes) {
 void Autoplay::watchBoard() {
     VirtualGrid* board = VirtualGrid::Instance();
     if (board == board_) return;
-    if (board_ && settledHandler_) board_->OnSettled.remove(settledHandler_);
+    // The old board has usually gone with its scene (and its event with it):
+    // nothing is removed from it; its handler only answers while it is the board.
     board_ = board;
-    settledHandler_ = 0;
     settled_ = 0;
     if (!board) return;
-    settledHandler_ = board->OnSettled.add([](std::uint64_t hash) {
+    board->OnSettled.add([board](std::uint64_t hash) {
+        if (VirtualGrid::Instance() != board) return;
         // The winner's heart finale settles its board alone; only the moves
         // both phones play are numbered.
         if (const LikeMeter* meter = LikeMeter::Instance(); meter && meter->IsDestroyingHearts())

@@ -35,7 +35,6 @@ private:
     static inline int startedTurn_ = -1;
     static inline const void* startedFor_ = nullptr;
     static inline VirtualGrid* board_ = nullptr;
-    static inline std::uint64_t settledHandler_ = 0;
     static inline int settled_ = 0;
     static inline bool bySwipes_ = false;
     // The swipe under way: its frame within the gesture (-1: none) and ends.
