@@ -28,8 +28,11 @@ struct FakeSocketLog {
 
 class FakeSocket : public platform::RealtimeSocket {
 public:
-    FakeSocket(FakeSocketLog& log, bool autoAnswer, bool connectFails)
-        : log_(log), auto_(autoAnswer), connectFails_(connectFails) {}
+    FakeSocket(FakeSocketLog& log, bool autoAnswer, bool connectFails, FakeSocket** newest)
+        : log_(log), newest_(newest), auto_(autoAnswer), connectFails_(connectFails) {}
+    ~FakeSocket() override {
+        if (newest_ && *newest_ == this) *newest_ = nullptr;
+    }
 
     platform::SocketListener listener;
     std::vector<std::function<void()>> held;  // answers not given yet
@@ -117,6 +120,7 @@ private:
         else held.push_back(std::move(fn));
     }
     FakeSocketLog& log_;
+    FakeSocket** newest_;
     bool auto_;
     bool connectFails_;
     bool connected_ = false;
@@ -127,7 +131,7 @@ public:
     FakeSocketLog log;
     bool autoAnswer = true;
     bool connectFails = false;
-    FakeSocket* last = nullptr;  // the newest socket made (owned by the wrapper)
+    FakeSocket* last = nullptr;  // the newest socket made while it lives (owned by the wrapper)
 
     void authenticate(const platform::AuthRequest& request, AuthDone done) override {
         platform::AuthResult result;
@@ -162,7 +166,7 @@ public:
     std::unique_ptr<platform::RealtimeSocket> createSocket(int reconnectCount) override {
         ++log.made;
         log.calls.push_back("create " + std::to_string(reconnectCount));
-        auto socket = std::make_unique<FakeSocket>(log, autoAnswer, connectFails);
+        auto socket = std::make_unique<FakeSocket>(log, autoAnswer, connectFails, &last);
         last = socket.get();
         return socket;
     }
