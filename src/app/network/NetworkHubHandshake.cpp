@@ -67,7 +67,8 @@ void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined)
     if (rejoin) {
         if (others.size() != 1 ||
             (!opponentUserId_.empty() && others.front().userId != opponentUserId_)) {
-            LeaveMatch();
+            // The rejoin screen sees the match gone and opens the main hub.
+            LeaveMatch(false);
             return;
         }
         opponentUserId_ = others.front().userId;

@@ -42,8 +42,9 @@ void ScreenRejoinMatch::update() {
     MessagePrompt::update();
     if (!waiting_ || done_) return;
     const NetworkHub* hub = NetworkHub::Instance();
-    // The join failed or the match was left: nothing to wait for.
-    if (!hub || !hub->HoldsMatch()) toMainHub();
+    // The join failed or found the match empty: nothing to wait for. (Once
+    // the hub has asked for the snapshot, its own leave opens the hub.)
+    if (!hub || (!hub->HoldsMatch() && hub->State == NetworkHubState::Disconnected)) toMainHub();
 }
 
 void ScreenRejoinMatch::OnRejoinTimeout() {

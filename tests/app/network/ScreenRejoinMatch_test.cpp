@@ -113,6 +113,18 @@ TEST_F(ScreenRejoinMatchTest, AgainstTheComputerItAsksNoServerAndResumesAfterFiv
     EXPECT_TRUE(rejoined.empty());
 }
 
+TEST_F(ScreenRejoinMatchTest, AnEmptyMatchIsLeftForTheMainHubOnce) {
+    interruptedMatch(5);
+    startHub();
+    open();
+    hub->HandleMatchJoined(platform::Match{"m-7", false, "", 1, {}, {"me", "s", "n"}});
+    seconds(0.5);
+    int opened = 0;
+    for (const auto& f : flows) opened += f.flow == app::FLOW::MAIN_HUB_OPEN;
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(hub->HoldsMatch());
+}
+
 TEST_F(ScreenRejoinMatchTest, AFailedJoinGoesToTheMainHub) {
     interruptedMatch(5);
     startHub();
