@@ -109,8 +109,8 @@ void InProcessGameServer::link(const GameSession& session, const AuthRequest& id
         auto it = state_->accounts.find(key);
         if (it != state_->accounts.end() && it->second.userId != session.userId)
             refusal = "identity in use by another account";
-        else
-            state_->accounts[key] = {session.userId, session.username, {}};
+        else if (it == state_->accounts.end())  // linked again: the account keeps its name
+            state_->accounts[key] = {session.userId, session.username, displayName(session.userId)};
     }
     answerCall(world_, latencyFrames_, refusal, std::move(done));
 }
