@@ -5,11 +5,15 @@
 #include "app/data/Database.h"
 #include "app/match/MatchLeaderboard.h"
 #include "app/network/GameServer.h"
+#include "app/network/NodeServer.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "main/app_paths.h"
 #include "main/game_server_settings.h"
+#include "main/web_service_settings.h"
+#include "platform/facebook/GraphRequests.h"
+#include "platform/http/CurlHttpClient.h"
 #include "pw/assets/AssetManager.h"
 #include "pw/saving/SaveLoadXml.h"
 #include "pw/saving/SaveSettings.h"
@@ -73,6 +77,13 @@ void AppServices::attach(eng::World& world) {
     }
     world.setService<platform::GameStorage>(storage_);
     world.setService<platform::Services>(&outside_.services);
+    world.setService<platform::GraphRequests>(&outside_.graph);
+    // The web service lives beside a network game server; without one the
+    // run sends nothing there.
+    if (auto web = webServiceAddress(serverOptions_, *prefs_)) {
+        eng::Log::info("Web service " + *web);
+        app::NodeServer::configure(std::make_shared<platform::CurlHttpClient>(), *web);
+    }
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
     // The framework's asset manager sweeps on the unscaled tick; it does
