@@ -13,9 +13,11 @@ namespace app {
 namespace {
 
 constexpr std::chrono::milliseconds kTimeout{10000};
+constexpr const char* kOffline = "offline";  // told once, when the download would start
 
 // The file's text, or "" when it cannot be trusted as the whole file.
 std::string fileText(const platform::HttpResponse& r) {
+    if (!r.received && r.error == kOffline) return {};
     if (!r.received || r.status < 200 || r.status >= 300) {
         eng::Log::info("[VedudezarUzuzuzi] Vote event file not downloaded: " +
                        (r.received ? "HTTP " + std::to_string(r.status) : r.error));
@@ -32,7 +34,7 @@ std::shared_future<platform::HttpResponse> startDownload(const std::string& url)
     std::shared_ptr<platform::HttpClient> http = NodeServer::Http();
     if (!http) {
         eng::Log::info("[VedudezarUzuzuzi] Offline: no vote event file");
-        return platform::answered(platform::HttpResponse{false, 0, {}, "offline"});
+        return platform::answered(platform::HttpResponse{false, 0, {}, kOffline});
     }
     return platform::runDetached(http, [url](platform::HttpClient& client) {
                // One byte over the limit tells a file that is too large.

@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "platform/facebook/GraphRequests.h"
+#include "pw/debug/CLI.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -206,6 +207,14 @@ void ScreenFacebookConnect::registerType() {
             wireClick(ctx, f, "unlinkButton", [self] { self->UnlinkFacebookAccount(); });
             wireClick(ctx, f, "inviteButton", [self] { self->SendInvite(); });
         });
+}
+
+void ScreenFacebookConnect::RegisterCommand() {
+    using pw::Parlowen::CLI;
+    CLI::RegisterCommand("facebook", [](const std::vector<std::string>&) {
+        ConstantsEvent::dispatchFlow(FLOW::FACEBOOK_CONNECT_OPEN);
+        CLI::Print("Opening the Facebook connect popup");
+    });
 }
 
 }  // namespace app

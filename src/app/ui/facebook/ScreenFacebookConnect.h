@@ -47,6 +47,8 @@ public:
     int inviteChecks() const { return inviteChecks_; }
 
     static void registerType();
+    // The developer console's "facebook": opens this popup from anywhere.
+    static void RegisterCommand();
 
 private:
     void showPanels();
