@@ -52,6 +52,10 @@ void ScreenFacebookConnect::start() {
     FacebookAccount::Error.add(this, &ScreenFacebookConnect::onError);
     if (getDiamondsText)
         getDiamondsText->setText(I18n::GetStringFormat("facebook_rewards", kRewardDiamonds));
+    showSignedInAs();
+}
+
+void ScreenFacebookConnect::showSignedInAs() {
     if (signedInAsText)
         signedInAsText->setText(I18n::GetString("facebook_signed_in_as") + FacebookAccount::PlayerName);
 }
@@ -106,6 +110,9 @@ void ScreenFacebookConnect::showPrompt(const char* key) {
 }
 
 void ScreenFacebookConnect::onLoggedIn() {
+    // A log-in on this popup names the player who just signed in, rather
+    // than leaving "Signed in as" with the empty name of the logged-out opening.
+    showSignedInAs();
     showPanels();
     ConstantsEvent::dispatchFlow(FLOW::LOADING_CLOSE);
     showPrompt("settings_prompt_facebook_linked");

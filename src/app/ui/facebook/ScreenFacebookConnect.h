@@ -1,6 +1,7 @@
 // The Facebook connect popup (FACEBOOK_CONNECT_OPEN): one of two panels for
 // the SDK's logged-in state, a label advertising the Facebook reward and one
-// with the name the player is signed in as (both set once, on opening).
+// with the name the player is signed in as (set on opening and again after
+// a log-in on the popup).
 // Link logs in through FacebookAccount behind the loading overlay, unlink
 // logs out; each outcome is told with the shared continue prompt. While
 // logged in the popup also checks the player's pending app requests (logged
@@ -52,6 +53,7 @@ public:
 
 private:
     void showPanels();
+    void showSignedInAs();
     void onLoggedIn();
     void onLoggedOut();
     void onCancelled();

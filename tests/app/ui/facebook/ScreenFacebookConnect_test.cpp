@@ -94,8 +94,8 @@ TEST_F(ScreenFacebookConnectTest, AFailedServerLinkShowsTheErrorThenTheLinkedPro
                                                  "[settings_prompt_facebook_linked]"}));
     EXPECT_TRUE(raised(FLOW::LOADING_CLOSE));
     EXPECT_TRUE(shown(screen->loggedInGO));
-    EXPECT_EQ(screen->signedInAsText->text(), "[facebook_signed_in_as]Before")
-        << "the label keeps the name it had when the screen opened";
+    EXPECT_EQ(screen->signedInAsText->text(), "[facebook_signed_in_as]Sam")
+        << "the label names the player who just logged in, not the name of the opening";
 }
 
 TEST_F(ScreenFacebookConnectTest, ACancelledLogInShowsTheErrorPrompt) {
