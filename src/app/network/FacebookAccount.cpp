@@ -104,10 +104,12 @@ void FacebookAccount::UpdateUserNameAndImage(bool isLoggedIn) {
         if (!profile.ok) {
             eng::Log::info("[FacebookAccount](UpdateUserNameAndImage) " + profile.error);
             PlayerName.clear();
+            NameChanged.raise();
             return;
         }
         PlayerName = profile.firstName;
         ProfilePictureUrl = profile.pictureUrl;
+        NameChanged.raise();
         SetServerUsername();  // nobody waits for it
     });
     sdk->fetchPicture([](platform::FacebookPicture picture) {
@@ -169,6 +171,7 @@ void FacebookAccount::resetForTests() {
     LoggedOut.clear();
     Cancelled.clear();
     Error.clear();
+    NameChanged.clear();
     PlayerName.clear();
     ProfilePictureUrl.clear();
     ProfilePicture.reset();

@@ -37,6 +37,8 @@ public:
     static inline eng::Event<> LoggedOut;
     static inline eng::Event<> Cancelled;
     static inline eng::Event<const std::string&> Error;
+    // PlayerName changed by a first-name reply (it may come after LoggedIn).
+    static inline eng::Event<> NameChanged;
 
     // The player's first name; "" at start and after a result that is not logged in.
     static inline std::string PlayerName;

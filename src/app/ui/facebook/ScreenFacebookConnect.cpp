@@ -50,6 +50,10 @@ void ScreenFacebookConnect::start() {
     FacebookAccount::LoggedOut.add(this, &ScreenFacebookConnect::onLoggedOut);
     FacebookAccount::Cancelled.add(this, &ScreenFacebookConnect::onCancelled);
     FacebookAccount::Error.add(this, &ScreenFacebookConnect::onError);
+    // A log-in on this popup names the player who just signed in, rather
+    // than leaving "Signed in as" with the empty name of the logged-out
+    // opening; the name may come after LoggedIn.
+    FacebookAccount::NameChanged.add(this, &ScreenFacebookConnect::showSignedInAs);
     if (getDiamondsText)
         getDiamondsText->setText(I18n::GetStringFormat("facebook_rewards", kRewardDiamonds));
     showSignedInAs();
@@ -66,6 +70,7 @@ void ScreenFacebookConnect::onDestroy() {
     FacebookAccount::LoggedOut.removeOwner(this);
     FacebookAccount::Cancelled.removeOwner(this);
     FacebookAccount::Error.removeOwner(this);
+    FacebookAccount::NameChanged.removeOwner(this);
 }
 
 void ScreenFacebookConnect::Close() {
@@ -110,9 +115,6 @@ void ScreenFacebookConnect::showPrompt(const char* key) {
 }
 
 void ScreenFacebookConnect::onLoggedIn() {
-    // A log-in on this popup names the player who just signed in, rather
-    // than leaving "Signed in as" with the empty name of the logged-out opening.
-    showSignedInAs();
     showPanels();
     ConstantsEvent::dispatchFlow(FLOW::LOADING_CLOSE);
     showPrompt("settings_prompt_facebook_linked");

@@ -1,7 +1,7 @@
 // The Facebook connect popup (FACEBOOK_CONNECT_OPEN): one of two panels for
 // the SDK's logged-in state, a label advertising the Facebook reward and one
-// with the name the player is signed in as (set on opening and again after
-// a log-in on the popup).
+// with the name the player is signed in as (set on opening and again when
+// a log-in on the popup brings the name).
 // Link logs in through FacebookAccount behind the loading overlay, unlink
 // logs out; each outcome is told with the shared continue prompt. While
 // logged in the popup also checks the player's pending app requests (logged

@@ -98,6 +98,16 @@ TEST_F(ScreenFacebookConnectTest, AFailedServerLinkShowsTheErrorThenTheLinkedPro
         << "the label names the player who just logged in, not the name of the opening";
 }
 
+// Over a fast server the link answers before the graph's first name does.
+TEST_F(ScreenFacebookConnectTest, AFirstNameThatComesAfterTheLogInStillReachesTheLabel) {
+    ASSERT_TRUE(open());
+    FacebookAccount::LoggedIn.raise();
+    EXPECT_EQ(screen->signedInAsText->text(), "[facebook_signed_in_as]");
+    FacebookAccount::PlayerName = "Late";
+    FacebookAccount::NameChanged.raise();
+    EXPECT_EQ(screen->signedInAsText->text(), "[facebook_signed_in_as]Late");
+}
+
 TEST_F(ScreenFacebookConnectTest, ACancelledLogInShowsTheErrorPrompt) {
     ASSERT_TRUE(open());
     services.facebook.setLoginOutcome(platform::FacebookLoginStatus::Cancelled);
