@@ -40,7 +40,7 @@ TEST_F(MainTest, CreationPreparesTheDeviceAndStartsTheServicesInOrder) {
     EXPECT_TRUE(ConstantsApp::AnalyticsEnabled);
     EXPECT_EQ(services.messaging.last("subscribe")->param("topic"), "TestTopic");
     EXPECT_EQ(services.googlePlayGames.last("activate")->param("requestIdToken"), "true");
-    EXPECT_EQ(services.googlePlayGames.last("activate")->param("requestServerAuthCode"), "true");
+    EXPECT_EQ(services.googlePlayGames.last("activate")->param("requestServerAuthCode"), "false");
     EXPECT_EQ(Main::outfitAssetBundlePaths,
               (std::map<int, std::string>{{3, "Outfits/Chef"}, {7, "Outfits/Pirate"}}));
     EXPECT_TRUE(Main::outfitAssetBundles.empty());

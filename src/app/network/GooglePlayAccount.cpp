@@ -13,7 +13,8 @@ void GooglePlayAccount::Initialize(platform::GooglePlayGames& games) {
     eng::Log::info("[Initialize] GPGS is available!");
     platform::GamesSignInConfig config;
     config.requestIdToken = true;
-    config.requestServerAuthCode = true;
+    // The game sends the id token only; no server code is asked for.
+    config.requestServerAuthCode = false;
     games.activate(config);
 }
 

@@ -22,7 +22,7 @@ public:
     static inline eng::Event<const std::string&> Error;     // the message
 
     // With the phone's play services present: switch on the sign-in with an
-    // id token and a server code. Otherwise nothing. Keeps the service.
+    // id token and no server code. Otherwise nothing. Keeps the service.
     static void Initialize(platform::GooglePlayGames& games);
     static bool IsPlayServicesAvailable();
 
