@@ -51,10 +51,13 @@ void AppServices::attach(eng::World& world) {
         eng::Log::info("Game server " + serverOptions_->host + ":" +
                        std::to_string(serverOptions_->port));
         inbox_.attach(world);
-        // The desktop's Play Games stand-in signs in as one of the server's
-        // test identities when told which (scripts/play hands each window its own).
+        // The desktop's Play Games and Facebook stand-ins sign in as the
+        // server's test identities when told which (scripts/play hands each
+        // window its own).
         if (const char* token = std::getenv("QG_GOOGLE_TOKEN"); token && *token)
             outside_.googlePlayGames.setIdToken(token);
+        if (const char* token = std::getenv("QG_FACEBOOK_TOKEN"); token && *token)
+            outside_.facebook.setAccessToken(token);
         server_ = std::make_unique<platform::NakamaClient>(*serverOptions_, inbox_.poster());
         serverStorage_ = std::make_unique<platform::NakamaStorage>(*server_);
         platform::NakamaStorage* storage = serverStorage_.get();

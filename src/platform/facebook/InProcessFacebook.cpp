@@ -19,7 +19,7 @@ void InProcessFacebook::setLoginOutcome(FacebookLoginStatus status, std::string 
 
 void InProcessFacebook::setLoggedIn(bool loggedIn) {
     loggedIn_ = loggedIn;
-    if (loggedIn && token_.empty()) token_ = "fb-token-" + std::to_string(++logins_);
+    if (loggedIn && token_.empty()) token_ = nextToken();
 }
 
 void InProcessFacebook::logIn(const std::vector<std::string>& permissions,
@@ -41,12 +41,17 @@ void InProcessFacebook::logIn(const std::vector<std::string>& permissions,
     answerLater(world_, 0, [this, result, done = std::move(done)]() mutable {
         if (result.status == FacebookLoginStatus::LoggedIn) {
             loggedIn_ = true;
-            token_ = "fb-token-" + std::to_string(++logins_);
+            token_ = nextToken();
             result.accessToken = token_;
             result.userId = "fb-user";
         }
         if (done) done(result);
     });
+}
+
+std::string InProcessFacebook::nextToken() {
+    ++logins_;
+    return fixedToken_.empty() ? "fb-token-" + std::to_string(logins_) : fixedToken_;
 }
 
 void InProcessFacebook::logOut() {

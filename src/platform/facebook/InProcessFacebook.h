@@ -53,8 +53,13 @@ public:
     // Logged in already, as after an earlier run.
     void setLoggedIn(bool loggedIn);
     void setFirstName(std::string name) { firstName_ = std::move(name); }
+    // Non-empty: the access token every log-in hands out (a game server's
+    // test identity); empty: "fb-token-" and a running number.
+    void setAccessToken(std::string token) { fixedToken_ = std::move(token); }
 
 private:
+    std::string nextToken();
+
     eng::World* world_ = nullptr;
     bool initialized_ = false;
     bool initFails_ = false;
@@ -64,6 +69,7 @@ private:
     std::string token_;
     std::string firstName_ = "Sam";
     int logins_ = 0;
+    std::string fixedToken_;
     int requests_ = 0;
     bool profileFails_ = false;
     bool pictureFails_ = false;

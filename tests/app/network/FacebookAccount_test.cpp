@@ -170,3 +170,29 @@ TEST_F(FacebookLinkTest, TheGameStandsStillWhileTheSdkCoversIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using app::FacebookAccount;
+using app::GameServer;
+
+TEST(FacebookServerName, AFailedRenameStaysSilentAndKeepsTheLocalName) {
+    test::resetStartupState();
+    platform::InProcessServices services;
+    services.setWorld(nullptr);
+    app::GameServer::setClient(&services.gameServer);
+    app::FacebookSDK::setSdk(&services.facebook);
+    services.facebook.setLoggedIn(true);
+    services.gameServer.failCalls("updateDisplayName", "refused");
+    FacebookAccount::PlayerName = "Robin";
+    eng::LogCapture log;
+    eng::AsyncOp op = FacebookAccount::SetServerUsername();
+    ASSERT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(GameServer::PublicName, "Robin");
+    EXPECT_FALSE(log.contains("Player first name: Robin"));
+    for (const eng::LogLine& line : log.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+    test::resetStartupState();
+}
+
+}  // namespace
