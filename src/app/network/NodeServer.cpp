@@ -25,13 +25,14 @@ std::string failureText(const platform::HttpResponse& r) {
     return "HTTP " + std::to_string(r.status);
 }
 
-// Digits only, within int: anything else (signs, blanks, "12abc") counts 0.
-int wholeNumber(std::string_view part) {
+// Digits only, within int; none for anything else (signs, blanks, "12abc").
+std::optional<int> wholeNumber(std::string_view part) {
     int value = 0;
     if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
+        return std::nullopt;
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    return ec == std::errc() && end == part.data() + part.size() ? value : 0;
+    if (ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -75,12 +76,14 @@ void NodeServer::SendRudevezozScoreChange(int team, int id) {
 
 void NodeServer::WebRequestComplete() { eng::Log::info("[WebRequestComplete]"); }
 
-std::pair<int, int> NodeServer::parseScores(std::string_view text) {
+std::optional<std::pair<int, int>> NodeServer::parseScores(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     const std::size_t split = text.find(';');
-    if (split == std::string_view::npos) return {wholeNumber(text), 0};
-    std::string_view rest = text.substr(split + 1);
-    rest = rest.substr(0, rest.find(';'));
-    return {wholeNumber(text.substr(0, split)), wholeNumber(rest)};
+    if (split == std::string_view::npos) return std::nullopt;
+    const auto a = wholeNumber(text.substr(0, split));
+    const auto b = wholeNumber(text.substr(split + 1));
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
 }
 
 namespace {
@@ -98,10 +101,15 @@ void takeScores(const platform::HttpResponse& r, const NodeServer::ScoresCallbac
         if (error) error();
         return;
     }
-    std::pair<int, int> scores = NodeServer::parseScores(r.body);
-    eng::Log::info("Team 1 score:" + std::to_string(scores.first) +
-                   "\nTeam 2 score:" + std::to_string(scores.second));
-    if (result) result(scores.first, scores.second);
+    const std::optional<std::pair<int, int>> scores = NodeServer::parseScores(r.body);
+    if (!scores) {
+        eng::Log::info("Error downloading: the reply is not two scores");
+        if (error) error();
+        return;
+    }
+    eng::Log::info("Team 1 score:" + std::to_string(scores->first) +
+                   "\nTeam 2 score:" + std::to_string(scores->second));
+    if (result) result(scores->first, scores->second);
 }
 
 }  // namespace

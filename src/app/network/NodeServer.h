@@ -44,13 +44,16 @@ public:
     // Team kept within 1..2, event id within 1..100; the reply is not read.
     static void SendRudevezozScoreChange(int team, int id);
     // A routine the caller runs: posts the event id (within 1..100) and
-    // hands both totals to `result`, or runs `error` on a failed request.
+    // hands both totals to `result`, or runs `error` on a failed request or
+    // a reply that is not the two totals.
     static eng::Routine GetRudevezozScores(int id, ScoresCallback result, ErrorCallback error);
     static void WebRequestComplete();
 
-    // "12;7" -> (12, 7); a part that is not a plain decimal number counts 0,
-    // and so does a missing second part.
-    static std::pair<int, int> parseScores(std::string_view text);
+    // "12;7" -> (12, 7): exactly two plain decimal numbers (a line break may
+    // follow). Anything else is no answer at all, not zeros: the results
+    // screen rewards the winning team, so a page that is not the two totals
+    // must never decide a winner.
+    static std::optional<std::pair<int, int>> parseScores(std::string_view text);
 
     static void resetForTests();
 

@@ -40,17 +40,24 @@ protected:
     int errors = 0;
 };
 
-TEST(NodeServerParse, RepliesAreReadAsTwoPlainDecimalNumbers) {
+// Only the two totals count: an error page, a partial or padded reply is
+// no result (the results screen would reward a winner made of zeros).
+TEST(NodeServerParse, RepliesAreReadAsExactlyTwoPlainDecimalNumbers) {
+    using Scores = std::optional<std::pair<int, int>>;
     const struct {
         const char* reply;
-        int a, b;
+        Scores scores;
     } cases[] = {
-        {"12;7", 12, 7},     {"abc;7", 0, 7},   {"12;7;9", 12, 7},   {"12", 12, 0},
-        {"", 0, 0},          {";", 0, 0},       {" 12;7", 0, 7},     {"-5;3", 0, 3},
-        {"12abc;7", 0, 7},   {"99999999999;1", 0, 1},  {"0x10;1", 0, 1}, {"+4;2", 0, 2},
+        {"12;7", std::make_pair(12, 7)},  {"0;0", std::make_pair(0, 0)},
+        {"12;7\n", std::make_pair(12, 7)}, {"abc;7", std::nullopt},
+        {"12;7;9", std::nullopt},         {"12", std::nullopt},
+        {"", std::nullopt},               {";", std::nullopt},
+        {" 12;7", std::nullopt},          {"-5;3", std::nullopt},
+        {"12abc;7", std::nullopt},        {"99999999999;1", std::nullopt},
+        {"0x10;1", std::nullopt},         {"+4;2", std::nullopt},
+        {"<html>500</html>", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NodeServer::parseScores(c.reply), std::make_pair(c.a, c.b)) << c.reply;
+    for (const auto& c : cases) EXPECT_EQ(NodeServer::parseScores(c.reply), c.scores) << c.reply;
 }
 
 TEST_F(NodeServerTest, TheScoreChangeClampsItsFieldsAndPostsThemEncoded) {
@@ -89,6 +96,13 @@ TEST_F(NodeServerTest, AnHttpErrorRunsOnlyTheErrorCallback) {
     EXPECT_FALSE(scores);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(log.contains("Error downloading: HTTP 500"));
+}
+
+TEST_F(NodeServerTest, AMalformedReplyRunsOnlyTheErrorCallback) {
+    http->respond(200, "abc;7");
+    readScores(3);
+    EXPECT_FALSE(scores) << "a winner was made of a reply that is not two scores";
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(NodeServerTest, AReplyAboveTheLimitIsAnErrorNotANumber) {
