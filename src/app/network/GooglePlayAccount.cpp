@@ -74,7 +74,8 @@ void GooglePlayAccount::AuthenticateAsync(platform::GameServerClient& client,
     platform::AuthRequest request;
     request.method = platform::AuthMethod::Google;
     request.credential = token;
-    request.username = userName_;
+    // No user name: the server makes a free one. The Play Games name is no
+    // unique handle, and a taken one would refuse the whole log-in.
     client.authenticate(request, std::move(done));
 }
 

@@ -10,6 +10,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/network/GameServer.h"
 #include "engine/log.h"
+#include "pw/debug/CLI.h"
 
 namespace app {
 
@@ -124,6 +125,19 @@ void MessageManager::GetMostRecentTimestamp(std::function<void(const std::string
         const std::string newest =
             messages_ && !messages_->empty() ? messages_->front().Timestamp : std::string(kNoTimestamp);
         if (done) done(newest);
+    });
+}
+
+void MessageManager::RegisterCommand() {
+    using pw::Parlowen::CLI;
+    CLI::RegisterCommand("inbox", [](const std::vector<std::string>&) {
+        whenDone(FetchMessages(), [](eng::AsyncOperation&) {
+            RemoveDeletedMessages();
+            const std::size_t count = messages_ ? messages_->size() : 0;
+            CLI::Print("Inbox: " + std::to_string(count) + " messages");
+            if (messages_)
+                for (const MessageData& message : *messages_) CLI::Print(message.ToString());
+        });
     });
 }
 

@@ -39,6 +39,9 @@ public:
     // left out (logged).
     static std::optional<std::vector<MessageData>> parseReply(std::string_view payload);
 
+    // The developer console's "inbox": fetches when due and prints the list.
+    static void RegisterCommand();
+
     static void resetForTests();
 
 private:

@@ -54,6 +54,10 @@ AuthResult InProcessGameServer::logIn(const AuthRequest& request) {
     auto it = state_->accounts.find(key);
     if (it == state_->accounts.end()) {
         if (!request.create) return {false, "account not found", {}};
+        // As the real server: a wished-for name another account holds is refused.
+        for (const auto& [other, held] : state_->accounts)
+            if (!request.username.empty() && held.username == request.username)
+                return {false, "Username is already in use.", {}};
         Account account;
         account.userId = "user-" + std::to_string(state_->nextUser++);
         account.username = request.username.empty() ? account.userId : request.username;

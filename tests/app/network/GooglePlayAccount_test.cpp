@@ -123,6 +123,22 @@ TEST_F(GooglePlayLinkTest, UnlinkBeforeAnySignInSendsTheEmptyTokenAndIsRefused) 
     EXPECT_EQ(op->error(), "invalid credential");
 }
 
+// Play Games names are not unique: a second player called the same once
+// could not sign in at all (the server refuses a taken user name).
+TEST_F(GooglePlayLinkTest, TwoPlayersWithOnePlayGamesNameBothSignIn) {
+    services.googlePlayGames.setUserName("Player");
+    for (const char* token : {"gpgs-token-1", "gpgs-token-2"}) {
+        services.googlePlayGames.setIdToken(token);
+        GooglePlayAccount::Login();
+        std::optional<platform::AuthResult> answer;
+        GooglePlayAccount::AuthenticateAsync(services.gameServer,
+                                             [&](platform::AuthResult r) { answer = r; });
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->ok) << token << ": " << answer->error;
+    }
+    EXPECT_EQ(services.gameServer.accountCount(), 2u);
+}
+
 TEST_F(GooglePlayLinkTest, TheServerLogInTakesTheSignedInUsersToken) {
     GooglePlayAccount::Login();
     std::optional<platform::AuthResult> answer;
