@@ -6,6 +6,7 @@
 #include "app/network/AccountLinks.h"
 #include "app/network/FacebookSDK.h"
 #include "app/network/GameServer.h"
+#include "app/network/SessionCall.h"
 #include "engine/log.h"
 #include "pw/scheduling/Timer.h"
 
@@ -16,14 +17,6 @@ namespace {
 std::string currentToken() {
     platform::Facebook* sdk = FacebookSDK::Sdk();
     return sdk && sdk->isLoggedIn() ? sdk->accessToken() : std::string();
-}
-
-// Runs `next` once `op` has completed (at once when it already has).
-void whenDone(const eng::AsyncOp& op, std::function<void(eng::AsyncOperation&)> next) {
-    if (op->isDone())
-        next(*op);
-    else
-        op->completed.add(std::move(next));
 }
 
 }  // namespace
@@ -133,21 +126,17 @@ eng::AsyncOp FacebookAccount::UnlinkAsync() {
 
 eng::AsyncOp FacebookAccount::SetServerUsername() {
     auto op = std::make_shared<eng::AsyncOperation>();
-    whenDone(GameServer::GetSession(), [op](eng::AsyncOperation& session) {
-        platform::GameServerClient* client = GameServer::Client();
-        const auto& held = GameServer::HeldSession();
-        if (session.failed() || !client || !held) {
-            op->complete(session.failed() ? session.error() : "the game-server session is null");
-            return;
-        }
-        const std::string name = PlayerName;
-        GameServer::PublicName = name;
-        client->updateDisplayName(*held, name, [op, name](platform::CallResult result) {
-            if (!result.ok) return op->complete(result.error.empty() ? "refused" : result.error);
-            eng::Log::info("Player first name: " + name);
-            op->complete();
-        });
-    });
+    withSession(
+        [op](platform::GameServerClient& client, const platform::GameSession& session) {
+            const std::string name = PlayerName;
+            GameServer::PublicName = name;
+            client.updateDisplayName(session, name, [op, name](platform::CallResult result) {
+                if (!result.ok) return op->complete(result.error.empty() ? "refused" : result.error);
+                eng::Log::info("Player first name: " + name);
+                op->complete();
+            });
+        },
+        [op](const std::string& error) { op->complete(error); });
     return op;
 }
 

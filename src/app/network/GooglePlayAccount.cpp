@@ -3,6 +3,7 @@
 #include "app/network/AccountLinks.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GameServer.h"
+#include "app/network/SessionCall.h"
 #include "engine/log.h"
 
 namespace app {
@@ -45,14 +46,9 @@ void GooglePlayAccount::onSignIn(const platform::GamesSignInResult& result) {
     // Without a held session the log-in that LoggedIn starts is a Google one
     // and binds the identity itself; a link then would only log in twice.
     if (FacebookAccount::IsLoggedIn() || !GameServer::HeldSession()) return;
-    eng::AsyncOp link = Accounts::LinkGoogleAsync(idToken_);
-    auto report = [](eng::AsyncOperation& op) {
-        if (op.failed()) Error.raise(op.error());
-    };
-    if (link->isDone())
-        report(*link);
-    else
-        link->completed.add(report);
+    whenDone(Accounts::LinkGoogleAsync(idToken_), [](eng::AsyncOperation& link) {
+        if (link.failed()) Error.raise(link.error());
+    });
 }
 
 void GooglePlayAccount::Logout() {

@@ -8,7 +8,7 @@
 
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
-#include "app/network/GameServer.h"
+#include "app/network/SessionCall.h"
 #include "engine/log.h"
 #include "pw/debug/CLI.h"
 
@@ -23,32 +23,24 @@ bool contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-void whenDone(const eng::AsyncOp& op, std::function<void(eng::AsyncOperation&)> next) {
-    if (op->isDone())
-        next(*op);
-    else
-        op->completed.add(std::move(next));
-}
-
 // The server's list, or none with the warning of a failed call.
 void callServer(std::function<void(std::optional<std::vector<MessageData>>)> done) {
-    whenDone(GameServer::GetSession(), [done](eng::AsyncOperation& session) {
-        platform::GameServerClient* client = GameServer::Client();
-        const auto& held = GameServer::HeldSession();
-        if (session.failed() || !client || !held) {
+    withSession(
+        [done](platform::GameServerClient& client, const platform::GameSession& session) {
+            client.rpc(session, kRpc, kPayload, [done](platform::RpcResult result) {
+                if (!result.ok) {
+                    eng::Log::warning("[MessageManager] fetch_messages failed: " + result.error);
+                    return done(std::nullopt);
+                }
+                auto messages = MessageManager::parseReply(result.payload);
+                if (!messages) eng::Log::warning("[MessageManager] fetch_messages: the reply is not a list");
+                done(std::move(messages));
+            });
+        },
+        [done](const std::string&) {
             eng::Log::warning("[MessageManager] No game-server session: the inbox is not fetched");
-            return done(std::nullopt);
-        }
-        client->rpc(*held, kRpc, kPayload, [done](platform::RpcResult result) {
-            if (!result.ok) {
-                eng::Log::warning("[MessageManager] fetch_messages failed: " + result.error);
-                return done(std::nullopt);
-            }
-            auto messages = MessageManager::parseReply(result.payload);
-            if (!messages) eng::Log::warning("[MessageManager] fetch_messages: the reply is not a list");
-            done(std::move(messages));
+            done(std::nullopt);
         });
-    });
 }
 
 }  // namespace
