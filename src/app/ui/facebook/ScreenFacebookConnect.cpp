@@ -83,6 +83,8 @@ void ScreenFacebookConnect::Close() {
     }
     eng::Ref<ScreenFacebookConnect> self(this);
     transitions->AlphaOut(graphicOf(clickWall), nullptr);
+    if (trayBottomGO)
+        transitions->TransitionScreenInDirection(trayBottomGO, TransitionDir::Down, nullptr, true);
     transitions->BounceScreenOut(trayGO, [self] {
         if (ScreenFacebookConnect* screen = self.get()) screen->pw::Screen::Close();
     });
