@@ -81,6 +81,9 @@ void FacebookAccount::LogOut() {
             Error.raise(unlink.error());
         }
         if (platform::Facebook* facebook = FacebookSDK::Sdk()) facebook->logOut();
+        // Views show the picture whenever one is set: a player who has just
+        // disconnected Facebook must not go on showing its photo.
+        UpdateUserNameAndImage(false);
         pw::Timer::start([] { LoggedOut.raise(); }, kLoggedOutDelay);
     });
 }

@@ -52,7 +52,8 @@ public:
     // once. Otherwise asks the SDK; the outcome is raised when it answers.
     static void Login();
     // Not logged in: LoggedOut at once. Otherwise unlinks (a failure raises
-    // Error), logs out of the SDK and raises LoggedOut a quarter second later.
+    // Error), logs out of the SDK, forgets the name and picture and raises
+    // LoggedOut a quarter second later.
     static void LogOut();
     // With true: asks for the first name and picture; with false: clears them.
     static void UpdateUserNameAndImage(bool isLoggedIn);

@@ -138,11 +138,15 @@ TEST_F(FacebookLinkTest, LogOutWhileLoggedOutRaisesLoggedOutAtOnce) {
 TEST_F(FacebookLinkTest, LogOutUnlinksLogsOutAndRaisesLoggedOutAQuarterSecondLater) {
     services.setWorld(world.get());
     services.facebook.setLoggedIn(true);
+    FacebookAccount::PlayerName = "Robin";
+    FacebookAccount::ProfilePicture = app::ProfileSprite{1, 1, {1, 2, 3, 4}, 0, 0};
     FacebookAccount::LogOut();
     tick(0.1);
     EXPECT_EQ(services.gameServer.last("unlink")->param("method"), "facebook");
     EXPECT_FALSE(FacebookAccount::IsLoggedIn());
     EXPECT_TRUE(outcomes.empty());
+    EXPECT_FALSE(FacebookAccount::ProfilePicture) << "the photo outlived the log-out";
+    EXPECT_EQ(FacebookAccount::PlayerName, "");
     tick(0.3);
     EXPECT_EQ(outcomes, (std::vector<std::string>{"out"}));
 }
