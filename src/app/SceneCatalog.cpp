@@ -9,6 +9,7 @@
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
 #include "app/ScreenTransition.h"
+#include "app/network/ScreenRejoinMatch.h"
 #include "app/SwipeController.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
@@ -26,6 +27,7 @@
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -57,6 +59,8 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
     ScreenFacebookConnect::registerType();
+    ScreenRejoinMatch::registerType();
+    registerMatchmakingScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

@@ -58,6 +58,9 @@ void AppServices::attach(eng::World& world) {
             outside_.googlePlayGames.setIdToken(token);
         if (const char* token = std::getenv("QG_FACEBOOK_TOKEN"); token && *token)
             outside_.facebook.setAccessToken(token);
+        // Its name too: the name the player is shown by.
+        if (const char* name = std::getenv("QG_GOOGLE_NAME"); name && *name)
+            outside_.googlePlayGames.setUserName(name);
         server_ = std::make_unique<platform::NakamaClient>(*serverOptions_, inbox_.poster());
         serverStorage_ = std::make_unique<platform::NakamaStorage>(*server_);
         platform::NakamaStorage* storage = serverStorage_.get();
