@@ -14,6 +14,7 @@ struct DevOptions {
     long long seed = -1;    // every random stream fixed
     bool moveLog = false;
     float autoplaySkill = -1;    // the local player moves by itself at this skill
+    bool autoplaySwipes = false;  // ... by swipes of the pointer
     int findPlayerKingdom = -1;  // the online search there once the hub loads
 };
 
