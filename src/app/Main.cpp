@@ -101,7 +101,7 @@ void Main::creationSteps() {
     }
     ownLoader_ = gameObject().addComponent<app::SceneLoader>();
     SceneLoader = ownLoader_;
-    FacebookSDK::Initialize(*services_.facebook);
+    FacebookSDK::Initialize(*services_.facebook, &world());
     GooglePlayAccount::Initialize(*services_.googlePlayGames);
     startAnalytics();
     fillOutfitPaths();

@@ -9,6 +9,7 @@
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/Main.h"
+#include "app/network/NodeServer.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
@@ -48,7 +49,7 @@ void Main::firstFrameSteps() {
     I18n::LoadLanguage(systemLanguage(), world().service<eng::AssetStore>());
     pw::SoundManager::musicController().setMasterVolume(kStartMusicVolume);
     startRoutine(VedudezarUzuzuzi::loadRudevezozFileExternal(
-        std::string(ConstantsApp::WEB_SERVICE_HOST) + std::string(kVoteEventPath),
+        NodeServer::BaseAddress() + std::string(kVoteEventPath),
         [](const std::string& text) { VedudezarUzuzuzi::parseRudevezozFile(text); }));
     ConstantsEvent::dispatchFlow(FLOW::LOGOS_OPEN);
 }

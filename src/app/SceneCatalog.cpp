@@ -27,6 +27,7 @@
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
@@ -58,6 +59,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTransition::registerType();
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
+    ScreenFacebookConnect::registerType();
     ScreenRejoinMatch::registerType();
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();

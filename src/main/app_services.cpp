@@ -5,11 +5,15 @@
 #include "app/data/Database.h"
 #include "app/match/MatchLeaderboard.h"
 #include "app/network/GameServer.h"
+#include "app/network/NodeServer.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "main/app_paths.h"
 #include "main/game_server_settings.h"
+#include "main/web_service_settings.h"
+#include "platform/facebook/GraphRequests.h"
+#include "platform/http/CurlHttpClient.h"
 #include "pw/assets/AssetManager.h"
 #include "pw/saving/SaveLoadXml.h"
 #include "pw/saving/SaveSettings.h"
@@ -47,11 +51,14 @@ void AppServices::attach(eng::World& world) {
         eng::Log::info("Game server " + serverOptions_->host + ":" +
                        std::to_string(serverOptions_->port));
         inbox_.attach(world);
-        // The desktop's Play Games stand-in signs in as one of the server's
-        // test identities when told which (scripts/play hands each window its own).
+        // The desktop's Play Games and Facebook stand-ins sign in as the
+        // server's test identities when told which (scripts/play hands each
+        // window its own).
         if (const char* token = std::getenv("QG_GOOGLE_TOKEN"); token && *token)
             outside_.googlePlayGames.setIdToken(token);
-        // Its name too: a new account wishes for it and the server keeps names unique.
+        if (const char* token = std::getenv("QG_FACEBOOK_TOKEN"); token && *token)
+            outside_.facebook.setAccessToken(token);
+        // Its name too: the name the player is shown by.
         if (const char* name = std::getenv("QG_GOOGLE_NAME"); name && *name)
             outside_.googlePlayGames.setUserName(name);
         server_ = std::make_unique<platform::NakamaClient>(*serverOptions_, inbox_.poster());
@@ -76,6 +83,13 @@ void AppServices::attach(eng::World& world) {
     }
     world.setService<platform::GameStorage>(storage_);
     world.setService<platform::Services>(&outside_.services);
+    world.setService<platform::GraphRequests>(&outside_.graph);
+    // The web service lives beside a network game server; without one the
+    // run sends nothing there.
+    if (auto web = webServiceAddress(serverOptions_, *prefs_)) {
+        eng::Log::info("Web service " + *web);
+        app::NodeServer::configure(std::make_shared<platform::CurlHttpClient>(), *web);
+    }
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
     // The framework's asset manager sweeps on the unscaled tick; it does

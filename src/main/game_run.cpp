@@ -5,6 +5,8 @@
 
 #include "app/Autoplay.h"
 #include "app/ComputerMatch.h"
+#include "app/network/ServerInbox.h"
+#include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "app/network/OnlineSession.h"
@@ -119,6 +121,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     app::ComputerMatch::RegisterCommand();
+    app::ScreenFacebookConnect::RegisterCommand();
+    app::MessageManager::RegisterCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
     if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);

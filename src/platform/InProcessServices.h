@@ -9,6 +9,7 @@
 #include "platform/analytics/InProcessMessaging.h"
 #include "platform/attribution/InProcessAttribution.h"
 #include "platform/facebook/InProcessFacebook.h"
+#include "platform/facebook/InProcessSocialGraph.h"
 #include "platform/gameserver/InProcessGameServer.h"
 #include "platform/googleplay/InProcessGooglePlayGames.h"
 
@@ -22,6 +23,7 @@ struct InProcessServices {
     InProcessAdvertising advertising;
     InProcessAttribution attribution;
     InProcessGameServer gameServer;
+    InProcessSocialGraph graph{facebook};
     Services services{&facebook,    &googlePlayGames, &analytics, &messaging,
                       &advertising, &attribution,     &gameServer};
 
@@ -32,6 +34,7 @@ struct InProcessServices {
     // Every service also writes its calls into one shared, ordered journal.
     void setJournal(CallJournal* journal) {
         facebook.setJournal(journal);
+        graph.setJournal(journal);
         googlePlayGames.setJournal(journal);
         analytics.setJournal(journal);
         messaging.setJournal(journal);
@@ -43,6 +46,7 @@ struct InProcessServices {
     // The services that answer later answer through this world's frames.
     void setWorld(eng::World* world) {
         facebook.setWorld(world);
+        graph.setWorld(world);
         googlePlayGames.setWorld(world);
         gameServer.setWorld(world);
     }

@@ -22,6 +22,8 @@
 #include "platform/gameserver/NakamaStorage.h"
 #include "platform/gameserver/RealtimeSocket.h"
 #include "platform/gameserver/TextMaps.h"
+#include "platform/http/CurlHttpClient.h"
+#include "platform/http/FormEncoding.h"
 
 namespace {
 
@@ -160,6 +162,70 @@ TEST_F(ConformanceTest, FetchMessagesAnswersAnArrayOfMessages) {
     for (const auto& m : *messages)
         for (const char* key : {"id", "type", "text", "timestamp"})
             EXPECT_EQ(m.count(key), 1u) << key << " in " << result.payload;
+}
+
+CallResult linkCall(NakamaClient& client, bool link, const GameSession& session, AuthMethod method,
+                    const std::string& credential) {
+    std::promise<CallResult> answer;
+    AuthRequest identity;
+    identity.method = method;
+    identity.credential = credential;
+    auto done = [&](CallResult r) { answer.set_value(std::move(r)); };
+    if (link)
+        client.link(session, identity, done);
+    else
+        client.unlink(session, identity, done);
+    return await(answer.get_future(), link ? "link" : "unlink");
+}
+
+TEST_F(ConformanceTest, ALinkedDeviceSignsInToTheSameAccountUntilUnlinked) {
+    const std::string second = "conformance-ann-phone-" + run;
+    ASSERT_TRUE(linkCall(*client, true, ann, AuthMethod::Device, second).ok);
+    EXPECT_EQ(logIn(second, false).userId, ann.userId);
+    EXPECT_FALSE(linkCall(*client, true, bob, AuthMethod::Device, second).ok)
+        << "another account took a device that is linked already";
+    ASSERT_TRUE(linkCall(*client, false, ann, AuthMethod::Device, second).ok);
+    EXPECT_FALSE(linkCall(*client, false, ann, AuthMethod::Device, "conformance-ann-" + run).ok)
+        << "the last identity was unlinked";
+    EXPECT_FALSE(linkCall(*client, true, GameSession{}, AuthMethod::Device, second).ok)
+        << "a link without a session";
+}
+
+TEST_F(ConformanceTest, DisplayNameUpdateIsKept) {
+    std::promise<CallResult> answer;
+    client->updateDisplayName(ann, "Ana & Co", [&](CallResult r) { answer.set_value(r); });
+    ASSERT_TRUE(await(answer.get_future(), "update").ok);
+    std::promise<UsersResult> users;
+    client->getUsers(bob, {ann.userId}, [&](UsersResult r) { users.set_value(r); });
+    auto found = await(users.get_future(), "users");
+    ASSERT_EQ(found.users.size(), 1u);
+    EXPECT_EQ(found.users[0].displayName, "Ana & Co");
+}
+
+// The score web service as the game posts to it: percent-encoded HTML forms.
+TEST_F(ConformanceTest, VoteScoresArePostedAsFormsAndReadBack) {
+    const char* web = std::getenv("QG_WEB_PORT");
+    if (!web) GTEST_SKIP() << "no web port given";
+    const std::string base = std::string("http://127.0.0.1:") + web;
+    CurlHttpClient http;
+    const auto post = [&](const char* path, const FormFields& fields) {
+        return http.postForm(base + path, formBody(fields), 64, std::chrono::seconds(5));
+    };
+    const std::string event = std::to_string(1 + std::random_device()() % 100);
+    const std::string before = post("/zuzuDevavi/getScore", {{"teamid", event}}).body;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(post("/zuzuDevavi/addScore", {{"team", "2"}, {"teamid", event}}).status, 200);
+    HttpResponse after = post("/zuzuDevavi/getScore", {{"teamid", event}});
+    ASSERT_TRUE(after.received) << after.error;
+    EXPECT_EQ(after.status, 200);
+    const auto split = [](const std::string& t) {
+        const auto at = t.find(';');
+        return std::make_pair(std::stoll(t.substr(0, at)), std::stoll(t.substr(at + 1)));
+    };
+    EXPECT_EQ(split(after.body).second, split(before).second + 2) << after.body;
+    EXPECT_EQ(post("/zuzuDevavi/addScore", {{"team", "1&team=2"}, {"teamid", event}}).status, 400)
+        << "an encoded field stays one field";
+    EXPECT_EQ(post("/debug/error", {{"location", "start up"}}).status, 200);
 }
 
 // One player's socket with what the test waits for.

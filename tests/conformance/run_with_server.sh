@@ -48,7 +48,7 @@ if [ $up -ne 1 ]; then
 fi
 
 cd "$here"
-QG_HOST=127.0.0.1 QG_PORT=$port QG_SERVER_KEY=$key timeout 120 "$@"
+QG_HOST=127.0.0.1 QG_PORT=$port QG_WEB_PORT=$web QG_SERVER_KEY=$key timeout 120 "$@"
 status=$?
 if [ $status -ne 0 ]; then
   echo "--- server log ---"

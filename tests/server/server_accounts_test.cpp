@@ -205,3 +205,47 @@ TEST(Friends, FacebookSignInImportsMutualFriendsThatAreListedWithTheirUsers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Links change the account of the session that asks, and nothing else.
+TEST(Links, WithoutAValidSessionNothingIsLinkedOrUnlinked) {
+    TestServer server;
+    HttpClient c(server.api());
+    const std::string token = NewDeviceSession(c, "device-id-0010")["token"];
+    const struct {
+        const char* path;
+        const char* body;
+    } calls[] = {
+        {"/v2/account/link/device", R"({"id":"device-id-0011"})"},
+        {"/v2/account/link/google", R"({"token":"google-token-dana"})"},
+        {"/v2/account/unlink/device", R"({"id":"device-id-0010"})"},
+    };
+    for (const auto& call : calls) {
+        EXPECT_EQ(c.Send(http::verb::post, call.path, call.body).status, 401) << call.path;
+        EXPECT_EQ(c.Send(http::verb::post, call.path, call.body, Bearer(token + "x")).status, 401) << call.path;
+        EXPECT_EQ(c.Send(http::verb::post, call.path, call.body, KeyHeader()).status, 401)
+            << call.path << ": the server key is no session";
+    }
+    // Nothing was linked: the device is still free and the Google identity unknown.
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/account/authenticate/device?create=false",
+                     R"({"id":"device-id-0011"})", KeyHeader()).status,
+              404);
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/account/authenticate/google?create=false",
+                     R"({"token":"google-token-dana"})", KeyHeader()).status,
+              404);
+}
+
+TEST(Links, AnotherAccountsIdentityCannotBeUnlinked) {
+    TestServer server;
+    HttpClient c(server.api());
+    NewDeviceSession(c, "device-id-0012");
+    const std::string other = NewDeviceSession(c, "device-id-0013")["token"];
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/account/unlink/device", R"({"id":"device-id-0012"})", Bearer(other)).status,
+              403);
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/account/authenticate/device?create=false",
+                     R"({"id":"device-id-0012"})", KeyHeader()).status,
+              200);
+}
+
+}  // namespace

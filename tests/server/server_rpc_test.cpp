@@ -39,6 +39,10 @@ TEST(Rpc, UnknownIdsBadPayloadsAndMissingSessionsAreRefused) {
     EXPECT_EQ(c.Send(http::verb::post, "/v2/rpc/grant_diamonds", "\"\"", Bearer(token)).status, 404);
     EXPECT_EQ(c.Send(http::verb::post, "/v2/rpc/ping_server", "{\"not\":\"a string\"}", Bearer(token)).status, 400);
     EXPECT_EQ(c.Send(http::verb::post, "/v2/rpc/ping_server", "\"\"").status, 401);
+    // The inbox answers only a session.
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/rpc/fetch_messages", "\"messages\"").status, 401);
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/rpc/fetch_messages", "\"messages\"", Bearer(token + "x")).status, 401);
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/rpc/fetch_messages", "\"messages\"", KeyHeader()).status, 401);
 }
 
 }  // namespace

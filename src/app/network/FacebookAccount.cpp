@@ -1,15 +1,23 @@
 #include "app/network/FacebookAccount.h"
 
-#include <vector>
+#include <memory>
+#include <utility>
 
+#include "app/network/AccountLinks.h"
 #include "app/network/FacebookSDK.h"
+#include "app/network/GameServer.h"
+#include "app/network/SessionCall.h"
 #include "engine/log.h"
+#include "pw/scheduling/Timer.h"
 
 namespace app {
 
 namespace {
 
-const std::vector<std::string> kPermissions = {"public_profile", "email", "user_friends"};
+std::string currentToken() {
+    platform::Facebook* sdk = FacebookSDK::Sdk();
+    return sdk && sdk->isLoggedIn() ? sdk->accessToken() : std::string();
+}
 
 }  // namespace
 
@@ -21,28 +29,62 @@ bool FacebookAccount::IsLoggedIn() {
 void FacebookAccount::Login() {
     platform::Facebook* sdk = FacebookSDK::Sdk();
     if (!sdk) {
+        eng::Log::info("[FacebookAccount](Login) Facebook is not available");
         Error.raise("Facebook is not available");
         return;
     }
     if (sdk->isLoggedIn()) {
+        eng::Log::info("Facebook account is already logged in.");
         UpdateUserNameAndImage(true);
         LoggedIn.raise();
         return;
     }
-    sdk->logIn(kPermissions, [](platform::FacebookLoginResult result) {
-        switch (result.status) {
-            case platform::FacebookLoginStatus::LoggedIn:
-                UpdateUserNameAndImage(true);
-                LoggedIn.raise();
-                break;
-            case platform::FacebookLoginStatus::Cancelled:
-                Cancelled.raise();
-                break;
-            case platform::FacebookLoginStatus::Failed:
-                eng::Log::warning("[FacebookAccount](Login) " + result.error);
-                Error.raise(result.error);
-                break;
+    sdk->logIn(DEFAULT_PERMISSIONS, [](platform::FacebookLoginResult result) {
+        const bool loggedIn = result.status == platform::FacebookLoginStatus::LoggedIn &&
+                              FacebookAccount::IsLoggedIn();
+        onLoginResult(loggedIn, result.status == platform::FacebookLoginStatus::Cancelled,
+                      result.status == platform::FacebookLoginStatus::Failed ? result.error
+                                                                             : std::string());
+    });
+}
+
+void FacebookAccount::onLoginResult(bool loggedIn, bool cancelled, const std::string& error) {
+    UpdateUserNameAndImage(loggedIn);
+    if (loggedIn) {
+        whenDone(LinkAsync(), [](eng::AsyncOperation& link) {
+            if (link.failed()) {
+                eng::Log::info("[FacebookAccount](Login) The server link failed: " + link.error());
+                Error.raise(link.error());
+            }
+            AccessToken = currentToken();
+            LoggedIn.raise();
+        });
+        return;
+    }
+    if (cancelled) Cancelled.raise();
+    if (!error.empty()) {
+        eng::Log::info("[FacebookAccount](Login) " + error);
+        Error.raise(error);
+    }
+}
+
+void FacebookAccount::LogOut() {
+    platform::Facebook* sdk = FacebookSDK::Sdk();
+    if (!sdk || !sdk->isLoggedIn()) {
+        eng::Log::info("Facebook account is already logged out.");
+        LoggedOut.raise();
+        return;
+    }
+    whenDone(UnlinkAsync(), [](eng::AsyncOperation& unlink) {
+        if (unlink.failed()) {
+            eng::Log::info("FacebookAccount [LogOut] ERROR");
+            Error.raise(unlink.error());
         }
+        if (platform::Facebook* facebook = FacebookSDK::Sdk()) facebook->logOut();
+        // Views show the picture whenever one is set: a player who has just
+        // disconnected Facebook must not go on showing its photo.
+        UpdateUserNameAndImage(false);
+        pw::Timer::start([] { LoggedOut.raise(); }, kLoggedOutDelay);
     });
 }
 
@@ -51,22 +93,60 @@ void FacebookAccount::UpdateUserNameAndImage(bool isLoggedIn) {
     if (!isLoggedIn || !sdk) {
         PlayerName.clear();
         ProfilePictureUrl.clear();
+        ProfilePicture.reset();
         return;
     }
     sdk->fetchProfile([](platform::FacebookProfile profile) {
         if (!profile.ok) {
-            eng::Log::warning("[FacebookAccount](UpdateUserNameAndImage) " + profile.error);
+            eng::Log::info("[FacebookAccount](UpdateUserNameAndImage) " + profile.error);
+            PlayerName.clear();
+            NameChanged.raise();
             return;
         }
         PlayerName = profile.firstName;
         ProfilePictureUrl = profile.pictureUrl;
+        NameChanged.raise();
+        SetServerUsername();  // nobody waits for it
     });
+    sdk->fetchPicture([](platform::FacebookPicture picture) {
+        const auto pixels = static_cast<std::size_t>(picture.width) *
+                            static_cast<std::size_t>(picture.height) * 4;
+        if (!picture.ok || picture.width <= 0 || picture.height <= 0 ||
+            picture.rgba.size() != pixels) {
+            ProfilePicture.reset();
+            return;
+        }
+        ProfilePicture = ProfileSprite{picture.width, picture.height, std::move(picture.rgba), 0, 0};
+        eng::Log::info("Grabbed profile picture");
+    });
+}
+
+eng::AsyncOp FacebookAccount::LinkAsync() { return Accounts::LinkFacebookAsync(currentToken()); }
+
+eng::AsyncOp FacebookAccount::UnlinkAsync() {
+    return Accounts::UnlinkFacebookAsync(currentToken());
+}
+
+eng::AsyncOp FacebookAccount::SetServerUsername() {
+    auto op = std::make_shared<eng::AsyncOperation>();
+    withSession(
+        [op](platform::GameServerClient& client, const platform::GameSession& session) {
+            const std::string name = PlayerName;
+            GameServer::PublicName = name;
+            client.updateDisplayName(session, name, [op, name](platform::CallResult result) {
+                if (!result.ok) return op->complete(result.error.empty() ? "refused" : result.error);
+                eng::Log::info("Player first name: " + name);
+                op->complete();
+            });
+        },
+        [op](const std::string& error) { op->complete(error); });
+    return op;
 }
 
 void FacebookAccount::AuthenticateAsync(platform::GameServerClient& client,
                                         platform::GameServerClient::AuthDone done) {
-    platform::Facebook* sdk = FacebookSDK::Sdk();
-    const std::string token = sdk ? sdk->accessToken() : std::string();
+    eng::Log::info("[AuthenticateAsync]");
+    const std::string token = currentToken();
     if (token.empty()) {
         if (done) done({false, "not logged in to Facebook", {}});
         return;
@@ -80,10 +160,14 @@ void FacebookAccount::AuthenticateAsync(platform::GameServerClient& client,
 
 void FacebookAccount::resetForTests() {
     LoggedIn.clear();
+    LoggedOut.clear();
     Cancelled.clear();
     Error.clear();
+    NameChanged.clear();
     PlayerName.clear();
     ProfilePictureUrl.clear();
+    ProfilePicture.reset();
+    AccessToken.clear();
 }
 
 }  // namespace app

@@ -4,13 +4,19 @@
 
 #include "platform/facebook/Facebook.h"
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 class FacebookSDK {
 public:
     // Reports an app activation when the SDK is ready; otherwise starts it and
     // reports the activation when it has started, or logs the failure.
-    static void Initialize(platform::Facebook& facebook);
+    // While the SDK's own interface covers the game, the world's time
+    // stands still.
+    static void Initialize(platform::Facebook& facebook, eng::World* world = nullptr);
 
     // The SDK last initialised; null before that.
     static platform::Facebook* Sdk() { return sdk_; }

@@ -1,5 +1,7 @@
 // The social graph's reply to the app-request query, as the engine's JSON
-// reader lays it onto records (keys are the field names).
+// reader lays it onto records (keys are the field names; missing keys keep
+// their defaults, unknown ones are skipped). The hub reads `data` and of
+// each request its message, sender name and id; the rest is carried.
 #pragma once
 
 #include <string>
@@ -10,24 +12,35 @@
 namespace app {
 
 struct RequestObject {
+    struct FBApplication {
+        std::string category;
+        std::string link;
+        std::string name;
+        std::string id;
+        ENG_FIELDS(category, link, name, id)
+    };
     struct User {
         std::string name;
         std::string id;
         ENG_FIELDS(name, id)
     };
     struct Data {
-        std::string application;
+        FBApplication application;
         std::string createdTime;
         std::string message;
         User from;
-        std::string to;
+        User to;
         std::string id;
         ENG_FIELDS(application, createdTime, message, from, to, id)
     };
+    struct Cursors {
+        std::string before;
+        std::string after;
+        ENG_FIELDS(before, after)
+    };
     struct Paging {
-        std::string next;
-        std::string previous;
-        ENG_FIELDS(next, previous)
+        Cursors cursor;
+        ENG_FIELDS(cursor)
     };
 
     std::vector<Data> data;

@@ -1,9 +1,13 @@
 // The least the application shell needs of the vote-event tracker: the
-// file download routine and the parser it hands the text to. Until the web
-// client is in, the routine only records the address it was asked for and
-// ends without calling back. The tracker replaces this.
+// file download routine and the parser it hands the text to. The routine
+// fetches the file through the web-service client's HTTP client on a worker
+// thread and hands its text over once, in a later frame; a failed request,
+// an error status or a file above kMaxFileBytes hands over "" (the parser
+// then leaves the event unloaded), and so does a run without a client.
+// The tracker replaces the parser.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@ namespace app {
 class VedudezarUzuzuzi {
 public:
     using TextCallback = std::function<void(const std::string&)>;
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     static eng::Routine loadRudevezozFileExternal(std::string url, TextCallback callback);
     static void parseRudevezozFile(const std::string& text);

@@ -1,7 +1,9 @@
 // The Facebook SDK as the game uses it: initialisation and the
-// app-activation report at start-up; log-in with its access token, log-out
-// and the player's own profile (first name, picture address). Friends and
-// sharing join this interface with the social code.
+// app-activation report at start-up; log-in with its access token, log-out,
+// the player's own profile from the social graph (first name from
+// "/me?fields=first_name", the square picture from
+// "/me/picture?type=square&height=205&width=205") and the app-request
+// dialog. Friends and sharing join this interface with the social code.
 //
 // Log-in and profile answers arrive once, on the main thread.
 #pragma once
@@ -28,6 +30,22 @@ struct FacebookProfile {
     std::string pictureUrl;
 };
 
+// A picture reply: RGBA pixels, row by row; none when the reply had no picture.
+struct FacebookPicture {
+    bool ok = false;
+    std::string error;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+struct FacebookAppRequestResult {
+    bool ok = false;  // false: cancelled or failed
+    std::string error;
+    std::string raw;        // the dialog's whole answer, for the log
+    std::string requestId;  // set when ok
+};
+
 class Facebook {
 public:
     virtual ~Facebook() = default;
@@ -44,6 +62,19 @@ public:
                        std::function<void(FacebookLoginResult)> done) = 0;
     virtual void logOut() = 0;
     virtual void fetchProfile(std::function<void(FacebookProfile)> done) = 0;
+    // The SDK's answer is dropped when the picture cannot be had.
+    virtual void fetchPicture(std::function<void(FacebookPicture)> done) {
+        if (done) done(FacebookPicture{false, "no picture service", 0, 0, {}});
+    }
+    // Told with true while the SDK's own interface covers the game, false
+    // when it is gone again.
+    virtual void setCoverListener(std::function<void(bool covered)> listener) { (void)listener; }
+    // The app-request (invitation) dialog with this message and nothing preset.
+    virtual void showAppRequest(const std::string& message,
+                                std::function<void(FacebookAppRequestResult)> done) {
+        (void)message;
+        if (done) done(FacebookAppRequestResult{false, "no app-request dialog", {}, {}});
+    }
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ void InProcessFacebook::setLoginOutcome(FacebookLoginStatus status, std::string 
 
 void InProcessFacebook::setLoggedIn(bool loggedIn) {
     loggedIn_ = loggedIn;
-    if (loggedIn && token_.empty()) token_ = "fb-token-" + std::to_string(++logins_);
+    if (loggedIn && token_.empty()) token_ = nextToken();
 }
 
 void InProcessFacebook::logIn(const std::vector<std::string>& permissions,
@@ -41,12 +41,17 @@ void InProcessFacebook::logIn(const std::vector<std::string>& permissions,
     answerLater(world_, 0, [this, result, done = std::move(done)]() mutable {
         if (result.status == FacebookLoginStatus::LoggedIn) {
             loggedIn_ = true;
-            token_ = "fb-token-" + std::to_string(++logins_);
+            token_ = nextToken();
             result.accessToken = token_;
             result.userId = "fb-user";
         }
         if (done) done(result);
     });
+}
+
+std::string InProcessFacebook::nextToken() {
+    ++logins_;
+    return fixedToken_.empty() ? "fb-token-" + std::to_string(logins_) : fixedToken_;
 }
 
 void InProcessFacebook::logOut() {
@@ -59,8 +64,10 @@ void InProcessFacebook::fetchProfile(std::function<void(FacebookProfile)> done) 
     FacebookProfile profile;
     try {
         record("fetchProfile");
-        profile.ok = loggedIn_;
-        if (loggedIn_) {
+        profile.ok = loggedIn_ && !profileFails_;
+        if (profileFails_) {
+            profile.error = "graph request failed";
+        } else if (loggedIn_) {
             profile.firstName = firstName_;
             profile.pictureUrl = "https://graph.invalid/me/picture";
         } else {
@@ -71,6 +78,47 @@ void InProcessFacebook::fetchProfile(std::function<void(FacebookProfile)> done) 
     }
     answerLater(world_, 0, [profile, done = std::move(done)] {
         if (done) done(profile);
+    });
+}
+
+void InProcessFacebook::fetchPicture(std::function<void(FacebookPicture)> done) {
+    FacebookPicture picture;
+    try {
+        record("fetchPicture");
+        if (!loggedIn_ || pictureFails_) {
+            picture.error = loggedIn_ ? "graph request failed" : "not logged in";
+        } else {
+            // A small warm square, as a stand-in for the player's photo.
+            picture.ok = true;
+            picture.width = picture.height = 8;
+            for (int i = 0; i < picture.width * picture.height; ++i)
+                picture.rgba.insert(picture.rgba.end(), {235, 150, 70, 255});
+        }
+    } catch (const ServiceError& e) {
+        picture.error = e.what();
+    }
+    answerLater(world_, 0, [picture, done = std::move(done)] {
+        if (done) done(picture);
+    });
+}
+
+void InProcessFacebook::showAppRequest(const std::string& message,
+                                       std::function<void(FacebookAppRequestResult)> done) {
+    FacebookAppRequestResult result;
+    try {
+        record("showAppRequest", {{"message", message}});
+        if (loggedIn_) {
+            result.ok = true;
+            result.requestId = "req" + std::to_string(++requests_);
+            result.raw = "{\"request\":\"" + result.requestId + "\",\"to\":[]}";
+        } else {
+            result.error = "not logged in";
+        }
+    } catch (const ServiceError& e) {
+        result.error = e.what();
+    }
+    answerLater(world_, 0, [result, done = std::move(done)] {
+        if (done) done(result);
     });
 }
 

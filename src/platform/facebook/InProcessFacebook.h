@@ -5,6 +5,7 @@
 // given, or at once without one.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/CallRecorder.h"
@@ -30,6 +31,19 @@ public:
                std::function<void(FacebookLoginResult)> done) override;
     void logOut() override;
     void fetchProfile(std::function<void(FacebookProfile)> done) override;
+    void fetchPicture(std::function<void(FacebookPicture)> done) override;
+    void setCoverListener(std::function<void(bool covered)> listener) override {
+        coverListener_ = std::move(listener);
+    }
+    void showAppRequest(const std::string& message,
+                        std::function<void(FacebookAppRequestResult)> done) override;
+
+    // As the SDK does when its dialog opens (true) and closes (false).
+    void cover(bool covered) {
+        if (coverListener_) coverListener_(covered);
+    }
+    void setProfileFails(bool fails) { profileFails_ = fails; }
+    void setPictureFails(bool fails) { pictureFails_ = fails; }
 
     void setInitFails(bool fails) { initFails_ = fails; }
     void setInitialized(bool initialized) { initialized_ = initialized; }
@@ -39,8 +53,13 @@ public:
     // Logged in already, as after an earlier run.
     void setLoggedIn(bool loggedIn);
     void setFirstName(std::string name) { firstName_ = std::move(name); }
+    // Non-empty: the access token every log-in hands out (a game server's
+    // test identity); empty: "fb-token-" and a running number.
+    void setAccessToken(std::string token) { fixedToken_ = std::move(token); }
 
 private:
+    std::string nextToken();
+
     eng::World* world_ = nullptr;
     bool initialized_ = false;
     bool initFails_ = false;
@@ -50,6 +69,11 @@ private:
     std::string token_;
     std::string firstName_ = "Sam";
     int logins_ = 0;
+    std::string fixedToken_;
+    int requests_ = 0;
+    bool profileFails_ = false;
+    bool pictureFails_ = false;
+    std::function<void(bool)> coverListener_;
 };
 
 }  // namespace platform

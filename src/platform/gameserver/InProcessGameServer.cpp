@@ -54,6 +54,10 @@ AuthResult InProcessGameServer::logIn(const AuthRequest& request) {
     auto it = state_->accounts.find(key);
     if (it == state_->accounts.end()) {
         if (!request.create) return {false, "account not found", {}};
+        // As the real server: a wished-for name another account holds is refused.
+        for (const auto& [other, held] : state_->accounts)
+            if (!request.username.empty() && held.username == request.username)
+                return {false, "Username is already in use.", {}};
         Account account;
         account.userId = "user-" + std::to_string(state_->nextUser++);
         account.username = request.username.empty() ? account.userId : request.username;
@@ -109,8 +113,8 @@ void InProcessGameServer::link(const GameSession& session, const AuthRequest& id
         auto it = state_->accounts.find(key);
         if (it != state_->accounts.end() && it->second.userId != session.userId)
             refusal = "identity in use by another account";
-        else
-            state_->accounts[key] = {session.userId, session.username, {}};
+        else if (it == state_->accounts.end())  // linked again: the account keeps its name
+            state_->accounts[key] = {session.userId, session.username, displayName(session.userId)};
     }
     answerCall(world_, latencyFrames_, refusal, std::move(done));
 }

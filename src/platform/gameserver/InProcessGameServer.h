@@ -11,7 +11,8 @@
 //   expireSessions()                    every token handed out so far expires
 //   setRpcReply(id, payload)            the reply of a remote procedure
 // An empty credential is refused ("invalid credential"); with `create` off
-// an unknown account is refused ("account not found"). The procedures
+// an unknown account is refused ("account not found"), and a new account
+// that asks for a user name another one has ("Username is already in use."). The procedures
 // "ping_server" ({"alive":true}) and "fetch_messages" ("[]") answer by
 // default; any other id is refused ("function not found"). Its sockets
 // have no server behind them: they fail to connect ("no realtime server").

@@ -34,9 +34,19 @@ void InProcessGooglePlayGames::signIn(std::function<void(GamesSignInResult)> don
             result.idToken = fixedIdToken_.empty() ? "gpgs-token-" + std::to_string(++signIns_)
                                                    : fixedIdToken_;
     }
-    answerLater(world_, 0, [result, done = std::move(done)] {
+    answerLater(world_, 0, [this, result, done = std::move(done)] {
+        if (result.ok) {
+            signedIn_ = true;
+            currentToken_ = result.idToken;
+        }
         if (done) done(result);
     });
+}
+
+void InProcessGooglePlayGames::signOut() {
+    record("signOut");
+    signedIn_ = false;
+    currentToken_.clear();
 }
 
 }  // namespace platform

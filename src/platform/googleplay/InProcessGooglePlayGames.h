@@ -24,6 +24,9 @@ public:
     bool playServicesAvailable() const override { return available_; }
     void activate(const GamesSignInConfig& config) override;
     void signIn(std::function<void(GamesSignInResult)> done) override;
+    bool isSignedIn() const override { return signedIn_; }
+    std::string idToken() const override { return signedIn_ ? currentToken_ : std::string(); }
+    void signOut() override;
 
     void setPlayServicesAvailable(bool available) { available_ = available; }
     void setWorld(eng::World* world) { world_ = world; }
@@ -43,6 +46,8 @@ private:
     std::string userName_ = "Player";
     std::string fixedIdToken_;
     int signIns_ = 0;
+    bool signedIn_ = false;
+    std::string currentToken_;
 };
 
 }  // namespace platform

@@ -33,6 +33,16 @@ CurlHttpClient::CurlHttpClient() {
 
 HttpResponse CurlHttpClient::get(const std::string& url, std::size_t maxBodyBytes,
                                  std::chrono::milliseconds timeout) {
+    return perform(url, nullptr, maxBodyBytes, timeout);
+}
+
+HttpResponse CurlHttpClient::postForm(const std::string& url, const std::string& form,
+                                      std::size_t maxBodyBytes, std::chrono::milliseconds timeout) {
+    return perform(url, &form, maxBodyBytes, timeout);
+}
+
+HttpResponse CurlHttpClient::perform(const std::string& url, const std::string* form,
+                                     std::size_t maxBodyBytes, std::chrono::milliseconds timeout) {
     HttpResponse out;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -45,6 +55,13 @@ HttpResponse CurlHttpClient::get(const std::string& url, std::size_t maxBodyByte
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // Only the web's own schemes: an address from settings never opens a file.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (form) {
+        // curl sends these as application/x-www-form-urlencoded.
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
+    }
     CURLcode code = maxBodyBytes == 0 ? curl_easy_setopt(curl, CURLOPT_NOBODY, 1L) : CURLE_OK;
     if (code == CURLE_OK) code = curl_easy_perform(curl);
     long status = 0;

@@ -1,11 +1,13 @@
-// Plain HTTP GET for the few places that fetch a page themselves. A call
-// blocks until the answer or a failure, so callers run it off the main
-// thread. Implementations must allow calls from several threads at once.
+// Plain HTTP GET and HTML form POSTs for the few places that talk to a web
+// page themselves. A call blocks until the answer or a failure, so callers
+// run it off the main thread (HttpRequestJob.h). Implementations must allow
+// calls from several threads at once.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +25,10 @@ public:
     // Reads at most maxBodyBytes of the body and drops the rest.
     virtual HttpResponse get(const std::string& url, std::size_t maxBodyBytes,
                              std::chrono::milliseconds timeout) = 0;
+    // A POST of `form` (already encoded, FormEncoding.h) as
+    // application/x-www-form-urlencoded; the reply is read as by get().
+    virtual HttpResponse postForm(const std::string& url, const std::string& form,
+                                  std::size_t maxBodyBytes, std::chrono::milliseconds timeout) = 0;
 };
 
 }  // namespace platform

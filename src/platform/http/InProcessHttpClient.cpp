@@ -47,6 +47,18 @@ std::string InProcessHttpClient::lastUrl() const {
     return lastUrl_;
 }
 
+std::string InProcessHttpClient::lastForm() const {
+    std::lock_guard lock(mutex_);
+    return lastForm_;
+}
+
+HttpResponse InProcessHttpClient::postForm(const std::string& url, const std::string& form,
+                                           std::size_t maxBodyBytes,
+                                           std::chrono::milliseconds timeout) {
+    (void)timeout;
+    return answer(url, form, maxBodyBytes);
+}
+
 void InProcessHttpClient::waitForRequests(int count) const {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return requests_ >= count; });
@@ -54,11 +66,17 @@ void InProcessHttpClient::waitForRequests(int count) const {
 
 HttpResponse InProcessHttpClient::get(const std::string& url, std::size_t maxBodyBytes,
                                       std::chrono::milliseconds) {
+    return answer(url, {}, maxBodyBytes);
+}
+
+HttpResponse InProcessHttpClient::answer(const std::string& url, const std::string& form,
+                                         std::size_t maxBodyBytes) {
     std::chrono::milliseconds delay;
     {
         std::unique_lock lock(mutex_);
         ++requests_;
         lastUrl_ = url;
+        lastForm_ = form;
         changed_.notify_all();
         changed_.wait(lock, [&] { return !held_; });
         delay = delay_;

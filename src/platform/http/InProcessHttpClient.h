@@ -28,14 +28,20 @@ public:
 
     int requestCount() const;
     std::string lastUrl() const;
+    // The form of the last POST ("" when the last request was a GET).
+    std::string lastForm() const;
     // Blocks the caller until `count` requests have been made (tests use it
     // to know a worker is waiting on the held answer).
     void waitForRequests(int count) const;
 
     HttpResponse get(const std::string& url, std::size_t maxBodyBytes,
                      std::chrono::milliseconds timeout) override;
+    HttpResponse postForm(const std::string& url, const std::string& form,
+                          std::size_t maxBodyBytes, std::chrono::milliseconds timeout) override;
 
 private:
+    HttpResponse answer(const std::string& url, const std::string& form, std::size_t maxBodyBytes);
+
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     HttpResponse answer_;
@@ -43,6 +49,7 @@ private:
     bool held_ = false;
     int requests_ = 0;
     std::string lastUrl_;
+    std::string lastForm_;
 };
 
 }  // namespace platform

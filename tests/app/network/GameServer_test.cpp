@@ -26,7 +26,8 @@ TEST_F(GameServerTest, BeginSessionLogsInWithPlayGamesAndKeepsTheIdentity) {
     ASSERT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
     EXPECT_FALSE(GameServer::UserId().empty());
-    EXPECT_EQ(GameServer::Username(), "Player");
+    EXPECT_EQ(GameServer::Username(), GameServer::HeldSession()->username);
+    EXPECT_FALSE(GameServer::Username().empty());
     EXPECT_EQ(services.gameServer.last("authenticate")->param("method"), "google");
     EXPECT_EQ(app::Authenticator::Authentication, app::AuthenticationType::Google);
     EXPECT_EQ(services.attribution.events("af_network_session_authenticated").size(), 1u);

@@ -1,0 +1,130 @@
+#include "app/network/NodeServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/http/InProcessHttpClient.h"
+
+namespace {
+
+using app::NodeServer;
+
+class NodeServerTest : public ::testing::Test {
+protected:
+    NodeServerTest() {
+        NodeServer::configure(http, "http://127.0.0.1:7351/");
+        owner = world.createObject("Owner")->addComponent<Owner>();
+    }
+    ~NodeServerTest() override { NodeServer::resetForTests(); }
+
+    struct Owner : eng::Component {};
+
+    // Runs the score read to its end (bounded), as the results screen does.
+    void readScores(int id) {
+        owner->startRoutine(NodeServer::GetRudevezozScores(
+            id, [this](int a, int b) { scores = {a, b}; }, [this] { ++errors; }));
+        for (int i = 0; i < 500 && !scores && errors == 0; ++i) {
+            world.step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::shared_ptr<platform::InProcessHttpClient> http =
+        std::make_shared<platform::InProcessHttpClient>();
+    eng::World world;
+    Owner* owner = nullptr;
+    std::optional<std::pair<int, int>> scores;
+    int errors = 0;
+};
+
+// Only the two totals count: an error page, a partial or padded reply is
+// no result (the results screen would reward a winner made of zeros).
+TEST(NodeServerParse, RepliesAreReadAsExactlyTwoPlainDecimalNumbers) {
+    using Scores = std::optional<std::pair<int, int>>;
+    const struct {
+        const char* reply;
+        Scores scores;
+    } cases[] = {
+        {"12;7", std::make_pair(12, 7)},  {"0;0", std::make_pair(0, 0)},
+        {"12;7\n", std::make_pair(12, 7)}, {"abc;7", std::nullopt},
+        {"12;7;9", std::nullopt},         {"12", std::nullopt},
+        {"", std::nullopt},               {";", std::nullopt},
+        {" 12;7", std::nullopt},          {"-5;3", std::nullopt},
+        {"12abc;7", std::nullopt},        {"99999999999;1", std::nullopt},
+        {"0x10;1", std::nullopt},         {"+4;2", std::nullopt},
+        {"<html>500</html>", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NodeServer::parseScores(c.reply), c.scores) << c.reply;
+}
+
+TEST_F(NodeServerTest, TheScoreChangeClampsItsFieldsAndPostsThemEncoded) {
+    const struct {
+        int team, id;
+        const char* form;
+    } cases[] = {
+        {0, 250, "team=1&teamid=100"},
+        {3, 0, "team=2&teamid=1"},
+        {2, 42, "team=2&teamid=42"},
+    };
+    for (const auto& c : cases) {
+        const int before = http->requestCount();
+        NodeServer::SendRudevezozScoreChange(c.team, c.id);
+        http->waitForRequests(before + 1);
+        EXPECT_EQ(http->lastUrl(), "http://127.0.0.1:7351/zuzuDevavi/addScore");
+        EXPECT_EQ(http->lastForm(), c.form);
+    }
+}
+
+TEST_F(NodeServerTest, TheScoreReadHandsBothTotalsOver) {
+    http->respond(200, "12;7");
+    eng::LogCapture log;
+    readScores(250);
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(*scores, std::make_pair(12, 7));
+    EXPECT_EQ(http->lastUrl(), "http://127.0.0.1:7351/zuzuDevavi/getScore");
+    EXPECT_EQ(http->lastForm(), "teamid=100");
+    EXPECT_TRUE(log.contains("Team 1 score:12\nTeam 2 score:7"));
+}
+
+TEST_F(NodeServerTest, AnHttpErrorRunsOnlyTheErrorCallback) {
+    http->respond(500, "12;7");
+    eng::LogCapture log;
+    readScores(1);
+    EXPECT_FALSE(scores);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.contains("Error downloading: HTTP 500"));
+}
+
+TEST_F(NodeServerTest, AMalformedReplyRunsOnlyTheErrorCallback) {
+    http->respond(200, "abc;7");
+    readScores(3);
+    EXPECT_FALSE(scores) << "a winner was made of a reply that is not two scores";
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(NodeServerTest, AReplyAboveTheLimitIsAnErrorNotANumber) {
+    http->respond(200, "1;" + std::string(NodeServer::kMaxScoreReply, '9'));
+    readScores(1);
+    EXPECT_FALSE(scores);
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(NodeServerOffline, WithoutAClientNothingIsSentAndTheReadFails) {
+    NodeServer::resetForTests();
+    eng::LogCapture log;
+    NodeServer::SendRudevezozScoreChange(1, 1);
+    EXPECT_TRUE(log.contains("[WebRequestComplete]"));
+    int errors = 0;
+    eng::World world;
+    struct Owner : eng::Component {};
+    auto* owner = world.createObject("Owner")->addComponent<Owner>();
+    owner->startRoutine(NodeServer::GetRudevezozScores(1, [](int, int) { FAIL(); }, [&] { ++errors; }));
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    EXPECT_EQ(errors, 1);
+}
+
+}  // namespace
