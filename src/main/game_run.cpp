@@ -6,6 +6,7 @@
 #include "app/ComputerMatch.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
+#include "app/data/TimeManager.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -54,8 +55,14 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     // Declared before the world: components may still reach them while it is torn down.
     AppServices services(options, argv0);
     std::unique_ptr<GameAudio> audio;
+    // Before the world: its timers may read the clock while it is torn down.
+    std::unique_ptr<DevClock> clock;
     eng::World world;
     services.attach(world);
+    if (dev.clock.any) {
+        clock = std::make_unique<DevClock>(world, dev.clock);
+        app::TimeManager::setDefaultClock(clock.get());
+    }
     // The game's scenes, behind the first scene whose expansion-file loader
     // loads "init" once the expansion file (here: the assets folder) is there.
     app::SceneCatalog::registerScenes(world.scenes());
@@ -132,6 +139,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (window) services.prefs().setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
     driver.shutdown();
     services.save();
+    app::TimeManager::setDefaultClock(nullptr);
     eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");
 
     int failures = runner.failures() + (window ? window->screenshotFailures() : 0);
