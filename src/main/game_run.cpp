@@ -121,6 +121,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::ComputerMatch::RegisterCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
+    if (dev.autoplay) app::ComputerMatch::AutoplayLocalPlayer();
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

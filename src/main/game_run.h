@@ -14,6 +14,7 @@ struct DevOptions {
     int matchKingdom = -1;  // a match against the computer there once the hub loads
     long long seed = -1;    // every random stream fixed
     bool moveLog = false;
+    bool autoplay = false;  // the computer plays the local player's turns
     ClockOptions clock;  // the device clock unless set
 };
 
