@@ -11,6 +11,7 @@
 #include "app/data/save/InventoryItemSaveData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/hub/ScreenMainHUB.h"
@@ -82,6 +83,16 @@ void KingdomManager::subscribe() {
             actor->OpenWindowNoOpeningAnim();
         }
     });
+    truckLevelHandler_ = TruckSaveData::OnLevelUpdated.add([this](int id, int) {
+        TruckSpine* actor = currentActor();
+        if (actor && actor->TruckID() == id) UpdateEquippedTruck(false);
+    });
+    recipeLevelHandler_ = RecipeSaveData::OnLevelUpdated.add([this](int id, int) {
+        const TruckSaveData* truck = truckOf(currentKingdomId());
+        if (!truck) return;
+        const std::vector<int>& recipes = truck->RecipeIDs();
+        if (std::find(recipes.begin(), recipes.end(), id) != recipes.end()) UpdateEquippedTruck(false);
+    });
     equipHandler_ = InventoryItemSaveData::OnEquip.add([this](bool) {
         if (!isActiveAndEnabled()) return;
         IsTweening = true;
@@ -102,6 +113,8 @@ void KingdomManager::unsubscribe() {
     drop(ScreenMainHUB::OnIdleGameReadyToCollect, readyHandler_);
     drop(ConstantsEvent::eventSetIdleGameStartTime, startHandler_);
     drop(InventoryItemSaveData::OnEquip, equipHandler_);
+    drop(TruckSaveData::OnLevelUpdated, truckLevelHandler_);
+    drop(RecipeSaveData::OnLevelUpdated, recipeLevelHandler_);
 }
 
 void KingdomManager::start() {

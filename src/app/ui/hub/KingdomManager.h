@@ -81,7 +81,7 @@ private:
     float slideTime_ = -1;
     float driveTime_ = -1;
     eng::HandlerId kingdomHandler_ = 0, collectHandler_ = 0, readyHandler_ = 0, startHandler_ = 0,
-                   equipHandler_ = 0;
+                   equipHandler_ = 0, truckLevelHandler_ = 0, recipeLevelHandler_ = 0;
 };
 
 }  // namespace app

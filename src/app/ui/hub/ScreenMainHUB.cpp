@@ -4,7 +4,9 @@
 
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
+#include "app/Main.h"
 #include "app/Tutorial.h"
+#include "app/states/SceneMusic.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/WorldData.h"
@@ -15,6 +17,11 @@
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/SinglePlayerData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/data/QuestData.h"
+#include "app/data/save/FoodmojiSaveData.h"
+#include "app/data/save/OutfitSaveData.h"
+#include "app/data/save/QuestSaveData.h"
+#include "app/data/save/RecipeSaveData.h"
 #include "app/ui/ScreenIAP.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/hub/KingdomManager.h"
@@ -26,6 +33,7 @@
 #include "pw/input/InputManager.h"
 #include "pw/screens/ScreenTemplate.h"
 #include "pw/scheduling/Timer.h"
+#include "pw/sound/MusicController.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
 
@@ -76,7 +84,13 @@ void ScreenMainHUB::subscribe() {
         ConstantsEvent::eventUpdateDisplay.add([this](const std::string& key) { UpdateDisplay(key); });
     equipHandler_ = InventoryItemSaveData::OnEquip.add([this](bool) { OnEquipInventoryItem(); });
     unlockedHandler_ = KingdomSaveData::OnUnlockedUpdated.add([this](int, bool) { CheckWorldUnlocked(); });
+    for (eng::Event<int, bool>* event :
+         {&TruckSaveData::OnUnlockedUpdated, &RecipeSaveData::OnUnlockedUpdated,
+          &OutfitSaveData::OnUnlockedUpdated, &FoodmojiSaveData::OnUnlockedUpdated})
+        collectionHandlers_.push_back(
+            {event, event->add([this](int, bool) { UpdateUpgradeNotifiyIcon(); })});
     seasoningHandler_ = Save::PlayerData::OnSeasoningUpdate.add([this] { UpdateIdleGameCost(); });
+    hubLoadedHandler_ = Main::OnMainHubLoaded.add([this](GameStateEnum) { OnMainHubLoaded(); });
     inputHandler_ = pw::InputManager::inputEvent().add(
         [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
 }
@@ -93,6 +107,9 @@ void ScreenMainHUB::unsubscribe() {
     drop(KingdomSaveData::OnUnlockedUpdated, unlockedHandler_);
     drop(Save::PlayerData::OnSeasoningUpdate, seasoningHandler_);
     drop(pw::InputManager::inputEvent(), inputHandler_);
+    drop(Main::OnMainHubLoaded, hubLoadedHandler_);
+    for (auto& [event, id] : collectionHandlers_) event->remove(id);
+    collectionHandlers_.clear();
 }
 
 void ScreenMainHUB::start() {
@@ -111,12 +128,38 @@ void ScreenMainHUB::start() {
     CheckWorldUnlocked();
     OnEquipInventoryItem();
     refreshHubArrows();
-    if (questNotifyIcon) {
-        const eng::Preferences* prefs = world().service<eng::Preferences>();
-        const bool opened =
-            prefs && prefs->getInt(std::string(ConstantsApp::QUESTLOG_OPENED), 0) != 0;
-        questNotifyIcon->setActive(!opened);
+    UpdateUpgradeNotifiyIcon();
+    UpdateQuestNotifyIcon();
+}
+
+void ScreenMainHUB::UpdateUpgradeNotifiyIcon() {
+    const InventoryData* inventory = Database::InventoryData();
+    if (!upgradeNotifyIcon || !inventory) return;
+    auto anyNew = [](const auto& items) {
+        for (const auto& [id, item] : items)
+            if (item.NewlyUnlocked()) return true;
+        return false;
+    };
+    upgradeNotifyIcon->setActive(anyNew(inventory->recipes()) || anyNew(inventory->trucks()) ||
+                                 anyNew(inventory->outfits()) || anyNew(inventory->foodmojis()));
+}
+
+void ScreenMainHUB::UpdateQuestNotifyIcon() {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!questNotifyIcon || !player) return;
+    const eng::Preferences* prefs = world().service<eng::Preferences>();
+    if (!prefs || prefs->getInt(std::string(ConstantsApp::QUESTLOG_OPENED), 0) == 0) {
+        questNotifyIcon->setActive(true);
+        return;
     }
+    bool claimable = false;
+    for (int id : player->QuestIDs()) {
+        const QuestData* quest = Database::Quests().get(id);
+        const QuestSaveData& progress = player->GetQuestData(id);
+        if (quest && progress.ProgressTracker() >= quest->CompletionThreshold() && !progress.Claimed())
+            claimable = true;
+    }
+    questNotifyIcon->setActive(claimable);
 }
 
 void ScreenMainHUB::update() {
@@ -134,6 +177,15 @@ void ScreenMainHUB::onDestroy() {
     payLanded();
     playClick_ = false;
     if (instance_ == this) instance_ = nullptr;
+}
+
+void ScreenMainHUB::OnMainHubLoaded() {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.StopAll();
+    const std::vector<pw::AudioClipPtr> loop = sceneMusic(world(), kHubMusic);
+    if (loop.empty()) return;
+    music.Enqueue(loop);
+    music.FadeIn(1.0f);
 }
 
 void ScreenMainHUB::onApplicationFocus(bool focus) {

@@ -26,6 +26,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/data/DateTime.h"
 #include "app/ui/hub/IdleRun.h"
@@ -103,6 +105,8 @@ public:
     void update() override;
     void onDestroy() override;
     void onApplicationFocus(bool focus) override;
+    // The hub's music starts once its scene is loaded and shown.
+    void OnMainHubLoaded();
     void OnEventInput(pw::INPUT_TYPE type, bool down) override;
 
     // Navigation (each a template button).
@@ -115,6 +119,10 @@ public:
     void OnClickBuySauce();
     void OnClickDailyReward();
     void OnClickSettings();
+    // The notify icons: something newly unlocked in the collection; a quest
+    // to claim (or a quest log never opened).
+    void UpdateUpgradeNotifiyIcon();
+    void UpdateQuestNotifyIcon();
 
     // Play entry (ScreenMainHUBPlay.cpp).
     void OnClickPlay();
@@ -194,7 +202,8 @@ private:
 
     eng::HandlerId idleStartHandler_ = 0, purchaseHandler_ = 0, displayHandler_ = 0,
                    equipHandler_ = 0, unlockedHandler_ = 0, seasoningHandler_ = 0,
-                   inputHandler_ = 0;
+                   inputHandler_ = 0, hubLoadedHandler_ = 0;
+    std::vector<std::pair<eng::Event<int, bool>*, eng::HandlerId>> collectionHandlers_;
 };
 
 }  // namespace app

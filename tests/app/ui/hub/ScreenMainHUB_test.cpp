@@ -229,3 +229,20 @@ TEST_F(KingdomManagerTest, AKingdomWithoutItsPackageIsLoggedAndDrawnWithTheBackd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KingdomManagerTest, AnEquipChangeWithNothingToDriveNeverBlocksPaging) {
+    eng::GameObject* view = world.createUIObject("View");
+    view->addComponent<app::KingdomManager>();
+    frame();
+    player().setKingdomID(1);  // no truck there
+    app::InventoryItemSaveData::OnEquip.raise(true);
+    EXPECT_FALSE(app::KingdomManager::IsTweening);
+    player().setKingdomID(0);  // a truck whose actor cannot be made here
+    app::InventoryItemSaveData::OnEquip.raise(true);
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_FALSE(app::KingdomManager::IsTweening);
+}
+
+}  // namespace
