@@ -5,6 +5,8 @@
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
+#include "platform/Services.h"
+#include "platform/ads/Advertising.h"
 #include "app/Tutorial.h"
 #include "app/states/SceneMusic.h"
 #include "app/data/Database.h"
@@ -269,6 +271,38 @@ void ScreenMainHUB::OnClickSettings() {
     ConstantsEvent::dispatchFlow(FLOW::SETTINGS_OPEN);
 }
 
+void ScreenMainHUB::OnClickOfferWall() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::OFFER_WALL_OPEN);
+    ConstantsApp::LogAnalyticsEvent(
+        "plugin", "OfferWallOpen", {platform::AnalyticsParameter::text("from_game_location", "main_hub"),
+                                    platform::AnalyticsParameter::text("service", adServiceName())});
+    ConstantsApp::SendAttributionEvent(
+        "af_plugin_offer_wall_open",
+        {{"af_from_game_location", "main_hub"}, {"af_service", adServiceName()}});
+}
+
+void ScreenMainHUB::OnClickSpecialOffer() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::SPECIAL_OFFER_OPEN);
+}
+
+void ScreenMainHUB::OnClickNewItem() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::NEW_ITEM_OPEN);
+}
+
+void ScreenMainHUB::OnClickChallenge() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::CHALLENGES_OPEN);
+}
+
+std::string ScreenMainHUB::adServiceName() const {
+    const Main* main = world().findComponent<Main>();
+    const platform::Advertising* ads = main ? main->services().advertising : nullptr;
+    return ads ? ads->serviceName() : std::string();
+}
+
 void ScreenMainHUB::resetForTests() {
     instance_ = nullptr;
     KingdomSwipeDirection = 1;
@@ -327,6 +361,10 @@ void ScreenMainHUB::registerType() {
             wireClick(ctx, f, "buySauceButton", [self] { self->OnClickBuySauce(); });
             wireClick(ctx, f, "dailyRewardButton", [self] { self->OnClickDailyReward(); });
             wireClick(ctx, f, "settingsButton", [self] { self->OnClickSettings(); });
+            wireClick(ctx, f, "offerWallButton", [self] { self->OnClickOfferWall(); });
+            wireClick(ctx, f, "dealButton", [self] { self->OnClickSpecialOffer(); });
+            wireClick(ctx, f, "newItemButton", [self] { self->OnClickNewItem(); });
+            wireClick(ctx, f, "challengeButton", [self] { self->OnClickChallenge(); });
         });
 }
 

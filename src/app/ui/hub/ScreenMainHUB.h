@@ -119,6 +119,10 @@ public:
     void OnClickBuySauce();
     void OnClickDailyReward();
     void OnClickSettings();
+    void OnClickOfferWall();
+    void OnClickSpecialOffer();
+    void OnClickNewItem();
+    void OnClickChallenge();
     // The notify icons: something newly unlocked in the collection; a quest
     // to claim (or a quest log never opened).
     void UpdateUpgradeNotifiyIcon();
@@ -128,6 +132,9 @@ public:
     void OnClickPlay();
     void PurchaseAction();
     void UpdateDisplay(const std::string& key);
+    // The strict-update prompt's answers.
+    void OnContinueToAppUpdate();
+    void OnBackToAppNoUpdate();
     bool playClick() const { return playClick_; }
 
     // Idle minigame (ScreenMainHUBIdle.cpp).
@@ -161,10 +168,12 @@ private:
     void subscribe();
     void unsubscribe();
     void playSound(const char* field, float volume = 1.0f, float delay = 0.0f) const;
+    std::string adServiceName() const;
     void logHubEvent(const char* name, const char* attribution, bool withTruck) const;
     // Play (ScreenMainHUBPlay.cpp).
     void handOff(int cost);
     void startComputerMatch(int cost);
+    void dropUpdateHandlers();
     // Idle (ScreenMainHUBIdle.cpp).
     void startIdleRun();
     void idleStep(float dt);
@@ -202,7 +211,8 @@ private:
 
     eng::HandlerId idleStartHandler_ = 0, purchaseHandler_ = 0, displayHandler_ = 0,
                    equipHandler_ = 0, unlockedHandler_ = 0, seasoningHandler_ = 0,
-                   inputHandler_ = 0, hubLoadedHandler_ = 0;
+                   inputHandler_ = 0, hubLoadedHandler_ = 0, updateConfirmHandler_ = 0,
+                   updateBackHandler_ = 0;
     std::vector<std::pair<eng::Event<int, bool>*, eng::HandlerId>> collectionHandlers_;
 };
 

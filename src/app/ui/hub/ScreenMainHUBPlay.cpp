@@ -61,7 +61,8 @@ void ScreenMainHUB::OnClickPlay() {
     const std::string_view version =
         application ? application->version() : eng::Application::kVersion;
     if (isVersionBelow(version, remote->AndroidAppUpdateStrict())) {
-        // Kept pending: play stays off until the game is updated.
+        updateConfirmHandler_ = ScreenPromptConfirm::OnConfirmAction.add([this] { OnContinueToAppUpdate(); });
+        updateBackHandler_ = ScreenPromptConfirm::OnCloseAction.add([this] { OnBackToAppNoUpdate(); });
         ScreenPromptConfirm::PromptMessage = I18n::GetString("version_update_strict");
         ScreenPromptConfirm::OverrideConfirmText = I18n::GetString("version_app_store");
         ScreenPromptConfirm::OverrideCancelText = I18n::GetString("reconnect_back");
@@ -81,6 +82,25 @@ void ScreenMainHUB::OnClickPlay() {
     ConstantsApp::hubInputEnabled = true;
     pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SAUCE));
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
+}
+
+void ScreenMainHUB::dropUpdateHandlers() {
+    if (updateConfirmHandler_) ScreenPromptConfirm::OnConfirmAction.remove(updateConfirmHandler_);
+    if (updateBackHandler_) ScreenPromptConfirm::OnCloseAction.remove(updateBackHandler_);
+    updateConfirmHandler_ = updateBackHandler_ = 0;
+}
+
+// The prompt stays and play stays pending: this build cannot play on.
+void ScreenMainHUB::OnContinueToAppUpdate() {
+    dropUpdateHandlers();
+    if (auto* application = world().service<eng::Application>())
+        application->openURL(ConstantsApp::APP_STORE_URL);
+}
+
+void ScreenMainHUB::OnBackToAppNoUpdate() {
+    dropUpdateHandlers();
+    playClick_ = false;
+    ConstantsApp::hubInputEnabled = true;
 }
 
 void ScreenMainHUB::handOff(int cost) {

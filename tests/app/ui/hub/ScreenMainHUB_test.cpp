@@ -16,6 +16,7 @@
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/DateText.h"
 #include "app/data/save/CollectionFixture.h"
+#include "app/ui/ScreenPromptConfirm.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -243,6 +244,53 @@ TEST_F(KingdomManagerTest, AnEquipChangeWithNothingToDriveNeverBlocksPaging) {
     app::InventoryItemSaveData::OnEquip.raise(true);
     for (int i = 0; i < 200; ++i) frame();
     EXPECT_FALSE(app::KingdomManager::IsTweening);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenMainHUBTest, AStrictUpdateHoldsPlayUntilAnsweredWithBack) {
+    remote.set("APP_UPDATE_STRICT_ANDROID", std::string("99.0.0"));
+    app::Database::RemoteSettingsData()->OnRemoteSettingsUpdated(remote);
+    hub->OnClickPlay();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::PROMPT_CONFIRM_OPEN});
+    EXPECT_TRUE(hub->playClick());
+    EXPECT_FALSE(app::ConstantsApp::hubInputEnabled);
+    hub->OnClickPlay();
+    EXPECT_EQ(flows.size(), 1u) << "a second tap while pending does nothing";
+    app::ScreenPromptConfirm::OnCloseAction.raise();
+    EXPECT_FALSE(hub->playClick());
+    EXPECT_TRUE(app::ConstantsApp::hubInputEnabled);
+    EXPECT_TRUE(app::ScreenPromptConfirm::OnCloseAction.empty()) << "the prompt's handlers go";
+}
+
+}  // namespace
+
+namespace {
+
+// The harvest pays base reward x the truck's level x the kingdom's rewards
+// factor, halves to even, whatever the truck's tier.
+TEST_F(ScreenMainHUBTest, IdlePayoutTable) {
+    struct Case {
+        int base;
+        float factor;
+        int level;
+        int coins;
+    };
+    const Case cases[] = {{10, 1.0f, 1, 10}, {10, 1.0f, 5, 50}, {10, 1.25f, 1, 12},
+                          {10, 1.25f, 3, 38}, {25, 0.5f, 7, 88}, {10, 0.0f, 4, 0}};
+    for (const Case& c : cases) {
+        remote.set("IDLE_game_base_reward_coins", c.base);
+        remote.set("KINGDOMS_REWARDS_world_1_scale_factor", c.factor);
+        app::Database::RemoteSettingsData()->OnRemoteSettingsUpdated(remote);
+        inventory().GetTruckData(1).setLevel(c.level);
+        endRunIn(-1);
+        const int before = player().Coins();
+        hub->OnClickStartIdleGame();
+        frames(60);
+        EXPECT_EQ(player().Coins() - before, c.coins) << c.base << " x " << c.level << " x " << c.factor;
+    }
 }
 
 }  // namespace
