@@ -351,7 +351,7 @@ void ScreenMainHUB::registerType() {
             wireClick(ctx, f, "playButton", [self] { self->OnClickPlay(); });
             wireClick(ctx, f, "kingdomPrevButton", [self] { self->OnClickPreviousWorld(); });
             wireClick(ctx, f, "kingdomNextButton", [self] { self->OnClickNextWorld(); });
-            wireClick(ctx, f, "idleButton", [self] { self->OnClickStartIdleGame(); });
+            wireClick(ctx, f, "idleButton", [self] { self->onIdleSignReleased(); });
             wireClick(ctx, f, "equipTruckButton", [self] { self->OnClickEquipTruck(); });
             wireClick(ctx, f, "upgradeButton", [self] { self->OnClickUpgrade(); });
             wireClick(ctx, f, "singlePlayerButton", [self] { self->OnClickSinglePlayer(); });

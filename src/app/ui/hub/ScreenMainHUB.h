@@ -52,6 +52,8 @@ public:
     static constexpr float kCoinFlightSeconds = 0.45f;
     static constexpr float kCoinGapSeconds = 0.1f;
     static constexpr int kFlyingCoins = 6;
+    // A release of the sign this soon after a swipe ends that swipe.
+    static constexpr double kSwipeTapGap = 0.4;
     static constexpr const char* kLockedKey = "hub_locked_kingdom_earn_stars";
     static constexpr const char* kEquipTruckKey = "hub_equip_truck_to_play";
 
@@ -143,6 +145,8 @@ public:
     void SetIdleGameState(IDLE_GAME_STATE state);
     void UpdateIdleGameCost();
     void OnClickStartIdleGame();
+    // The sign's button: a tap, unless it ends a swipe.
+    void onIdleSignReleased();
     void CollectIdleGameRewards();
     int CalculateIdlePayout() const;
     int finishNowPrice() const;
@@ -191,6 +195,7 @@ private:
     static inline ScreenMainHUB* instance_ = nullptr;
 
     bool playClick_ = false;
+    double swipedAt_ = -1;
     float handOffTimer_ = -1;
     int handOffCost_ = 0;
     // The idle run as the sign shows it.

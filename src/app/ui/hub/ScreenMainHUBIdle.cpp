@@ -190,6 +190,11 @@ void ScreenMainHUB::UpdateIdleGameCost() {
     }
 }
 
+void ScreenMainHUB::onIdleSignReleased() {
+    if (swipedAt_ >= 0 && world().time().unscaledTime - swipedAt_ < kSwipeTapGap) return;
+    OnClickStartIdleGame();
+}
+
 void ScreenMainHUB::OnClickStartIdleGame() {
     Save::PlayerData* player = Database::PlayerData();
     KingdomSaveData* kingdom = currentKingdom();

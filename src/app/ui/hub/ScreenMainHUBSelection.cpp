@@ -19,6 +19,7 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -53,6 +54,17 @@ void setLabelHeight(eng::Label* label, float y) {
 
 void ScreenMainHUB::OnEventInput(pw::INPUT_TYPE type, bool down) {
     if (!ConstantsApp::hubInputEnabled || !down) return;
+    switch (type) {
+        case pw::INPUT_TYPE::SWIPE_LEFT:
+        case pw::INPUT_TYPE::SWIPE_RIGHT:
+        case pw::INPUT_TYPE::SWIPE_UP:
+        case pw::INPUT_TYPE::SWIPE_DOWN:
+            // A swipe that began on the idle sign pages; it does not tap the sign.
+            swipedAt_ = world().time().unscaledTime;
+            break;
+        default:
+            break;
+    }
     switch (type) {
         case pw::INPUT_TYPE::SWIPE_LEFT:
             return OnClickNextWorld();

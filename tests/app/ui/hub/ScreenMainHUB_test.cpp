@@ -294,3 +294,18 @@ TEST_F(ScreenMainHUBTest, IdlePayoutTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenMainHUBTest, ASwipeStartingOnTheSignDoesNotTapIt) {
+    player().ModifySeasoningCount(SeasoningTileType::Ketchup, 2);
+    inventory().GetTruckData(0).setOwned(false);  // the truck swipe finds nothing
+    hub->OnEventInput(pw::INPUT_TYPE::SWIPE_DOWN, true);
+    hub->onIdleSignReleased();
+    EXPECT_FALSE(kingdom(0).IsIdling());
+    EXPECT_EQ(player().GetSeasoningCount(SeasoningTileType::Ketchup), 2);
+    frames(30);
+    hub->onIdleSignReleased();
+    EXPECT_TRUE(kingdom(0).IsIdling()) << "a tap a moment later starts the run";
+}
+}  // namespace
