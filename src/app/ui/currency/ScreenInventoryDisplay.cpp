@@ -72,10 +72,16 @@ void ScreenInventoryDisplay::awake() {
 }
 
 void ScreenInventoryDisplay::onDestroy() {
+    unsubscribe();
+    shouldAnimateNotification = false;
+}
+
+// Also from the destructor: a world torn down whole destroys no component.
+void ScreenInventoryDisplay::unsubscribe() {
     Save::PlayerData::OnCoinUpdate.remove(coinHandler_);
     Save::PlayerData::OnDiamondUpdate.remove(diamondHandler_);
     Save::PlayerData::OnExpUpdate.remove(expHandler_);
-    shouldAnimateNotification = false;
+    coinHandler_ = diamondHandler_ = expHandler_ = 0;
 }
 
 void ScreenInventoryDisplay::start() {

@@ -45,6 +45,8 @@ public:
     bool flagExpInit = false;
     bool shouldAnimateNotification = false;
 
+    ~ScreenInventoryDisplay() override { unsubscribe(); }
+
     void awake() override;
     void start() override;
     void update() override;
@@ -61,6 +63,7 @@ public:
     static void registerType();
 
 private:
+    void unsubscribe();
     void onCoins();
     void onDiamonds();
     void onExp();

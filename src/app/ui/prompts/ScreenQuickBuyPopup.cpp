@@ -62,7 +62,12 @@ void ScreenQuickBuyPopup::awake() {
 
 void ScreenQuickBuyPopup::onDestroy() {
     ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
+    purchaseHandler_ = 0;
     TrayPrompt::onDestroy();
+}
+
+ScreenQuickBuyPopup::~ScreenQuickBuyPopup() {
+    ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
 }
 
 void ScreenQuickBuyPopup::start() {

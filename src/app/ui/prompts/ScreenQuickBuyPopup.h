@@ -36,6 +36,7 @@ public:
     bool itemUnlocked = false;
     bool paysInCoins = false;
 
+    ~ScreenQuickBuyPopup() override;
     void awake() override;
     void start() override;
     void onDestroy() override;
