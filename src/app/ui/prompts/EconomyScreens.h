@@ -1,6 +1,6 @@
 // Registers the screen types of the currency bar, the purchase and
-// in-level prompts, the quick-buy popup, the item prompt and the reward
-// reveal, so their templates can be built.
+// in-level prompts, the quick-buy popup, the item, collection and leave
+// prompts and the reward reveal, so their templates can be built.
 #pragma once
 
 namespace app {
