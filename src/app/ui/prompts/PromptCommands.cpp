@@ -9,6 +9,9 @@
 #include "app/ConstantsEvent.h"
 #include "app/FLOW.h"
 #include "app/data/Database.h"
+#include "app/data/TimeManager.h"
+#include "app/data/save/InventoryData.h"
+#include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/prompts/ScreenQuickBuyPopup.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
@@ -92,8 +95,19 @@ void RegisterCommands() {
             player->setExp(player->Exp() + static_cast<float>(amount));
         } else if (what == "sauce") {
             player->setSauce(player->Sauce() + amount);
+        } else if (what == "idle") {
+            // Kingdom `amount` sends its truck (truck 0 when it has none) on a run.
+            InventoryData* inventory = Database::InventoryData();
+            if (inventory && Database::Kingdoms().get(amount)) {
+                KingdomSaveData& kingdom = inventory->GetKingdomData(amount);
+                if (kingdom.AssignedTruckID() == -1) {
+                    inventory->GetTruckData(0).setAssignedKingdomID(amount);
+                    kingdom.setAssignedTruckID(0);
+                }
+                if (TimeManager* time = TimeManager::Instance()) time->SetIdleGameStartTimer(amount);
+            }
         } else {
-            CLI::Print("Usage: give <coins|diamonds|exp|sauce> <amount>");
+            CLI::Print("Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>");
         }
     });
 }

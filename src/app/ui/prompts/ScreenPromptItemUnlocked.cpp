@@ -30,6 +30,17 @@ bool deliver(Record& record) {
 
 }  // namespace
 
+namespace {
+
+// Trucks and outfits have no pictures of their own yet: the stage's trucks
+// and chef stand in, so no screen asks for a sprite that is not shipped.
+std::string truckPicture(int id) {
+    static const char* const kTrucks[] = {"stage/truck", "stage/truck_van", "stage/truck_bus"};
+    return kTrucks[static_cast<unsigned>(id) % 3];
+}
+
+}  // namespace
+
 ItemLook lookOf(const InventoryItem& item) {
     switch (item.type) {
         case InventoryItemType::Recipe:
@@ -38,11 +49,11 @@ ItemLook lookOf(const InventoryItem& item) {
             break;
         case InventoryItemType::Truck:
             if (const TruckData* t = Database::Trucks().get(item.id))
-                return {t->Name(), t->Tier1Sprite(), true};
+                return {t->Name(), truckPicture(item.id), true};
             break;
         case InventoryItemType::Outfit:
             if (const OutfitData* o = Database::Outfits().get(item.id))
-                return {o->Name(), o->OutfitSprite(), true};
+                return {o->Name(), "stage/chef", true};
             break;
         default:
             break;

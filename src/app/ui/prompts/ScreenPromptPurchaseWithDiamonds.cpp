@@ -23,6 +23,7 @@
 #include "app/ui/prompts/InLevelActions.h"
 #include "app/ui/prompts/RewardedVideo.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -65,6 +66,20 @@ std::string truckNameOf(int worldId) {
     return data ? data->Name() : std::string();
 }
 
+const char* pictureOf(CURRENCY_TYPE kind) {
+    switch (kind) {
+        case CURRENCY_TYPE::COIN:
+        case CURRENCY_TYPE::SINGLE_PLAYER_REPLAY: return "icons/icon_coin";
+        case CURRENCY_TYPE::SEASONING: return "icons/icon_salt";
+        case CURRENCY_TYPE::SAUCE: return "icons/icon_sauce";
+        case CURRENCY_TYPE::TIME: return "icons/icon_timer";
+        case CURRENCY_TYPE::SINGLE_PLAYER_CITY_UNLOCK: return "icons/icon_map";
+        case CURRENCY_TYPE::SINGLE_PLAYER_TURNS: return "icons/icon_clock";
+        case CURRENCY_TYPE::DIAMOND: break;
+    }
+    return "icons/icon_diamond";
+}
+
 std::string kingdomNameOf(int worldId) {
     const WorldData* world = kingdom(worldId);
     return world ? world->Name() : std::string();
@@ -78,6 +93,7 @@ void ScreenPromptPurchaseWithDiamonds::start() {
     if (!handOver_.kind)
         eng::Log::warning("Purchase prompt opened without a currency kind; nothing is sold");
     price();
+    if (badgeIcon) badgeIcon->setSprite(pictureOf(handOver_.kind.value_or(CURRENCY_TYPE::DIAMOND)));
     setText(diamondPriceText, std::to_string(diamondCost));
     flagCloseScreenClick = false;
 }
@@ -112,6 +128,7 @@ void ScreenPromptPurchaseWithDiamonds::price() {
             }
             show(videoAdButton, offersVideo_);
             show(diamondButton, !offersVideo_);
+            show(priceRow, !offersVideo_);
             break;
         }
         case CURRENCY_TYPE::TIME: {
@@ -291,6 +308,8 @@ void ScreenPromptPurchaseWithDiamonds::registerType() {
             bindRef(ctx, f, "videoCaption", s.watchVideoAd);
             bindRef(ctx, f, "videoButton", s.videoAdButton);
             bindRef(ctx, f, "diamondButton", s.diamondButton);
+            bindRef(ctx, f, "priceRow", s.priceRow);
+            bindRef(ctx, f, "badgeIcon", s.badgeIcon);
             auto* self = &s;
             wireClick(ctx, f, "diamondButton", [self] { self->PurchaseWithDiamonds(); });
             wireClick(ctx, f, "videoButton", [self] { self->OnClickWatchAd(); });

@@ -15,6 +15,10 @@
 #include "app/ui/prompts/PurchaseHandOver.h"
 #include "app/ui/prompts/TrayPrompt.h"
 
+namespace eng {
+class Image;
+}
+
 namespace app {
 
 class ScreenPromptPurchaseWithDiamonds : public TrayPrompt {
@@ -24,6 +28,8 @@ public:
     eng::Label* watchVideoAd = nullptr;
     eng::GameObject* videoAdButton = nullptr;
     eng::GameObject* diamondButton = nullptr;
+    eng::GameObject* priceRow = nullptr;
+    eng::Image* badgeIcon = nullptr;  // what is being bought
     int diamondCost = 0;
     std::optional<DateTime> idleEndTime;
 
