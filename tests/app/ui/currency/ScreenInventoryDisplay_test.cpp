@@ -9,6 +9,7 @@
 #include "app/ui/ScreenProgressionRewards.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/ui/label.h"
 
@@ -116,6 +117,23 @@ TEST_F(CurrencyBarTest, TheRewardRevealPaysWhatWasQueuedOnCollect) {
     EXPECT_EQ(player().Diamonds(), 6);
     EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_CLOSE));
     EXPECT_TRUE(app::ScreenProgressionRewards::queue.empty());
+}
+
+// A queued reward of a kind this build does not know: logged, nothing paid,
+// and the screen still closes.
+TEST_F(CurrencyBarTest, TheRewardRevealSkipsAnUnknownKind) {
+    player().setCoins(10);
+    player().setDiamonds(1);
+    app::ScreenProgressionRewards::InitRewards(static_cast<app::REWARD_TYPE>(42), {500},
+                                               app::PROGRESSION_TYPE::OFFER_REWARD);
+    eng::LogCapture log;
+    auto* reveal = open<app::ScreenProgressionRewards>("ProgressionRewards");
+    ASSERT_TRUE(reveal);
+    reveal->OnClickCollect();
+    EXPECT_TRUE(log.containsPart("a 42 reward cannot be paid here"));
+    EXPECT_EQ(player().Coins(), 10);
+    EXPECT_EQ(player().Diamonds(), 1);
+    EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_CLOSE));
 }
 
 }  // namespace
