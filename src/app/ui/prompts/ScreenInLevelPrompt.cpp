@@ -37,6 +37,11 @@ void ScreenInLevelPrompt::start() {
     flagCloseScreenClick = false;
 }
 
+void ScreenInLevelPrompt::onDestroy() {
+    TrayPrompt::onDestroy();
+    prompts::LockBoard(false);
+}
+
 void ScreenInLevelPrompt::PurchaseWithDiamonds() {
     if (flagCloseScreenClick) return;
     PlayButtonClickSFX();

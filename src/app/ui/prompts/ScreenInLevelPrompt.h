@@ -20,6 +20,8 @@ public:
     int diamondCost = 0;
 
     void start() override;
+    // However the prompt goes, the board is not left locked.
+    void onDestroy() override;
     void PurchaseWithDiamonds();
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/data/WorldData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/prompts/EconomyFixture.h"
@@ -102,6 +103,30 @@ TEST_F(CollectionPromptsTest, TheWrongTruckPromptLeadsToTheTrucks) {
     prompt->GoToTrucks();
     EXPECT_TRUE(raised(FLOW::PROMPT_INCORRECT_TRUCK_CLOSE));
     EXPECT_TRUE(raised(FLOW::UPGRADE_OPEN));
+}
+
+TEST_F(CollectionPromptsTest, ATruckWorkingElsewhereMovesHereOnYes) {
+    player().setKingdomID(0);
+    // By id each time: making one kingdom's record may move the others.
+    auto kingdom = [this](int id) -> app::KingdomSaveData& {
+        return inventory().GetKingdomData(id);
+    };
+    kingdom(1);
+    kingdom(0).setUnlocked(true);
+    inventory().GetTruckData(0).setAssignedKingdomID(0);
+    kingdom(0).setAssignedTruckID(0);
+    inventory().GetTruckData(1).setAssignedKingdomID(1);
+    kingdom(1).setAssignedTruckID(1);
+    app::ScreenPromptTruckAlreadyEquipped::SelectedItem = {InventoryItemType::Truck, 1};
+    auto* prompt = open<app::ScreenPromptTruckAlreadyEquipped>("PromptTruckAlreadyEquipped");
+    ASSERT_TRUE(prompt && prompt->messageText);
+    EXPECT_EQ(prompt->previousWorld, 1);
+    EXPECT_FALSE(prompt->messageText->text().empty());
+    prompt->OnClickYes();
+    EXPECT_EQ(kingdom(0).AssignedTruckID(), 1);
+    EXPECT_EQ(kingdom(1).AssignedTruckID(), -1);
+    EXPECT_EQ(inventory().GetTruckData(0).AssignedKingdomID(), -1);
+    EXPECT_TRUE(raised(FLOW::PROMPT_TRUCK_ALREADY_EQUIPPED_CLOSE));
 }
 
 }  // namespace
