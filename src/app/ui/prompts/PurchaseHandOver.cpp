@@ -2,7 +2,6 @@
 
 #include <any>
 #include <cstdint>
-#include <typeinfo>
 
 #include "app/CloudKeys.h"
 #include "app/ScreenAssets.h"
@@ -14,11 +13,11 @@ namespace app {
 
 PurchaseHandOver PurchaseHandOver::Read() {
     PurchaseHandOver h;
-    try {
-        h.kind = pw::Cloud::getObject<CURRENCY_TYPE>(CLOUD::CURRENCY_TYPE);
-    } catch (const std::bad_any_cast&) {
+    const std::any value = pw::Cloud::getObject(CLOUD::CURRENCY_TYPE);
+    if (const auto* kind = std::any_cast<CURRENCY_TYPE>(&value))
+        h.kind = *kind;
+    else if (value.has_value())
         eng::Log::warning("Purchase prompt: \"currency_type\" holds no currency kind");
-    }
     h.worldId = pw::Cloud::getInt(CLOUD::INT_WORLD_ID);
     h.coinsNeeded = pw::Cloud::getInt(CLOUD::INT_REMAINING_COINS_NEEDED);
     return h;

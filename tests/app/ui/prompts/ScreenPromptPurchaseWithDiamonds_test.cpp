@@ -202,4 +202,20 @@ TEST_F(DiamondPromptTest, TheHandOverKeysAreClearedWhenTheLastPromptGoes) {
     EXPECT_EQ(left.coinsNeeded, 0);
 }
 
+TEST_F(DiamondPromptTest, AKeyHoldingSomethingElseSellsNothing) {
+    pw::Cloud::set(app::CLOUD::CURRENCY_TYPE, std::any(std::string("SAUCE")));
+    player().setDiamonds(9);
+    eng::LogCapture log;
+    auto* prompt = open<ScreenPromptPurchaseWithDiamonds>("PromptPurchaseWithDiamonds");
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(log.containsPart("\"currency_type\" holds no currency kind"));
+    EXPECT_EQ(prompt->diamondCost, 0);
+    EXPECT_FALSE(prompt->handOver().kind.has_value());
+    prompt->PurchaseWithDiamonds();
+    EXPECT_EQ(player().Diamonds(), 9);
+    EXPECT_EQ(actions, 0);
+    prompt->OnClickClose();
+    EXPECT_TRUE(raised(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_CLOSE));
+}
+
 }  // namespace
