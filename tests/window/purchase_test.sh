@@ -5,7 +5,7 @@
 # to the new balances, and a second prompt with too few diamonds leads to
 # the not-enough prompt without charging anything. The console raises the
 # purchase requests, as a paying screen would. Screenshots must not be flat.
-# Usage: economy_test.sh <path/to/quilogrubble> <work folder>
+# Usage: purchase_test.sh <path/to/quilogrubble> <work folder>
 set -u
 
 exe=${1:?path of the game executable}
@@ -18,7 +18,7 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
 fail() {
-    echo "economy test: FAILED: $*"
+    echo "purchase test: FAILED: $*"
     exit 1
 }
 
@@ -26,7 +26,7 @@ export ASAN_OPTIONS=detect_leaks=0
 unset WAYLAND_DISPLAY
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "economy test: xvfb-run is not installed; skipped"
+    echo "purchase test: xvfb-run is not installed; skipped"
     exit 77
 fi
 
@@ -90,9 +90,9 @@ warnings=$(grep "^\[warning\]" "$work/window.log" | grep -v "No sound device\|da
 for name in prompt paid not_enough; do
     [ -s "$work/$name.png" ] || fail "$name.png was not written"
     share=$("$python" "$here/picture_stats.py" coverage "$work/$name.png")
-    echo "economy test: the eight commonest colours cover $share of $name.png"
+    echo "purchase test: the eight commonest colours cover $share of $name.png"
     "$python" -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" ||
         fail "$name.png is near-flat"
 done
-echo "economy test: passed"
+echo "purchase test: passed"
 exit 0
