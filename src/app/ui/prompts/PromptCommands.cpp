@@ -58,6 +58,13 @@ void RegisterCommands() {
         CLI::Print("Raised " + args.front());
     });
     CLI::RegisterCommand("prompt", [](const std::vector<std::string>& args) {
+        if (args.size() == 1 && args.front() == "replay") {
+            // The campaign map's replay of a failed level, paid in coins.
+            PurchaseHandOver::Ask(CURRENCY_TYPE::SINGLE_PLAYER_REPLAY);
+            ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_COINS_OPEN);
+            CLI::Print("Asked for a replay");
+            return;
+        }
         const std::optional<CURRENCY_TYPE> kind =
             args.empty() ? std::nullopt : kindNamed(args.front());
         if (!kind) {

@@ -125,6 +125,13 @@ void ScreenPromptTruckAlreadyEquipped::start() {
     if (InventoryData* inventory = Database::InventoryData())
         for (const auto& [id, kingdom] : inventory->kingdoms())
             if (kingdom.AssignedTruckID() == SelectedItem.id) previousWorld = id;
+    if (previousWorld < 0) {
+        // Nothing to move: asked about a truck that works nowhere.
+        eng::Log::warning("Truck " + std::to_string(SelectedItem.id) +
+                          " works in no kingdom; the move prompt closes");
+        ConstantsEvent::dispatchFlow(FLOW::PROMPT_TRUCK_ALREADY_EQUIPPED_CLOSE);
+        return;
+    }
     std::string truckName;
     if (InventoryData* inventory = Database::InventoryData(); inventory && previousWorld >= 0)
         if (const TruckSaveData* truck = inventory->GetKingdomData(previousWorld).GetTruck())

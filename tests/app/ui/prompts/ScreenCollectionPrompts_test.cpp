@@ -10,6 +10,7 @@
 #include "app/ui/prompts/EconomyFixture.h"
 #include "app/ui/prompts/ScreenPromptCloseApp.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/label.h"
 
 namespace {
@@ -126,6 +127,16 @@ TEST_F(CollectionPromptsTest, ATruckWorkingElsewhereMovesHereOnYes) {
     EXPECT_EQ(kingdom(0).AssignedTruckID(), 1);
     EXPECT_EQ(kingdom(1).AssignedTruckID(), -1);
     EXPECT_EQ(inventory().GetTruckData(0).AssignedKingdomID(), -1);
+    EXPECT_TRUE(raised(FLOW::PROMPT_TRUCK_ALREADY_EQUIPPED_CLOSE));
+}
+
+TEST_F(CollectionPromptsTest, TheMovePromptForATruckWorkingNowhereClosesItself) {
+    inventory().GetTruckData(2).setAssignedKingdomID(-1);
+    app::ScreenPromptTruckAlreadyEquipped::SelectedItem = {InventoryItemType::Truck, 2};
+    eng::LogCapture log;
+    auto* prompt = open<app::ScreenPromptTruckAlreadyEquipped>("PromptTruckAlreadyEquipped");
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(log.containsPart("Truck 2 works in no kingdom"));
     EXPECT_TRUE(raised(FLOW::PROMPT_TRUCK_ALREADY_EQUIPPED_CLOSE));
 }
 
