@@ -122,6 +122,7 @@ TEST_F(DiamondPromptTest, TheCoinToDiamondHandOverKeepsItsKind) {
     // The flow closes the coin prompt; it goes while the diamond prompt is open.
     pw::Screens::ScreenManager::CloseScreen("PromptPurchaseWithCoins");
     frames(3);
+    EXPECT_EQ(PurchaseHandOver::Read().kind, CURRENCY_TYPE::SINGLE_PLAYER_REPLAY);
     EXPECT_EQ(diamonds->handOver().kind, CURRENCY_TYPE::SINGLE_PLAYER_REPLAY);
     EXPECT_EQ(diamonds->diamondCost, 7);  // 70 coins missing
     diamonds->PurchaseWithDiamonds();
