@@ -182,7 +182,8 @@ void ScreenPromptPurchaseWithDiamonds::updateIdleTruckTimeCost() {
 }
 
 void ScreenPromptPurchaseWithDiamonds::PurchaseWithDiamonds() {
-    if (flagCloseScreenClick) return;
+    // While a video is offered there is no diamond price to pay.
+    if (flagCloseScreenClick || offersVideo_) return;
     PlayButtonClickSFX();
     Save::PlayerData* p = player();
     if (!p || !handOver_.kind) return;

@@ -74,6 +74,10 @@ TEST_F(DiamondPromptTest, SauceIsOfferedForAVideoWhileVideosAreLeft) {
     EXPECT_TRUE(prompt->videoAdButton->activeSelf());
     EXPECT_FALSE(prompt->diamondButton->activeSelf());
     EXPECT_EQ(prompt->diamondCost, 0);
+    player().setSauce(0);
+    prompt->PurchaseWithDiamonds();  // no free refill behind the hidden button
+    EXPECT_EQ(player().Sauce(), 0);
+    EXPECT_EQ(actions, 0);
     prompt->DispatchAdvertisementReward();
     EXPECT_EQ(player().VideoAdsWatched(), 3);
     EXPECT_TRUE(raised(FLOW::HUB_TO_MATCHMAKING));
