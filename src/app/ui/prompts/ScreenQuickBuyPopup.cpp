@@ -25,16 +25,29 @@ namespace app {
 
 namespace {
 
+// A remote price factor at or below 0 would give the item away: its
+// unscaled price stands in, with a line in the log.
+int sound(int scaled, int unscaled, const std::string& what) {
+    if (scaled > 0 || unscaled <= 0) return scaled;
+    eng::Log::warning("Quick buy: the remote price factor makes " + what + " cost " +
+                      std::to_string(scaled) + "; using its base price " +
+                      std::to_string(unscaled));
+    return unscaled;
+}
+
 int baseCostOf(const InventoryItem& item) {
     switch (item.type) {
         case InventoryItemType::Recipe:
-            if (const RecipeData* r = Database::Recipes().get(item.id)) return r->BaseCost();
+            if (const RecipeData* r = Database::Recipes().get(item.id))
+                return sound(r->BaseCost(), r->baseCost, r->UntranslatedName());
             break;
         case InventoryItemType::Truck:
-            if (const TruckData* t = Database::Trucks().get(item.id)) return t->BaseCost();
+            if (const TruckData* t = Database::Trucks().get(item.id))
+                return sound(t->BaseCost(), t->baseCost, t->UntranslatedName());
             break;
         case InventoryItemType::Outfit:
-            if (const OutfitData* o = Database::Outfits().get(item.id)) return o->BaseCost();
+            if (const OutfitData* o = Database::Outfits().get(item.id))
+                return sound(o->BaseCost(), OutfitData::kOutfitBaseCost, o->UntranslatedName());
             break;
         default:
             break;

@@ -9,6 +9,8 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "app/ui/prompts/ScreenPromptItemUnlocked.h"
+#include "app/data/RemoteSettingsKeys.h"
+#include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
@@ -27,7 +29,7 @@ protected:
     // A truck that is not one of the starting three, with a price.
     int truckId() const {
         for (const auto& [id, data] : app::Database::Trucks())
-            if (id > 2 && data.BaseCost() > 200) return id;
+            if (id > 2 && data.baseCost > 200) return id;
         return -1;
     }
     const app::TruckData& truck() const { return *app::Database::Trucks().get(truckId()); }
@@ -115,6 +117,18 @@ TEST_F(QuickBuyTest, TheItemPromptDeliversATruckWithItsDefaultRecipeAndSaves) {
     auto* again = open<app::ScreenPromptItemUnlocked>("PromptItemUnlocked");
     EXPECT_TRUE(again->flagAlreadyUnlocked);
     EXPECT_EQ(again->prompt, "prompt_itemunlocked_owned");
+}
+
+TEST_F(QuickBuyTest, APriceFactorAtOrBelowZeroDoesNotGiveTheItemAway) {
+    for (float factor : {0.0f, -1.0f}) {
+        setRemote(app::RemoteSettingsKeys::TruckPriceFactor, factor);
+        inventory().GetTruckData(truckId()).setUnlocked(true);
+        eng::LogCapture log;
+        auto* popup = offer(InventoryItemType::Truck, truckId());
+        EXPECT_EQ(popup->itemCost, truck().baseCost) << factor;
+        EXPECT_TRUE(log.containsPart("remote price factor makes")) << factor;
+        world->destroyImmediate(&popup->gameObject());
+    }
 }
 
 }  // namespace
