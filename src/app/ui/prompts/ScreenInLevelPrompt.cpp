@@ -9,6 +9,7 @@
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/economy/Prices.h"
+#include "app/recipes/RecipeButton.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/prompts/InLevelActions.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
@@ -64,6 +65,12 @@ int ScreenBuyRecipeRefill::price() const { return economy::DiamondsForRecipeRefi
 std::string ScreenBuyRecipeRefill::reasonKind() const { return kindName(); }
 
 void ScreenBuyRecipeRefill::deliver() { prompts::RefillRecipe(RecipeSlot); }
+
+void ScreenBuyRecipeRefill::start() {
+    // The recipe button leaves the spent slot on its own class.
+    if (RecipeButton::RefillRecipeSlot >= 0) RecipeSlot = RecipeButton::RefillRecipeSlot;
+    ScreenInLevelPrompt::start();
+}
 
 void ScreenBuyRecipeRefill::OnClickClose() {
     if (flagCloseScreenClick) return;

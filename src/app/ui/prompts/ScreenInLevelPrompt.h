@@ -35,6 +35,7 @@ class ScreenBuyRecipeRefill : public ScreenInLevelPrompt {
 public:
     static inline int RecipeSlot = 0;
 
+    void start() override;
     void OnClickClose() override;
     static void registerType();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/RemoteSettingsKeys.h"
+#include "app/recipes/RecipeButton.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "app/ui/prompts/ScreenPromptPurchaseWithDiamonds.h"
 #include "engine/ui/label.h"
@@ -16,8 +17,11 @@ class InLevelPromptTest : public test::EconomyFixture {};
 
 TEST_F(InLevelPromptTest, ARefillCostsOneDiamondAndTooFewOpenTheNotEnoughPrompt) {
     player().setDiamonds(0);
+    app::RecipeButton::RefillRecipeSlot = 2;  // as the spent recipe's button leaves it
     auto* refill = open<app::ScreenBuyRecipeRefill>("RecipeSpentPrompt");
+    app::RecipeButton::RefillRecipeSlot = -1;
     ASSERT_TRUE(refill && refill->diamondPriceText);
+    EXPECT_EQ(app::ScreenBuyRecipeRefill::RecipeSlot, 2);
     EXPECT_EQ(refill->diamondCost, 1);
     refill->PurchaseWithDiamonds();
     EXPECT_TRUE(raised(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN));
