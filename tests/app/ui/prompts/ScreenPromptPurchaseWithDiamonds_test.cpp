@@ -4,6 +4,7 @@
 
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsKeys.h"
+#include "app/data/SinglePlayerCityData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/prompts/EconomyFixture.h"
@@ -40,6 +41,9 @@ protected:
 
 TEST_F(DiamondPromptTest, EachKindIsPricedFromThePriceTable) {
     player().setVideoAdsWatched(3);  // no videos left: sauce is sold for diamonds
+    player().setLunchBreakCityID(1);
+    auto cityPrice = [](int id) { return app::Database::Cities().get(id)->DiamondsToUnlockCity(); };
+    ASSERT_GT(cityPrice(1), 0);
     struct Case {
         CURRENCY_TYPE kind;
         int coins;
@@ -54,6 +58,7 @@ TEST_F(DiamondPromptTest, EachKindIsPricedFromThePriceTable) {
         {CURRENCY_TYPE::SAUCE, 0, 75, 0},
         {CURRENCY_TYPE::SAUCE, 0, 0, 2},
         {CURRENCY_TYPE::SINGLE_PLAYER_TURNS, 0, 0, 5},
+        {CURRENCY_TYPE::SINGLE_PLAYER_CITY_UNLOCK, 0, 0, cityPrice(1)},
         {CURRENCY_TYPE::DIAMOND, 0, 0, 0},
     };
     for (const Case& c : cases) {
