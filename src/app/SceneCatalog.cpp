@@ -25,6 +25,7 @@
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "app/ui/hub/HubScreens.h"
 #include "engine/assets/asset_store.h"
@@ -57,6 +58,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
     registerHubScreens();
+    registerEconomyScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
