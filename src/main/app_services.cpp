@@ -75,6 +75,9 @@ void AppServices::attach(eng::World& world) {
     world.setService<platform::Services>(&outside_.services);
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
+    // In-app purchases: the desktop's store stand-in answers on the next frame.
+    purchases_.setWorld(&world);
+    world.setService<platform::PurchaseStore>(&purchases_);
     // The framework's asset manager sweeps on the unscaled tick; it does
     // nothing until its first use. The XML save layer writes to the data folder.
     pw::AssetManager::attach(world, *assets_);

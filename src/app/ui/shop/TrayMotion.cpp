@@ -19,7 +19,7 @@ eng::Graphic* graphicOf(eng::GameObject* object) {
 void trayIn(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
     TransitionManager* transitions = TransitionManager::Instance();
     if (!transitions) return;
-    transitions->AlphaIn(graphicOf(clickWall), nullptr);
+    if (eng::Graphic* wall = graphicOf(clickWall)) transitions->AlphaIn(wall, nullptr);
     if (!tray) return;
     if (move == TrayMove::Bounce)
         transitions->BounceScreenIn(tray, nullptr);
@@ -34,7 +34,7 @@ void trayOut(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
         if (done) done();
         return;
     }
-    transitions->AlphaOut(graphicOf(clickWall), nullptr);
+    if (eng::Graphic* wall = graphicOf(clickWall)) transitions->AlphaOut(wall, nullptr);
     if (move == TrayMove::Bounce)
         transitions->BounceScreenOut(tray, std::move(done));
     else
