@@ -1,4 +1,5 @@
 #include "main/app_services.h"
+#include "main/desktop_remote_settings.h"
 
 #include <cstdlib>
 
@@ -34,6 +35,7 @@ AppServices::AppServices(const eng::RunOptions& options, const std::string& argv
     atlas_ = std::make_unique<eng::SpriteAtlas>(*assets_);
     eng::Log::info("Data folder " + data.string() + ", assets " + assets.string());
     serverOptions_ = gameServerSettings(options, *prefs_);
+    holdDesktopRemoteSettings(*assets_, remoteSettings_);
 }
 
 void AppServices::attach(eng::World& world) {

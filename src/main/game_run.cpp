@@ -6,6 +6,7 @@
 #include "app/ComputerMatch.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
+#include "app/ui/shop/EconomyCommand.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -112,6 +113,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     app::ComputerMatch::RegisterCommand();
+    app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
 

@@ -34,7 +34,8 @@ namespace app {
 
 namespace {
 
-constexpr eng::Vec2 kFlightStart{-435, 65};
+// From today's card towards the currency bar's coin or diamond counter.
+constexpr eng::Vec2 kFlightStart{-300, 50};
 constexpr float kCoinEndX = -450;
 constexpr float kDiamondEndX = 75;
 constexpr float kBarBelowTop = 85;

@@ -6,7 +6,7 @@
 
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
-#include "app/FlowSteps.h"
+#include "app/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/DateTime.h"
 #include "app/data/QuestData.h"
@@ -21,6 +21,7 @@
 #include "engine/prefs.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
@@ -190,7 +191,8 @@ void ScreenQuestLog::Close() {
     auto done = [self] {
         if (ScreenQuestLog* screen = self.get()) screen->pw::Screen::Close();
     };
-    if (flows::isOpen(ScreenKey::AvatarCustomizeScreen))
+    if (pw::Screens::ScreenManager::IsScreenOpen(
+            ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID()))
         done();
     else
         trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, done);

@@ -8,7 +8,7 @@
 
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
-#include "app/FlowSteps.h"
+#include "app/ScreenAssets.h"
 #include "app/I18n.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
@@ -35,6 +35,7 @@
 #include "platform/store/PurchaseStore.h"
 #include "pw/cloud/Cloud.h"
 #include "pw/net/InternetCheck.h"
+#include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
@@ -93,13 +94,15 @@ void ScreenIAP::start() {
     checkConnection();
     toggleButtons(DefaultTab);
     if (platform::Advertising* ads = advertisingOf(world())) ads->getOfferwallCredits();
-    const float height = screenRect ? screenRect->rect().height : 0;
+    const eng::RectTransform* own = screenRect ? screenRect->rectTransform() : nullptr;
+    const float height = own ? own->rect().height : 0;
     for (Tab& tab : tabs) {
-        if (!tab.scrollView) continue;
-        tab.scrollView->setAnchors({0, 0}, {1, 0});
-        tab.scrollView->setPivot({0.5f, 0});
-        tab.scrollView->setAnchoredPosition({0, 0});
-        tab.scrollView->setSizeDelta({0, std::max(0.0f, height - kListInset)});
+        eng::RectTransform* list = tab.scrollView ? tab.scrollView->rectTransform() : nullptr;
+        if (!list) continue;
+        list->setAnchors({0, 0}, {1, 0});
+        list->setPivot({0.5f, 0});
+        list->setAnchoredPosition({0, 0});
+        list->setSizeDelta({0, std::max(0.0f, height - kListInset)});
     }
     refreshPrices();
     const SpecialDeal& deal = TodaysDeal();
@@ -301,7 +304,8 @@ void ScreenIAP::Close() {
     auto done = [self] {
         if (ScreenIAP* screen = self.get()) screen->pw::Screen::Close();
     };
-    if (flows::isOpen(ScreenKey::AvatarCustomizeScreen))
+    if (pw::Screens::ScreenManager::IsScreenOpen(
+            ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID()))
         done();
     else
         trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, done);

@@ -42,7 +42,7 @@ public:
         eng::Image* activeImage = nullptr;
         eng::GameObject* button = nullptr;
         eng::GameObject* page = nullptr;  // carries a CanvasGroup
-        eng::RectTransform* scrollView = nullptr;
+        eng::GameObject* scrollView = nullptr;  // its rectangle
     };
     struct ProductButton {
         std::string product;
@@ -56,7 +56,7 @@ public:
 
     eng::GameObject* clickWall = nullptr;
     eng::GameObject* trayGO = nullptr;
-    eng::RectTransform* screenRect = nullptr;
+    eng::GameObject* screenRect = nullptr;  // its rectangle
     eng::Label* currentTabName = nullptr;
     eng::GameObject* overlay = nullptr;
     eng::Label* dealText = nullptr;

@@ -13,6 +13,7 @@
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -35,6 +36,13 @@ void ScreenSpecialOffer::start() {
     if (specialDealImage) specialDealImage->setSprite(std::string(deal.sprite));
     if (!deal.still) DisableImage();
     if (!deal.animated) DisableAnimation();
+    // Side by side when both show; alone, the picture takes the middle.
+    if (deal.still != deal.animated) {
+        eng::GameObject* alone = deal.still ? (specialDealImage ? &specialDealImage->gameObject() : nullptr)
+                                            : specialDealAnimation;
+        if (eng::RectTransform* rect = alone ? alone->rectTransform() : nullptr)
+            rect->setAnchoredPosition({0, rect->anchoredPosition().y});
+    }
     if (DealItemOwned(deal)) {
         if (buyButton) buyButton->setInteractable(false);
         if (buyText) buyText->setText(I18n::GetString("iap_owned"));

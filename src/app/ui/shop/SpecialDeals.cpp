@@ -33,7 +33,7 @@ constexpr std::array<SpecialDeal, kSpecialDealCount> kDeals = {{
     emoteDeal(10, 9, "stage/face_unsure"),
     emoteDeal(11, 10, "stage/face_angry"),
     emoteDeal(12, 11, "stage/face_happy"),
-    {kOutfitDealID, "iap_deal_outfit", "stage/chef", DealItem::Outfit, 3, 0, 0, true, true},
+    {kOutfitDealID, "iap_deal_outfit", "stage/chef", DealItem::Outfit, 3, 50, 0, true, true},
     emoteDeal(14, 12, "stage/face_sleepy"),
 }};
 
