@@ -19,7 +19,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/states/GameStateHub.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
-#include "app/ui/shop/EconomyScreens.h"
+#include "app/ui/shop/ShopScreens.h"
 #include "app/ui/shop/ScreenIAP.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "engine/assets/asset_path.h"
@@ -58,7 +58,7 @@ protected:
         resetEconomyState();
         eng::registerEngineComponents();
         pw::registerScreenComponents();
-        app::registerEconomyScreens();
+        app::registerShopScreens();
         services.setWorld(&world);
         purchases.setWorld(&world);
         world.setService<platform::Services>(&services.services);

@@ -8,7 +8,7 @@
 #include "app/startup/StartupFixture.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/ads/ScreenOfferWall.h"
-#include "app/ui/shop/EconomyScreens.h"
+#include "app/ui/shop/ShopScreens.h"
 #include "pw/sound/SoundManager.h"
 
 namespace {
@@ -19,7 +19,7 @@ using app::ScreenAdvertisementMock;
 class AdScreensTest : public test::StartupFixture {
 protected:
     AdScreensTest() {
-        app::registerEconomyScreens();
+        app::registerShopScreens();
         ads().setVideoSeconds(0.5);
         rewards = ScreenAdvertisementMock::eventDispatchAdvertisementReward.add([this] { ++paid; });
     }

@@ -5,6 +5,6 @@
 
 namespace app {
 
-void registerEconomyScreens();
+void registerShopScreens();
 
 }  // namespace app

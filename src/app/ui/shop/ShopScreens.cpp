@@ -1,4 +1,4 @@
-#include "app/ui/shop/EconomyScreens.h"
+#include "app/ui/shop/ShopScreens.h"
 
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/ads/ScreenOfferWall.h"
@@ -10,7 +10,7 @@
 
 namespace app {
 
-void registerEconomyScreens() {
+void registerShopScreens() {
     ScreenAdvertisementMock::registerType();
     ScreenOfferWall::registerType();
     ScreenDailyRewards::registerType();
