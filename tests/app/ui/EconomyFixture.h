@@ -14,6 +14,7 @@
 
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
+#include "app/TransitionManager.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
@@ -42,6 +43,7 @@ inline std::filesystem::path economyAssets() {
 
 inline void resetEconomyState() {
     app::ConstantsEvent::resetForTests();
+    app::TransitionManager::resetForTests();
     app::I18n::resetForTests();
     app::GameStateHub::resetForTests();
     app::ScreenAdvertisementMock::resetForTests();

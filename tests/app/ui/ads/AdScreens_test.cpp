@@ -4,6 +4,7 @@
 // wall asks for credits and closes on failures.
 #include <gtest/gtest.h>
 
+#include "app/TransitionManager.h"
 #include "app/data/save/GameData.h"
 #include "app/startup/StartupFixture.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
@@ -19,6 +20,7 @@ using app::ScreenAdvertisementMock;
 class AdScreensTest : public test::StartupFixture {
 protected:
     AdScreensTest() {
+        app::TransitionManager::resetForTests();
         app::registerShopScreens();
         ads().setVideoSeconds(0.5);
         rewards = ScreenAdvertisementMock::eventDispatchAdvertisementReward.add([this] { ++paid; });
