@@ -52,6 +52,12 @@ void ScreenAdvertisementMock::awake() {
     failedHandler_ = ads_->rewardedVideoAdShowFailed.add(
         [this](const platform::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
     startedHandler_ = ads_->rewardedVideoAdStarted.add([this] { playing_ = true; });
+    // The viewer left the network's video before its reward: nothing is
+    // due, and this card would otherwise wait for a video that is gone.
+    closedHandler_ = ads_->rewardedVideoAdClosed.add([this] {
+        playing_ = false;
+        if (!rewarded_) closeOnce();
+    });
 }
 
 void ScreenAdvertisementMock::start() {
@@ -90,6 +96,7 @@ void ScreenAdvertisementMock::unsubscribeService() {
     ads_->rewardedVideoAdRewarded.remove(rewardedHandler_);
     ads_->rewardedVideoAdShowFailed.remove(failedHandler_);
     ads_->rewardedVideoAdStarted.remove(startedHandler_);
+    ads_->rewardedVideoAdClosed.remove(closedHandler_);
     ads_ = nullptr;
 }
 

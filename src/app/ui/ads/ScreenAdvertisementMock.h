@@ -2,9 +2,10 @@
 // ad network to show one video and stands behind it with a "video playing"
 // card. Only a video the network reports as rewarded raises
 // eventDispatchAdvertisementReward, once; the opener grants its own reward.
-// Leaving through the close button (or the back key) grants nothing, and
-// neither does a video that fails to show: the player is told through the
-// continue prompt and the screen closes. Sound is muted while it is open
+// Leaving through the close button (or the back key), or the network's
+// video closed before its reward, grants nothing and closes the screen; a
+// video that fails to show grants nothing either: the player is told
+// through the continue prompt and the screen closes. Sound is muted while it is open
 // and set back from the player's settings when it goes.
 //
 // OpenForReward is the safe way to open it: the handler hears the reward of
@@ -65,7 +66,7 @@ private:
 
     static inline eng::HandlerId oneVideoHandler_ = 0;
     platform::Advertising* ads_ = nullptr;
-    eng::HandlerId rewardedHandler_ = 0, failedHandler_ = 0, startedHandler_ = 0;
+    eng::HandlerId rewardedHandler_ = 0, failedHandler_ = 0, startedHandler_ = 0, closedHandler_ = 0;
     bool rewarded_ = false;
     bool closing_ = false;
     bool playing_ = false;

@@ -64,6 +64,15 @@ TEST_F(AdScreensTest, ClosingBeforeTheEndPaysNothing) {
     EXPECT_EQ(paid, 0);
 }
 
+TEST_F(AdScreensTest, AVideoClosedInTheNetworkBeforeItsEndPaysNothing) {
+    openVideo();
+    seconds(0.1);
+    ads().closeVideo();
+    EXPECT_EQ(closes(FLOW::ADVERTISEMENT_CLOSE), 1);
+    seconds(1);
+    EXPECT_EQ(paid, 0);
+}
+
 TEST_F(AdScreensTest, AFailedShowTellsThePlayerAndPaysNothing) {
     ads().failNextVideo({509, "no fill"});
     auto* screen = openVideo();
