@@ -126,4 +126,34 @@ TEST_F(ScreenQuestLogTest, OpeningMarksTheLogSeenClosingTellsTheHubFirst) {
     ScreenQuestLog::OnQuestLogScreenClose.clear();
 }
 
+
+struct CardCase {
+    bool original, today, finished, claimed;
+    bool claimShown, dismissShown, claimedShown;
+};
+
+TEST_F(ScreenQuestLogTest, TheCardShowsWhatTheQuestAllows) {
+    const CardCase cases[] = {
+        {true, true, false, false, false, true, false},    // a starting quest may go
+        {false, true, false, false, false, false, false},  // given today: it stays
+        {false, false, false, false, false, true, false},  // given earlier may go
+        {false, true, true, false, true, false, false},    // finished: claim
+        {false, true, true, true, false, false, true},     // claimed today
+    };
+    auto* log = open();
+    app::DisplayQuest* card = log->questDisplays[0];
+    ASSERT_TRUE(card && card->claimButton && card->dismissButton && card->claimedMark);
+    for (const CardCase& c : cases) {
+        progress(0).setIsOriginalQuest(c.original);
+        progress(0).setDateCreated(c.today ? app::DateTime::Today()
+                                           : app::DateTime::Today().addHours(-30));
+        progress(0).setProgressTracker(c.finished ? quest(0).CompletionThreshold() : 0);
+        progress(0).setClaimed(c.claimed);
+        card->InitWithQuestData(&quest(0), false);
+        EXPECT_EQ(card->claimButton->gameObject().activeSelf(), c.claimShown);
+        EXPECT_EQ(card->dismissButton->gameObject().activeSelf(), c.dismissShown);
+        EXPECT_EQ(card->claimedMark->activeSelf(), c.claimedShown);
+    }
+}
+
 }  // namespace
