@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "app/ConstantsApp.h"
@@ -92,6 +93,18 @@ void ScreenDailyRewards::start() {
     }
     isClosing = false;
     isAnimating = false;
+}
+
+void ScreenDailyRewards::update() {
+    // Each card's picture breathes in a loop, a little out of step.
+    constexpr float kLoop = 1.6f, kDepth = 0.06f, kTwoPi = 6.2831853f;
+    loopSeconds_ += world().time().unscaledDeltaTime;
+    for (int i = 0; i < kCards; ++i) {
+        eng::Image* icon = cards[static_cast<std::size_t>(i)].icon;
+        if (!icon) continue;
+        const float s = 1 + kDepth * std::sin(kTwoPi * loopSeconds_ / kLoop + static_cast<float>(i));
+        icon->transform().setLocalScale({s, s, 1});
+    }
 }
 
 void ScreenDailyRewards::CollectDailyReward() {

@@ -46,6 +46,7 @@ public:
     bool isAnimating = false;
 
     void start() override;
+    void update() override;
     void onDestroy() override;
     void Close() override;
 
@@ -65,6 +66,7 @@ private:
     void logReturn(bool doubled) const;
 
     int multiplier_ = 1;
+    float loopSeconds_ = 0;
     bool payoutStarted_ = false;
     bool granted_ = false;
     bool closed_ = false;
