@@ -25,6 +25,7 @@
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
@@ -56,6 +57,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTransition::registerType();
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
+    registerEconomyScreens();
     registerShopScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.

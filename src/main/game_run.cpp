@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ComputerMatch.h"
+#include "app/ui/prompts/PromptCommands.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "app/ui/shop/EconomyCommand.h"
@@ -113,6 +114,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     app::ComputerMatch::RegisterCommand();
+    app::prompts::RegisterCommands();
     app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();

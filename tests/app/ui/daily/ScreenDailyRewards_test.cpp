@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/DateText.h"
-#include "app/ui/EconomyFixture.h"
+#include "app/ui/ShopFixture.h"
 #include "app/ui/daily/DailyRewardCycle.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
@@ -17,7 +17,7 @@ namespace {
 using app::FLOW;
 using app::ScreenDailyRewards;
 
-class ScreenDailyRewardsTest : public test::EconomyFixture {
+class ScreenDailyRewardsTest : public test::ShopFixture {
 protected:
     ScreenDailyRewardsTest() {
         services.advertising.setVideoSeconds(0.5);

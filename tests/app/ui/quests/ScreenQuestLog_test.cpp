@@ -9,7 +9,7 @@
 
 #include "app/data/QuestData.h"
 #include "app/data/save/QuestSaveData.h"
-#include "app/ui/EconomyFixture.h"
+#include "app/ui/ShopFixture.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -20,7 +20,7 @@ namespace {
 using app::FLOW;
 using app::ScreenQuestLog;
 
-class ScreenQuestLogTest : public test::EconomyFixture {
+class ScreenQuestLogTest : public test::ShopFixture {
 protected:
     ScreenQuestLogTest() {
         load();

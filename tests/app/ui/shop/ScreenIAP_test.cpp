@@ -9,7 +9,7 @@
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/FoodmojiData.h"
 #include "app/data/save/FoodmojiSaveData.h"
-#include "app/ui/EconomyFixture.h"
+#include "app/ui/ShopFixture.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
@@ -22,7 +22,7 @@ using app::FLOW;
 using app::ScreenIAP;
 using Tab = ScreenIAP::TAB_TYPE;
 
-class ScreenIAPTest : public test::EconomyFixture {
+class ScreenIAPTest : public test::ShopFixture {
 protected:
     ScreenIAPTest() { load(); }
     ScreenIAP* open() { return openScreen<ScreenIAP>("InAppPurchaseScreen"); }

@@ -7,7 +7,7 @@
 #include "app/data/OutfitData.h"
 #include "app/data/save/FoodmojiSaveData.h"
 #include "app/data/save/OutfitSaveData.h"
-#include "app/ui/EconomyFixture.h"
+#include "app/ui/ShopFixture.h"
 #include "app/ui/shop/ScreenNewItem.h"
 #include "app/ui/shop/ScreenSpecialOffer.h"
 #include "app/ui/shop/SpecialDeals.h"
@@ -21,7 +21,7 @@ namespace {
 using app::FLOW;
 using app::ScreenSpecialOffer;
 
-class ShopPopupsTest : public test::EconomyFixture {
+class ShopPopupsTest : public test::ShopFixture {
 protected:
     ScreenSpecialOffer* offer(int dealId) {
         remote.set("IAP_deal_of_day_ID", dealId);

@@ -36,12 +36,12 @@
 
 namespace test {
 
-inline std::filesystem::path economyAssets() {
+inline std::filesystem::path shopAssets() {
     const char* env = std::getenv("QG_ASSETS");
     return env ? std::filesystem::path(env) : std::filesystem::path("assets");
 }
 
-inline void resetEconomyState() {
+inline void resetShopState() {
     app::ConstantsEvent::resetForTests();
     app::TransitionManager::resetForTests();
     app::I18n::resetForTests();
@@ -54,10 +54,10 @@ inline void resetEconomyState() {
     pw::SoundManager::resetForTests();
 }
 
-class EconomyFixture : public DatabaseFixture {
+class ShopFixture : public DatabaseFixture {
 protected:
-    EconomyFixture() {
-        resetEconomyState();
+    ShopFixture() {
+        resetShopState();
         eng::registerEngineComponents();
         pw::registerScreenComponents();
         app::registerShopScreens();
@@ -71,7 +71,7 @@ protected:
             [this](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
         moves = app::GameStateHub::MoveToNextFlow.add([this] { ++nextPopups; });
     }
-    ~EconomyFixture() override { resetEconomyState(); }
+    ~ShopFixture() override { resetShopState(); }
 
     // The database loaded with the remote values set so far, and the clock.
     void load() {
@@ -106,7 +106,7 @@ protected:
         return n;
     }
 
-    eng::AssetStore store{economyAssets(), economyAssets() / "Resources"};
+    eng::AssetStore store{shopAssets(), shopAssets() / "Resources"};
     platform::InProcessServices services;
     platform::InProcessPurchaseStore purchases;
     std::vector<app::FLOW> flows;
