@@ -37,8 +37,9 @@ namespace {
 
 // From today's card towards the currency bar's coin or diamond counter.
 constexpr eng::Vec2 kFlightStart{-300, 50};
-constexpr float kCoinEndX = -450;
-constexpr float kDiamondEndX = 75;
+// The currency bar's coin and diamond counters.
+constexpr float kCoinEndX = -70;
+constexpr float kDiamondEndX = 190;
 constexpr float kBarBelowTop = 85;
 
 const char* iconOf(bool diamonds) {
