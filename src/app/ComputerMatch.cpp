@@ -177,6 +177,17 @@ void ComputerMatch::LogMoves() {
     });
 }
 
+void ComputerMatch::AutoplayLocalPlayer() {
+    if (autoplayHandler_) return;
+    autoplayHandler_ = Main::OnStartGame.add([] {
+        NetworkHub* hub = NetworkHub::Instance();
+        PlayerManager* manager = PlayerManager::Current();
+        if ((hub && hub->IsActive()) || !manager || !manager->LocalPlayer()) return;
+        manager->LocalPlayer()->setControlType(Player::PlayerControlType::AI);
+        eng::Log::info("[ComputerMatch] The computer plays the local player's turns");
+    });
+}
+
 void ComputerMatch::RegisterCommand() {
     using pw::Parlowen::CLI;
     CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {

@@ -28,6 +28,7 @@
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
+#include "app/ui/hub/HubScreens.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
@@ -59,6 +60,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenQuitConfirm::registerType();
     registerEconomyScreens();
     registerShopScreens();
+    registerHubScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

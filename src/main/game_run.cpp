@@ -7,6 +7,7 @@
 #include "app/ui/prompts/PromptCommands.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
+#include "app/data/TimeManager.h"
 #include "app/ui/shop/EconomyCommand.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
@@ -56,8 +57,14 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     // Declared before the world: components may still reach them while it is torn down.
     AppServices services(options, argv0);
     std::unique_ptr<GameAudio> audio;
+    // Before the world: its timers may read the clock while it is torn down.
+    std::unique_ptr<DevClock> clock;
     eng::World world;
     services.attach(world);
+    if (dev.clock.any) {
+        clock = std::make_unique<DevClock>(world, dev.clock);
+        app::TimeManager::setDefaultClock(clock.get());
+    }
     // The game's scenes, behind the first scene whose expansion-file loader
     // loads "init" once the expansion file (here: the assets folder) is there.
     app::SceneCatalog::registerScenes(world.scenes());
@@ -118,6 +125,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
+    if (dev.autoplay) app::ComputerMatch::AutoplayLocalPlayer();
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });
@@ -136,6 +144,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (window) services.prefs().setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
     driver.shutdown();
     services.save();
+    app::TimeManager::setDefaultClock(nullptr);
     eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");
 
     int failures = runner.failures() + (window ? window->screenshotFailures() : 0);

@@ -5,6 +5,7 @@
 
 #include "engine/backend/input_script.h"
 #include "engine/backend/run_options.h"
+#include "main/dev_clock.h"
 
 namespace qg {
 
@@ -13,6 +14,8 @@ struct DevOptions {
     int matchKingdom = -1;  // a match against the computer there once the hub loads
     long long seed = -1;    // every random stream fixed
     bool moveLog = false;
+    bool autoplay = false;  // the computer plays the local player's turns
+    ClockOptions clock;  // the device clock unless set
 };
 
 // Exit code: 0 normal stop, 1 a script check or screenshot failed.

@@ -103,7 +103,9 @@ std::string matchOptionUsage() {
     return "  --match KINGDOM      once loaded, play a match against the computer in that "
            "kingdom (0..6)\n"
            "  --seed N             fix every random stream (development: repeatable runs)\n"
-           "  --move-log           log the best swipe at each of your moves (development)\n";
+           "  --move-log           log the best swipe at each of your moves (development)\n"
+           "  --autoplay           the computer plays your turns in matches against it "
+           "(development)\n";
 }
 
 }  // namespace qg
