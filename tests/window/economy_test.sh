@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The economy screens in a real window, reached by clicks and the developer
-# console only: a returning player's daily reward doubled by a watched
-# video, the special offer that follows it, the shop's four pages and the
-# offer wall, the quest log and the new item popup. Each screenshot must not
-# be near-flat, the doubled reward must be in the saved record, and the run
-# logs no warning beyond the missing sound device.
+# The economy screens in a real window, reached by clicks only (the new
+# item popup, which no hub button opens yet, through the developer
+# console): a returning player's daily reward doubled by a watched video,
+# the special offer that follows it, the hub's shop with its four pages, a
+# diamond pack bought and the offer wall, the hub's quest log and the new
+# item popup. No screenshot may be near-flat, the doubled reward and the
+# diamonds must be in the saved record, and the run logs no warning beyond
+# the missing sound device.
 # Usage: economy_test.sh <path/to/quilogrubble> <work folder>
 set -u
 
@@ -62,8 +64,9 @@ shots=(daily video special shop_diamonds shop_sauce shop_items shop_specials off
     echo "at 640 screenshot $work/video.png"
     echo "at 1000 screenshot $work/special.png"
     echo "at 1020 click-path UserInterface/SpecialOffer/Tray/CloseButton"
-    console 1100 economy shop diamonds
+    echo "at 1100 click-path UserInterface/MainHubScreen/IapButton"
     echo "at 1200 screenshot $work/shop_diamonds.png"
+    echo "at 1205 click-path UserInterface/InAppPurchaseScreen/Tray/Pages/ScreenDiamond/List/Pack0/Button"
     echo "at 1210 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabSauceButton"
     echo "at 1250 screenshot $work/shop_sauce.png"
     echo "at 1260 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabItemButton"
@@ -74,7 +77,7 @@ shots=(daily video special shop_diamonds shop_sauce shop_items shop_specials off
     echo "at 1420 screenshot $work/offerwall.png"
     echo "at 1430 click-path UserInterface/OfferWall/Tray/CloseButton"
     echo "at 1470 click-path UserInterface/InAppPurchaseScreen/Tray/CloseButton"
-    console 1520 economy quests
+    echo "at 1520 click-path UserInterface/MainHubScreen/QuestLogButton"
     echo "at 1620 screenshot $work/quests.png"
     echo "at 1630 click-path UserInterface/QuestLog/Tray/CloseButton"
     console 1680 economy newitem
@@ -91,11 +94,12 @@ grep -q "running headless" "$work/window.log" && fail "the game did not open a w
 warnings=$(grep "^\[warning\]\|^\[error\]" "$work/window.log" | grep -v "No sound device")
 [ -z "$warnings" ] || fail "the run logged: $warnings"
 
-"$python" - "$work/window" <<'PY' || fail "the doubled daily reward is not in the saved record"
+"$python" - "$work/window" <<'PY' || fail "the doubled daily reward or the bought diamonds are not saved"
 import glob, json, sys
 data = json.load(open(glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]))
-# Day 1 pays 50 coins (the desktop's remote values), twice after the video.
-sys.exit(0 if data["coins"] == 100 and data["dailyRewardDay"] == 2 else 1)
+# Day 1 pays 50 coins (the desktop's remote values), twice after the video;
+# the shop's first pack is 100 diamonds.
+sys.exit(0 if (data["coins"], data["dailyRewardDay"], data["diamonds"]) == (100, 2, 100) else 1)
 PY
 
 for name in "${shots[@]}"; do
