@@ -26,6 +26,7 @@
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/prompts/EconomyScreens.h"
+#include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "app/ui/hub/HubScreens.h"
 #include "engine/assets/asset_store.h"
@@ -59,6 +60,9 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenQuitConfirm::registerType();
     registerHubScreens();
     registerEconomyScreens();
+    registerEconomyScreens();
+    registerShopScreens();
+    registerHubScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

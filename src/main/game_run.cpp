@@ -8,6 +8,7 @@
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "app/data/TimeManager.h"
+#include "app/ui/shop/EconomyCommand.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -121,6 +122,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     app::ComputerMatch::RegisterCommand();
     app::prompts::RegisterCommands();
+    app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
     if (dev.autoplay) app::ComputerMatch::AutoplayLocalPlayer();

@@ -45,6 +45,7 @@ struct InProcessServices {
         facebook.setWorld(world);
         googlePlayGames.setWorld(world);
         gameServer.setWorld(world);
+        advertising.setWorld(world);
     }
 };
 

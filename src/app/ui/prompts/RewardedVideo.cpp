@@ -5,13 +5,13 @@
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
 #include "app/FLOW.h"
+#include "app/ui/ads/ScreenAdvertisementMock.h"
 
 namespace app::prompts {
 
 void OpenRewardedVideo(std::function<void()> onReward) {
-    // Until the video screen reports its rewards, a video pays nothing.
-    (void)onReward;
-    ConstantsEvent::dispatchFlow(FLOW::ADVERTISEMENT_OPEN);
+    // Paid only for this video, and only once it has been watched.
+    ScreenAdvertisementMock::OpenForReward(std::move(onReward));
 }
 
 void LogVideoClaim() {
