@@ -15,6 +15,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -52,7 +53,8 @@ int ScreenMatchOver::grantRewards() {
     player->GivePlayerExp(won_);
     if (Database* database = Database::Instance()) database->Save(false);
     eng::Log::info("[ScreenMatchOver] " + std::string(won_ ? "Won" : "Lost") + " with " +
-                   std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) + " coins");
+                   std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) +
+                   " coins at frame " + std::to_string(world().time().frameCount));
     return coinsEarned_;
 }
 

@@ -133,6 +133,8 @@ public:
     // Play entry (ScreenMainHUBPlay.cpp).
     void OnClickPlay();
     void PurchaseAction();
+    // A rewarded video watched for sauce: the next match is free.
+    void DispatchAdvertisementReward();
     void UpdateDisplay(const std::string& key);
     // The strict-update prompt's answers.
     void OnContinueToAppUpdate();
