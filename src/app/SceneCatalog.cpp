@@ -62,9 +62,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenQuitConfirm::registerType();
     registerHubScreens();
     registerEconomyScreens();
-    registerEconomyScreens();
     registerShopScreens();
-    registerHubScreens();
     ScreenRejoinMatch::registerType();
     registerMatchmakingScreens();
     // The database first, with its manifests: the application root reads
