@@ -10,6 +10,7 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/Player.h"
+#include "app/network/NetworkHub.h"
 #include "app/match/Score.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/TemplateRefs.h"
@@ -62,6 +63,8 @@ void ScreenMatchOver::OnClickContinue() {
     if (leaving_) return;
     leaving_ = true;
     PlayButtonClickSFX();
+    // An online match is left first, so the other phone sees this one go.
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->LeaveMatch(false);
     ConstantsEvent::dispatchFlow(FLOW::END_GAME_RETURN);
 }
 
