@@ -10,6 +10,7 @@
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/data/Database.h"
+#include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
@@ -22,6 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -79,7 +81,7 @@ eng::Vec2 pathAt(eng::Vec2 from, eng::Vec2 to, float p) {
 void ScreenDailyRewards::start() {
     pw::Screen::start();
     trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
-    const Save::PlayerData* player = Database::PlayerData();
+    Save::PlayerData* player = Database::PlayerData();
     const int day = player ? player->DailyRewardDay() : 0;
     if (daily::InCycle(day)) {
         for (int i = 0; i < kCards; ++i) {
@@ -94,6 +96,27 @@ void ScreenDailyRewards::start() {
     }
     isClosing = false;
     isAnimating = false;
+    due_ = rewardDue();
+    if (!due_) {
+        if (collectButton) collectButton->setInteractable(false);
+        if (videoButton) videoButton->setInteractable(false);
+        if (messageText && player && TimeManager::Instance()) {
+            const std::optional<DateTime> next = DateText::parseGeneral(
+                player->DailyRewardResetDate());
+            const double ms = next ? next->millisecondsSince(TimeManager::Instance()->GetCurrentDateTime()) : 0;
+            messageText->setText(I18n::GetStringFormat(
+                "daily_next_in", TimeManager::GetRemainingTime(ms)));
+        }
+    }
+}
+
+bool ScreenDailyRewards::rewardDue() {
+    Save::PlayerData* player = Database::PlayerData();
+    TimeManager* clock = TimeManager::Instance();
+    if (!player || !clock) return true;
+    // An unreadable date counts as long past, as the hub's check takes it.
+    const std::optional<DateTime> next = DateText::parseGeneral(player->DailyRewardResetDate());
+    return !next || clock->GetCurrentDateTime() >= *next;
 }
 
 void ScreenDailyRewards::update() {
@@ -109,7 +132,7 @@ void ScreenDailyRewards::update() {
 }
 
 void ScreenDailyRewards::CollectDailyReward() {
-    if (isClosing || isAnimating || payoutStarted_) return;
+    if (!due_ || isClosing || isAnimating || payoutStarted_) return;
     PlayButtonClickSFX();
     playHarvest();
     isClosing = true;
@@ -121,7 +144,7 @@ void ScreenDailyRewards::CollectDailyReward() {
 
 void ScreenDailyRewards::OnClickPlayAd() {
     // A payout under way (collected or already doubled) takes no video.
-    if (isClosing || isAnimating || payoutStarted_) return;
+    if (!due_ || isClosing || isAnimating || payoutStarted_) return;
     PlayButtonClickSFX();
     pw::Cloud::set("ad_reward_type", std::any(AD_REWARD_TYPE::DAILY_REWARD));
     eng::Ref<ScreenDailyRewards> self(this);
@@ -139,7 +162,7 @@ void ScreenDailyRewards::OnClickPlayAd() {
 }
 
 void ScreenDailyRewards::DispatchAdvertisementReward() {
-    if (isClosing || payoutStarted_) return;
+    if (!due_ || isClosing || payoutStarted_) return;
     logReturn(true);
     const std::string service = serviceName(world());
     ConstantsApp::LogAnalyticsEvent(
@@ -267,6 +290,9 @@ void ScreenDailyRewards::registerType() {
                 bindRef(ctx, f, card + "Amount", c.amountText);
                 bindRef(ctx, f, card + "Icon", c.icon);
             }
+            bindRef(ctx, f, "message", s.messageText);
+            bindRef(ctx, f, "collectButton", s.collectButton);
+            bindRef(ctx, f, "videoButton", s.videoButton);
             ScreenDailyRewards* self = &s;
             wireClick(ctx, f, "collectButton", [self] { self->CollectDailyReward(); });
             wireClick(ctx, f, "videoButton", [self] { self->OnClickPlayAd(); });
