@@ -83,12 +83,13 @@ void ScreenDailyRewards::start() {
     trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
     Save::PlayerData* player = Database::PlayerData();
     const int day = player ? player->DailyRewardDay() : 0;
+    due_ = rewardDue();
     if (daily::InCycle(day)) {
         for (int i = 0; i < kCards; ++i) {
             const int cardDay = daily::DayAfter(day, i);
             Card& card = cards[static_cast<std::size_t>(i)];
             if (card.dayText)
-                card.dayText->setText(i == 0 ? I18n::GetString("daily_today")
+                card.dayText->setText(i == 0 && due_ ? I18n::GetString("daily_today")
                                              : I18n::GetStringFormat("daily_day", cardDay));
             if (card.amountText) card.amountText->setText("x" + std::to_string(dayAmount(cardDay, 1)));
             if (card.icon) card.icon->setSprite(iconOf(daily::PaysDiamonds(cardDay)));
@@ -96,10 +97,14 @@ void ScreenDailyRewards::start() {
     }
     isClosing = false;
     isAnimating = false;
-    due_ = rewardDue();
+    if (closeButton) closeButton->setActive(!due_);
     if (!due_) {
-        if (collectButton) collectButton->setInteractable(false);
-        if (videoButton) videoButton->setInteractable(false);
+        for (eng::Button* button : {collectButton, videoButton}) {
+            if (!button) continue;
+            button->setInteractable(false);
+            if (auto* look = button->gameObject().getComponent<eng::Image>())
+                look->setSprite("ui/button_disabled");
+        }
         if (messageText && player && TimeManager::Instance()) {
             const std::optional<DateTime> next = DateText::parseGeneral(
                 player->DailyRewardResetDate());
@@ -270,6 +275,12 @@ void ScreenDailyRewards::onDestroy() {
     pw::Screen::onDestroy();
 }
 
+void ScreenDailyRewards::OnClickClose() {
+    pw::Screen::OnClickClose();
+    if (due_ || closed_) return;
+    closeAfterGrant();
+}
+
 void ScreenDailyRewards::Close() {
     eng::Ref<ScreenDailyRewards> self(this);
     trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
@@ -293,9 +304,11 @@ void ScreenDailyRewards::registerType() {
             bindRef(ctx, f, "message", s.messageText);
             bindRef(ctx, f, "collectButton", s.collectButton);
             bindRef(ctx, f, "videoButton", s.videoButton);
+            bindRef(ctx, f, "closeButton", s.closeButton);
             ScreenDailyRewards* self = &s;
             wireClick(ctx, f, "collectButton", [self] { self->CollectDailyReward(); });
             wireClick(ctx, f, "videoButton", [self] { self->OnClickPlayAd(); });
+            wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
         });
 }
 

@@ -10,7 +10,7 @@
 // One payout per visit: once a payout has started, neither button nor a
 // second video report starts another. Opened before the reward is due (the
 // hub's daily button opens it at any time), it shows when the next reward
-// comes and pays nothing. A day outside the cycle pays nothing
+// comes, pays nothing and can be closed. A day outside the cycle pays nothing
 // (logged) and restarts the cycle. A popup destroyed while its coins fly
 // still pays.
 #pragma once
@@ -48,6 +48,7 @@ public:
     eng::Label* messageText = nullptr;
     eng::Button* collectButton = nullptr;
     eng::Button* videoButton = nullptr;
+    eng::GameObject* closeButton = nullptr;  // only while the reward is not due
     bool isClosing = false;
     bool isAnimating = false;
 
@@ -55,6 +56,8 @@ public:
     void update() override;
     void onDestroy() override;
     void Close() override;
+    // A due reward is collected, not closed; one not due yet just closes.
+    void OnClickClose() override;
 
     void CollectDailyReward();
     void OnClickPlayAd();

@@ -159,6 +159,18 @@ TEST_F(ScreenDailyRewardsTest, BeforeTheRewardIsDueItPaysNothing) {
     EXPECT_EQ(player().DailyRewardDay(), 3);
     EXPECT_EQ(raisedCount(FLOW::ADVERTISEMENT_OPEN), 0);
     EXPECT_EQ(early->messageText->text(), app::I18n::GetStringFormat("daily_next_in", "24:00:00"));
+    ASSERT_TRUE(early->closeButton);
+    EXPECT_TRUE(early->closeButton->activeSelf());
+    early->OnClickClose();
+    EXPECT_EQ(raisedCount(FLOW::DAILY_REWARD_CLOSE), 2);
+}
+
+TEST_F(ScreenDailyRewardsTest, ADueRewardIsCollectedNotClosed) {
+    auto* screen = open(1);
+    ASSERT_TRUE(screen && screen->closeButton);
+    EXPECT_FALSE(screen->closeButton->activeSelf());
+    screen->OnClickClose();  // the back key
+    EXPECT_EQ(raisedCount(FLOW::DAILY_REWARD_CLOSE), 0);
 }
 
 TEST_F(ScreenDailyRewardsTest, APopupGoneWhileCoinsFlyStillPays) {
