@@ -89,6 +89,8 @@ void ScreenInventoryDisplay::start() {
     if (TransitionManager* transitions = TransitionManager::Instance())
         transitions->TransitionScreenIntoViewFromDirection(&gameObject(), TransitionDir::Up,
                                                            nullptr, true);
+    if (coinEarnGlow) coinEarnGlow->setActive(false);
+    if (diamondEarnGlow) diamondEarnGlow->setActive(false);
     onCoins();
     onDiamonds();
     onExp();
@@ -140,7 +142,7 @@ void ScreenInventoryDisplay::onCoins() {
         return;
     }
     stopRoutine(coinCount_);
-    coinCount_ = startRoutine(count(coinCountText, p->Coins()));
+    coinCount_ = startRoutine(count(coinCountText, coinEarnGlow, p->Coins()));
 }
 
 void ScreenInventoryDisplay::onDiamonds() {
@@ -152,10 +154,11 @@ void ScreenInventoryDisplay::onDiamonds() {
         return;
     }
     stopRoutine(diamondCount_);
-    diamondCount_ = startRoutine(count(diamondCountText, p->Diamonds()));
+    diamondCount_ = startRoutine(count(diamondCountText, diamondEarnGlow, p->Diamonds()));
 }
 
-eng::Routine ScreenInventoryDisplay::count(eng::Label* label, int target) {
+eng::Routine ScreenInventoryDisplay::count(eng::Label* label, eng::GameObject* glow, int target) {
+    if (glow) glow->setActive(true);
     int shown = shownNumber(label);
     const double until = world().time().time + kCountSeconds;
     while (shown != target && world().time().time < until) {
@@ -164,6 +167,7 @@ eng::Routine ScreenInventoryDisplay::count(eng::Label* label, int target) {
         co_await eng::nextFrame();
     }
     label->setText(std::to_string(target));
+    if (glow) glow->setActive(false);
 }
 
 float ScreenInventoryDisplay::xpFill() const {
@@ -250,6 +254,8 @@ void ScreenInventoryDisplay::registerType() {
         [](ScreenInventoryDisplay& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "coins", s.coinCountText);
             bindRef(ctx, f, "diamonds", s.diamondCountText);
+            bindRef(ctx, f, "coinGlow", s.coinEarnGlow);
+            bindRef(ctx, f, "diamondGlow", s.diamondEarnGlow);
             bindRef(ctx, f, "xpBar", s.xpBar);
             bindRef(ctx, f, "currentLevel", s.currentLevel);
             bindRef(ctx, f, "nextLevel", s.nextLevel);

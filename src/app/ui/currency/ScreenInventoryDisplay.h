@@ -35,6 +35,8 @@ public:
 
     eng::Label* diamondCountText = nullptr;
     eng::Label* coinCountText = nullptr;
+    eng::GameObject* diamondEarnGlow = nullptr;  // shown while the balance counts
+    eng::GameObject* coinEarnGlow = nullptr;
     eng::GameObject* xpBar = nullptr;  // fill is its horizontal scale
     eng::Label* currentLevel = nullptr;
     eng::Label* nextLevel = nullptr;
@@ -68,7 +70,7 @@ private:
     void onDiamonds();
     void onExp();
     void showLevel(int level);
-    eng::Routine count(eng::Label* label, int target);
+    eng::Routine count(eng::Label* label, eng::GameObject* glow, int target);
     eng::Routine fillRun();
 
     eng::HandlerId coinHandler_ = 0, diamondHandler_ = 0, expHandler_ = 0;

@@ -16,7 +16,9 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
 #include "app/ui/prompts/ScreenPromptItemUnlocked.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -112,7 +114,11 @@ void ScreenQuickBuyPopup::queryItem() {
     setText(itemNameText, look.name);
     setText(itemCostText, std::to_string(itemCost));
     if (itemIcon && !look.sprite.empty()) itemIcon->setSprite(look.sprite);
-    if (currencyIcon) currencyIcon->setSprite(paysInCoins ? kCoinIcon : kDiamondIcon);
+    const char* currency = paysInCoins ? kCoinIcon : kDiamondIcon;
+    if (currencyIcon) currencyIcon->setSprite(currency);
+    if (burst)
+        for (eng::Transform* piece : burst->transform().children())
+            if (auto* image = piece->gameObject().getComponent<eng::Image>()) image->setSprite(currency);
 }
 
 void ScreenQuickBuyPopup::OnClickBuy() {

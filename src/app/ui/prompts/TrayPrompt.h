@@ -29,7 +29,9 @@ public:
 
     eng::GameObject* clickWall = nullptr;
     eng::GameObject* trayGO = nullptr;
-    eng::GameObject* burst = nullptr;  // shown at the payment
+    // Shown at the payment: its children scatter outward and fade.
+    eng::GameObject* burst = nullptr;
+    static constexpr float kBurstSeconds = 0.45f;
     bool flagCloseScreenClick = false;
 
     void start() override;
@@ -45,6 +47,7 @@ protected:
     static void playClip(std::string_view clip);
 
 private:
+    eng::Routine scatter();
     eng::Routine closeLater(FLOW flow, std::function<void()> before, std::function<void()> after);
 };
 

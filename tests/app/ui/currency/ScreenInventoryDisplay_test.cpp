@@ -46,6 +46,8 @@ TEST_F(CurrencyBarTest, ShowsTheBalancesAndLevelAtOnceThenCountsEachChange) {
         shown.push_back(b->coinCountText->text());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"101", "102", "103", "103", "103"}));
+    ASSERT_TRUE(b->coinEarnGlow);
+    EXPECT_FALSE(b->coinEarnGlow->activeSelf());  // only while it counts
 
     player().setDiamonds(10000);
     seconds(0.3);
