@@ -23,7 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "app/network/NetworkHub.h"
-#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/log.h"
 #include "pw/debug/CLI.h"
@@ -174,17 +174,6 @@ void ComputerMatch::LogMoves() {
             eng::Log::info("[ComputerMatch] Recipe ready at frame " + frame + ": tap " +
                            text(at.x) + " " + text(at.y));
         }
-    });
-}
-
-void ComputerMatch::AutoplayLocalPlayer() {
-    if (autoplayHandler_) return;
-    autoplayHandler_ = Main::OnStartGame.add([] {
-        NetworkHub* hub = NetworkHub::Instance();
-        PlayerManager* manager = PlayerManager::Current();
-        if ((hub && hub->IsActive()) || !manager || !manager->LocalPlayer()) return;
-        manager->LocalPlayer()->setControlType(Player::PlayerControlType::AI);
-        eng::Log::info("[ComputerMatch] The computer plays the local player's turns");
     });
 }
 

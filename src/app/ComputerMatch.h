@@ -39,10 +39,6 @@ public:
     // "[ComputerMatch] Move at frame 812: swipe 416 526 to 540 526".
     static void LogMoves();
 
-    // Development aid for scripted runs: in every match against the
-    // computer the computer plays the local player's turns too.
-    static void AutoplayLocalPlayer();
-
 private:
     static void onHubLoaded();
     static void watchForTheEnd();
@@ -53,7 +49,6 @@ private:
     static inline std::uint64_t moveHandler_ = 0;
     static inline std::uint64_t gameOverHandler_ = 0;
     static inline std::uint64_t recipeHandler_ = 0;
-    static inline std::uint64_t autoplayHandler_ = 0;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
 #include "app/ScreenTransition.h"
+#include "app/network/ScreenRejoinMatch.h"
 #include "app/SwipeController.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
@@ -27,6 +28,7 @@
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
+#include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "app/ui/hub/HubScreens.h"
 #include "engine/assets/asset_store.h"
@@ -58,9 +60,11 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTransition::registerType();
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
+    registerHubScreens();
     registerEconomyScreens();
     registerShopScreens();
-    registerHubScreens();
+    ScreenRejoinMatch::registerType();
+    registerMatchmakingScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

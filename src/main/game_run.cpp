@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/ComputerMatch.h"
 #include "app/ui/prompts/PromptCommands.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "app/data/TimeManager.h"
 #include "app/ui/shop/EconomyCommand.h"
+#include "app/network/OnlineSession.h"
+#include "app/ui/matchmaking/SearchAtHub.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -65,6 +68,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
         clock = std::make_unique<DevClock>(world, dev.clock);
         app::TimeManager::setDefaultClock(clock.get());
     }
+    app::OnlineSession::Install(world);
     // The game's scenes, behind the first scene whose expansion-file loader
     // loads "init" once the expansion file (here: the assets folder) is there.
     app::SceneCatalog::registerScenes(world.scenes());
@@ -100,7 +104,10 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
             }
         window = eng::SdlBackend::create(sdl);
     }
-    eng::HeadlessBackend headless({options.frameTime > 0 ? options.frameTime : 1.0 / 60, false});
+    // A network game server lives in real time, so a headless run that uses
+    // one keeps to the clock.
+    eng::HeadlessBackend headless({options.frameTime > 0 ? options.frameTime : 1.0 / 60, false,
+                                   services.usesNetworkServer()});
     eng::FrameSource& source = window ? static_cast<eng::FrameSource&>(*window) : headless;
     // Voices made by the scene must go before the backend they report to.
     audio = std::make_unique<GameAudio>(window != nullptr);
@@ -125,7 +132,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
-    if (dev.autoplay) app::ComputerMatch::AutoplayLocalPlayer();
+    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill);
+    if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

@@ -14,8 +14,9 @@ struct DevOptions {
     int matchKingdom = -1;  // a match against the computer there once the hub loads
     long long seed = -1;    // every random stream fixed
     bool moveLog = false;
-    bool autoplay = false;  // the computer plays the local player's turns
     ClockOptions clock;  // the device clock unless set
+    float autoplaySkill = -1;    // the local player moves by itself at this skill
+    int findPlayerKingdom = -1;  // the online search there once the hub loads
 };
 
 // Exit code: 0 normal stop, 1 a script check or screenshot failed.

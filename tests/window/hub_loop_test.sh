@@ -5,7 +5,8 @@
 # started and harvested, Play, the match (the computer plays both sides:
 # --autoplay), the end screen, Continue, and the hub again with the match's
 # coins counted. A second launch from the same folder, a day later by the
-# game's clock, goes straight to the hub with everything kept.
+# game's clock, goes straight to the hub with everything kept and pays the
+# daily reward.
 #
 # The game's clock runs 30 times as fast as frame time (--clock-rate), so a
 # kingdom-0 run of one minute ends after two seconds of frames. The run is
@@ -71,11 +72,13 @@ first_launch() { # end-frame shots?
     echo "at 1210 click-path $hub/IdleSign/IdleButton"
     shot 1222 10_hub_harvest
     echo "at 1300 click-path $hub/PlayButton"
+    shot 1390 11_search
+    shot 1800 12_versus
     if [ "$end" -gt 0 ]; then
-        shot $((end - 200)) 11_match
-        shot $((end + 150)) 12_end_screen
-        echo "at $((end + 200)) click-path $ui/EndGameScreen/Tray/ContinueButton"
-        shot $((end + 480)) 13_hub_after_match
+        shot $((end - 400)) 14_match
+        shot $((end + 60)) 15_end_screen
+        echo "at $((end + 100)) click-path $ui/EndGameScreen/Tray/ContinueButton"
+        shot $((end + 380)) 16_hub_after_match
     fi
 }
 
@@ -89,7 +92,7 @@ run() { # data-dir script frames extra-args...
 first_launch 0 no >"$work/probe.txt"
 run "$work/probe" "$work/probe.txt" 20000 --headless >"$work/probe.log" 2>&1 ||
     fail "the headless run exited with $?"
-end=$(grep -o "END_GAME_OPEN: .* at frame [0-9]*" "$work/probe.log" | head -1 | grep -o '[0-9]*$')
+end=$(grep -o "\[ScreenMatchOver\] .* at frame [0-9]*" "$work/probe.log" | head -1 | grep -o '[0-9]*$')
 [ -n "$end" ] || fail "the headless run never reached the end of a match"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
@@ -98,11 +101,10 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 first_launch "$end" yes >"$work/first.txt"
 SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" bash -c \
-    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/first.txt' $((end + 500))" \
+    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/first.txt' $((end + 400))" \
     >"$work/first.log" 2>&1 || fail "the first launch exited with $?"
 grep -q "running headless" "$work/first.log" && fail "the game did not open a window"
-grep -q "\[ComputerMatch\] END_GAME_OPEN" "$work/first.log" || fail "the match did not end in the window"
-grep -q "\[ScreenMatchOver\]" "$work/first.log" || fail "no end screen"
+grep -q "\[ScreenMatchOver\]" "$work/first.log" || fail "the match did not end on the end screen"
 
 saved() { # python expression over p (player) and k (kingdom 0)
     "$python" - "$work/data" "$1" <<'PY'
@@ -121,15 +123,23 @@ echo "hub loop test: after the first launch: coins $coins, kingdom 0 games $game
 [ "$games" = 1 ] || fail "the match is not counted in kingdom 0"
 [ "$coins" -ge 60 ] || fail "the idle harvest and the match's coins are not both counted ($coins)"
 
+# A day later the daily reward is due: it opens over the hub; collect it,
+# then close the special offer that follows it.
 cat >"$work/second.txt" <<EOS
 at 310 click-path $ui/InitScreen/Main/PlayButton
-at 640 screenshot $shots/14_second_launch_hub.png
+at 640 screenshot $shots/17_second_launch_daily_reward.png
+at 650 click-path $ui/DailyRewardsScreen/Tray/CollectButton
+at 760 screenshot $shots/18_second_launch_special_offer.png
+at 770 click-path $ui/SpecialOffer/Tray/CloseButton
+at 880 screenshot $shots/19_second_launch_hub.png
 EOS
 SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" bash -c \
-    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/second.txt' 700 --clock-offset-hours 25" \
+    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/second.txt' 900 --clock-offset-hours 25" \
     >"$work/second.log" 2>&1 || fail "the second launch exited with $?"
 grep -q "ScreenIntroTruckSelect\|IntroTruckSelect" "$work/second.log" && fail "the second launch showed the first-run choice"
-[ "$(saved "p['coins']")" -ge "$coins" ] || fail "the second launch lost coins"
+after=$(saved "p['coins']")
+echo "hub loop test: after the second launch: coins $after (the daily reward collected)"
+[ "$after" -gt "$coins" ] || fail "the second launch lost coins or paid no daily reward"
 
 for picture in "$shots"/*.png; do
     share=$("$python" "$here/picture_stats.py" coverage "$picture")

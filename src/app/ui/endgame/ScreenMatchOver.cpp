@@ -10,11 +10,13 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/Player.h"
+#include "app/network/NetworkHub.h"
 #include "app/match/Score.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -52,7 +54,8 @@ int ScreenMatchOver::grantRewards() {
     player->GivePlayerExp(won_);
     if (Database* database = Database::Instance()) database->Save(false);
     eng::Log::info("[ScreenMatchOver] " + std::string(won_ ? "Won" : "Lost") + " with " +
-                   std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) + " coins");
+                   std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) +
+                   " coins at frame " + std::to_string(world().time().frameCount));
     return coinsEarned_;
 }
 
@@ -60,6 +63,8 @@ void ScreenMatchOver::OnClickContinue() {
     if (leaving_) return;
     leaving_ = true;
     PlayButtonClickSFX();
+    // An online match is left first, so the other phone sees this one go.
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->LeaveMatch(false);
     ConstantsEvent::dispatchFlow(FLOW::END_GAME_RETURN);
 }
 

@@ -2,8 +2,9 @@
 // built: it opens with the results scene (END_GAME_OPEN) as the end-game
 // screen, says who won with the likes scored, pays the match's coins (the
 // winner's or the loser's amount), counts the game, the win and its stars
-// for the kingdom and the experience, saves once, and Continue returns to
-// the hub (END_GAME_RETURN). The results screens replace its package.
+// for the kingdom and the experience, saves once, and Continue leaves an
+// online match and returns to the hub (END_GAME_RETURN). The results
+// screens replace its package.
 #pragma once
 
 #include "pw/screens/Screen.h"

@@ -25,6 +25,7 @@
 #include "app/data/save/QuestSaveData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/ui/ScreenIAP.h"
+#include "app/ui/quests/ScreenQuestLog.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "engine/game_object.h"
@@ -92,6 +93,7 @@ void ScreenMainHUB::subscribe() {
         collectionHandlers_.push_back(
             {event, event->add([this](int, bool) { UpdateUpgradeNotifiyIcon(); })});
     seasoningHandler_ = Save::PlayerData::OnSeasoningUpdate.add([this] { UpdateIdleGameCost(); });
+    questClosedHandler_ = ScreenQuestLog::OnQuestLogScreenClose.add([this] { UpdateQuestNotifyIcon(); });
     hubLoadedHandler_ = Main::OnMainHubLoaded.add([this](GameStateEnum) { OnMainHubLoaded(); });
     inputHandler_ = pw::InputManager::inputEvent().add(
         [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
@@ -110,6 +112,7 @@ void ScreenMainHUB::unsubscribe() {
     drop(Save::PlayerData::OnSeasoningUpdate, seasoningHandler_);
     drop(pw::InputManager::inputEvent(), inputHandler_);
     drop(Main::OnMainHubLoaded, hubLoadedHandler_);
+    drop(ScreenQuestLog::OnQuestLogScreenClose, questClosedHandler_);
     for (auto& [event, id] : collectionHandlers_) event->remove(id);
     collectionHandlers_.clear();
 }

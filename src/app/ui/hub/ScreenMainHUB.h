@@ -133,6 +133,8 @@ public:
     // Play entry (ScreenMainHUBPlay.cpp).
     void OnClickPlay();
     void PurchaseAction();
+    // A rewarded video watched for sauce: the next match is free.
+    void DispatchAdvertisementReward();
     void UpdateDisplay(const std::string& key);
     // The strict-update prompt's answers.
     void OnContinueToAppUpdate();
@@ -217,7 +219,7 @@ private:
     eng::HandlerId idleStartHandler_ = 0, purchaseHandler_ = 0, displayHandler_ = 0,
                    equipHandler_ = 0, unlockedHandler_ = 0, seasoningHandler_ = 0,
                    inputHandler_ = 0, hubLoadedHandler_ = 0, updateConfirmHandler_ = 0,
-                   updateBackHandler_ = 0;
+                   updateBackHandler_ = 0, questClosedHandler_ = 0;
     std::vector<std::pair<eng::Event<int, bool>*, eng::HandlerId>> collectionHandlers_;
 };
 

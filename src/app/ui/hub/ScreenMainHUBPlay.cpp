@@ -13,9 +13,10 @@
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/PlayerData.h"
-#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/startup/VersionCheck.h"
 #include "app/ui/ScreenPromptConfirm.h"
+#include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
 #include "app/I18n.h"
@@ -80,8 +81,29 @@ void ScreenMainHUB::OnClickPlay() {
     }
     playClick_ = false;
     ConstantsApp::hubInputEnabled = true;
+    if (player->VideoAdsWatched() < remote->SauceVideoWatchLimit()) {
+        // Only a watched video pays (the video screen's rule): a free match.
+        ScreenAdvertisementMock::OpenForReward([this] { DispatchAdvertisementReward(); });
+        const std::string service = adServiceName();
+        ConstantsApp::LogAnalyticsEvent(
+            "plugin", "VideoAdRewardClaim",
+            {platform::AnalyticsParameter::text("from_game_location", "purchase_with_diamonds"),
+             platform::AnalyticsParameter::text("reward_type", "sauce"),
+             platform::AnalyticsParameter::text("service", service)});
+        ConstantsApp::SendAttributionEvent("af_video_ad_reward_claim",
+                                           {{"af_from_game_location", "purchase_with_diamonds"},
+                                            {"af_reward_type", "sauce"},
+                                            {"af_service", service}});
+        return;
+    }
     pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SAUCE));
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
+}
+
+void ScreenMainHUB::DispatchAdvertisementReward() {
+    if (Save::PlayerData* player = Database::PlayerData())
+        player->setVideoAdsWatched(player->VideoAdsWatched() + 1);
+    handOff(0);
 }
 
 void ScreenMainHUB::dropUpdateHandlers() {
@@ -111,6 +133,7 @@ void ScreenMainHUB::handOff(int cost) {
     });
     ScreenAssets* registry = ScreenAssets::Instance();
     if (registry && registry->PvpMatchmakingScreen()) {
+        ScreenPvpMatchmaking::matchCost = cost;
         ConstantsEvent::dispatchFlow(FLOW::HUB_TO_MATCHMAKING);
         return;
     }
