@@ -123,7 +123,7 @@ const std::vector<ScreenKeys>& writtenKeys() {
           {"quest_match_tiles", 2},
           {"quest_win_in_kingdom", 2},
           {"quest_recipes_used", 1}}},
-        {"daily reward", {{"daily_today"}, {"daily_day", 1}}},
+        {"daily reward", {{"daily_today"}, {"daily_day", 1}, {"daily_next_in", 1}}},
         {"shop",
          {{"iap_sauce_title"},
           {"iap_diamonds_title"},

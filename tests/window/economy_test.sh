@@ -2,7 +2,8 @@
 # The economy screens in a real window, reached by clicks only (the new
 # item popup, which no hub button opens yet, through the developer
 # console): a returning player's daily reward doubled by a watched video,
-# the special offer that follows it, the hub's shop with its four pages, a
+# the special offer that follows it, the daily reward again before it is
+# due, the hub's shop with its four pages, a
 # diamond pack bought and the offer wall, the hub's quest log and the new
 # item popup. No screenshot may be near-flat, the doubled reward and the
 # diamonds must be in the saved record, and the run logs no warning beyond
@@ -56,7 +57,7 @@ console() {  # <frame> <command...>: open the console, type, run, close
     echo "at $((at + 20)) key Enter"
     echo "at $((at + 30)) key BackQuote"
 }
-shots=(daily video special shop_diamonds shop_sauce shop_items shop_specials offerwall quests newitem)
+shots=(daily video special daily_not_due shop_diamonds shop_sauce shop_items shop_specials offerwall quests newitem)
 {
     echo "at 310 click-path $play"
     echo "at 560 screenshot $work/daily.png"
@@ -64,28 +65,31 @@ shots=(daily video special shop_diamonds shop_sauce shop_items shop_specials off
     echo "at 640 screenshot $work/video.png"
     echo "at 1000 screenshot $work/special.png"
     echo "at 1020 click-path UserInterface/SpecialOffer/Tray/CloseButton"
-    echo "at 1100 click-path UserInterface/MainHubScreen/IapButton"
-    echo "at 1200 screenshot $work/shop_diamonds.png"
-    echo "at 1205 click-path UserInterface/InAppPurchaseScreen/Tray/Pages/ScreenDiamond/List/Pack0/Button"
-    echo "at 1210 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabSauceButton"
-    echo "at 1250 screenshot $work/shop_sauce.png"
-    echo "at 1260 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabItemButton"
-    echo "at 1300 screenshot $work/shop_items.png"
-    echo "at 1310 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabSpecialButton"
-    echo "at 1350 screenshot $work/shop_specials.png"
-    echo "at 1360 click-path UserInterface/InAppPurchaseScreen/Tray/Pages/ScreenSpecial/List/OfferWall/Button"
-    echo "at 1420 screenshot $work/offerwall.png"
-    echo "at 1430 click-path UserInterface/OfferWall/Tray/CloseButton"
-    echo "at 1470 click-path UserInterface/InAppPurchaseScreen/Tray/CloseButton"
-    echo "at 1520 click-path UserInterface/MainHubScreen/QuestLogButton"
-    echo "at 1620 screenshot $work/quests.png"
-    echo "at 1630 click-path UserInterface/QuestLog/Tray/CloseButton"
-    console 1680 economy newitem
-    echo "at 1780 screenshot $work/newitem.png"
+    echo "at 1050 click-path UserInterface/MainHubScreen/DailyRewardButton"
+    echo "at 1085 screenshot $work/daily_not_due.png"
+    echo "at 1090 click-path UserInterface/DailyRewardsScreen/Tray/CloseButton"
+    echo "at 1160 click-path UserInterface/MainHubScreen/IapButton"
+    echo "at 1260 screenshot $work/shop_diamonds.png"
+    echo "at 1265 click-path UserInterface/InAppPurchaseScreen/Tray/Pages/ScreenDiamond/List/Pack0/Button"
+    echo "at 1270 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabSauceButton"
+    echo "at 1310 screenshot $work/shop_sauce.png"
+    echo "at 1320 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabItemButton"
+    echo "at 1360 screenshot $work/shop_items.png"
+    echo "at 1370 click-path UserInterface/InAppPurchaseScreen/Tray/Tabs/TabSpecialButton"
+    echo "at 1410 screenshot $work/shop_specials.png"
+    echo "at 1420 click-path UserInterface/InAppPurchaseScreen/Tray/Pages/ScreenSpecial/List/OfferWall/Button"
+    echo "at 1480 screenshot $work/offerwall.png"
+    echo "at 1490 click-path UserInterface/OfferWall/Tray/CloseButton"
+    echo "at 1530 click-path UserInterface/InAppPurchaseScreen/Tray/CloseButton"
+    echo "at 1580 click-path UserInterface/MainHubScreen/QuestLogButton"
+    echo "at 1680 screenshot $work/quests.png"
+    echo "at 1690 click-path UserInterface/QuestLog/Tray/CloseButton"
+    console 1740 economy newitem
+    echo "at 1840 screenshot $work/newitem.png"
 } >"$work/window.txt"
 
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 1800 \
+SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 1860 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?

@@ -10,6 +10,7 @@
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/data/Database.h"
+#include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
@@ -22,6 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -79,14 +81,15 @@ eng::Vec2 pathAt(eng::Vec2 from, eng::Vec2 to, float p) {
 void ScreenDailyRewards::start() {
     pw::Screen::start();
     trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
-    const Save::PlayerData* player = Database::PlayerData();
+    Save::PlayerData* player = Database::PlayerData();
     const int day = player ? player->DailyRewardDay() : 0;
+    due_ = rewardDue();
     if (daily::InCycle(day)) {
         for (int i = 0; i < kCards; ++i) {
             const int cardDay = daily::DayAfter(day, i);
             Card& card = cards[static_cast<std::size_t>(i)];
             if (card.dayText)
-                card.dayText->setText(i == 0 ? I18n::GetString("daily_today")
+                card.dayText->setText(i == 0 && due_ ? I18n::GetString("daily_today")
                                              : I18n::GetStringFormat("daily_day", cardDay));
             if (card.amountText) card.amountText->setText("x" + std::to_string(dayAmount(cardDay, 1)));
             if (card.icon) card.icon->setSprite(iconOf(daily::PaysDiamonds(cardDay)));
@@ -94,6 +97,31 @@ void ScreenDailyRewards::start() {
     }
     isClosing = false;
     isAnimating = false;
+    if (closeButton) closeButton->setActive(!due_);
+    if (!due_) {
+        for (eng::Button* button : {collectButton, videoButton}) {
+            if (!button) continue;
+            button->setInteractable(false);
+            if (auto* look = button->gameObject().getComponent<eng::Image>())
+                look->setSprite("ui/button_disabled");
+        }
+        if (messageText && player && TimeManager::Instance()) {
+            const std::optional<DateTime> next = DateText::parseGeneral(
+                player->DailyRewardResetDate());
+            const double ms = next ? next->millisecondsSince(TimeManager::Instance()->GetCurrentDateTime()) : 0;
+            messageText->setText(I18n::GetStringFormat(
+                "daily_next_in", TimeManager::GetRemainingTime(ms)));
+        }
+    }
+}
+
+bool ScreenDailyRewards::rewardDue() {
+    Save::PlayerData* player = Database::PlayerData();
+    TimeManager* clock = TimeManager::Instance();
+    if (!player || !clock) return true;
+    // An unreadable date counts as long past, as the hub's check takes it.
+    const std::optional<DateTime> next = DateText::parseGeneral(player->DailyRewardResetDate());
+    return !next || clock->GetCurrentDateTime() >= *next;
 }
 
 void ScreenDailyRewards::update() {
@@ -109,7 +137,7 @@ void ScreenDailyRewards::update() {
 }
 
 void ScreenDailyRewards::CollectDailyReward() {
-    if (isClosing || isAnimating || payoutStarted_) return;
+    if (!due_ || isClosing || isAnimating || payoutStarted_) return;
     PlayButtonClickSFX();
     playHarvest();
     isClosing = true;
@@ -121,7 +149,7 @@ void ScreenDailyRewards::CollectDailyReward() {
 
 void ScreenDailyRewards::OnClickPlayAd() {
     // A payout under way (collected or already doubled) takes no video.
-    if (isClosing || isAnimating || payoutStarted_) return;
+    if (!due_ || isClosing || isAnimating || payoutStarted_) return;
     PlayButtonClickSFX();
     pw::Cloud::set("ad_reward_type", std::any(AD_REWARD_TYPE::DAILY_REWARD));
     eng::Ref<ScreenDailyRewards> self(this);
@@ -139,7 +167,7 @@ void ScreenDailyRewards::OnClickPlayAd() {
 }
 
 void ScreenDailyRewards::DispatchAdvertisementReward() {
-    if (isClosing || payoutStarted_) return;
+    if (!due_ || isClosing || payoutStarted_) return;
     logReturn(true);
     const std::string service = serviceName(world());
     ConstantsApp::LogAnalyticsEvent(
@@ -247,6 +275,12 @@ void ScreenDailyRewards::onDestroy() {
     pw::Screen::onDestroy();
 }
 
+void ScreenDailyRewards::OnClickClose() {
+    pw::Screen::OnClickClose();
+    if (due_ || closed_) return;
+    closeAfterGrant();
+}
+
 void ScreenDailyRewards::Close() {
     eng::Ref<ScreenDailyRewards> self(this);
     trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
@@ -267,9 +301,14 @@ void ScreenDailyRewards::registerType() {
                 bindRef(ctx, f, card + "Amount", c.amountText);
                 bindRef(ctx, f, card + "Icon", c.icon);
             }
+            bindRef(ctx, f, "message", s.messageText);
+            bindRef(ctx, f, "collectButton", s.collectButton);
+            bindRef(ctx, f, "videoButton", s.videoButton);
+            bindRef(ctx, f, "closeButton", s.closeButton);
             ScreenDailyRewards* self = &s;
             wireClick(ctx, f, "collectButton", [self] { self->CollectDailyReward(); });
             wireClick(ctx, f, "videoButton", [self] { self->OnClickPlayAd(); });
+            wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
         });
 }
 

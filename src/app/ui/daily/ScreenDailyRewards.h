@@ -8,7 +8,9 @@
 // day, saves and closes the popup, releasing the hub's next popup.
 //
 // One payout per visit: once a payout has started, neither button nor a
-// second video report starts another. A day outside the cycle pays nothing
+// second video report starts another. Opened before the reward is due (the
+// hub's daily button opens it at any time), it shows when the next reward
+// comes, pays nothing and can be closed. A day outside the cycle pays nothing
 // (logged) and restarts the cycle. A popup destroyed while its coins fly
 // still pays.
 #pragma once
@@ -20,6 +22,7 @@
 
 namespace eng {
 class GameObject;
+class Button;
 class Image;
 class Label;
 }  // namespace eng
@@ -42,6 +45,10 @@ public:
     eng::GameObject* clickWall = nullptr;
     eng::GameObject* trayGO = nullptr;
     std::array<Card, kCards> cards{};
+    eng::Label* messageText = nullptr;
+    eng::Button* collectButton = nullptr;
+    eng::Button* videoButton = nullptr;
+    eng::GameObject* closeButton = nullptr;  // only while the reward is not due
     bool isClosing = false;
     bool isAnimating = false;
 
@@ -49,12 +56,15 @@ public:
     void update() override;
     void onDestroy() override;
     void Close() override;
+    // A due reward is collected, not closed; one not due yet just closes.
+    void OnClickClose() override;
 
     void CollectDailyReward();
     void OnClickPlayAd();
     void DispatchAdvertisementReward();
 
     bool granted() const { return granted_; }
+    bool due() const { return due_; }
 
     static void registerType();
 
@@ -64,12 +74,14 @@ private:
     void grant();
     void closeAfterGrant();
     void logReturn(bool doubled) const;
+    static bool rewardDue();
 
     int multiplier_ = 1;
     float loopSeconds_ = 0;
     bool payoutStarted_ = false;
     bool granted_ = false;
     bool closed_ = false;
+    bool due_ = true;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/ui/daily/DailyRewardCycle.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
     }
     ScreenDailyRewards* open(int day) {
         player().setDailyRewardDay(day);
+        player().setDailyRewardResetDate("");  // due
         player().setCoins(0);
         player().setDiamonds(0);
         return openScreen<ScreenDailyRewards>("DailyRewardsScreen");
@@ -134,6 +136,41 @@ TEST_F(ScreenDailyRewardsTest, ADayOutsideTheCyclePaysNothingAndRestartsIt) {
     EXPECT_EQ(player().Diamonds(), 0);
     EXPECT_EQ(player().DailyRewardDay(), 1);
     EXPECT_TRUE(log.containsPart("outside the cycle"));
+}
+
+// The hub's daily button opens the popup at any time: collecting again
+// before the next reward was due used to pay again.
+TEST_F(ScreenDailyRewardsTest, BeforeTheRewardIsDueItPaysNothing) {
+    auto* first = open(2);
+    first->CollectDailyReward();
+    seconds(1.5);
+    EXPECT_EQ(player().Diamonds(), 20);
+    world.destroyImmediate(&first->gameObject());
+    auto* early = openScreen<ScreenDailyRewards>("DailyRewardsScreen");
+    ASSERT_TRUE(early && early->collectButton && early->messageText);
+    EXPECT_FALSE(early->due());
+    EXPECT_FALSE(early->collectButton->interactable());
+    early->CollectDailyReward();
+    early->OnClickPlayAd();
+    early->DispatchAdvertisementReward();
+    seconds(1.5);
+    EXPECT_EQ(player().Diamonds(), 20);
+    EXPECT_EQ(player().Coins(), 0);
+    EXPECT_EQ(player().DailyRewardDay(), 3);
+    EXPECT_EQ(raisedCount(FLOW::ADVERTISEMENT_OPEN), 0);
+    EXPECT_EQ(early->messageText->text(), app::I18n::GetStringFormat("daily_next_in", "24:00:00"));
+    ASSERT_TRUE(early->closeButton);
+    EXPECT_TRUE(early->closeButton->activeSelf());
+    early->OnClickClose();
+    EXPECT_EQ(raisedCount(FLOW::DAILY_REWARD_CLOSE), 2);
+}
+
+TEST_F(ScreenDailyRewardsTest, ADueRewardIsCollectedNotClosed) {
+    auto* screen = open(1);
+    ASSERT_TRUE(screen && screen->closeButton);
+    EXPECT_FALSE(screen->closeButton->activeSelf());
+    screen->OnClickClose();  // the back key
+    EXPECT_EQ(raisedCount(FLOW::DAILY_REWARD_CLOSE), 0);
 }
 
 TEST_F(ScreenDailyRewardsTest, APopupGoneWhileCoinsFlyStillPays) {
