@@ -9,6 +9,8 @@
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
+#include "app/grid/view/GridCell.h"
+#include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/AIOpponent.h"
 #include "app/match/AITurn.h"
@@ -16,7 +18,9 @@
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameStateGameplay.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/world.h"
 #include "pw/scheduling/UnscaledUpdate.h"
 
@@ -33,7 +37,8 @@ pw::INPUT_TYPE directionOf(GridIndex from, GridIndex to) {
 
 }  // namespace
 
-void Autoplay::Enable(float skill) {
+void Autoplay::Enable(float skill, bool bySwipes) {
+    bySwipes_ = bySwipes;
     if (skill < 0) skill = 0;
     if (skill > 1) skill = 1;
     skill_ = skill;
@@ -54,19 +59,23 @@ void Autoplay::Enable(float skill) {
                        likes(local) + " to " + likes(other) + ", " + std::to_string(settled_) +
                        " settled moves");
     });
-    pw::unscaledUpdateEvent().add([](float) { watchBoard(); });
+    pw::unscaledUpdateEvent().add([](float) {
+        watchBoard();
+        pumpSwipe();
+    });
 }
 
 // A new board (a new match) is numbered afresh.
 void Autoplay::watchBoard() {
     VirtualGrid* board = VirtualGrid::Instance();
     if (board == board_) return;
-    if (board_ && settledHandler_) board_->OnSettled.remove(settledHandler_);
+    // The old board has usually gone with its scene (and its event with it):
+    // nothing is removed from it; its handler only answers while it is the board.
     board_ = board;
-    settledHandler_ = 0;
     settled_ = 0;
     if (!board) return;
-    settledHandler_ = board->OnSettled.add([](std::uint64_t hash) {
+    board->OnSettled.add([board](std::uint64_t hash) {
+        if (VirtualGrid::Instance() != board) return;
         // The winner's heart finale settles its board alone; only the moves
         // both phones play are numbered.
         if (const LikeMeter* meter = LikeMeter::Instance(); meter && meter->IsDestroyingHearts())
@@ -78,6 +87,38 @@ void Autoplay::watchBoard() {
         eng::Log::info("[Autoplay] Settled " + std::to_string(++settled_) + " hash " + text +
                        " at frame " + frame);
     });
+}
+
+// One step of the swipe per frame: down, halfway, there, held, held, up;
+// then a frame for the board to take it.
+void Autoplay::pumpSwipe() {
+    if (swipeStep_ < 0) return;
+    VirtualGrid* board = VirtualGrid::Instance();
+    if (!board) {
+        swipeStep_ = -1;
+        return;
+    }
+    eng::Input& input = board->world().input();
+    const eng::Vec2 from{fromX_, fromY_};
+    const eng::Vec2 to{toX_, toY_};
+    switch (swipeStep_) {
+        case 0:
+            input.pointerMove(from);
+            input.pointerButton(eng::MouseButton::Left, true, from);
+            break;
+        case 1:
+            input.pointerMove({(fromX_ + toX_) / 2, (fromY_ + toY_) / 2});
+            break;
+        case 2:
+            input.pointerMove(to);
+            break;
+        case 5:
+            input.pointerButton(eng::MouseButton::Left, false, to);
+            break;
+        default:
+            break;
+    }
+    swipeStep_ = swipeStep_ >= 7 ? -1 : swipeStep_ + 1;
 }
 
 void Autoplay::onMoveBegun() {
@@ -94,6 +135,10 @@ void Autoplay::onMoveBegun() {
     startedFor_ = manager;
     Player& player = *owner;
     AITurnHooks hooks = AIOpponent::HooksFor(player, *manager, *board, root->BoardLevel());
+    if (bySwipes_) {
+        // No new choice while a swipe is still on its way to the board.
+        hooks.boardReady = [ready = hooks.boardReady] { return swipeStep_ < 0 && ready(); };
+    }
     hooks.executeSwap = [board, level = root->BoardLevel()](float) {
         if (!level) return false;
         const LevelManager* levels = LevelManager::Instance();
@@ -101,6 +146,18 @@ void Autoplay::onMoveBegun() {
         AIMoveChoice choice(*board, *level, levels ? levels->Tiles() : fallback);
         const std::optional<AIMoveChoice::Move> move = choice.ChooseSwap(skill_);
         if (!move) return false;
+        if (bySwipes_) {
+            const VisualGrid* view = VisualGrid::Instance();
+            const GridCell* from = view ? view->GetCellAt((*move)[0]) : nullptr;
+            const GridCell* to = view ? view->GetCellAt((*move)[1]) : nullptr;
+            if (from && to) {
+                const eng::Vec3 a = from->transform().position();
+                const eng::Vec3 b = to->transform().position();
+                fromX_ = a.x, fromY_ = a.y, toX_ = b.x, toY_ = b.y;
+                swipeStep_ = 0;
+                return true;
+            }
+        }
         board->TrySwapTiles(directionOf((*move)[0], (*move)[1]), (*move)[0]);
         return true;
     };

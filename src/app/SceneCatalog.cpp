@@ -10,6 +10,7 @@
 #include "app/ScreenAssets.h"
 #include "app/ScreenTransition.h"
 #include "app/network/ScreenRejoinMatch.h"
+#include "app/network/ScreenRematchPrompt.h"
 #include "app/SwipeController.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
@@ -64,6 +65,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     registerEconomyScreens();
     registerShopScreens();
     ScreenRejoinMatch::registerType();
+    ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.

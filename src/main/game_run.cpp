@@ -132,7 +132,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
-    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill);
+    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);
     if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));

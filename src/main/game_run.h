@@ -16,6 +16,7 @@ struct DevOptions {
     bool moveLog = false;
     ClockOptions clock;  // the device clock unless set
     float autoplaySkill = -1;    // the local player moves by itself at this skill
+    bool autoplaySwipes = false;  // ... by swipes of the pointer
     int findPlayerKingdom = -1;  // the online search there once the hub loads
 };
 

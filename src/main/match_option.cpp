@@ -155,6 +155,7 @@ std::string matchOptionUsage() {
            "  --find-player KINGDOM  once loaded, search for an online opponent in that "
            "kingdom\n"
            "  --autoplay [SKILL]   the local player moves by itself (skill 0..1, default 0.5)\n"
+           "  --autoplay-swipes    ... and makes each move as a swipe of the pointer\n"
            "  --seed N             fix every random stream (development: repeatable runs)\n"
            "  --move-log           log the best swipe at each of your moves (development)\n";
 }

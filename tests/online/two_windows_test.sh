@@ -2,7 +2,8 @@
 # Two SDL2 windows under a virtual X server find each other through the game
 # server on 127.0.0.1 and play one online match: each window's script clicks
 # Play on the start-up screen, the search opens from the hub, the local
-# player moves by itself (--autoplay), and every second the window is
+# player's moves are swipes of the pointer across the board chosen by the
+# computer's choice (--autoplay-swipes), and every half second the window is
 # photographed; the pictures of the search, the versus screen and a turn in
 # mid-match are kept for both windows.
 # Usage: two_windows_test.sh GAME SERVER ASSETS WORK [SHOTS-FOLDER]
@@ -45,7 +46,7 @@ for i in 1 2; do
     QG_GOOGLE_NAME=$name SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0 \
     xvfb-run -a -s "-screen 0 720x1280x24" "$game" --frames $frames \
         --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
-        --find-player 1 --autoplay 0.6 >"$work/w$i.log" 2>&1 &
+        --find-player 1 --autoplay 0.6 --autoplay-swipes >"$work/w$i.log" 2>&1 &
 done
 # Both windows end by their frame count; the match is over long before.
 wait_over() {

@@ -255,6 +255,10 @@ void NetworkHub::applyReadyRule() {
     }
     if (playersReady_ < needed) return;
     playersReady_ = 0;
+    // A new turn: the next 6000 and the next move are new frames.
+    otherReadyCounted_ = false;
+    lastMoveOp_ = 0;
+    lastMovePayload_.clear();
     if (rejoined) {
         State = NetworkHubState::BothConnected;
         rememberMatch(true);

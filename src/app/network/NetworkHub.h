@@ -248,6 +248,10 @@ private:
     void sendHostData(const std::string& firstPlayer, const std::string& otherPlayer);
     void sendRematchHostData();
     void applyReadyRule();
+    // A frame the relay handed over twice: a second 6000 before the turn
+    // starts, or a move or move time-out equal to the last one with no move
+    // start (2000) between them (every move of the owner starts with one).
+    bool isRepeatedFrame(std::int32_t opCode, const std::string& json);
     void clearMatchRecord();
     // Keeps (or forgets) the running match's id across a restart.
     void rememberMatch(bool running);
@@ -265,6 +269,11 @@ private:
     std::string lastHostData_;
     // A host that sent 1001 and waits for 1002.
     bool awaitingStart_ = false;
+    // Repeated frames of a relay (see isRepeatedFrame).
+    bool otherReadyCounted_ = false;
+    bool moveStarted_ = false;
+    std::int32_t lastMoveOp_ = 0;
+    std::string lastMovePayload_;
     int gameplayAwakeCalls_ = 0;
     int playersReady_ = 0;
     int rematchUpvotes_ = 0;

@@ -80,6 +80,7 @@ void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined)
     awaitingStart_ = false;
     IsRematch = false;
     playersReady_ = 0;
+    otherReadyCounted_ = false;
     if (others.empty()) {
         relationship_ = ServerRelationship::Host;
         return;
@@ -193,6 +194,7 @@ void NetworkHub::clearMatchRecord() {
     IsRematch = false;
     lastHostData_.clear();
     awaitingStart_ = false;
+    otherReadyCounted_ = false;
     setRematchUpvotes(0);
     setState(NetworkHubState::Idle);
 }

@@ -66,10 +66,36 @@ void NetworkHub::HandleMatchState(const platform::MatchState& message) {
             refuse(opCode, why);
             return;
         }
+        if (isRepeatedFrame(opCode, message.data)) {
+            eng::Log::info("NetworkHub: a repeated op code " + std::to_string(opCode) +
+                           " is ignored");
+            return;
+        }
         currentSender_ = message.sender.userId;
         ReceiveMatchState(opCode, message.data);
         currentSender_.clear();
     });
+}
+
+bool NetworkHub::isRepeatedFrame(std::int32_t opCode, const std::string& json) {
+    switch (opCode) {
+        case OpCode::TURN_READY:
+            if (otherReadyCounted_) return true;
+            otherReadyCounted_ = true;
+            return false;
+        case OpCode::MOVE_START:
+            moveStarted_ = true;
+            return false;
+        case OpCode::MOVE_SWAP:
+        case OpCode::MOVE_TIMEOUT:
+            if (!moveStarted_ && opCode == lastMoveOp_ && json == lastMovePayload_) return true;
+            moveStarted_ = false;
+            lastMoveOp_ = opCode;
+            lastMovePayload_ = json;
+            return false;
+        default:
+            return false;
+    }
 }
 
 void NetworkHub::ReceiveMatchState(std::int32_t opCode, const std::string& json) {

@@ -62,6 +62,7 @@ void NetworkHub::onFullStateSend(const std::string& json) {
     if (!parsed) return;
     setState(NetworkHubState::Rebuilding);
     playersReady_ = 0;
+    otherReadyCounted_ = false;
     auto snapshot = std::make_shared<FullStateData>(std::move(*parsed.value));
     // A phone that was restarted knows the match only from the snapshot.
     LevelData = snapshot->LevelData;

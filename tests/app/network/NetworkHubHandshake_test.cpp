@@ -33,8 +33,9 @@ protected:
         NetworkHub::OnMatchDropped.remove(dropped);
     }
 
-    eng::World world;
+    // The relay outlives the world, whose hubs detach from it as they go.
     LoopbackRelay relay;
+    eng::World world;
     NetworkHub* hub[2] = {nullptr, nullptr};
     int matchStarts = 0;
     int drops = 0;
@@ -180,6 +181,24 @@ TEST_F(NetworkHubHandshakeTest, EachTurnStartsWhenBothPhonesAreReadyInEitherOrde
     hub[0]->SendTurnReady();
     relay.pump();
     EXPECT_EQ(turnStarts, 3);
+    NetworkHub::OnTurnStart.remove(id);
+}
+
+TEST_F(NetworkHubHandshakeTest, ARepeatedReadyFrameDoesNotStartTheTurnAlone) {
+    relay.handshake();
+    int turnStarts = 0;
+    auto id = NetworkHub::OnTurnStart.add([&] { ++turnStarts; });
+    relay.inject(0, LoopbackRelay::presence(1), 6000, "");
+    relay.inject(0, LoopbackRelay::presence(1), 6000, "");
+    relay.pump();
+    EXPECT_EQ(hub[0]->PlayersReady(), 1);
+    EXPECT_EQ(turnStarts, 0) << "this phone is not ready yet";
+    hub[0]->SendTurnReady();
+    relay.pump();
+    EXPECT_EQ(turnStarts, 1);
+    relay.inject(0, LoopbackRelay::presence(1), 6000, "");
+    relay.pump();
+    EXPECT_EQ(hub[0]->PlayersReady(), 1) << "the next turn's signal counts again";
     NetworkHub::OnTurnStart.remove(id);
 }
 

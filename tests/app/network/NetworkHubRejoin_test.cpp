@@ -64,8 +64,9 @@ protected:
         return m;
     }
 
-    eng::World world;
+    // The relay outlives the world, whose hubs detach from it as they go.
     LoopbackRelay relay;
+    eng::World world;
     NetworkHub* hub[2] = {nullptr, nullptr};
     app::GameStateGameplayPvp* root = nullptr;
     std::vector<app::FLOW> flows;
@@ -120,6 +121,24 @@ TEST_F(NetworkHubRejoinTest, APhoneThatGoesAgainWhileRebuildingLeavesTheMatchToT
     EXPECT_EQ(match.OtherPlayer()->ControlType(), app::Player::PlayerControlType::AI);
     EXPECT_FALSE(raised(app::FLOW::MAIN_HUB_OPEN)) << "this player's match goes on";
     EXPECT_TRUE(hub[0]->HoldsMatch());
+}
+
+TEST_F(NetworkHubRejoinTest, ARelayRepeatingAMoveFrameHasItPlayedOnce) {
+    runMatch();
+    relay.pump();
+    int swaps = 0, timeouts = 0;
+    auto s = NetworkHub::OnMoveSwap.add([&](const app::MoveSwapData&) { ++swaps; });
+    auto t = NetworkHub::OnMoveTimeout.add([&] { ++timeouts; });
+    const std::string swap =
+        R"({"fromIndex":{"x":1,"y":1},"toIndex":{"x":2,"y":1},"inputType":16})";
+    const auto them = LoopbackRelay::presence(1);
+    for (std::int64_t op : {2000, 3000, 3000, 2000, 2000, 3000, 2000, 2001, 2001})
+        relay.inject(0, them, op, op == 3000 ? swap : "");
+    relay.pump();
+    EXPECT_EQ(swaps, 2) << "the same swap again is a new move only after its move start";
+    EXPECT_EQ(timeouts, 1);
+    NetworkHub::OnMoveSwap.remove(s);
+    NetworkHub::OnMoveTimeout.remove(t);
 }
 
 TEST_F(NetworkHubRejoinTest, AMatchThatIsOverAnswersWithTheTimeOut) {

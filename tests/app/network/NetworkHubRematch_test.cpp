@@ -31,8 +31,9 @@ protected:
         return n;
     }
 
-    eng::World world;
+    // The relay outlives the world, whose hubs detach from it as they go.
     LoopbackRelay relay;
+    eng::World world;
     NetworkHub* hub[2] = {nullptr, nullptr};
     int matchStarts = 0;
     eng::HandlerId starts = 0;

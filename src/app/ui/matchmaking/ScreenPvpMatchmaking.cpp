@@ -21,6 +21,7 @@
 #include "app/ui/matchmaking/ScreenPvpConnectSuccess.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/world.h"
 #include "engine/ui/label.h"
 #include "pw/random/Random.h"
@@ -116,6 +117,7 @@ void ScreenPvpMatchmaking::onDestroy() {
     serverEndHandler_ = 0;
     CancelTimers();
     SchedulingManager::Cancel(TIMER_KEY_FIND_AI);
+    SchedulingManager::Cancel(kLeaveTimerKey);
     ConstantsApp::hubInputEnabled = true;
     pw::Screen::onDestroy();
 }
@@ -204,12 +206,27 @@ void ScreenPvpMatchmaking::HandleOnMatchStart() {
     }));
 }
 
+// After a moment the object leaves the screen in a straight line.
+void ScreenPvpMatchmaking::slideAway(eng::GameObject* object, float dy) {
+    eng::RectTransform* rect = object ? object->rectTransform() : nullptr;
+    if (!rect) return;
+    const eng::Vec2 start = rect->anchoredPosition();
+    auto timer = SchedulingManager::Begin(kLeaveSeconds, kLeaveDelay, kLeaveTimerKey,
+                                          ScheduleType::RemoveWhenFinished, nullptr);
+    if (!timer) return;
+    std::weak_ptr<bool> alive = alive_;
+    timer->OnStep([alive, rect, start, dy](float t) {
+        if (alive.lock()) rect->setAnchoredPosition({start.x, start.y + dy * t});
+    });
+}
+
 void ScreenPvpMatchmaking::finishStart() {
     if (Save::PlayerData* player = Database::PlayerData();
         player && !player->HasUnlimitedSauce() && !Main::IsChallengeFlow)
         player->setSauce(player->Sauce() - matchCost);
-    for (eng::GameObject* leaving : {sauceCont, titleText, backButton})
-        if (leaving) leaving->setActive(false);
+    slideAway(sauceCont, 1024);
+    slideAway(titleText, 1024);
+    slideAway(backButton, -1024);
     auto done = ifAlive([] {
         if (pw::SoundManifest* sounds = pw::SoundManifest::Instance())
             pw::SoundExtensions::PlaySoundClip(sounds->sfxMatchFound);

@@ -72,6 +72,10 @@ public:
     static void registerType();
 
 private:
+    static constexpr const char* kLeaveTimerKey = "search-screen-leave";
+    static constexpr float kLeaveDelay = 0.75f;
+    static constexpr float kLeaveSeconds = 0.35f;
+    void slideAway(eng::GameObject* object, float dy);
     void scheduleComputerMatch();
     void finishStart();
     void setMessage(const std::string& text);

@@ -6,6 +6,7 @@
 
 #include "app/FlowWorld.h"
 #include "app/ConstantsApp.h"
+#include "app/Main.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TUTORIAL_STEP.h"
@@ -173,6 +174,36 @@ TEST_F(SearchScreenTest, BackStopsTheSearchAndReturnsToTheHub) {
     EXPECT_EQ(raised.front(), app::FLOW::MAIN_HUB_OPEN);
     seconds(4);
     EXPECT_FALSE(computerChosen()) << "the fall-back went with the search";
+}
+
+TEST_F(SearchScreenTest, TheMatchTakesItsSauceUnlessUnlimitedOrAChallenge) {
+    struct Case {
+        int cost, before;
+        bool unlimited, challenge;
+        int after;
+    };
+    for (const Case& c : std::vector<Case>{{2, 5, false, false, 3},
+                                           {9, 5, false, false, 0},
+                                           {2, 5, true, false, 5},
+                                           {2, 5, false, true, 5},
+                                           {0, 5, false, false, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.cost << " " << c.unlimited << " " << c.challenge);
+        ScreenPvpMatchmaking::matchCost = c.cost;
+        player().setSauce(c.before);
+        player().setHasUnlimitedSauce(c.unlimited);
+        app::Main::IsChallengeFlow = c.challenge;
+        app::ConstantsApp::OfflineModeEnabled = true;
+        open(1, 50);
+        seconds(2.5f);
+        EXPECT_TRUE(computerChosen());
+        EXPECT_EQ(player().Sauce(), c.after);
+        w.world.destroyImmediate(&screen->gameObject());
+        w.world.destroyImmediate(back);
+        screen = nullptr;
+    }
+    ScreenPvpMatchmaking::matchCost = 0;
+    app::Main::IsChallengeFlow = false;
+    player().setHasUnlimitedSauce(false);
 }
 
 }  // namespace
