@@ -2,9 +2,10 @@
 # The whole loop of a new player by clicks and swipes only, in a real window
 # from an empty data folder: logos, Play, the first-run chef and truck
 # choice, the hub (a swipe to the next kingdom and back), an idle run
-# started and harvested, Play, the match (the computer plays both sides:
-# --autoplay), the end screen, Continue, and the hub again with the match's
-# coins counted. A second launch from the same folder, a day later by the
+# started and harvested, Play, the search (no opponent: the computer after
+# the time-out), the versus screen, the match (the local player moves by
+# itself: --autoplay), the end screen, Continue, and the hub again with the
+# match's coins and stars counted. A second launch from the same folder, a day later by the
 # game's clock, goes straight to the hub with everything kept and pays the
 # daily reward.
 #
