@@ -5,9 +5,9 @@
 # started and harvested, Play, the search (no opponent: the computer after
 # the time-out), the versus screen, the match (the local player moves by
 # itself: --autoplay), the end screen, Continue, and the hub again with the
-# match's coins and stars counted. A second launch from the same folder, a day later by the
-# game's clock, goes straight to the hub with everything kept and pays the
-# daily reward.
+# match's coins and stars counted. A second launch from the same folder, a
+# day later by the game's clock, goes straight to the hub with everything
+# kept and pays the daily reward.
 #
 # The game's clock runs 30 times as fast as frame time (--clock-rate), so a
 # kingdom-0 run of one minute ends after two seconds of frames. The run is
