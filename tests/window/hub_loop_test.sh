@@ -80,6 +80,10 @@ first_launch() { # end-frame shots?
         shot $((end + 60)) 15_end_screen
         echo "at $((end + 100)) click-path $ui/EndGameScreen/Tray/ContinueButton"
         shot $((end + 380)) 16_hub_after_match
+        # The hub after a match still pages by swipes.
+        swipe $((end + 390)) 600 150
+        shot $((end + 440)) 17_hub_after_match_next_kingdom
+        swipe $((end + 460)) 150 600
     fi
 }
 
@@ -102,7 +106,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 first_launch "$end" yes >"$work/first.txt"
 SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" bash -c \
-    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/first.txt' $((end + 400))" \
+    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/first.txt' $((end + 520))" \
     >"$work/first.log" 2>&1 || fail "the first launch exited with $?"
 grep -q "running headless" "$work/first.log" && fail "the game did not open a window"
 grep -q "\[ScreenMatchOver\]" "$work/first.log" || fail "the match did not end on the end screen"
@@ -128,11 +132,11 @@ echo "hub loop test: after the first launch: coins $coins, kingdom 0 games $game
 # then close the special offer that follows it.
 cat >"$work/second.txt" <<EOS
 at 310 click-path $ui/InitScreen/Main/PlayButton
-at 640 screenshot $shots/17_second_launch_daily_reward.png
+at 640 screenshot $shots/18_second_launch_daily_reward.png
 at 650 click-path $ui/DailyRewardsScreen/Tray/CollectButton
-at 760 screenshot $shots/18_second_launch_special_offer.png
+at 760 screenshot $shots/19_second_launch_special_offer.png
 at 770 click-path $ui/SpecialOffer/Tray/CloseButton
-at 880 screenshot $shots/19_second_launch_hub.png
+at 880 screenshot $shots/20_second_launch_hub.png
 EOS
 SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" bash -c \
     "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/second.txt' 900 --clock-offset-hours 25" \

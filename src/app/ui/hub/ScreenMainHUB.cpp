@@ -76,6 +76,9 @@ ScreenMainHUB::~ScreenMainHUB() {
 // Not the shared step: the hub leaves the hub-input switch alone.
 void ScreenMainHUB::awake() {
     instance_ = this;
+    // A fresh hub pages again: the play attempt that left the last one for
+    // a match turned the swipes off. Popups opened over it block them as usual.
+    ConstantsApp::hubInputEnabled = true;
     subscribe();
 }
 

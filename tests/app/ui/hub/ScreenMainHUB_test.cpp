@@ -309,3 +309,16 @@ TEST_F(ScreenMainHUBTest, ASwipeStartingOnTheSignDoesNotTapIt) {
     EXPECT_TRUE(kingdom(0).IsIdling()) << "a tap a moment later starts the run";
 }
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenMainHUBTest, TheHubAfterAMatchPagesAgain) {
+    app::ConstantsApp::hubInputEnabled = false;  // the play attempt that left for the match
+    auto* next = world.createObject("NextHub")->addComponent<app::ScreenMainHUB>();
+    frame();
+    inventory().GetKingdomData(1).setUnlocked(true);
+    next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
+    EXPECT_EQ(player().KingdomID(), 1);
+}
+
+}  // namespace
