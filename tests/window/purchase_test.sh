@@ -84,7 +84,7 @@ rc=$?
 grep "Script check failed" "$work/window.log"
 [ "$rc" -eq 0 ] || fail "the game exited with $rc"
 grep -q "running headless" "$work/window.log" && fail "the game did not open a window"
-warnings=$(grep "^\[warning\]" "$work/window.log" | grep -v "No sound device\|dailyrewardsscreen\|No screen template")
+warnings=$(grep "^\[warning\]" "$work/window.log" | grep -v "No sound device")
 [ -z "$warnings" ] || fail "the run logged warnings: $warnings"
 
 for name in prompt paid not_enough; do

@@ -13,8 +13,4 @@ void RefillRecipe(int slot);
 void EndLevelNow();
 void LockBoard(bool locked);
 
-// Set when a watched sauce video pays for the next match; the match entry
-// takes no sauce for it and clears the flag.
-inline bool NextMatchFree = false;
-
 }  // namespace app::prompts

@@ -20,6 +20,7 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/economy/Prices.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/ui/prompts/InLevelActions.h"
 #include "app/ui/prompts/RewardedVideo.h"
 #include "engine/log.h"
@@ -279,7 +280,7 @@ void ScreenPromptPurchaseWithDiamonds::DispatchAdvertisementReward() {
     if (p) p->setVideoAdsWatched(p->VideoAdsWatched() + 1);
     if (handOver_.kind == CURRENCY_TYPE::SAUCE) {
         ConstantsApp::SendAttributionEvent("bonus_type", {{"bonus_type", "sauce"}});
-        prompts::NextMatchFree = true;
+        ScreenPvpMatchmaking::matchCost = 0;  // the watched video pays the match
         if (Database* db = Database::Instance()) db->Save(false);
         ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_CLOSE);
         ConstantsEvent::dispatchFlow(FLOW::HUB_TO_MATCHMAKING);

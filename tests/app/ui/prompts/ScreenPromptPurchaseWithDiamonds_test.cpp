@@ -7,6 +7,7 @@
 #include "app/data/SinglePlayerCityData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "app/ui/prompts/ScreenPromptPurchaseWithCoins.h"
 #include "engine/game_object.h"
@@ -83,8 +84,10 @@ TEST_F(DiamondPromptTest, SauceIsOfferedForAVideoWhileVideosAreLeft) {
     prompt->PurchaseWithDiamonds();  // no free refill behind the hidden button
     EXPECT_EQ(player().Sauce(), 0);
     EXPECT_EQ(actions, 0);
+    app::ScreenPvpMatchmaking::matchCost = 3;
     prompt->DispatchAdvertisementReward();
     EXPECT_EQ(player().VideoAdsWatched(), 3);
+    EXPECT_EQ(app::ScreenPvpMatchmaking::matchCost, 0);  // the next match is free
     EXPECT_TRUE(raised(FLOW::HUB_TO_MATCHMAKING));
 }
 
