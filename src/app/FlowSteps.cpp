@@ -61,7 +61,10 @@ void change(ScreenKey key, GameStateEnum state) {
 }
 
 bool isOpen(ScreenKey key) {
-    return ScreenManager::IsScreenOpen(screen(key));
+    // As for close: a screen whose template was never loaded is not open,
+    // and asking must not go looking for its package.
+    ScreenAssets* registry = ScreenAssets::Instance();
+    return ScreenManager::IsScreenOpen(registry ? registry->LoadedScreen(key) : screen(key));
 }
 
 void closeAll() {

@@ -28,8 +28,11 @@
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/prompts/EconomyScreens.h"
+#include "app/ui/shop/ShopScreens.h"
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
+#include "app/ui/hub/HubScreens.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
@@ -60,6 +63,9 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
     ScreenFacebookConnect::registerType();
+    registerHubScreens();
+    registerEconomyScreens();
+    registerShopScreens();
     ScreenRejoinMatch::registerType();
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();

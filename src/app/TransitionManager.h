@@ -46,6 +46,10 @@ public:
     static constexpr float kCurveMoveDepth = 500;
     static constexpr std::string_view kCurvesResource = "Data/UI/TransitionCurves";
 
+    // A world torn down without destruction callbacks leaves no dangling instance.
+    ~TransitionManager() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
     static TransitionManager* Instance() { return instance_; }
 
     // Anchor offset of a direction, in parent sizes (zero for a value

@@ -1,4 +1,5 @@
 #include "main/app_services.h"
+#include "main/desktop_remote_settings.h"
 
 #include <cstdlib>
 
@@ -38,6 +39,7 @@ AppServices::AppServices(const eng::RunOptions& options, const std::string& argv
     atlas_ = std::make_unique<eng::SpriteAtlas>(*assets_);
     eng::Log::info("Data folder " + data.string() + ", assets " + assets.string());
     serverOptions_ = gameServerSettings(options, *prefs_);
+    holdDesktopRemoteSettings(*assets_, remoteSettings_);
 }
 
 void AppServices::attach(eng::World& world) {
@@ -92,6 +94,9 @@ void AppServices::attach(eng::World& world) {
     }
     expansion_ = std::make_unique<platform::InProcessExpansionStore>(app_->streamingAssetsPath());
     world.setService<platform::ExpansionStore>(expansion_.get());
+    // In-app purchases: the desktop's store stand-in answers on the next frame.
+    purchases_.setWorld(&world);
+    world.setService<platform::PurchaseStore>(&purchases_);
     // The framework's asset manager sweeps on the unscaled tick; it does
     // nothing until its first use. The XML save layer writes to the data folder.
     pw::AssetManager::attach(world, *assets_);

@@ -26,6 +26,7 @@
 #include "platform/remote_settings/InProcessRemoteSettings.h"
 #include "platform/storage/InProcessGameStorage.h"
 #include "platform/store/InProcessExpansionStore.h"
+#include "platform/store/InProcessPurchaseStore.h"
 
 namespace app {
 class Database;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<platform::NakamaStorage> serverStorage_;
     // On the desktop the assets folder plays the store's expansion file.
     std::unique_ptr<platform::InProcessExpansionStore> expansion_;
+    platform::InProcessPurchaseStore purchases_;
     app::Database* database_ = nullptr;
 };
 

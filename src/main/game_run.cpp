@@ -7,8 +7,11 @@
 #include "app/ComputerMatch.h"
 #include "app/network/ServerInbox.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/prompts/PromptCommands.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
+#include "app/data/TimeManager.h"
+#include "app/ui/shop/EconomyCommand.h"
 #include "app/network/OnlineSession.h"
 #include "app/ui/matchmaking/SearchAtHub.h"
 #include "engine/backend/frame_driver.h"
@@ -59,8 +62,14 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     // Declared before the world: components may still reach them while it is torn down.
     AppServices services(options, argv0);
     std::unique_ptr<GameAudio> audio;
+    // Before the world: its timers may read the clock while it is torn down.
+    std::unique_ptr<DevClock> clock;
     eng::World world;
     services.attach(world);
+    if (dev.clock.any) {
+        clock = std::make_unique<DevClock>(world, dev.clock);
+        app::TimeManager::setDefaultClock(clock.get());
+    }
     app::OnlineSession::Install(world);
     // The game's scenes, behind the first scene whose expansion-file loader
     // loads "init" once the expansion file (here: the assets folder) is there.
@@ -123,6 +132,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::ComputerMatch::RegisterCommand();
     app::ScreenFacebookConnect::RegisterCommand();
     app::MessageManager::RegisterCommand();
+    app::prompts::RegisterCommands();
+    app::RegisterEconomyCommand();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
     if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);
@@ -145,6 +156,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (window) services.prefs().setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
     driver.shutdown();
     services.save();
+    app::TimeManager::setDefaultClock(nullptr);
     eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");
 
     int failures = runner.failures() + (window ? window->screenshotFailures() : 0);

@@ -5,6 +5,7 @@
 
 #include "engine/backend/input_script.h"
 #include "engine/backend/run_options.h"
+#include "main/dev_clock.h"
 
 namespace qg {
 
@@ -13,6 +14,7 @@ struct DevOptions {
     int matchKingdom = -1;  // a match against the computer there once the hub loads
     long long seed = -1;    // every random stream fixed
     bool moveLog = false;
+    ClockOptions clock;  // the device clock unless set
     float autoplaySkill = -1;    // the local player moves by itself at this skill
     bool autoplaySwipes = false;  // ... by swipes of the pointer
     int findPlayerKingdom = -1;  // the online search there once the hub loads

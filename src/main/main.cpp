@@ -7,6 +7,7 @@
 #include "engine/backend/run_options.h"
 #include "engine/log.h"
 #include "main/game_run.h"
+#include "main/dev_clock.h"
 #include "main/match_option.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     qg::DevOptions dev;
     if (matchError.empty()) dev.seed = qg::takeSeedOption(args, &matchError);
     dev.moveLog = qg::takeFlag(args, "--move-log");
+    if (matchError.empty()) dev.clock = qg::takeClockOptions(args, &matchError);
     if (matchError.empty()) dev.autoplaySkill = qg::takeAutoplayOption(args, &matchError);
     dev.autoplaySwipes = qg::takeFlag(args, "--autoplay-swipes");
     if (matchError.empty()) dev.findPlayerKingdom = qg::takeFindPlayerOption(args, &matchError);
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(eng::runOptionsUsage(program).c_str(), stdout);
         std::fputs(qg::matchOptionUsage().c_str(), stdout);
+        std::fputs(qg::clockOptionUsage().c_str(), stdout);
         return 0;
     }
     eng::Log::setConsoleLevel(options.logLevel);

@@ -49,6 +49,7 @@ struct InProcessServices {
         graph.setWorld(world);
         googlePlayGames.setWorld(world);
         gameServer.setWorld(world);
+        advertising.setWorld(world);
     }
 };
 

@@ -119,3 +119,21 @@ TEST(FlowScreenTableTest, EveryFlowOnceWithoutTemplatesNeitherCrashesNorOpensAny
 }
 
 }  // namespace
+
+namespace {
+
+// Closing a purchase prompt asks whether the campaign map is open; that
+// question used to load the map's package (and warn when it is not shipped).
+TEST(FlowScreenTableTest, AskingWhetherAScreenIsOpenLoadsNoPackage) {
+    test::FlowWorld w;
+    w.perform(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
+    w.perform(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_CLOSE, 30);
+    app::ScreenAssets* registry = app::ScreenAssets::Instance();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_FALSE(registry->isPackageLoaded("SinglePlayer"));
+    EXPECT_FALSE(app::flows::isOpen(ScreenKey::SinglePlayer));
+    EXPECT_FALSE(registry->isPackageLoaded("SinglePlayer"));
+    EXPECT_EQ(w.openScreens().count("PromptPurchaseWithDiamonds"), 0u);
+}
+
+}  // namespace

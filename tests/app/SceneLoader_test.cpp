@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenAssets.h"
 #include "app/data/Database.h"
+#include "engine/assets/asset_store.h"
+#include "support/temp_dir.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
@@ -185,6 +188,20 @@ TEST(SceneLoaderChoiceTest, PlayersRecordDecidesTheTutorialMatch) {
     EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(0), "gameplay-pvp");
     EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(2), "gameplay-tutorial");
     EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(4), "gameplay-pvp");
+}
+
+// The tutorial match waits on its popups; a build without them plays the
+// kingdom's first match as a normal one instead of never starting it.
+TEST(SceneLoaderChoiceTest, WithoutTheTutorialPopupTheFirstMatchIsANormalOne) {
+    eng::World world;
+    world.createObject("Database")->addComponent<app::Database>();
+    test::TempDir streaming;
+    eng::AssetStore empty{streaming.path(), streaming.path() / "Resources"};
+    world.createObject("Screens")->addComponent<app::ScreenAssets>(&empty);
+    eng::LogCapture log;
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(0), "gameplay-pvp");
+    EXPECT_TRUE(log.containsPart("No tutorial popup"));
+    app::ScreenAssets::resetForTests();
 }
 
 TEST(SceneLoaderChoiceTest, SinglePlayerSceneIgnoresTheCity) {

@@ -54,6 +54,19 @@ protected:
     int calls = 0;
 };
 
+// A world torn down at the end of a test or a run used to leave Instance
+// pointing at the destroyed manager; the next screen's fade then crashed.
+TEST(TransitionManagerInstance, GoesWithItsWorld) {
+    app::TransitionManager::resetForTests();
+    {
+        eng::World world;
+        world.createObject("Transitions")->addComponent<app::TransitionManager>();
+        world.step(1.0 / 60);
+        ASSERT_NE(app::TransitionManager::Instance(), nullptr);
+    }
+    EXPECT_EQ(app::TransitionManager::Instance(), nullptr);
+}
+
 TEST_F(TransitionManagerTest, SlideIntoViewFromTheLeftStartsOneWidthRightAndCallsBackAFrameLate) {
     manager->TransitionScreenIntoViewFromDirection(panel, TransitionDir::Left, counter(), false);
     EXPECT_EQ(anchorMin(), (Vec2{1, 0}));

@@ -93,6 +93,8 @@ void RemoteSettingsData::Initialize() {
     seasoningToDiamondRatio = 0.2f;
     endGameBuyNowMultiplier = 1;
     sauceVideoWatchLimit = 3;
+    dealOfDayID = 0;
+    bonusCoinSale = 100;
     grubbleDiamondReward = 25;
     singlePlayerExtraMoveCost = 5;
     singlePlayerReplayLevelCostFactorCoins = 25;

@@ -84,6 +84,9 @@ public:
     int SauceRechargeAmount() const { return sauceRechargeAmount; }
     int SauceRechargeTime() const;  // minutes, above 0
     int SauceVideoWatchLimit() const { return sauceVideoWatchLimit; }
+    // The shop's daily deal and the bonus coins shown with it.
+    int DealOfDayID() const { return dealOfDayID; }
+    int BonusCoinSale() const { return bonusCoinSale; }
 
     // --- prices and upgrades ---
     float RecipePriceFactor() const { return recipePriceFactor; }
@@ -174,7 +177,8 @@ public:
                     gameplayTileDropSpeed, gameplayTileDropVelocity, gameplayFoodTweenSpeed,
                     botMatchFrequency, worldAIMinSkillLevels,
                     singlePlayerReplayLevelCostFactorCoins, singlePlayerExtraMoveCost,
-                    sauceVideoWatchLimit, swipeSensitivity, grubbleDiamondReward, expBaseAmount)
+                    sauceVideoWatchLimit, swipeSensitivity, grubbleDiamondReward, expBaseAmount,
+                    dealOfDayID, bonusCoinSale)
 
 private:
     // The handler on the service's event; a copied record starts without one.
@@ -231,6 +235,7 @@ private:
     float swipeSensitivity = 0;
     int grubbleDiamondReward = 0;
     float expBaseAmount = 0;
+    int dealOfDayID = 0, bonusCoinSale = 0;
 
     Subscription subscription_;
 };

@@ -60,6 +60,8 @@ inline constexpr std::string_view SeasoningToDiamondRatio =
     "IAP_seasoning_to_diamond_exchange_rate";
 inline constexpr std::string_view EndGameBuyNowMultiplier = "IAP_end_game_buy_now_multiplier";
 inline constexpr std::string_view SauceVideoWatchLimit = "SAUCE_video_watch_limit";
+inline constexpr std::string_view DealOfDayID = "IAP_deal_of_day_ID";
+inline constexpr std::string_view BonusCoinSale = "IAP_bonus_coin_sale";
 inline constexpr std::string_view GrubbleDiamondReward = "REWARD_grubble_diamond_reward";
 inline constexpr std::string_view SinglePlayerExtraMoveCost = "1P_EXTRA_MOVE_COST";
 inline constexpr std::string_view SinglePlayerReplayLevelCostFactorCoins =

@@ -101,6 +101,8 @@ void RemoteSettingsData::readValues(const platform::RemoteSettings& s) {
     read(s, keys::SeasoningToDiamondRatio, seasoningToDiamondRatio);
     read(s, keys::EndGameBuyNowMultiplier, endGameBuyNowMultiplier);
     read(s, keys::SauceVideoWatchLimit, sauceVideoWatchLimit);
+    read(s, keys::DealOfDayID, dealOfDayID);
+    read(s, keys::BonusCoinSale, bonusCoinSale);
     read(s, keys::GrubbleDiamondReward, grubbleDiamondReward);
 }
 

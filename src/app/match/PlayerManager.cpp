@@ -2,9 +2,11 @@
 // set up, and the start of a fresh or a rejoined match.
 #include "app/match/PlayerManager.h"
 
+
 #include <algorithm>
 #include <optional>
 
+#include "app/ScreenAssets.h"
 #include "app/ConstantsEvent.h"
 #include "app/Tutorial.h"
 #include "app/battle/LikeMeter.h"
@@ -149,6 +151,20 @@ void PlayerManager::chooseFirstTurnOwner() {
     }
 }
 
+namespace {
+
+// The coin-flip lesson's popup starts the first turn when it closes;
+// without one in this build the match starts at once.
+bool tutorialPopupAvailable() {
+    ScreenAssets* registry = ScreenAssets::Instance();
+    if (!registry || registry->TutorialPopup()) return true;
+    eng::Log::info("[PlayerManager] No tutorial popup in this build: the match starts without "
+                   "its coin-flip lesson");
+    return false;
+}
+
+}  // namespace
+
 void PlayerManager::Setup() {
     isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
     const int kingdom = savedKingdom();
@@ -164,7 +180,8 @@ void PlayerManager::Setup() {
     chooseFirstTurnOwner();
     if (local_) local_->PrepareForMatch(moveActionsPerTurn_);
     if (other_) other_->PrepareForMatch(moveActionsPerTurn_);
-    if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP)) {
+    if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP) &&
+        tutorialPopupAvailable()) {
         if (Save::PlayerData* save = Database::PlayerData())
             save->setTutorialStep(TUTORIAL_STEP::COIN_FLIP);
         ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);

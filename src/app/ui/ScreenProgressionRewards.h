@@ -1,20 +1,27 @@
-// The least the shell needs of the reward reveal screen: its queue of
-// rewards waiting to be shown and the header kind. A caller queues a reward
-// with InitRewards and then raises PROGRESSION_REWARDS_OPEN; the screen
-// shows and grants it. The screen itself replaces this.
+// The reward reveal (PROGRESSION_REWARDS_OPEN), in its least form: a
+// caller queues a reward with InitRewards and raises the open flow; the
+// screen shows the first reward waiting, and Collect grants it (coins,
+// diamonds or sauce, as queued, unscaled), saves, and shows the next one
+// or closes. A reward of a kind it cannot grant is logged and skipped.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "app/data/RewardData.h"
+#include "app/ui/prompts/TrayPrompt.h"
+
+namespace eng {
+class Image;
+}
 
 namespace app {
 
 enum class PROGRESSION_TYPE : std::int32_t { MILESTONE_REWARD = 0, OFFER_REWARD = 1 };
 
-class ScreenProgressionRewards {
+class ScreenProgressionRewards : public TrayPrompt {
 public:
     struct QueuedReward {
         REWARD_TYPE type = REWARD_TYPE::COIN;
@@ -29,10 +36,23 @@ public:
     static inline std::deque<QueuedReward> queue;
     static inline PROGRESSION_TYPE progressionType = PROGRESSION_TYPE::MILESTONE_REWARD;
 
+    eng::Label* titleText = nullptr;
+    eng::Label* amountText = nullptr;
+    eng::Image* rewardIcon = nullptr;
+
+    void start() override;
+    void OnClickClose() override { OnClickCollect(); }
+    void OnClickCollect();
+
+    static void registerType();
     static void resetForTests() {
         queue.clear();
         progressionType = PROGRESSION_TYPE::MILESTONE_REWARD;
     }
+
+private:
+    void showFront();
+    bool collected_ = false;
 };
 
 }  // namespace app

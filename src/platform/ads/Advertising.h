@@ -1,5 +1,10 @@
 // The rewarded-video and offer-wall advertising service: start-up calls and
-// the pause notice, and the offer wall's credits. Showing videos joins later.
+// the pause notice, one rewarded video at a time, the offer wall and its
+// credits. Every event is raised on the main thread.
+//
+// A video's life: opened, started, ended, rewarded (only when watched to
+// the end), closed; or show failed. The offer wall: opened, closed, show
+// failed; a credits request answers with credited or credits failed.
 #pragma once
 
 #include <map>
@@ -14,6 +19,11 @@ enum class AdUnit { RewardedVideo, OfferWall };
 
 const char* adUnitName(AdUnit unit);  // "rewardedVideo", "offerWall"
 
+struct AdError {
+    int code = 0;
+    std::string description;
+};
+
 class Advertising {
 public:
     virtual ~Advertising() = default;
@@ -23,11 +33,24 @@ public:
     virtual void validateIntegration() = 0;
     virtual void getOfferwallCredits() = 0;
     virtual void onApplicationPause(bool paused) = 0;
+    virtual void showRewardedVideo() = 0;
+    virtual void showOfferwall() = 0;
 
     // The network's name, as analytics reports where credits came from.
     virtual std::string serviceName() const { return "offerwall"; }
+
+    eng::Event<> rewardedVideoAdOpened, rewardedVideoAdClosed, rewardedVideoAdStarted,
+        rewardedVideoAdEnded;
+    eng::Event<bool> rewardedVideoAvailabilityChanged;
+    // The placement's name; the reward is due.
+    eng::Event<const std::string&> rewardedVideoAdRewarded;
+    eng::Event<const AdError&> rewardedVideoAdShowFailed;
+
+    eng::Event<> offerwallOpened, offerwallClosed;
+    eng::Event<bool> offerwallAvailable;
+    eng::Event<const AdError&> offerwallShowFailed, offerwallCreditsFailed;
     // Offer-wall credits as the network reports them ("credits",
-    // "totalCredits", as text), raised on the main thread.
+    // "totalCredits", as text).
     eng::Event<const std::map<std::string, std::string>&> offerwallAdCredited;
 };
 

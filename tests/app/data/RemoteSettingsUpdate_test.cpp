@@ -67,6 +67,8 @@ const std::vector<KeyCase>& keyCases() {
         {"IAP_end_game_buy_now_multiplier", false, 1, GETTER(EndGameBuyNowMultiplier)},
         {"SAUCE_video_watch_limit", true, 3, GETTER(SauceVideoWatchLimit)},
         {"REWARD_grubble_diamond_reward", true, 25, GETTER(GrubbleDiamondReward)},
+        {"IAP_deal_of_day_ID", true, 0, GETTER(DealOfDayID)},
+        {"IAP_bonus_coin_sale", true, 100, GETTER(BonusCoinSale)},
         {"1P_EXTRA_MOVE_COST", true, 5, GETTER(SinglePlayerExtraMoveCost)},
         {"1P_REPLAY_LEVEL_COST_FACTOR_COINS", false, 25,
          GETTER(SinglePlayerReplayLevelCostFactorCoins)},

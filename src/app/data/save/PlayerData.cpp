@@ -112,6 +112,12 @@ void PlayerData::EarnDiamonds(int amount) {
 }
 
 void PlayerData::SpendDiamonds(int amount, const std::string& reason) {
+    // A negative price would hand out diamonds.
+    if (amount < 0) {
+        eng::Log::error("SpendDiamonds: price " + std::to_string(amount) + " for \"" + reason +
+                        "\" is below 0; nothing spent");
+        return;
+    }
     setDiamonds(saturate(static_cast<long long>(diamonds) - amount));
     ConstantsApp::SendAttributionEvent(
         "af_spent_credits", {{"af_price", std::to_string(amount)}, {"af_content_id", reason}});

@@ -1,0 +1,93 @@
+#include "app/ui/ads/ScreenOfferWall.h"
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/TransitionManager.h"
+#include "app/ui/TemplateRefs.h"
+#include "app/ui/ads/AdServices.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/graphic.h"
+#include "engine/world.h"
+#include "platform/ads/Advertising.h"
+#include "pw/screens/ScreenTemplate.h"
+
+namespace app {
+
+void ScreenOfferWall::awake() {
+    pw::Screen::awake();
+    ads_ = advertisingOf(world());
+    if (!ads_) return;
+    openedHandler_ = ads_->offerwallOpened.add([this] { requestCredits(); });
+    closedHandler_ = ads_->offerwallClosed.add([this] {
+        requestCredits();
+        closeOnce();
+    });
+    showFailedHandler_ = ads_->offerwallShowFailed.add(
+        [this](const platform::AdError& e) { failed("OfferWallOpenFail", e); });
+    creditsFailedHandler_ = ads_->offerwallCreditsFailed.add(
+        [this](const platform::AdError& e) { failed("OfferWallCreditClaimFail", e); });
+}
+
+void ScreenOfferWall::start() {
+    pw::Screen::start();
+    if (TransitionManager* transitions = TransitionManager::Instance()) {
+        transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr, nullptr);
+        transitions->BounceScreenIn(trayGO, nullptr);
+    }
+    if (ads_)
+        ads_->showOfferwall();
+    else
+        eng::Log::error("[ScreenOfferWall] No advertising service: no offer wall to show");
+    ConstantsApp::SendAttributionEvent("af_ad_view", {});
+    muteAllSound();
+}
+
+void ScreenOfferWall::onDestroy() {
+    pw::Screen::onDestroy();
+    if (ads_) {
+        ads_->offerwallOpened.remove(openedHandler_);
+        ads_->offerwallClosed.remove(closedHandler_);
+        ads_->offerwallShowFailed.remove(showFailedHandler_);
+        ads_->offerwallCreditsFailed.remove(creditsFailedHandler_);
+        ads_ = nullptr;
+    }
+    restoreSoundMutes();
+}
+
+void ScreenOfferWall::OnClickClose() {
+    pw::Screen::OnClickClose();
+    requestCredits();
+    closeOnce();
+}
+
+void ScreenOfferWall::requestCredits() {
+    if (ads_) ads_->getOfferwallCredits();
+}
+
+void ScreenOfferWall::failed(const char* eventName, const platform::AdError& error) {
+    ConstantsApp::LogAnalyticsEvent(
+        "plugin", eventName,
+        {platform::AnalyticsParameter::number("error_code", error.code),
+         platform::AnalyticsParameter::text("service", ads_ ? ads_->serviceName() : "")});
+    closeOnce();
+}
+
+void ScreenOfferWall::closeOnce() {
+    if (closing_) return;
+    closing_ = true;
+    ConstantsEvent::dispatchFlow(FLOW::OFFER_WALL_CLOSE);
+}
+
+void ScreenOfferWall::registerType() {
+    pw::ScreenTypes::add<ScreenOfferWall>(
+        "ScreenOfferWall",
+        [](ScreenOfferWall& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "clickWall", s.clickWall);
+            bindRef(ctx, f, "tray", s.trayGO);
+            ScreenOfferWall* self = &s;
+            wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
+        });
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#include "app/ui/hub/HubScreens.h"
+
+#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/firstrun/ScreenIntroTruckSelect.h"
+#include "app/ui/hub/KingdomManager.h"
+#include "app/ui/hub/ScreenMainHUB.h"
+#include "engine/assets/component_registry.h"
+
+namespace app {
+
+void registerHubScreens() {
+    if (eng::ComponentRegistry::contains("ScreenMainHUB")) return;
+    ScreenMainHUB::registerType();
+    KingdomManager::registerType();
+    ScreenIntroTruckSelect::registerType();
+    ScreenMatchOver::registerType();
+}
+
+}  // namespace app

@@ -1,0 +1,282 @@
+#include "app/ui/hub/KingdomManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/ConstantsEvent.h"
+#include "app/battle/TruckSpinePVP.h"
+#include "app/data/Database.h"
+#include "app/data/TruckData.h"
+#include "app/data/WorldData.h"
+#include "app/data/save/InventoryItemSaveData.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/RecipeSaveData.h"
+#include "app/data/save/TruckSaveData.h"
+#include "app/ui/TemplateRefs.h"
+#include "app/ui/hub/ScreenMainHUB.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/template.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/transform.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+
+namespace app {
+
+namespace {
+
+int currentKingdomId() {
+    const Save::PlayerData* player = Database::PlayerData();
+    return player ? player->KingdomID() : 0;
+}
+
+const TruckSaveData* truckOf(int kingdomId) {
+    InventoryData* inventory = Database::InventoryData();
+    if (!inventory || kingdomId < 0) return nullptr;
+    return inventory->GetKingdomData(kingdomId).GetTruck();
+}
+
+// "kingdoms/pasta" -> "food/kingdom_pasta".
+std::string dishSprite(const WorldData& world) {
+    const std::string& path = world.backgroundSpriteAssetPath;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() ? std::string() : "food/kingdom_" + name;
+}
+
+void setAnchorX(eng::GameObject* object, float x) {
+    eng::RectTransform* rect = object ? object->rectTransform() : nullptr;
+    if (rect) rect->setAnchors({x, 0}, {x + 1, 1});
+}
+
+float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
+
+}  // namespace
+
+KingdomManager::~KingdomManager() { unsubscribe(); }
+
+void KingdomManager::awake() { subscribe(); }
+
+void KingdomManager::subscribe() {
+    kingdomHandler_ = ScreenMainHUB::OnKingdomChange.add([this] {
+        UpdateEquippedTruck(false);
+        UpdateKingdomBG();
+    });
+    collectHandler_ = ScreenMainHUB::OnCollectIdleGameCoins.add([this] {
+        if (TruckSpine* actor = currentActor()) actor->CloseWindow();
+    });
+    readyHandler_ = ScreenMainHUB::OnIdleGameReadyToCollect.add([this] {
+        if (TruckSpine* actor = currentActor()) actor->ShowCoins();
+    });
+    startHandler_ = ConstantsEvent::eventSetIdleGameStartTime.add([this](int kingdomId) {
+        if (kingdomId != currentKingdomId()) return;
+        TruckSpine* actor = currentActor();
+        if (!actor) return;
+        if (animateTruckOpening) {
+            actor->OpenWindow();
+            animateTruckOpening = false;
+        } else {
+            actor->OpenWindowNoOpeningAnim();
+        }
+    });
+    truckLevelHandler_ = TruckSaveData::OnLevelUpdated.add([this](int id, int) {
+        TruckSpine* actor = currentActor();
+        if (actor && actor->TruckID() == id) UpdateEquippedTruck(false);
+    });
+    recipeLevelHandler_ = RecipeSaveData::OnLevelUpdated.add([this](int id, int) {
+        const TruckSaveData* truck = truckOf(currentKingdomId());
+        if (!truck) return;
+        const std::vector<int>& recipes = truck->RecipeIDs();
+        if (std::find(recipes.begin(), recipes.end(), id) != recipes.end()) UpdateEquippedTruck(false);
+    });
+    equipHandler_ = InventoryItemSaveData::OnEquip.add([this](bool) {
+        if (!isActiveAndEnabled()) return;
+        IsTweening = true;
+        driveTime_ = 0;
+        TruckSpine* actor = currentActor();
+        if (!actor) return UpdateEquippedTruck(true);
+        actor->PlayOutOnHubAnimation([this] { UpdateEquippedTruck(true); });
+    });
+}
+
+void KingdomManager::unsubscribe() {
+    auto drop = [](auto& event, eng::HandlerId& id) {
+        if (id) event.remove(id);
+        id = 0;
+    };
+    drop(ScreenMainHUB::OnKingdomChange, kingdomHandler_);
+    drop(ScreenMainHUB::OnCollectIdleGameCoins, collectHandler_);
+    drop(ScreenMainHUB::OnIdleGameReadyToCollect, readyHandler_);
+    drop(ConstantsEvent::eventSetIdleGameStartTime, startHandler_);
+    drop(InventoryItemSaveData::OnEquip, equipHandler_);
+    drop(TruckSaveData::OnLevelUpdated, truckLevelHandler_);
+    drop(RecipeSaveData::OnLevelUpdated, recipeLevelHandler_);
+}
+
+void KingdomManager::start() {
+    UpdateEquippedTruck(false);
+    UpdateKingdomBG();
+}
+
+void KingdomManager::onDestroy() {
+    unsubscribe();
+    IsTweening = false;
+}
+
+TruckSpine* KingdomManager::currentActor() const {
+    auto it = actors_.find(currentKingdomId());
+    return it == actors_.end() || !it->second ? nullptr : it->second->getComponent<TruckSpinePVP>();
+}
+
+TruckSpine* KingdomManager::makeActor(int truckId) {
+    const TruckData* data = Database::Instance() ? Database::Trucks().get(truckId) : nullptr;
+    eng::AssetStore* store = world().service<eng::AssetStore>();
+    if (!data || !store || !truckParent) return nullptr;
+    std::shared_ptr<const eng::Template> figure = data->LoadAndGetTruckSpineAsset(*store);
+    if (!figure) return nullptr;
+    TruckSpinePVP::registerType();
+    eng::GameObject* object = eng::instantiate(world(), *figure, truckParent);
+    TruckSpinePVP* spine = object ? object->getComponent<TruckSpinePVP>() : nullptr;
+    if (!spine) {
+        eng::Log::error("[KingdomManager] The template of truck " + std::to_string(truckId) +
+                        " has no TruckSpinePVP; the truck picture stands in");
+        if (object) world().destroy(object);
+        return nullptr;
+    }
+    object->transform().setLocalScale(eng::Vec3::one());
+    return spine;
+}
+
+void KingdomManager::UpdateEquippedTruck(bool animate) {
+    const int k = currentKingdomId();
+    const TruckSaveData* truck = truckOf(k);
+    for (auto& [kingdom, object] : actors_)
+        if (object && kingdom != k) object->setActive(false);
+    if (!truck) {
+        if (auto it = actors_.find(k); it != actors_.end()) {
+            if (it->second) world().destroy(it->second);
+            actors_.erase(it);
+        }
+        if (truckFallback) truckFallback->setActive(false);
+        IsTweening = false;
+        driveTime_ = -1;
+        return;
+    }
+    TruckSpine* actor = currentActor();
+    if (actor && actor->TruckID() != truck->ID()) {
+        world().destroy(&actor->gameObject());
+        actors_.erase(k);
+        actor = nullptr;
+    }
+    if (!actor) {
+        actor = makeActor(truck->ID());
+        if (actor) actors_[k] = &actor->gameObject();
+    }
+    if (truckFallback) truckFallback->setActive(actor == nullptr);
+    if (!actor) {
+        IsTweening = false;
+        driveTime_ = -1;
+        return;
+    }
+    if (actor->Tier() != truck->Tier() || !animate) actor->SetTier(truck->Tier(), true);
+    if (const TruckData* data = truck->ManifestData()) actor->SetRecipeSprites(*data);
+    actor->gameObject().setActive(true);
+    if (!animate) return;
+    actor->PlayInOnHubAnimation([] { IsTweening = false; });
+}
+
+void KingdomManager::drawLayers(Layers& layers, int kingdomId) {
+    const WorldData* world = Database::Kingdoms().get(kingdomId);
+    if (!world) {
+        if (layers.root) layers.root->setActive(false);
+        return;
+    }
+    if (layers.root) layers.root->setActive(true);
+    eng::AssetStore* store = this->world().service<eng::AssetStore>();
+    const bool opened = store && world->LoadAssetBundle(*store);
+    if (!opened && reportedKingdoms_.insert(kingdomId).second)
+        eng::Log::warning("[KingdomManager] The package of kingdom " + std::to_string(kingdomId) +
+                          " (" + world->backgroundSpriteAssetPath +
+                          ") cannot be opened; the kingdom is drawn with the hub's backdrop");
+    auto show = [&](eng::Image* image, const std::string& layer, const std::string& fallback) {
+        if (!image) return;
+        std::optional<eng::Sprite> sprite;
+        if (opened) sprite = world->LoadAndGetBackgroundSpriteAsset(*store, layer);
+        image->setSprite(sprite && !sprite->path.empty() ? sprite->path : fallback);
+        image->gameObject().setActive(!image->sprite().empty());
+    };
+    show(layers.far, world->FarBGSpriteName(), backdropSprite);
+    show(layers.mid, world->MidBGSpriteName(), std::string());
+    show(layers.main, world->MainBGSpriteName(), std::string());
+    show(layers.foreground, world->ForegroundSpriteName(), std::string());
+    if (layers.dish) layers.dish->setSprite(dishSprite(*world));
+}
+
+void KingdomManager::UpdateKingdomBG() {
+    const int k = currentKingdomId();
+    if (lastKingdomID_ != -1) drawLayers(kingdomCont2, lastKingdomID_);
+    drawLayers(kingdomCont, k);
+    if (lastKingdomID_ != -1 && lastKingdomID_ != k) startSlide();
+    lastKingdomID_ = k;
+}
+
+void KingdomManager::startSlide() {
+    IsTweening = true;
+    slideTime_ = 0;
+    const float d = static_cast<float>(ScreenMainHUB::KingdomSwipeDirection);
+    setAnchorX(kingdomCont2.root, 0);
+    setAnchorX(kingdomCont.root, d);
+    if (kingdomCont2.root) kingdomCont2.root->setActive(true);
+}
+
+void KingdomManager::update() {
+    const float dt = world().time().deltaTime;
+    if (driveTime_ >= 0) {
+        driveTime_ += dt;
+        if (!IsTweening || driveTime_ > kTruckDriveLimit) {
+            if (IsTweening && slideTime_ < 0)
+                eng::Log::info("[KingdomManager] A truck drive did not report its end; paging "
+                               "is allowed again");
+            if (slideTime_ < 0) IsTweening = false;
+            driveTime_ = -1;
+        }
+    }
+    if (slideTime_ < 0) return;
+    slideTime_ += dt;
+    const float d = static_cast<float>(ScreenMainHUB::KingdomSwipeDirection);
+    const float p = easeOut(std::clamp(slideTime_ / KINGDOM_TWEEN_TIME, 0.0f, 1.0f));
+    setAnchorX(kingdomCont.root, d * (1 - p));
+    setAnchorX(kingdomCont2.root, -d * p);
+    if (truckParent)
+        if (eng::RectTransform* rect = truckParent->rectTransform())
+            rect->setAnchoredPosition({kTruckSlide * d * (1 - p), rect->anchoredPosition().y});
+    if (slideTime_ < KINGDOM_TWEEN_TIME) return;
+    slideTime_ = -1;
+    if (kingdomCont2.root) kingdomCont2.root->setActive(false);
+    IsTweening = false;
+}
+
+void KingdomManager::registerType() {
+    eng::ComponentRegistry::add<KingdomManager>(
+        "KingdomManager", [](KingdomManager& m, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            auto layers = [&](Layers& set, const char* prefix) {
+                const std::string p = prefix;
+                bindRef(ctx, f, p, set.root);
+                bindRef(ctx, f, p + "Far", set.far);
+                bindRef(ctx, f, p + "Mid", set.mid);
+                bindRef(ctx, f, p + "Main", set.main);
+                bindRef(ctx, f, p + "Foreground", set.foreground);
+                bindRef(ctx, f, p + "Dish", set.dish);
+            };
+            layers(m.kingdomCont, "kingdomCont");
+            layers(m.kingdomCont2, "kingdomCont2");
+            bindRef(ctx, f, "truckParent", m.truckParent);
+            bindRef(ctx, f, "truckFallback", m.truckFallback);
+        });
+}
+
+}  // namespace app

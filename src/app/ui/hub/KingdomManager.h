@@ -1,0 +1,87 @@
+// The kingdom view behind the hub's controls: the current kingdom's picture
+// (its background layers when its package has them, else the hub's own
+// backdrop with the kingdom's dish), and the truck parked there as a truck
+// actor. It slides from one kingdom to the next when the player pages,
+// drives trucks out and in when they change, and shows the idle run on the
+// truck (window open, coins waiting, window closed). It follows the hub's
+// class-wide events and the save records' events; it changes no game data.
+//
+// A kingdom whose package cannot be opened is logged once and drawn with
+// the fallback look; a truck whose actor cannot be made is drawn as the
+// stage's truck picture. Paging is refused while IsTweening; a truck drive
+// that never reports its end lifts the block after a short while, so the
+// hub can never be stuck.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Label;
+}  // namespace eng
+
+namespace app {
+
+class TruckSpine;
+struct WorldData;
+
+class KingdomManager : public eng::Component {
+public:
+    static constexpr float KINGDOM_TWEEN_TIME = 0.35f;
+    static constexpr float kTruckDriveLimit = 2.5f;
+    static constexpr float kTruckSlide = 1500;
+
+    static inline bool IsTweening = false;
+    static inline bool animateTruckOpening = false;
+
+    // One layer set: the kingdom's pictures, back to front, and its dish.
+    struct Layers {
+        eng::GameObject* root = nullptr;
+        eng::Image* far = nullptr;
+        eng::Image* mid = nullptr;
+        eng::Image* main = nullptr;
+        eng::Image* foreground = nullptr;
+        eng::Image* dish = nullptr;
+    };
+    Layers kingdomCont, kingdomCont2;
+    eng::GameObject* truckParent = nullptr;
+    eng::GameObject* truckFallback = nullptr;  // shown when no actor can be made
+    std::string backdropSprite = "backgrounds/bg_hub";
+
+    ~KingdomManager() override;
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    void UpdateEquippedTruck(bool animate);
+    void UpdateKingdomBG();
+    int lastKingdomID() const { return lastKingdomID_; }
+    bool hasActorFor(int kingdomId) const { return actors_.count(kingdomId) > 0; }
+
+    static void registerType();
+
+private:
+    void subscribe();
+    void unsubscribe();
+    void drawLayers(Layers& layers, int kingdomId);
+    TruckSpine* makeActor(int truckId);
+    TruckSpine* currentActor() const;
+    void startSlide();
+
+    std::map<int, eng::GameObject*> actors_;  // kingdom id -> truck actor object
+    std::set<int> reportedKingdoms_;
+    int lastKingdomID_ = -1;
+    float slideTime_ = -1;
+    float driveTime_ = -1;
+    eng::HandlerId kingdomHandler_ = 0, collectHandler_ = 0, readyHandler_ = 0, startHandler_ = 0,
+                   equipHandler_ = 0, truckLevelHandler_ = 0, recipeLevelHandler_ = 0;
+};
+
+}  // namespace app

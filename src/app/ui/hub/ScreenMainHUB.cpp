@@ -1,0 +1,377 @@
+#include "app/ui/hub/ScreenMainHUB.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/Main.h"
+#include "platform/Services.h"
+#include "platform/ads/Advertising.h"
+#include "app/Tutorial.h"
+#include "app/states/SceneMusic.h"
+#include "app/data/Database.h"
+#include "app/data/RemoteSettingsData.h"
+#include "app/data/WorldData.h"
+#include "app/data/save/InventoryData.h"
+#include "app/data/save/InventoryItemSaveData.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
+#include "app/data/save/SinglePlayerData.h"
+#include "app/data/save/TruckSaveData.h"
+#include "app/data/QuestData.h"
+#include "app/data/save/FoodmojiSaveData.h"
+#include "app/data/save/OutfitSaveData.h"
+#include "app/data/save/QuestSaveData.h"
+#include "app/data/save/RecipeSaveData.h"
+#include "app/ui/ScreenIAP.h"
+#include "app/ui/quests/ScreenQuestLog.h"
+#include "app/ui/TemplateRefs.h"
+#include "app/ui/hub/KingdomManager.h"
+#include "engine/game_object.h"
+#include "engine/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+#include "pw/input/InputManager.h"
+#include "pw/screens/ScreenTemplate.h"
+#include "pw/scheduling/Timer.h"
+#include "pw/sound/MusicController.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
+
+namespace app {
+
+namespace {
+
+std::string kingdomName() {
+    const Save::PlayerData* player = Database::PlayerData();
+    const WorldData* kingdom = player ? Database::Kingdoms().get(player->KingdomID()) : nullptr;
+    return kingdom ? kingdom->UntranslatedName() : std::string();
+}
+
+std::string truckName() {
+    Save::PlayerData* player = Database::PlayerData();
+    KingdomSaveData* kingdom = player ? player->GetKingdom() : nullptr;
+    const TruckSaveData* truck = kingdom ? kingdom->GetTruck() : nullptr;
+    const TruckData* data = truck ? truck->ManifestData() : nullptr;
+    return data ? data->UntranslatedName() : std::string();
+}
+
+// The collection's first visit explains trucks first.
+void openTruckTutorial() {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!player || Tutorial::HasCompleted(TUTORIAL_STEP::TRUCK_UPGRADE)) return;
+    player->setTutorialStep(TUTORIAL_STEP::TRUCK_UPGRADE);
+    ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
+}
+
+}  // namespace
+
+ScreenMainHUB::~ScreenMainHUB() {
+    unsubscribe();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+// Not the shared step: the hub leaves the hub-input switch alone.
+void ScreenMainHUB::awake() {
+    instance_ = this;
+    // A fresh hub pages again: the play attempt that left the last one for
+    // a match turned the swipes off. Popups opened over it block them as usual.
+    ConstantsApp::hubInputEnabled = true;
+    subscribe();
+}
+
+void ScreenMainHUB::subscribe() {
+    idleStartHandler_ =
+        ConstantsEvent::eventSetIdleGameStartTime.add([this](int id) { SetIdleGameStartTime(id); });
+    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] { PurchaseAction(); });
+    displayHandler_ =
+        ConstantsEvent::eventUpdateDisplay.add([this](const std::string& key) { UpdateDisplay(key); });
+    equipHandler_ = InventoryItemSaveData::OnEquip.add([this](bool) { OnEquipInventoryItem(); });
+    unlockedHandler_ = KingdomSaveData::OnUnlockedUpdated.add([this](int, bool) { CheckWorldUnlocked(); });
+    for (eng::Event<int, bool>* event :
+         {&TruckSaveData::OnUnlockedUpdated, &RecipeSaveData::OnUnlockedUpdated,
+          &OutfitSaveData::OnUnlockedUpdated, &FoodmojiSaveData::OnUnlockedUpdated})
+        collectionHandlers_.push_back(
+            {event, event->add([this](int, bool) { UpdateUpgradeNotifiyIcon(); })});
+    seasoningHandler_ = Save::PlayerData::OnSeasoningUpdate.add([this] { UpdateIdleGameCost(); });
+    questClosedHandler_ = ScreenQuestLog::OnQuestLogScreenClose.add([this] { UpdateQuestNotifyIcon(); });
+    hubLoadedHandler_ = Main::OnMainHubLoaded.add([this](GameStateEnum) { OnMainHubLoaded(); });
+    inputHandler_ = pw::InputManager::inputEvent().add(
+        [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
+}
+
+void ScreenMainHUB::unsubscribe() {
+    auto drop = [](auto& event, eng::HandlerId& id) {
+        if (id) event.remove(id);
+        id = 0;
+    };
+    drop(ConstantsEvent::eventSetIdleGameStartTime, idleStartHandler_);
+    drop(ConstantsEvent::eventPurchaseAction, purchaseHandler_);
+    drop(ConstantsEvent::eventUpdateDisplay, displayHandler_);
+    drop(InventoryItemSaveData::OnEquip, equipHandler_);
+    drop(KingdomSaveData::OnUnlockedUpdated, unlockedHandler_);
+    drop(Save::PlayerData::OnSeasoningUpdate, seasoningHandler_);
+    drop(pw::InputManager::inputEvent(), inputHandler_);
+    drop(Main::OnMainHubLoaded, hubLoadedHandler_);
+    drop(ScreenQuestLog::OnQuestLogScreenClose, questClosedHandler_);
+    for (auto& [event, id] : collectionHandlers_) event->remove(id);
+    collectionHandlers_.clear();
+}
+
+void ScreenMainHUB::start() {
+    pw::Screen::start();
+    playClick_ = false;
+    UpdateDisplay("SauceCost");
+    if (InventoryData* inventory = Database::InventoryData())
+        inventory->GetKingdomData(0).setUnlocked(true);
+    if (SinglePlayerData* campaign = Database::SinglePlayerData())
+        campaign->GetCityData(0).setUnlocked(true);
+    // The arrows' chevrons are the same in every language.
+    for (auto [arrow, glyph] : {std::pair{kingdomPrevButton, "<"}, std::pair{kingdomNextButton, ">"}})
+        if (eng::GameObject* text = arrow ? arrow->findChild("Label") : nullptr)
+            if (auto* label = text->getComponent<eng::Label>()) label->setText(glyph);
+    CheckIdleGameTimer();
+    CheckWorldUnlocked();
+    OnEquipInventoryItem();
+    refreshHubArrows();
+    UpdateUpgradeNotifiyIcon();
+    UpdateQuestNotifyIcon();
+}
+
+void ScreenMainHUB::UpdateUpgradeNotifiyIcon() {
+    const InventoryData* inventory = Database::InventoryData();
+    if (!upgradeNotifyIcon || !inventory) return;
+    auto anyNew = [](const auto& items) {
+        for (const auto& [id, item] : items)
+            if (item.NewlyUnlocked()) return true;
+        return false;
+    };
+    upgradeNotifyIcon->setActive(anyNew(inventory->recipes()) || anyNew(inventory->trucks()) ||
+                                 anyNew(inventory->outfits()) || anyNew(inventory->foodmojis()));
+}
+
+void ScreenMainHUB::UpdateQuestNotifyIcon() {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!questNotifyIcon || !player) return;
+    const eng::Preferences* prefs = world().service<eng::Preferences>();
+    if (!prefs || prefs->getInt(std::string(ConstantsApp::QUESTLOG_OPENED), 0) == 0) {
+        questNotifyIcon->setActive(true);
+        return;
+    }
+    bool claimable = false;
+    for (int id : player->QuestIDs()) {
+        const QuestData* quest = Database::Quests().get(id);
+        const QuestSaveData& progress = player->GetQuestData(id);
+        if (quest && progress.ProgressTracker() >= quest->CompletionThreshold() && !progress.Claimed())
+            claimable = true;
+    }
+    questNotifyIcon->setActive(claimable);
+}
+
+void ScreenMainHUB::update() {
+    const float dt = world().time().deltaTime;
+    if (handOffTimer_ >= 0) {
+        handOffTimer_ -= dt;
+        if (handOffTimer_ < 0) handOff(handOffCost_);
+    }
+    idleStep(dt);
+    updateCoins(dt);
+}
+
+void ScreenMainHUB::onDestroy() {
+    unsubscribe();
+    payLanded();
+    playClick_ = false;
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void ScreenMainHUB::OnMainHubLoaded() {
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.StopAll();
+    const std::vector<pw::AudioClipPtr> loop = sceneMusic(world(), kHubMusic);
+    if (loop.empty()) return;
+    music.Enqueue(loop);
+    music.FadeIn(1.0f);
+}
+
+void ScreenMainHUB::onApplicationFocus(bool focus) {
+    if (focus) CheckIdleGameTimer();
+}
+
+void ScreenMainHUB::playSound(const char* field, float volume, float delay) const {
+    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    if (auto clip = manifest ? manifest->clipByField(field) : nullptr)
+        pw::SoundManager::sfxController().Play(clip, nullptr, volume, 1, false, delay);
+}
+
+void ScreenMainHUB::logHubEvent(const char* name, const char* attribution, bool withTruck) const {
+    const std::string kingdom = kingdomName();
+    std::vector<platform::AnalyticsParameter> parameters = {
+        platform::AnalyticsParameter::text("kingdom_name", kingdom)};
+    platform::EventValues values = {{"af_kingdom_name", kingdom}};
+    if (withTruck) {
+        parameters.push_back(platform::AnalyticsParameter::text("truck_name", truckName()));
+        values.emplace_back("af_truck_name", truckName());
+    }
+    ConstantsApp::LogAnalyticsEvent("hub", name, std::move(parameters));
+    ConstantsApp::SendAttributionEvent(attribution, values);
+}
+
+void ScreenMainHUB::OnClickLeaderboard() {
+    PlayButtonClickSFX();
+    logHubEvent("OpenLeaderboard", "af_hub_open_leaderboard", false);
+    ConstantsEvent::dispatchFlow(FLOW::LEADERBOARD_OPEN);
+}
+
+void ScreenMainHUB::OnClickEquipTruck() {
+    PlayButtonClickSFX();
+    ConstantsApp::LogAnalyticsEvent(
+        "iap", "OpenShop", {platform::AnalyticsParameter::text("from_game_location", "main_hub")});
+    ConstantsApp::SendAttributionEvent("af_iap_open_shop", {{"af_from_game_location", "main_hub"}});
+    openTruckTutorial();
+    ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
+}
+
+void ScreenMainHUB::OnClickUpgrade() {
+    ConstantsApp::LogAnalyticsEvent("hub", "OpenCollection", {});
+    ConstantsApp::SendAttributionEvent("af_hub_open_collection", {});
+    PlayButtonClickSFX();
+    if (upgradeNotifyIcon) upgradeNotifyIcon->setActive(false);
+    openTruckTutorial();
+    ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
+}
+
+void ScreenMainHUB::OnClickSinglePlayer() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_OPEN);
+}
+
+void ScreenMainHUB::OnClickQuestLog() {
+    PlayButtonClickSFX();
+    if (questNotifyIcon) questNotifyIcon->setActive(false);
+    ConstantsEvent::dispatchFlow(FLOW::QUEST_LOG_OPEN);
+}
+
+void ScreenMainHUB::OnClickIap() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::IAP_MENU_OPEN);
+    ConstantsApp::LogAnalyticsEvent(
+        "iap", "OpenIAP", {platform::AnalyticsParameter::text("from_game_location", "main_hub")});
+    ConstantsApp::SendAttributionEvent("af_iap_open_iap", {{"af_from_game_location", "main_hub"}});
+}
+
+void ScreenMainHUB::OnClickBuySauce() {
+    ScreenIAP::DefaultTab = ScreenIAP::TAB_TYPE::Sauce;
+    OnClickIap();
+}
+
+void ScreenMainHUB::OnClickDailyReward() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::DAILY_REWARD_OPEN);
+}
+
+void ScreenMainHUB::OnClickSettings() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::SETTINGS_OPEN);
+}
+
+void ScreenMainHUB::OnClickOfferWall() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::OFFER_WALL_OPEN);
+    ConstantsApp::LogAnalyticsEvent(
+        "plugin", "OfferWallOpen", {platform::AnalyticsParameter::text("from_game_location", "main_hub"),
+                                    platform::AnalyticsParameter::text("service", adServiceName())});
+    ConstantsApp::SendAttributionEvent(
+        "af_plugin_offer_wall_open",
+        {{"af_from_game_location", "main_hub"}, {"af_service", adServiceName()}});
+}
+
+void ScreenMainHUB::OnClickSpecialOffer() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::SPECIAL_OFFER_OPEN);
+}
+
+void ScreenMainHUB::OnClickNewItem() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::NEW_ITEM_OPEN);
+}
+
+void ScreenMainHUB::OnClickChallenge() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::CHALLENGES_OPEN);
+}
+
+std::string ScreenMainHUB::adServiceName() const {
+    const Main* main = world().findComponent<Main>();
+    const platform::Advertising* ads = main ? main->services().advertising : nullptr;
+    return ads ? ads->serviceName() : std::string();
+}
+
+void ScreenMainHUB::resetForTests() {
+    instance_ = nullptr;
+    KingdomSwipeDirection = 1;
+    for (eng::Event<>* event : {&OnKingdomChange, &OnTruckChange, &OnCollectIdleGameCoins,
+                                &OnIdleGameReadyToCollect, &OnReplaySinglePlayerLevel,
+                                &OnUnlockSinglePlayerCity})
+        event->clear();
+    KingdomManager::IsTweening = false;
+    KingdomManager::animateTruckOpening = false;
+}
+
+void ScreenMainHUB::registerType() {
+    pw::ScreenTypes::add<ScreenMainHUB>(
+        "ScreenMainHUB", [](ScreenMainHUB& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "sauceCostText", s.sauceCostText);
+            bindRef(ctx, f, "worldText", s.worldText);
+            bindRef(ctx, f, "lockedText", s.lockedText);
+            bindRef(ctx, f, "starsText", s.starsText);
+            bindRef(ctx, f, "lockedOverlay", s.lockedOverlay);
+            bindRef(ctx, f, "lockedImage", s.lockedImage);
+            bindRef(ctx, f, "playButton", s.playButton);
+            bindRef(ctx, f, "equipTruckButton", s.equipTruckButton);
+            bindRef(ctx, f, "singlePlayerButton", s.singlePlayerButton);
+            bindRef(ctx, f, "kingdomPrevButton", s.kingdomPrevButton);
+            bindRef(ctx, f, "kingdomNextButton", s.kingdomNextButton);
+            bindRef(ctx, f, "kingdomPrevButton", s.kingdomPrevImage);
+            bindRef(ctx, f, "kingdomNextButton", s.kingdomNextImage);
+            bindRef(ctx, f, "questNotifyIcon", s.questNotifyIcon);
+            bindRef(ctx, f, "upgradeNotifyIcon", s.upgradeNotifyIcon);
+            bindRef(ctx, f, "idleGameSign", s.idleGameSign);
+            bindRef(ctx, f, "idleContToppings", s.idleContToppings);
+            bindRef(ctx, f, "idleContTimer", s.idleContTimer);
+            bindRef(ctx, f, "idleContCollect", s.idleContCollect);
+            bindRef(ctx, f, "idleGameTimerFill", s.idleGameTimerFill);
+            bindRef(ctx, f, "idleGameTimerText", s.idleGameTimerText);
+            bindRef(ctx, f, "idleGameCollectGemCostText", s.idleGameCollectGemCostText);
+            bindRef(ctx, f, "idleGameCollectAmountText", s.idleGameCollectAmountText);
+            bindRef(ctx, f, "coinTarget", s.coinTarget);
+            for (int i = 0; i < kSeasoningSlots; ++i) {
+                const std::string n = std::to_string(i);
+                bindRef(ctx, f, "seasoningContainer" + n, s.seasoningContainers[i]);
+                bindRef(ctx, f, "seasoningTypeImage" + n, s.seasoningTypeImages[i]);
+                bindRef(ctx, f, "seasoningIconText" + n, s.seasoningIconTexts[i]);
+            }
+            ScreenMainHUB* self = &s;
+            wireClick(ctx, f, "playButton", [self] { self->OnClickPlay(); });
+            wireClick(ctx, f, "kingdomPrevButton", [self] { self->OnClickPreviousWorld(); });
+            wireClick(ctx, f, "kingdomNextButton", [self] { self->OnClickNextWorld(); });
+            wireClick(ctx, f, "idleButton", [self] { self->onIdleSignReleased(); });
+            wireClick(ctx, f, "equipTruckButton", [self] { self->OnClickEquipTruck(); });
+            wireClick(ctx, f, "upgradeButton", [self] { self->OnClickUpgrade(); });
+            wireClick(ctx, f, "singlePlayerButton", [self] { self->OnClickSinglePlayer(); });
+            wireClick(ctx, f, "questLogButton", [self] { self->OnClickQuestLog(); });
+            wireClick(ctx, f, "leaderboardButton", [self] { self->OnClickLeaderboard(); });
+            wireClick(ctx, f, "iapButton", [self] { self->OnClickIap(); });
+            wireClick(ctx, f, "buySauceButton", [self] { self->OnClickBuySauce(); });
+            wireClick(ctx, f, "dailyRewardButton", [self] { self->OnClickDailyReward(); });
+            wireClick(ctx, f, "settingsButton", [self] { self->OnClickSettings(); });
+            wireClick(ctx, f, "offerWallButton", [self] { self->OnClickOfferWall(); });
+            wireClick(ctx, f, "dealButton", [self] { self->OnClickSpecialOffer(); });
+            wireClick(ctx, f, "newItemButton", [self] { self->OnClickNewItem(); });
+            wireClick(ctx, f, "challengeButton", [self] { self->OnClickChallenge(); });
+        });
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "app/ui/prompts/PromptCommands.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ConstantsEvent.h"
+#include "app/FLOW.h"
+#include "app/data/Database.h"
+#include "app/data/TimeManager.h"
+#include "app/data/save/InventoryData.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/ui/prompts/ScreenQuickBuyPopup.h"
+#include "app/ui/prompts/PurchaseHandOver.h"
+#include "pw/debug/CLI.h"
+
+namespace app::prompts {
+
+namespace {
+
+using pw::Parlowen::CLI;
+
+std::optional<FLOW> flowNamed(const std::string& name) {
+    for (int i = 0; i < kFlowCount; ++i)
+        if (flowName(static_cast<FLOW>(i)) == name) return static_cast<FLOW>(i);
+    return std::nullopt;
+}
+
+std::optional<CURRENCY_TYPE> kindNamed(const std::string& name) {
+    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(CURRENCY_TYPE::SINGLE_PLAYER_TURNS);
+         ++i)
+        if (currencyTypeName(static_cast<CURRENCY_TYPE>(i)) == name)
+            return static_cast<CURRENCY_TYPE>(i);
+    return std::nullopt;
+}
+
+int number(const std::vector<std::string>& args, std::size_t at, int fallback) {
+    if (args.size() <= at) return fallback;
+    int value = fallback;
+    const std::string& text = args[at];
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+void RegisterCommands() {
+    CLI::RegisterCommand("flow", [](const std::vector<std::string>& args) {
+        const std::optional<FLOW> flow = args.empty() ? std::nullopt : flowNamed(args.front());
+        if (!flow) {
+            CLI::Print("Usage: flow <FLOW name>, e.g. flow QUICK_BUY_POPUP_OPEN");
+            return;
+        }
+        ConstantsEvent::dispatchFlow(*flow);
+        CLI::Print("Raised " + args.front());
+    });
+    CLI::RegisterCommand("prompt", [](const std::vector<std::string>& args) {
+        if (args.size() == 1 && args.front() == "replay") {
+            // The campaign map's replay of a failed level, paid in coins.
+            PurchaseHandOver::Ask(CURRENCY_TYPE::SINGLE_PLAYER_REPLAY);
+            ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_COINS_OPEN);
+            CLI::Print("Asked for a replay");
+            return;
+        }
+        const std::optional<CURRENCY_TYPE> kind =
+            args.empty() ? std::nullopt : kindNamed(args.front());
+        if (!kind) {
+            CLI::Print("Usage: prompt <COIN|SEASONING|SAUCE|TIME|...> [kingdom] [coins]");
+            return;
+        }
+        PurchaseHandOver::Ask(*kind, number(args, 1, -1), number(args, 2, 0));
+        ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
+        CLI::Print("Asked for " + args.front());
+    });
+    CLI::RegisterCommand("quickbuy", [](const std::vector<std::string>& args) {
+        const std::string kind = args.empty() ? std::string() : args.front();
+        InventoryItemType type = InventoryItemType::Recipe;
+        if (kind == "truck") type = InventoryItemType::Truck;
+        else if (kind == "outfit") type = InventoryItemType::Outfit;
+        else if (kind != "recipe") {
+            CLI::Print("Usage: quickbuy <recipe|truck|outfit> <id>");
+            return;
+        }
+        ScreenQuickBuyPopup::SelectedItem = {type, number(args, 1, 0)};
+        ConstantsEvent::dispatchFlow(FLOW::QUICK_BUY_POPUP_OPEN);
+        CLI::Print("Offering " + kind);
+    });
+    CLI::RegisterCommand("give", [](const std::vector<std::string>& args) {
+        Save::PlayerData* player = Database::PlayerData();
+        const std::string what = args.empty() ? std::string() : args.front();
+        const int amount = number(args, 1, 0);
+        if (!player) {
+            CLI::Print("No player record yet");
+        } else if (what == "coins") {
+            player->setCoins(player->Coins() + amount);
+        } else if (what == "diamonds") {
+            player->EarnDiamonds(amount);
+        } else if (what == "exp") {
+            player->setExp(player->Exp() + static_cast<float>(amount));
+        } else if (what == "sauce") {
+            player->setSauce(player->Sauce() + amount);
+        } else if (what == "idle") {
+            // Kingdom `amount` sends its truck (truck 0 when it has none) on a run.
+            InventoryData* inventory = Database::InventoryData();
+            if (inventory && Database::Kingdoms().get(amount)) {
+                KingdomSaveData& kingdom = inventory->GetKingdomData(amount);
+                if (kingdom.AssignedTruckID() == -1) {
+                    inventory->GetTruckData(0).setAssignedKingdomID(amount);
+                    kingdom.setAssignedTruckID(0);
+                }
+                if (TimeManager* time = TimeManager::Instance()) time->SetIdleGameStartTimer(amount);
+            }
+        } else {
+            CLI::Print("Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>");
+        }
+    });
+}
+
+}  // namespace app::prompts

@@ -1,0 +1,159 @@
+#include "app/ui/prompts/ScreenInLevelPrompt.h"
+
+#include <string>
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/I18n.h"
+#include "app/data/Database.h"
+#include "app/data/RemoteSettingsData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/economy/Prices.h"
+#include "app/recipes/RecipeButton.h"
+#include "app/ui/TemplateRefs.h"
+#include "app/ui/prompts/InLevelActions.h"
+#include "app/ui/prompts/PurchaseHandOver.h"
+#include "app/ui/prompts/RewardedVideo.h"
+#include "engine/ui/label.h"
+#include "pw/screens/ScreenTemplate.h"
+
+namespace app {
+
+namespace {
+
+PriceFactors factors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
+
+std::string kindName() {
+    const auto kind = PurchaseHandOver::Read().kind;
+    return kind ? currencyTypeName(*kind) : std::string();
+}
+
+}  // namespace
+
+void ScreenInLevelPrompt::start() {
+    TrayPrompt::start();
+    prompts::LockBoard(true);
+    diamondCost = price();
+    setText(diamondPriceText, std::to_string(diamondCost));
+    flagCloseScreenClick = false;
+}
+
+void ScreenInLevelPrompt::onDestroy() {
+    TrayPrompt::onDestroy();
+    prompts::LockBoard(false);
+}
+
+void ScreenInLevelPrompt::PurchaseWithDiamonds() {
+    if (flagCloseScreenClick) return;
+    PlayButtonClickSFX();
+    Save::PlayerData* player = Database::PlayerData();
+    if (!player) return;
+    if (player->Diamonds() - diamondCost < 0) {
+        ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
+        return;
+    }
+    closeAfterPayment(closeFlow(), [] { prompts::LockBoard(false); });
+    player->SpendDiamonds(diamondCost, "buy_with_diamonds_" + reasonKind());
+    deliver();
+    if (Database* db = Database::Instance()) db->Save(false);
+}
+
+// --- recipe refill ---
+
+int ScreenBuyRecipeRefill::price() const { return economy::DiamondsForRecipeRefill(factors()); }
+
+std::string ScreenBuyRecipeRefill::reasonKind() const { return kindName(); }
+
+void ScreenBuyRecipeRefill::deliver() { prompts::RefillRecipe(RecipeSlot); }
+
+void ScreenBuyRecipeRefill::start() {
+    // The recipe button leaves the spent slot on its own class.
+    if (RecipeButton::RefillRecipeSlot >= 0) RecipeSlot = RecipeButton::RefillRecipeSlot;
+    ScreenInLevelPrompt::start();
+}
+
+void ScreenBuyRecipeRefill::OnClickClose() {
+    if (flagCloseScreenClick) return;
+    pw::Screen::OnClickClose();
+    prompts::LockBoard(false);
+    ConstantsEvent::dispatchFlow(FLOW::RECIPE_SPENT_CLOSE);
+}
+
+void ScreenBuyRecipeRefill::registerType() {
+    pw::ScreenTypes::add<ScreenBuyRecipeRefill>(
+        "ScreenBuyRecipeRefill",
+        [](ScreenBuyRecipeRefill& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "clickWall", s.clickWall);
+            bindRef(ctx, f, "tray", s.trayGO);
+            bindRef(ctx, f, "burst", s.burst);
+            bindRef(ctx, f, "price", s.diamondPriceText);
+            auto* self = &s;
+            wireClick(ctx, f, "diamondButton", [self] { self->PurchaseWithDiamonds(); });
+            wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
+        });
+}
+
+// --- out of moves ---
+
+// One price for five more moves, whichever prompt offers them.
+int ScreenOutOfMoves::price() const { return economy::DiamondsForExtraMoves(factors()); }
+
+std::string ScreenOutOfMoves::reasonKind() const { return "SINGLE_PLAYER_TURNS"; }
+
+void ScreenOutOfMoves::start() {
+    ScreenInLevelPrompt::start();
+    setText(levelNumberText,
+            I18n::GetStringFormat("lvlconfirm_zone", ConstantsApp::singlePlayerZoneId));
+}
+
+void ScreenOutOfMoves::deliver() { prompts::ExtendLevelMoves(); }
+
+void ScreenOutOfMoves::OnClickClose() {
+    if (flagCloseScreenClick) return;
+    pw::Screen::OnClickClose();
+    flagCloseScreenClick = true;
+    ConstantsEvent::dispatchFlow(FLOW::OUT_OF_MOVES_CLOSE);
+    if (PurchaseHandOver::Read().kind == CURRENCY_TYPE::SINGLE_PLAYER_TURNS) prompts::EndLevelNow();
+}
+
+void ScreenOutOfMoves::OnClickWatchAd() {
+    if (flagCloseScreenClick || videoOpened_) return;
+    PlayButtonClickSFX();
+    videoOpened_ = true;
+    eng::Ref<ScreenOutOfMoves> self(this);
+    prompts::OpenRewardedVideo([self] {
+        if (auto* prompt = self.get()) prompt->VideoRewarded();
+    });
+    prompts::LogVideoClaim();
+}
+
+void ScreenOutOfMoves::VideoRewarded() {
+    if (flagCloseScreenClick) return;
+    deliver();
+    if (Database* db = Database::Instance()) db->Save(false);
+    closeAfterPayment(FLOW::OUT_OF_MOVES_CLOSE, [] { prompts::LockBoard(false); });
+}
+
+void ScreenOutOfMoves::onDestroy() {
+    ScreenInLevelPrompt::onDestroy();
+    PurchaseHandOver::ClearUnlessInUse();
+}
+
+void ScreenOutOfMoves::registerType() {
+    pw::ScreenTypes::add<ScreenOutOfMoves>(
+        "ScreenOutOfMoves",
+        [](ScreenOutOfMoves& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "clickWall", s.clickWall);
+            bindRef(ctx, f, "tray", s.trayGO);
+            bindRef(ctx, f, "burst", s.burst);
+            bindRef(ctx, f, "price", s.diamondPriceText);
+            bindRef(ctx, f, "level", s.levelNumberText);
+            bindRef(ctx, f, "videoButton", s.videoAdButton);
+            auto* self = &s;
+            wireClick(ctx, f, "diamondButton", [self] { self->PurchaseWithDiamonds(); });
+            wireClick(ctx, f, "videoButton", [self] { self->OnClickWatchAd(); });
+            wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
+        });
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+// The developer console's "economy" command: opens one of the economy
+// screens by a short name (shop [tab], deal, newitem, daily, video,
+// offerwall, quests), as the hub's buttons would.
+#pragma once
+
+namespace app {
+
+void RegisterEconomyCommand();
+
+}  // namespace app

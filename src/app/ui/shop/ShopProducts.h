@@ -1,0 +1,38 @@
+// What the shop sells for money through the app store, by product id, and
+// what each pays: diamond packs, a day of unlimited sauce, and the daily
+// deal (its bonus coins and featured item, as the special offer shows it).
+// Payment answers can come after the shop has closed, so they are paid by
+// one run-wide listener on the store, not by the screen: nothing bought is
+// lost. An unknown product id pays nothing and is logged.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class PurchaseStore;
+}
+
+namespace app {
+
+enum class ProductKind { Diamonds, UnlimitedSauce, DailyDeal };
+
+struct ShopProduct {
+    std::string id;
+    ProductKind kind = ProductKind::Diamonds;
+    int amount = 0;     // diamonds, or hours of unlimited sauce
+    std::string price;  // shown when the store gives none
+};
+
+const std::vector<ShopProduct>& ShopProducts();
+const ShopProduct* FindShopProduct(std::string_view id);
+
+// Subscribes once per store; later calls with the same store do nothing.
+void fulfilPurchases(platform::PurchaseStore& store);
+// Pays one bought product into the player record and saves; false (logged)
+// for an unknown id or without a record.
+bool payProduct(std::string_view productId);
+void resetPurchaseListenerForTests();
+
+}  // namespace app

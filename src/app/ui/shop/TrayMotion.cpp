@@ -1,0 +1,44 @@
+#include "app/ui/shop/TrayMotion.h"
+
+#include <utility>
+
+#include "app/TransitionManager.h"
+#include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+
+namespace app {
+
+namespace {
+
+eng::Graphic* graphicOf(eng::GameObject* object) {
+    return object ? object->getComponent<eng::Graphic>() : nullptr;
+}
+
+}  // namespace
+
+void trayIn(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (!transitions) return;
+    if (eng::Graphic* wall = graphicOf(clickWall)) transitions->AlphaIn(wall, nullptr);
+    if (!tray) return;
+    if (move == TrayMove::Bounce)
+        transitions->BounceScreenIn(tray, nullptr);
+    else
+        transitions->TransitionScreenIntoViewFromDirection(tray, TransitionDir::Down, nullptr, true);
+}
+
+void trayOut(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
+             std::function<void()> done) {
+    TransitionManager* transitions = TransitionManager::Instance();
+    if (!transitions || !tray) {
+        if (done) done();
+        return;
+    }
+    if (eng::Graphic* wall = graphicOf(clickWall)) transitions->AlphaOut(wall, nullptr);
+    if (move == TrayMove::Bounce)
+        transitions->BounceScreenOut(tray, std::move(done));
+    else
+        transitions->TransitionScreenInDirection(tray, TransitionDir::Down, std::move(done), true);
+}
+
+}  // namespace app
