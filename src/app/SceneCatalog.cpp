@@ -25,6 +25,10 @@
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/ingame/ScreenGameplayMenu.h"
+#include "app/ui/ingame/ScreenHelp.h"
+#include "app/ui/ingame/ScreenLoading.h"
+#include "app/ui/ingame/ScreenNetworkReconnecting.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -55,6 +59,10 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTransition::registerType();
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
+    ScreenGameplayMenu::registerType();
+    ScreenHelp::registerType();
+    ScreenLoading::registerType();
+    ScreenNetworkReconnecting::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

@@ -4,10 +4,12 @@
 
 #include "app/battle/LikeMeter.h"
 #include "app/battle/MenuButton.h"
+#include "app/battle/NotchShift.h"
 #include "app/battle/TurnTimer.h"
 #include "app/match/ScreenPulse.h"
 #include "app/ui/ChatBubbleButton.h"
 #include "app/ui/ChatBubbleDisplay.h"
+#include "app/ui/ingame/MatchReconnectingOverlay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -100,6 +102,7 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
     eng::GameObject* root = uiObject(world, "LikeMeterBar", hud.root, {0.5f, 1},
                                      {0, kMeterTop}, kMeterSize);
     hud.likeMeter = root;
+    root->addComponent<NotchShift>();
     // The bar sits in a wooden frame.
     eng::GameObject* frame = stretched(world, "Frame", root, {24, 24});
     image(frame, "hud/meter_frame");
@@ -144,6 +147,7 @@ void buildMenuButton(eng::World& world, MatchHudParts& hud) {
     eng::GameObject* icon = stretched(world, "Icon", object, {-30, -30});
     image(icon, "icons/icon_settings");
     object->addComponent<MenuButton>();
+    object->addComponent<NotchShift>();
 }
 
 ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, const char* name,
@@ -205,6 +209,23 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     object->setActive(true);
 }
 
+void buildReconnecting(eng::World& world, MatchHudParts& hud) {
+    eng::GameObject* holder = stretched(world, "Reconnecting", hud.root);
+    hud.reconnecting = holder;
+    // Across the stage, under the meter, clear of the board.
+    eng::GameObject* panel = uiObject(world, "Banner", holder, {0.5f, 1}, {0, -300}, {820, 130});
+    image(panel, "ui/panel_dark");
+    eng::GameObject* spinner = uiObject(world, "Spinner", panel, {0, 0.5f}, {80, 0}, {86, 86});
+    image(spinner, "hud/countdown_ring");
+    eng::GameObject* icon = uiObject(world, "Icon", panel, {0, 0.5f}, {80, 0}, {50, 50});
+    image(icon, "icons/icon_wifi_off");
+    eng::GameObject* words = uiObject(world, "Message", panel, {0.5f, 0.5f}, {50, 0}, {640, 100});
+    auto* overlay = holder->addComponent<MatchReconnectingOverlay>();
+    overlay->panel = panel;
+    overlay->message = label(words, "", 40);
+    overlay->spinner = spinner;
+}
+
 void buildPulse(eng::World& world, MatchHudParts& hud) {
     eng::GameObject* object = stretched(world, "ScreenPulse", hud.root);
     hud.pulse = object;
@@ -223,6 +244,7 @@ MatchHudParts BuildMatchHud(eng::World& world, eng::GameObject* matchCanvas, Lik
     buildTimer(world, hud, timer);
     buildMenuButton(world, hud);
     buildEmotes(world, hud, meter != nullptr);
+    if (meter) buildReconnecting(world, hud);
     buildPulse(world, hud);
     return hud;
 }
