@@ -16,6 +16,7 @@
 #include "app/data/TimeManager.h"
 #include "app/data/save/CollectionFeedback.h"
 #include "app/match/LevelManager.h"
+#include "app/battle/ObjectivesHud.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/startup/ScreenInit.h"
 #include "app/startup/StartupScreens.h"
@@ -164,9 +165,11 @@ void SceneCatalog::registerScenes(eng::SceneManager& scenes) {
         buildRoot<GameStateGameplay1p>(
             world, "GameStateGameplay1p",
             [](eng::World& w, eng::GameObject* object, GameStateGameplay1p& root) {
-                wireMatch(w, object, root, GameplayBoardKind::SinglePlayer);
+                const GameplaySceneParts parts =
+                    wireMatch(w, object, root, GameplayBoardKind::SinglePlayer);
                 root.singlePlayerObjectivesUI = w.createObject("SinglePlayerObjectivesUI", object)
                                                     ->addComponent<SinglePlayerObjectivesUI>();
+                BuildObjectivesHud(w, parts.matchCanvas, *root.singlePlayerObjectivesUI);
             });
     });
     scenes.registerScene(std::string(kResultsPvp), [](eng::World& world, eng::Scene&) {
