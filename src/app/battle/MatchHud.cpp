@@ -9,6 +9,7 @@
 #include "app/match/ScreenPulse.h"
 #include "app/ui/ChatBubbleButton.h"
 #include "app/ui/ChatBubbleDisplay.h"
+#include "app/ui/FoodmojiPageButton.h"
 #include "app/ui/ingame/MatchReconnectingOverlay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/world.h"
 
 namespace app {
@@ -166,6 +168,28 @@ ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, cons
     return display;
 }
 
+// The picker's top row: every emote in a strip that scrolls sideways
+// inside the open bubble; the moods of the chosen one sit under it.
+void buildEmoteStrip(eng::World& world, eng::GameObject* bubble, ChatBubbleButton& button) {
+    eng::GameObject* view = uiObject(world, "EmoteStrip", bubble, {0.5f, 1}, {0, -92}, {585, 118});
+    auto* scroll = view->addComponent<eng::ScrollRect>();
+    scroll->setVertical(false);
+    eng::GameObject* strip = uiObject(world, "Strip", view, {0, 0.5f}, {0, 0}, {585, 118});
+    strip->rectTransform()->setPivot({0, 0.5f});
+    scroll->setContent(strip);
+    button.foodmojiButtonParent = strip;
+    button.stripEntry = [&world](eng::GameObject* parent) {
+        eng::GameObject* entry = uiObject(world, "Emote", parent, {0, 0.5f}, {0, 0}, {104, 104});
+        entry->setActive(false);  // wired before it wakes
+        auto* face = entry->addComponent<eng::Image>();
+        auto* page = entry->addComponent<FoodmojiPageButton>();
+        page->image = face;
+        page->button = entry->addComponent<eng::Button>();
+        entry->setActive(true);
+        return page;
+    };
+}
+
 void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     eng::GameObject* root = stretched(world, "Emotes", hud.root);
     hud.emotes = root;
@@ -198,9 +222,10 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     }
     auto* button = object->addComponent<ChatBubbleButton>();
     button->emojiRenderer = mine;
+    buildEmoteStrip(world, object, *button);
     for (std::size_t i = 0; i < button->pageIcons.size(); ++i) {
         eng::GameObject* icon = uiObject(world, "Mood", object, {0, 0.5f},
-                                         {95 + 145 * static_cast<float>(i), 14}, {120, 120});
+                                         {95 + 145 * static_cast<float>(i), -62}, {118, 118});
         auto* picture = icon->addComponent<eng::Image>();
         picture->setSprite(ChatBubbleDisplay::MoodSprite(ChatBubbleButton::kIconMoods[i]));
         button->pageIcons[i] = icon->addComponent<eng::Button>();

@@ -1,5 +1,7 @@
 // The least the application shell needs of the quest tracker: the count of a
-// rematch. Progress on the player's quests replaces this.
+// rematch, the matched kinds, and an emote sent (each active emote quest
+// advances by one, saved with the next save). Progress on the player's other
+// quests replaces this.
 #pragma once
 
 #include <vector>
@@ -17,6 +19,7 @@ public:
     static QuestTracker* Instance() { return instance_; }
 
     virtual void RematchedPlayer() { ++rematches_; }
+    virtual void UsedFoodmoji();
     int rematches() const { return rematches_; }
 
     // The local turn owner matched a set holding these ingredient kinds.
