@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ComputerMatch.h"
+#include "app/ui/ingame/PanelCommand.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "engine/backend/frame_driver.h"
@@ -112,6 +113,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     app::ComputerMatch::RegisterCommand();
+    app::PanelCommand::Register();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
 

@@ -8,6 +8,7 @@
 #include "app/I18n.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
 #include "app/ui/ingame/ScreenHelp.h"
+#include "app/ui/ingame/PanelCommand.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -99,6 +100,24 @@ TEST_F(InMatchPanels, LoadingIgnoresTheBackKey) {
     frame();
     EXPECT_TRUE(raised.empty());
     EXPECT_TRUE(loading->gameObject().activeInHierarchy());
+}
+
+// The developer's console way to the panels no button opens.
+TEST_F(InMatchPanels, PanelCommandOpensThePanels) {
+    using app::PanelCommand;
+    EXPECT_EQ(PanelCommand::Run({"menu"}), "Opened menu");
+    PanelCommand::Run({"help"});
+    PanelCommand::Run({"loading", "Checking", "your", "coupon"});
+    EXPECT_EQ(app::ScreenLoading::Message.value_or(""), "Checking your coupon");
+    PanelCommand::Run({"close"});
+    PanelCommand::Run({"reconnecting"});
+    EXPECT_EQ(raised, (std::vector<FLOW>{FLOW::GAMEPLAY_MENU_OPEN, FLOW::HELP_OPEN,
+                                         FLOW::LOADING_OPEN, FLOW::LOADING_CLOSE,
+                                         FLOW::NETWORK_RECONNECTING_OPEN}));
+    raised.clear();
+    EXPECT_EQ(PanelCommand::Run({}).rfind("Usage", 0), 0u);
+    EXPECT_EQ(PanelCommand::Run({"everything"}).rfind("Usage", 0), 0u);
+    EXPECT_TRUE(raised.empty());
 }
 
 }  // namespace
