@@ -14,23 +14,23 @@ namespace app {
 namespace {
 
 // A count as a whole number; text that is not one reads as 0.
-int wholeNumber(const std::string& text) {
+int objectiveWholeNumber(const std::string& text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return static_cast<int>(std::ceil(value));
 }
 
-float distance(eng::Vec3 a, eng::Vec3 b) {
+float objectiveScaleDistance(eng::Vec3 a, eng::Vec3 b) {
     const eng::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-eng::Vec3 lerp(eng::Vec3 a, eng::Vec3 b, float t) {
+eng::Vec3 objectiveScaleLerp(eng::Vec3 a, eng::Vec3 b, float t) {
     t = std::fmin(1.0f, std::fmax(0.0f, t));
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
-void moveDown(eng::Component* part, float by) {
+void objectivePartDown(eng::Component* part, float by) {
     if (!part || by == 0) return;
     eng::Transform& t = part->gameObject().transform();
     eng::Vec3 at = t.localPosition();
@@ -63,8 +63,8 @@ void SinglePlayerObjectiveDisplay::SetupObjectiveDisplay(SinglePlayerObjectiveTy
     if (objectiveImage) objectiveImage->setSprite(IconSprite(type));
     if (objectiveComplete) objectiveComplete->setAlpha(0);
     if (objectiveTotalText) objectiveTotalText->setText(total);
-    moveDown(objectiveImage, offsetY);
-    moveDown(objectiveTotalText, offsetY);
+    objectivePartDown(objectiveImage, offsetY);
+    objectivePartDown(objectiveTotalText, offsetY);
     iconTransform_ = objectiveImage ? &objectiveImage->gameObject().transform() : nullptr;
 }
 
@@ -75,8 +75,8 @@ const std::string& SinglePlayerObjectiveDisplay::ObjectiveTotalText() const {
 
 void SinglePlayerObjectiveDisplay::UpdateScore(const std::string& count) {
     // A met objective stays met.
-    if (wholeNumber(ObjectiveTotalText()) == 0) return;
-    const int left = wholeNumber(count);
+    if (objectiveWholeNumber(ObjectiveTotalText()) == 0) return;
+    const int left = objectiveWholeNumber(count);
     if (objectiveTotalText) objectiveTotalText->setText(std::to_string(left));
     if (left == 0) {
         if (objectiveComplete) objectiveComplete->setAlpha(1);
@@ -93,14 +93,14 @@ void SinglePlayerObjectiveDisplay::update() {
     const float dt = world().time().deltaTime;
     eng::Vec3 scale = iconTransform_->localScale();
     if (bounce_ == Bounce::Up) {
-        if (distance(scale, bounceMax) > 0.15f) {
-            iconTransform_->setLocalScale(lerp(scale, bounceMax, dt * 7));
+        if (objectiveScaleDistance(scale, bounceMax) > 0.15f) {
+            iconTransform_->setLocalScale(objectiveScaleLerp(scale, bounceMax, dt * 7));
             return;
         }
         bounce_ = Bounce::Down;
     }
-    if (distance(scale, bounceMin) > 0.01f) {
-        iconTransform_->setLocalScale(lerp(scale, bounceMin, dt * 8));
+    if (objectiveScaleDistance(scale, bounceMin) > 0.01f) {
+        iconTransform_->setLocalScale(objectiveScaleLerp(scale, bounceMin, dt * 8));
         return;
     }
     bounce_ = Bounce::None;

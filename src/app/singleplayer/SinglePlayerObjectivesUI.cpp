@@ -21,14 +21,14 @@ namespace {
 
 // A remaining amount as the counter shows it: whole amounts plainly, a
 // fractional one (likes) rounded up, so that only a true zero ticks it off.
-std::string amountText(float remaining) {
+std::string objectiveAmountText(float remaining) {
     if (remaining <= 0) return "0";
     return std::to_string(static_cast<long long>(std::ceil(remaining)));
 }
 
-void tint(eng::GameObject* object, eng::Color colour) {
+void tintBubble(eng::GameObject* object, eng::Color colour) {
     if (auto* graphic = object->getComponent<eng::Graphic>()) graphic->setColor(colour);
-    for (eng::Transform* child : object->transform().children()) tint(&child->gameObject(), colour);
+    for (eng::Transform* child : object->transform().children()) tintBubble(&child->gameObject(), colour);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void SinglePlayerObjectivesUI::makeBubbles() {
         if (i > 0) {
             eng::Vec2 size = bubble->rectTransform()->sizeDelta();
             bubble->rectTransform()->setSizeDelta(size * kRearBubbleScale);
-            tint(bubble, speechBubbleInactive);
+            tintBubble(bubble, speechBubbleInactive);
         }
         speechBubbles_[static_cast<std::size_t>(i)] = bubble;
     }
@@ -170,7 +170,7 @@ void SinglePlayerObjectivesUI::OnLocalPlayerScoreUpdate(SinglePlayerObjectiveTyp
                 sparkle->play();
     }
     auto it = objectiveList_.find(type);
-    if (it != objectiveList_.end() && it->second) it->second->UpdateScore(amountText(remaining));
+    if (it != objectiveList_.end() && it->second) it->second->UpdateScore(objectiveAmountText(remaining));
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 
-constexpr float kGrey = 0.5f;
+constexpr float kEmoteNotOwnedGrey = 0.5f;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void FoodmojiPageButton::SetFoodmoji(const FoodmojiData& data, ChatBubbleButton*
     const FoodmojiSaveData* save = data.SaveData();
     if (!save || !save->Owned()) {
         owned_ = false;
-        if (image) image->setColor({kGrey, kGrey, kGrey, 1});
+        if (image) image->setColor({kEmoteNotOwnedGrey, kEmoteNotOwnedGrey, kEmoteNotOwnedGrey, 1});
     }
 }
 
@@ -50,7 +50,7 @@ void FoodmojiPageButton::SetInteractable(bool on) {
 
 void FoodmojiPageButton::SetAlpha(float alpha) {
     if (!image) return;
-    const float shade = owned_ ? 1 : kGrey;
+    const float shade = owned_ ? 1 : kEmoteNotOwnedGrey;
     image->setColor({shade, shade, shade, alpha});
 }
 

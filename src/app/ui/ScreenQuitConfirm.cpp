@@ -39,7 +39,7 @@ std::string kingdomName() {
     return kingdom ? kingdom->UntranslatedName() : std::string();
 }
 
-std::string cityName() {
+std::string quitCityName() {
     const Save::PlayerData* player = Database::PlayerData();
     const auto* city = player ? Database::Cities().get(player->LunchBreakCityID()) : nullptr;
     return city ? city->UntranslatedName() : std::string();
@@ -47,7 +47,7 @@ std::string cityName() {
 
 // A level left after a move counts as lost: its node is marked, the city
 // record changed, and the save written to the device only.
-void failCampaignLevel() {
+void failQuitCampaignLevel() {
     const PlayerManager* players = PlayerManager::Current();
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     if (!local || !local->HasMadeMoveThisTurn()) return;
@@ -77,10 +77,10 @@ void ScreenQuitConfirm::onButtonConfirm() {
     if (Main::isSinglePlayerFlow) {
         if (SinglePlayerTutorialScreen* tutorial = SinglePlayerTutorialScreen::Instance())
             world().destroy(&tutorial->gameObject());
-        failCampaignLevel();
+        failQuitCampaignLevel();
         ConstantsApp::LogAnalyticsEvent(
             "1p", "PlayerQuitMatch",
-            {platform::AnalyticsParameter::text("city_name", cityName()),
+            {platform::AnalyticsParameter::text("city_name", quitCityName()),
              platform::AnalyticsParameter::text("level_id", level)});
     } else {
         if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->HoldsMatch()) {

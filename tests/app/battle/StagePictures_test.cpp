@@ -12,13 +12,13 @@
 
 namespace {
 
-std::filesystem::path assetsRoot() {
+std::filesystem::path stagePicturesAssets() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
 }
 
 TEST(StagePictures, EveryTruckTierHasItsBoardBackgroundPicture) {
-    eng::AssetStore store{assetsRoot(), assetsRoot() / "Resources"};
+    eng::AssetStore store{stagePicturesAssets(), stagePicturesAssets() / "Resources"};
     app::TruckManifest trucks;
     ASSERT_TRUE(trucks.Load(store));
     for (const auto& [id, truck] : trucks.Dictionary()) {
@@ -34,7 +34,7 @@ TEST(StagePictures, EveryTruckTierHasItsBoardBackgroundPicture) {
 }
 
 TEST(StagePictures, EveryKingdomLayerIsAPicture) {
-    eng::AssetStore store{assetsRoot(), assetsRoot() / "Resources"};
+    eng::AssetStore store{stagePicturesAssets(), stagePicturesAssets() / "Resources"};
     app::WorldManifest kingdoms;
     ASSERT_TRUE(kingdoms.Load(store));
     for (const auto& [id, kingdom] : kingdoms.Dictionary()) {

@@ -17,20 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path assetsRoot() {
+fs::path recipeAnimationsAssets() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return fs::path(__FILE__).parent_path() / "../../../assets";
 }
 
-json readJson(const fs::path& path) {
+json readRecipeJson(const fs::path& path) {
     std::ifstream in(path);
     return json::parse(in);
 }
 
-std::set<std::string> knownSprites() {
+std::set<std::string> recipeKnownSprites() {
     std::set<std::string> known;
-    for (const auto& sheet : fs::directory_iterator(assetsRoot() / "AssetBundles/art")) {
-        const json sprites = readJson(sheet.path() / "sprites.json");
+    for (const auto& sheet : fs::directory_iterator(recipeAnimationsAssets() / "AssetBundles/art")) {
+        const json sprites = readRecipeJson(sheet.path() / "sprites.json");
         for (const json& s : sprites.at("sprites"))
             known.insert(sheet.path().filename().string() + "/" + s.at("name").get<std::string>());
     }
@@ -38,11 +38,11 @@ std::set<std::string> knownSprites() {
 }
 
 TEST(ShippedRecipeAnimations, EveryRecipeDrawsItsOwnArtOnlyWhileFiring) {
-    const std::set<std::string> known = knownSprites();
+    const std::set<std::string> known = recipeKnownSprites();
     int recipes = 0;
-    for (const auto& folder : fs::directory_iterator(assetsRoot() / "AssetBundles/recipes")) {
+    for (const auto& folder : fs::directory_iterator(recipeAnimationsAssets() / "AssetBundles/recipes")) {
         const std::string name = folder.path().filename().string();
-        const json tmpl = readJson(folder.path() / ("recipe_" + name + ".prefab.json"));
+        const json tmpl = readRecipeJson(folder.path() / ("recipe_" + name + ".prefab.json"));
         ++recipes;
         std::set<std::string> types;
         for (const json& c : tmpl.at("components")) types.insert(c.at("type").get<std::string>());

@@ -86,7 +86,7 @@ TEST_F(Reconnecting, PrimedOrLockedScreenIgnoresTheButton) {
     EXPECT_TRUE(raised.empty());
 }
 
-struct BannerCase {
+struct ReconnectingBannerCase {
     NetworkHubState state;
     const char* key;  // null: hidden
 };
@@ -103,7 +103,7 @@ TEST_F(Reconnecting, BannerFollowsTheHubState) {
     frames(1);
     EXPECT_FALSE(banner->panel->activeSelf()) << "shown before the hub said anything";
 
-    const BannerCase cases[] = {
+    const ReconnectingBannerCase cases[] = {
         {NetworkHubState::BothConnected, nullptr},
         {NetworkHubState::OtherReconnecting, app::MatchReconnectingOverlay::kOtherKey},
         {NetworkHubState::OtherRebuilding, app::MatchReconnectingOverlay::kOtherKey},
@@ -114,7 +114,7 @@ TEST_F(Reconnecting, BannerFollowsTheHubState) {
         {NetworkHubState::Disconnected, nullptr},
         {NetworkHubState::Idle, nullptr},
     };
-    for (const BannerCase& c : cases) {
+    for (const ReconnectingBannerCase& c : cases) {
         hub->State = c.state;
         frames(2);
         const int state = static_cast<int>(c.state);
