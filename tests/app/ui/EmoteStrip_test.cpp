@@ -161,3 +161,22 @@ TEST_F(EmoteStrip, TheBubbleShowsTheEmotesMoodPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battle stage's match start snapshots the three active quests.
+TEST_F(EmoteStrip, MatchStartSnapshotsTheActiveQuests) {
+    app::Save::PlayerData* player = app::Database::PlayerData();
+    std::vector<int> ids;
+    for (const auto& [id, quest] : app::Database::Quests())
+        if (ids.size() < 3) ids.push_back(id);
+    ASSERT_EQ(ids.size(), 3u);
+    player->setQuestIDs(ids);
+    player->GetQuestData(ids[0]).setProgressTracker(4);
+    player->GetQuestData(ids[1]).setClaimed(true);
+    auto* quests = world.createObject("Quests")->addComponent<app::QuestTracker>();
+    quests->BeginTrackQuestInitValues();
+    EXPECT_EQ(quests->QuestInitValues(), (std::array<int, 3>{4, -1, 0}));
+}
+
+}  // namespace
