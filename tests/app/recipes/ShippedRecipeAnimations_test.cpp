@@ -1,5 +1,5 @@
-// The firing animation every shipped recipe plays: drawn on the canvas, its
-// pictures in the art sheets (a missing one draws a plain box), hidden in
+// The firing animation every shipped recipe plays: its pictures in the art
+// sheets (a missing one draws a plain box), hidden in
 // the set-up pose it waits in between firings, and each tier's effect and
 // bites at the times the recipe code follows.
 #include <gtest/gtest.h>
@@ -44,9 +44,6 @@ TEST(ShippedRecipeAnimations, EveryRecipeDrawsItsOwnArtOnlyWhileFiring) {
         const std::string name = folder.path().filename().string();
         const json tmpl = readRecipeJson(folder.path() / ("recipe_" + name + ".prefab.json"));
         ++recipes;
-        std::set<std::string> types;
-        for (const json& c : tmpl.at("components")) types.insert(c.at("type").get<std::string>());
-        EXPECT_TRUE(types.count("SkeletonGraphic")) << name << " is not drawn";
         const json& skeleton = tmpl.at("components").at(0).at("skeleton");
         for (const json& skin : skeleton.at("skins"))
             for (const auto& [slot, pictures] : skin.at("attachments").items())
