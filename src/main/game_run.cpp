@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ComputerMatch.h"
+#include "app/singleplayer/CampaignLevelCommand.h"
 #include "app/ui/ingame/PanelCommand.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
@@ -114,6 +115,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     app::ComputerMatch::RegisterCommand();
     app::PanelCommand::Register();
+    app::CampaignLevelCommand::Register();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
 
