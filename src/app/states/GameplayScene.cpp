@@ -115,6 +115,11 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         // Created first so they draw behind the board; the view fills them.
         parts.localTruckBG = world.createUIObject("LocalPlayerBG", parts.matchCanvas);
         parts.remoteTruckBG = world.createUIObject("RemotePlayerBG", parts.matchCanvas);
+    } else {
+        // A campaign level has no trucks' cloths: the kitchen behind its board.
+        eng::Image* kitchen = screenImage(world, parts.matchCanvas, "LevelBoardBG",
+                                          kGameplayBoardBGSize);
+        kitchen->setSprite(std::string(VisualGridPvp::kTruckBackgroundFallback));
     }
     eng::GameObject* board = world.createUIObject("Board", parts.matchCanvas);
     board->rectTransform()->setSizeDelta(kGameplayBoardSize);
