@@ -23,7 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "app/network/NetworkHub.h"
-#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/log.h"
 #include "pw/debug/CLI.h"

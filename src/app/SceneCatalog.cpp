@@ -9,6 +9,8 @@
 #include "app/PersistAcrossScenes.h"
 #include "app/ScreenAssets.h"
 #include "app/ScreenTransition.h"
+#include "app/network/ScreenRejoinMatch.h"
+#include "app/network/ScreenRematchPrompt.h"
 #include "app/SwipeController.h"
 #include "app/TransitionManager.h"
 #include "app/avatar/AvatarPackages.h"
@@ -30,6 +32,7 @@
 #include "app/ui/ingame/ScreenHelp.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "app/ui/ingame/ScreenNetworkReconnecting.h"
+#include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -64,6 +67,9 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenHelp::registerType();
     ScreenLoading::registerType();
     ScreenNetworkReconnecting::registerType();
+    ScreenRejoinMatch::registerType();
+    ScreenRematchPrompt::registerType();
+    registerMatchmakingScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

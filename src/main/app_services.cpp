@@ -51,6 +51,9 @@ void AppServices::attach(eng::World& world) {
         // test identities when told which (scripts/play hands each window its own).
         if (const char* token = std::getenv("QG_GOOGLE_TOKEN"); token && *token)
             outside_.googlePlayGames.setIdToken(token);
+        // Its name too: a new account wishes for it and the server keeps names unique.
+        if (const char* name = std::getenv("QG_GOOGLE_NAME"); name && *name)
+            outside_.googlePlayGames.setUserName(name);
         server_ = std::make_unique<platform::NakamaClient>(*serverOptions_, inbox_.poster());
         serverStorage_ = std::make_unique<platform::NakamaStorage>(*server_);
         platform::NakamaStorage* storage = serverStorage_.get();

@@ -53,6 +53,7 @@ public:
     platform::RemoteSettings& remoteSettings() { return remoteSettings_; }
     app::Database* database() { return database_; }  // null before attach
     platform::InProcessServices& outside() { return outside_; }
+    bool usesNetworkServer() const { return serverOptions_.has_value(); }
 
 private:
     std::unique_ptr<eng::Application> app_;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/ComputerMatch.h"
 #include "app/singleplayer/CampaignLevelCommand.h"
 #include "app/ui/ingame/PanelCommand.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
+#include "app/network/OnlineSession.h"
+#include "app/ui/matchmaking/SearchAtHub.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -58,6 +61,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     std::unique_ptr<GameAudio> audio;
     eng::World world;
     services.attach(world);
+    app::OnlineSession::Install(world);
     // The game's scenes, behind the first scene whose expansion-file loader
     // loads "init" once the expansion file (here: the assets folder) is there.
     app::SceneCatalog::registerScenes(world.scenes());
@@ -93,7 +97,10 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
             }
         window = eng::SdlBackend::create(sdl);
     }
-    eng::HeadlessBackend headless({options.frameTime > 0 ? options.frameTime : 1.0 / 60, false});
+    // A network game server lives in real time, so a headless run that uses
+    // one keeps to the clock.
+    eng::HeadlessBackend headless({options.frameTime > 0 ? options.frameTime : 1.0 / 60, false,
+                                   services.usesNetworkServer()});
     eng::FrameSource& source = window ? static_cast<eng::FrameSource&>(*window) : headless;
     // Voices made by the scene must go before the backend they report to.
     audio = std::make_unique<GameAudio>(window != nullptr);
@@ -118,6 +125,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::CampaignLevelCommand::Register();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
+    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);
+    if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     qg::DevOptions dev;
     if (matchError.empty()) dev.seed = qg::takeSeedOption(args, &matchError);
     dev.moveLog = qg::takeFlag(args, "--move-log");
+    if (matchError.empty()) dev.autoplaySkill = qg::takeAutoplayOption(args, &matchError);
+    dev.autoplaySwipes = qg::takeFlag(args, "--autoplay-swipes");
+    if (matchError.empty()) dev.findPlayerKingdom = qg::takeFindPlayerOption(args, &matchError);
     if (!matchError.empty()) {
         std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", matchError.c_str(),
                      program.c_str());

@@ -1,7 +1,9 @@
 #include "main/match_option.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 namespace qg {
@@ -99,9 +101,61 @@ int takeMatchOption(std::vector<std::string>& args, std::string* error) {
     return kingdom;
 }
 
+float takeAutoplayOption(std::vector<std::string>& args, std::string* error) {
+    constexpr std::string_view option = "--autoplay";
+    float skill = -1;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string value;
+        std::size_t taken = 1;
+        if (args[i] == option) {
+            // The skill may follow; a next word that is not a number is not it.
+            if (i + 1 < args.size() && !args[i + 1].empty() &&
+                (std::isdigit(static_cast<unsigned char>(args[i + 1][0])) ||
+                 args[i + 1][0] == '.')) {
+                value = args[i + 1];
+                taken = 2;
+            }
+        } else if (args[i].rfind(std::string(option) + "=", 0) == 0) {
+            value = args[i].substr(option.size() + 1);
+        } else {
+            ++i;
+            continue;
+        }
+        skill = kDefaultAutoplaySkill;
+        if (!value.empty()) {
+            char* end = nullptr;
+            const float read = std::strtof(value.c_str(), &end);
+            if (end != value.c_str() + value.size() || !(read >= 0 && read <= 1)) {
+                if (error) *error = "--autoplay takes a skill from 0 to 1, not '" + value + "'";
+                return -1;
+            }
+            skill = read;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return skill;
+}
+
+int takeFindPlayerOption(std::vector<std::string>& args, std::string* error) {
+    bool present = false;
+    const std::string value = takeValue(args, "--find-player", error, &present);
+    if (!present) return -1;
+    int kingdom = -1;
+    if (!readKingdom(value, &kingdom)) {
+        if (error) *error = "--find-player needs a kingdom number, not '" + value + "'";
+        return -1;
+    }
+    return kingdom;
+}
+
 std::string matchOptionUsage() {
     return "  --match KINGDOM      once loaded, play a match against the computer in that "
            "kingdom (0..6)\n"
+           "  --find-player KINGDOM  once loaded, search for an online opponent in that "
+           "kingdom\n"
+           "  --autoplay [SKILL]   the local player moves by itself (skill 0..1, default 0.5)\n"
+           "  --autoplay-swipes    ... and makes each move as a swipe of the pointer\n"
            "  --seed N             fix every random stream (development: repeatable runs)\n"
            "  --move-log           log the best swipe at each of your moves (development)\n";
 }

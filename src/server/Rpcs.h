@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "server/ServerConfig.h"
 
@@ -12,13 +13,18 @@ namespace qgs {
 
 class Rpcs {
 public:
-    explicit Rpcs(const ServerContent& content) : content_(content) {}
+    explicit Rpcs(const ServerContent& content, bool pingAlive = true,
+                  std::string pingDeadWhileFile = {})
+        : content_(content), pingAlive_(pingAlive), pingDeadWhileFile_(std::move(pingDeadWhileFile)) {}
 
     // The reply payload, or nothing when no procedure has that id.
     std::optional<std::string> Call(const std::string& id, const std::string& userId, const std::string& payload) const;
 
 private:
     const ServerContent& content_;
+    // Test switches: every ping answered alive:false, or while the file exists.
+    bool pingAlive_;
+    std::string pingDeadWhileFile_;
 };
 
 }  // namespace qgs

@@ -54,7 +54,7 @@ struct Server::Parts {
           accounts(db, c, clock),
           storage(db, s.limits, clock),
           leaderboards(db, c, clock),
-          rpcs(c),
+          rpcs(c, s.realtime.pingAlive, s.realtime.pingDeadWhileFile),
           api(s, tokens, accounts, storage, leaderboards, rpcs, log),
           web(db, c, accounts, log, clock),
           realtime(io, RealtimeSettingsFor(s, log), [this](std::string_view token) { return Verify(token); }),

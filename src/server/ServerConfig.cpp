@@ -154,6 +154,22 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
             rt.peerJoinTimeout = ms("peer_join_timeout_ms", rt.peerJoinTimeout);
             rt.idleTimeout = ms("idle_timeout_ms", rt.idleTimeout);
             rt.matchedTokenLifetime = ms("matched_token_lifetime_ms", rt.matchedTokenLifetime);
+            if (r.contains("test")) {
+                const Json& t = r["test"];
+                rt.pingAlive = t.value("ping_alive", rt.pingAlive);
+                rt.pingDeadWhileFile = t.value("ping_dead_while_file", rt.pingDeadWhileFile);
+                rt.faults.delayMinMs = t.value("delay_min_ms", rt.faults.delayMinMs);
+                rt.faults.delayMaxMs = t.value("delay_max_ms", rt.faults.delayMaxMs);
+                rt.faults.duplicatePercent = t.value("duplicate_percent", rt.faults.duplicatePercent);
+                rt.faults.dropPercent = t.value("drop_percent", rt.faults.dropPercent);
+                rt.faults.seed = t.value("seed", rt.faults.seed);
+                log.Warning("realtime test switches are on: ping_alive " +
+                            std::string(rt.pingAlive ? "true" : "false") + ", delay " +
+                            std::to_string(rt.faults.delayMinMs) + ".." +
+                            std::to_string(rt.faults.delayMaxMs) + " ms, duplicate " +
+                            std::to_string(rt.faults.duplicatePercent) + "%, drop " +
+                            std::to_string(rt.faults.dropPercent) + "%");
+            }
         }
     } catch (const Json::exception&) {
         error = "settings file " + path + ": a setting has the wrong type";

@@ -13,7 +13,7 @@
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
 #include "app/network/LevelData.h"
-#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/scene.h"
 #include "pw/random/Random.h"

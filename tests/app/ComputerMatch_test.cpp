@@ -9,7 +9,7 @@
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/states/GameStateGameplay.h"
 
 namespace {

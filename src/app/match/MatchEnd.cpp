@@ -12,6 +12,7 @@
 #include "app/match/PlayerManager.h"
 #include "app/match/ScreenPulse.h"
 #include "app/network/NetworkHub.h"
+#include "engine/log.h"
 #include "pw/scheduling/SchedulingManager.h"
 #include "pw/scheduling/Timer.h"
 
@@ -92,6 +93,14 @@ void PlayerManager::OnLikeMeterFillFinish() {
 }
 
 void PlayerManager::TriggerMatchForceEnd() {
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive() &&
+                                                  hub->State == NetworkHubState::BothConnected &&
+                                                  turnOwner_ && turnOwner_ != local_) {
+        // The owner's phone counts its own time-outs and ends the match
+        // with 1003; counting here too could end it on one phone only.
+        eng::Log::info("[PlayerManager] The owner's phone decides a forced end");
+        return;
+    }
     pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
     if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) {
         if (reconnecting(*hub)) hub->SendMatchTimeout();

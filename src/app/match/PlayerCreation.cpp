@@ -13,6 +13,7 @@
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/match/PlayerManager.h"
+#include "app/network/MatchProfile.h"
 #include "app/network/NetworkHub.h"
 #include "app/recipes/RecipeManager.h"
 #include "pw/random/Random.h"
@@ -24,26 +25,6 @@ namespace {
 constexpr int kSinglePlayerTruckId = 101;
 constexpr int kSinglePlayerTruckLevel = 2;
 
-AccountPlayerData savedLook(const Save::PlayerData& save) {
-    AccountPlayerData look;
-    look.FlagIsMale = save.FlagIsMale();
-    look.AvatarSkinColorID = save.AvatarSkinColorID();
-    look.AvatarHairColorID = save.AvatarHairColorID();
-    look.AvatarHairStyleID = save.AvatarHairStyleID();
-    look.AvatarSecondaryHairStyleID = save.AvatarSecondaryHairStyleID();
-    look.AvatarFacialHairStyleID = save.AvatarFacialHairStyleID();
-    look.AvatarEyeColorID = save.AvatarEyeColorID();
-    look.AvatarMouthStyleID = save.AvatarMouthStyleID();
-    look.AvatarFaceAccessoryID = save.AvatarFaceAccessoryID();
-    look.AvatarShirtStyleID = save.AvatarShirtStyleID();
-    look.AvatarShirtColorID = save.AvatarShirtColorID();
-    look.AvatarPantStyleID = save.AvatarPantStyleID();
-    look.AvatarPantColorID = save.AvatarPantColorID();
-    look.AvatarShoeStyleID = save.AvatarShoeStyleID();
-    look.OutfitID = save.OutfitID();
-    return look;
-}
-
 AccountData savedProfile() {
     AccountData data;
     data.Name = I18n::GetString("default_player_name") + " 1";
@@ -51,7 +32,7 @@ AccountData savedProfile() {
     data.ProfilePicture = Database::DefaultProfilePicture();
     Save::PlayerData* save = Database::PlayerData();
     if (!save) return data;
-    data.PlayerData = savedLook(*save);
+    data.PlayerData = MatchProfile::Look(*save);
     if (Main::isSinglePlayerFlow) {
         data.Truck = AccountTruckData::FromLevel(kSinglePlayerTruckId, kSinglePlayerTruckLevel);
         const SinglePlayerCitySaveData* city = save->GetCity();

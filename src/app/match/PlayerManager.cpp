@@ -140,11 +140,9 @@ void PlayerManager::chooseFirstTurnOwner() {
     if (Main::isSinglePlayerFlow || isTutorial_ || !other_) {
         setTurnOwner(local_);
     } else if (hub && hub->IsActive()) {
-        const auto* pvp = dynamic_cast<const GameStateGameplayPvp*>(GameStateGameplay::Instance());
-        if (pvp && pvp->IsRematch())
-            setTurnOwner(pvp->PlayerWonPreviousMatch() ? other_ : local_);
-        else
-            setTurnOwner(hub->FirstPlayerUserID == local_->AccountData().UserID ? local_ : other_);
+        // Also in a rematch: the host's message names the first mover, so
+        // both phones agree even where they disagree on who won.
+        setTurnOwner(hub->FirstPlayerUserID == local_->AccountData().UserID ? local_ : other_);
     } else {
         const float r = pw::Random::random(pw::Random::kDefaultSession);
         setTurnOwner(r < 0.5f ? other_ : local_);

@@ -7,15 +7,10 @@
 #include <cstdint>
 
 #include "app/data/FoodmojiData.h"
+#include "app/network/MatchMessages.h"
 #include "engine/event.h"
 
 namespace app {
-
-// One emote as it travels: the emote set and the mood.
-struct FoodmojiNetworkData {
-    std::int32_t id = 0;
-    FoodmojiType type = FoodmojiType::Silly;
-};
 
 class PlayerProfileAI {
 public:

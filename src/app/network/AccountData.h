@@ -1,7 +1,9 @@
 // A player's match profile, exchanged by the two phones at the start of an
 // online match: name, user id, avatar look, truck (id and level, the tier
 // derived from the level), the equipped recipes in slot order and the
-// profile picture. The JSON keys are the member names the other phone sends.
+// profile picture. The JSON keys are the member names the other phone sends;
+// the picture stays in memory (a received profile has none: a path from the
+// other phone is never loaded).
 #pragma once
 
 #include <string>
@@ -85,7 +87,6 @@ struct AccountData {
         v("playerData", PlayerData);
         v("truck", Truck);
         v("recipes", Recipes);
-        v("profilePicture", ProfilePicture);
     }
 };
 

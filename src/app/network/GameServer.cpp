@@ -11,6 +11,9 @@
 #include "app/data/save/AuthenticationType.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GooglePlayAccount.h"
+#include "app/network/Matchmaker.h"
+#include "app/network/SocketWrapper.h"
+#include "app/data/save/PlayerData.h"
 #include "app/network/NetworkHub.h"
 #include "app/startup/ScreenInit.h"
 #include "engine/log.h"
@@ -24,11 +27,16 @@ namespace {
 constexpr const char* kNullSession = "the game-server session is null";
 constexpr const char* kTurnTimeout = "timeout-time";
 
+// Built on first use and kept for the run.
+std::unique_ptr<SocketWrapper> socket_;
+std::unique_ptr<Matchmaker> matchmaker_;
+
 void returnToStartup() {
     if (NetworkHub* hub = NetworkHub::Instance()) hub->State = NetworkHubState::Disconnected;
     pw::scheduling::SchedulingManager::Cancel(kTurnTimeout);
     const std::string& initId = ScreenAssets::defaultDescriptor(ScreenKey::InitScreen).ScreenID();
     if (pw::Screens::ScreenManager::IsScreenOpen(initId)) return;
+    eng::Log::info("[GameServer] The start-up screen opens in its error state");
     ScreenInit::OpenToState = ScreenInit::InitScreenState::Error;
     ConstantsEvent::dispatchFlow(FLOW::INIT_OPEN);
 }
@@ -88,6 +96,7 @@ eng::AsyncOp GameServer::GetSession() {
         if (!session) return op->complete(kNullSession);
         username_ = session->username;
         userId_ = session->userId;
+        if (onStartHeartbeat) onStartHeartbeat();
         op->complete();
     });
     return op;
@@ -99,16 +108,69 @@ eng::AsyncOp GameServer::BeginSession() {
     return GetSession();
 }
 
-void GameServer::HandleNetworkError() {
+void GameServer::PostToMain(std::function<void()> action) {
     if (ActionQueue* queue = ActionQueue::Instance()) {
-        queue->Enqueue(returnToStartup);
+        queue->Enqueue(std::move(action));
         return;
     }
-    eng::Log::warning("[GameServer](HandleNetworkError) No action queue; handled at once");
-    returnToStartup();
+    eng::Log::warning("[GameServer] No action queue; an action runs at once");
+    action();
+}
+
+void GameServer::HandleNetworkError() {
+    eng::Log::info("[GameServer] Network error: back to the start-up screen");
+    if (onStopHeartbeat) onStopHeartbeat();
+    if (!socket_) {
+        PostToMain(returnToStartup);
+        return;
+    }
+    socket_->DisconnectAsync([] { PostToMain(returnToStartup); });
+}
+
+void GameServer::buildHelpers() {
+    if (socket_) return;
+    app::SocketWrapper::Services services;
+    services.client = [] { return client_; };
+    services.authenticate = [](app::SocketWrapper::SessionDone done) {
+        if (!client_) return done(std::nullopt);
+        AuthenticateSession(*client_, std::move(done));
+    };
+    services.post = [](app::SocketWrapper::Action action) { PostToMain(std::move(action)); };
+    services.networkError = [] { HandleNetworkError(); };
+    services.analytics = [](const std::string& category, const std::string& name,
+                            const std::map<std::string, std::string>& params) {
+        std::vector<platform::AnalyticsParameter> list;
+        for (const auto& [key, value] : params)
+            list.push_back(platform::AnalyticsParameter::text(key, value));
+        ConstantsApp::LogAnalyticsEvent(category, name, std::move(list));
+    };
+    auto socket = std::make_unique<app::SocketWrapper>(std::move(services));
+    app::Matchmaker::Services matching;
+    matching.socket = socket.get();
+    matching.kingdom = [] {
+        const Save::PlayerData* player = Database::PlayerData();
+        return player ? player->KingdomID() : 0;
+    };
+    matching.post = [](app::Matchmaker::Action action) { PostToMain(std::move(action)); };
+    matchmaker_ = std::make_unique<app::Matchmaker>(std::move(matching));
+    socket_ = std::move(socket);
+}
+
+SocketWrapper& GameServer::SocketWrapper() {
+    buildHelpers();
+    return *socket_;
+}
+
+Matchmaker& GameServer::Matchmaker() {
+    buildHelpers();
+    return *matchmaker_;
 }
 
 void GameServer::resetForTests() {
+    matchmaker_.reset();
+    socket_.reset();
+    onStartHeartbeat = nullptr;
+    onStopHeartbeat = nullptr;
     PublicName.clear();
     client_ = nullptr;
     session_.reset();

@@ -2,8 +2,9 @@
 // sessions go: the signed-in player's server identity and display name, a
 // valid session for every server call (GetSession), the fresh log-in of the
 // start-up screen (BeginSession) and the way back to the start-up screen
-// when the connection is lost (HandleNetworkError). The heartbeat, socket,
-// matchmaker and inbox join it with the online code.
+// when the connection is lost (HandleNetworkError). It owns, from their
+// first use, the realtime socket (SocketWrapper) and the matchmaker; the
+// heartbeat plugs in through onStartHeartbeat / onStopHeartbeat.
 //
 // Log-in path of a fresh log-in: Facebook when its SDK reports a logged-in
 // player, else Play Games (unless ConstantsApp::GameServiceLoginFail), else
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,9 @@
 #include "platform/gameserver/GameServerClient.h"
 
 namespace app {
+
+class Matchmaker;
+class SocketWrapper;
 
 class GameServer {
 public:
@@ -44,6 +49,20 @@ public:
     // error state.
     static void HandleNetworkError();
 
+    // Built on first use (the matchmaker first, as it subscribes to the
+    // socket's events), kept for the run.
+    static app::SocketWrapper& SocketWrapper();
+    static app::Matchmaker& Matchmaker();
+
+    // The heartbeat's start (every session handed out restarts it) and stop
+    // (the network error); main thread and any thread respectively.
+    static inline std::function<void()> onStartHeartbeat;
+    static inline std::function<void()> onStopHeartbeat;
+
+    // Runs an action on the main thread (the action queue); at once when
+    // there is none, with a warning.
+    static void PostToMain(std::function<void()> action);
+
     static void resetForTests();
 
 private:
@@ -57,6 +76,7 @@ private:
     static inline std::string authtoken_;
     static inline std::string username_;
     static inline std::string userId_;
+    static void buildHelpers();
 };
 
 }  // namespace app

@@ -1,119 +1,222 @@
-// The hub's match messages both ways, its state changes and the hand-over
-// of the other player to the computer.
+// The hub's received messages: the sender and payload checks, the dispatch
+// of each op code, the other phone's presence and the hand-over of the
+// other player to the computer.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/ConstantsEvent.h"
+#include "app/I18n.h"
 #include "app/grid/VirtualGrid.h"
-#include "app/grid/level/LevelActions.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/FullStateData.h"
+#include "app/network/MessageCheck.h"
 #include "app/network/NetworkHub.h"
 #include "app/states/GameStateGameplay.h"
+#include "app/ui/ScreenPromptContinue.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
-#include "pw/random/Random.h"
 
 namespace app {
 
 namespace {
 
-const char* stateName(NetworkHubState state) {
-    switch (state) {
-        case NetworkHubState::Idle:
-            return "Idle";
-        case NetworkHubState::BothConnected:
-            return "BothConnected";
-        case NetworkHubState::OtherDisconnected:
-            return "OtherDisconnected";
-        case NetworkHubState::OtherReconnecting:
-            return "OtherReconnecting";
-        case NetworkHubState::OtherRebuilding:
-            return "OtherRebuilding";
-        case NetworkHubState::Disconnected:
-            return "Disconnected";
-        case NetworkHubState::Reconnecting:
-            return "Reconnecting";
-        case NetworkHubState::Rebuilding:
-            return "Rebuilding";
-    }
-    return "Unknown";
+void refuse(std::int32_t opCode, const std::string& why) {
+    eng::Log::warning("NetworkHub: refused op code " + std::to_string(opCode) + ": " + why);
 }
 
 template <class T>
-void raiseParsed(const std::string& json, std::int32_t opCode, eng::Event<const T&>& event) {
-    auto parsed = eng::fromJson<T>(json);
-    if (!parsed) {
-        eng::Log::warning("NetworkHub: dropped op code " + std::to_string(opCode) +
-                          " with an unreadable payload");
-        return;
-    }
-    event.raise(*parsed.value);
+void raiseParsed(const std::string& json, eng::Event<const T&>& event) {
+    if (auto parsed = eng::fromJson<T>(json)) event.raise(*parsed.value);
 }
 
 }  // namespace
 
-void NetworkHub::setState(NetworkHubState state) {
-    State = state;
-    eng::Log::info(std::string("Network Hub State: ") + stateName(state));
-}
-
-void NetworkHub::SendMatchTimeout() {
-    setState(NetworkHubState::BothConnected);
-    SendMatchState(OpCode::MATCH_TIMEOUT, "");
-    OnMatchDropped.raise();
-}
-
-void NetworkHub::SendFullStateResponse() {
-    FullStateData snapshot;
-    snapshot.LevelData = LevelData;
-    snapshot.RandomSeed = pw::Random::getSeed(LevelActions::RANDOM_SESSION_ID);
+MessageContext NetworkHub::CheckContext() const {
+    MessageContext c;
+    c.isHost = IsHost();
+    c.localUserId = LocalUserID();
+    c.opponentUserId = opponentUserId_;
+    if (const PlayerManager* manager = PlayerManager::Current();
+        manager && manager->LocalPlayer() && manager->OtherPlayer()) {
+        c.matchRunning = !manager->IsMatchEnd();
+        c.opponentOwnsTurn = manager->TurnOwner() && manager->TurnOwner() == manager->OtherPlayer();
+    }
     if (const VirtualGrid* board = VirtualGrid::Instance()) {
-        snapshot.GridData = Network::GridData::FromBoard(board->VirtualCells());
-        snapshot.NumSeasoningsSpawned = board->TotalSeasoningsSpawned();
+        const VirtualCellGrid& cells = board->VirtualCells();
+        c.boardWidth = static_cast<int>(cells.size());
+        c.boardHeight = cells.empty() ? 0 : static_cast<int>(cells.front().size());
     }
-    if (const PlayerManager* manager = PlayerManager::Current()) {
-        if (manager->TurnOwner()) snapshot.turnOwnerID = manager->TurnOwner()->AccountData().UserID;
-        if (manager->LocalPlayer()) snapshot.sender = manager->LocalPlayer()->ToNetworkData();
-        if (manager->OtherPlayer()) snapshot.receiver = manager->OtherPlayer()->ToNetworkData();
+    return c;
+}
+
+void NetworkHub::HandleMatchState(const platform::MatchState& message) {
+    postToMain([this, message] {
+        const auto opCode = static_cast<std::int32_t>(message.opCode);
+        eng::Log::info("HandleOnMatchState: " + std::to_string(message.opCode));
+        if (message.opCode != opCode) {
+            refuse(opCode, "the op code is out of range");
+            return;
+        }
+        if (!match_ || message.matchId != match_->matchId) {
+            refuse(opCode, "not the match this phone is in");
+            return;
+        }
+        if (std::string why = MessageCheck::Sender(CheckContext(), opCode, message.sender.userId);
+            !why.empty()) {
+            refuse(opCode, why);
+            return;
+        }
+        if (isRepeatedFrame(opCode, message.data)) {
+            eng::Log::info("NetworkHub: a repeated op code " + std::to_string(opCode) +
+                           " is ignored");
+            return;
+        }
+        currentSender_ = message.sender.userId;
+        ReceiveMatchState(opCode, message.data);
+        currentSender_.clear();
+    });
+}
+
+bool NetworkHub::isRepeatedFrame(std::int32_t opCode, const std::string& json) {
+    switch (opCode) {
+        case OpCode::TURN_READY:
+            if (otherReadyCounted_) return true;
+            otherReadyCounted_ = true;
+            return false;
+        case OpCode::MOVE_START:
+            moveStarted_ = true;
+            return false;
+        case OpCode::MOVE_SWAP:
+        case OpCode::MOVE_TIMEOUT:
+            if (!moveStarted_ && opCode == lastMoveOp_ && json == lastMovePayload_) return true;
+            moveStarted_ = false;
+            lastMoveOp_ = opCode;
+            lastMovePayload_ = json;
+            return false;
+        default:
+            return false;
     }
-    snapshot.IsRematch = IsRematch;
-    SendMatchState(OpCode::FULL_STATE_SEND, eng::toJson(snapshot));
-    eng::Log::info(std::to_string(snapshot.RandomSeed) + " = random seed being sent");
-    setState(NetworkHubState::OtherRebuilding);
 }
 
 void NetworkHub::ReceiveMatchState(std::int32_t opCode, const std::string& json) {
+    if (std::string why = MessageCheck::Payload(CheckContext(), opCode, json); !why.empty()) {
+        if (why.rfind("the payload does not read", 0) == 0)
+            eng::Log::warning("NetworkHub: dropped op code " + std::to_string(opCode) +
+                              " with an unreadable payload");
+        else
+            refuse(opCode, why);
+        return;
+    }
+    dispatch(opCode, json);
+}
+
+void NetworkHub::dispatch(std::int32_t opCode, const std::string& json) {
     switch (opCode) {
-        case OpCode::MOVE_SWAP:
-            raiseParsed(json, opCode, OnMoveSwap);
-            return;
-        case OpCode::MOVE_RECIPE:
-            raiseParsed(json, opCode, OnMoveRecipe);
-            return;
+        case OpCode::CLIENT_DATA:
+            return onClientData(json);
+        case OpCode::HOST_DATA:
+            return onHostData(json);
+        case OpCode::MATCH_START:
+            return onMatchStartReceived();
         case OpCode::MATCH_END:
-            OnMatchEnd.raise();
-            return;
+            return OnMatchEnd.raise();
+        case OpCode::MATCH_TIMEOUT:
+            return onMatchTimeoutReceived();
         case OpCode::MATCH_FORCE_END:
-            OnMatchForceEnd.raise();
-            return;
-        case OpCode::MOVE_TIMEOUT:
-            OnMoveTimeout.raise();
-            return;
+            return OnMatchForceEnd.raise();
         case OpCode::MOVE_START:
-            OnMoveStart.raise();
-            return;
+            return OnMoveStart.raise();
+        case OpCode::MOVE_TIMEOUT:
+            return OnMoveTimeout.raise();
+        case OpCode::MOVE_SWAP:
+            return raiseParsed(json, OnMoveSwap);
+        case OpCode::MOVE_RECIPE:
+            return raiseParsed(json, OnMoveRecipe);
+        case OpCode::FOODMOJI:
+            return raiseParsed(json, OnFoodmoji);
+        case OpCode::REMATCH_REQUEST:
+            setRematchUpvotes(rematchUpvotes_ + 1);
+            return OnRematchRequest.raise();
+        case OpCode::REMATCH_CANCEL:
+            setRematchUpvotes(rematchUpvotes_ - 1);
+            return OnRematchCancel.raise();
+        case OpCode::FULL_STATE_REQUEST:
+            return onFullStateRequest();
+        case OpCode::FULL_STATE_SEND:
+            return onFullStateSend(json);
         case OpCode::TURN_READY:
             OnTurnReady.raise();
-            return;
+            return setPlayersReady(playersReady_ + 1);
+        case OpCode::SERVER_MATCH_END:
+            return onServerMatchEnd();
         default:
             eng::Log::warning("NetworkHub: no handler for op code " + std::to_string(opCode));
     }
 }
 
-void NetworkHub::PlayerTimeout() {
-    IsEnabled = false;
+void NetworkHub::onMatchTimeoutReceived() {
+    LeaveMatch();
+    ScreenPromptContinue::PromptMessage = I18n::GetString("prompt_match_timeout");
+    ConstantsEvent::dispatchPopupFlow(FLOW::PROMPT_CONTINUE_OPEN);
+}
+
+void NetworkHub::onServerMatchEnd() {
+    clearMatchRecord();
+    OnServerMatchEnd.raise();
+    postToMain([] { OnMatchDropped.raise(); });
+}
+
+void NetworkHub::HandleMatchPresence(const platform::MatchPresenceEvent& presence) {
+    if (presence.leaves.empty()) return;
+    std::vector<std::string> gone;
+    for (const platform::UserPresence& p : presence.leaves) gone.push_back(p.userId);
+    const std::string matchId = presence.matchId;
+    postToMain([this, gone, matchId] {
+        if (!match_ || match_->matchId != matchId) return;
+        // Only the opponent's leave counts (a leave of this phone's own
+        // earlier session after a rejoin does not).
+        const bool opponentGone = opponentUserId_.empty() ||
+                                  std::find(gone.begin(), gone.end(), opponentUserId_) != gone.end();
+        if (opponentGone) onPresenceLeave();
+    });
+}
+
+void NetworkHub::onPresenceLeave() {
+    const PlayerManager* manager = PlayerManager::Current();
+    const bool playing = GameStateGameplay::Instance() && !(manager && manager->IsMatchEnd());
+    // A phone that comes back and goes again while this one plays on
+    // (reconnecting, rebuilding) leaves the match to the computer, not
+    // this player to the main hub.
+    const bool rejoining = State == NetworkHubState::OtherReconnecting ||
+                           State == NetworkHubState::OtherRebuilding ||
+                           State == NetworkHubState::OtherDisconnected;
+    if (State != NetworkHubState::BothConnected && !(playing && rejoining)) {
+        LeaveMatch();
+        return;
+    }
+    const bool wasThere = State != NetworkHubState::OtherDisconnected;
     setState(NetworkHubState::OtherDisconnected);
-    OnPlayerLeave.raise();
-    if (GameStateGameplay::Instance()) InjectAI();
+    if (wasThere) OnPlayerLeave.raise();
+    if (playing) {
+        InjectAI();
+        return;
+    }
+    // After the match the end screen and the rematch prompt must learn the
+    // other player is gone, or a rematch would wait for it.
+    OnMatchDropped.raise();
+}
+
+void NetworkHub::HandleDisconnect() {
+    postToMain([] { OnMatchDropped.raise(); });
+}
+
+void NetworkHub::PlayerTimeout() {
+    postToMain([this] {
+        IsEnabled = false;
+        setState(NetworkHubState::OtherDisconnected);
+        OnPlayerLeave.raise();
+        if (GameStateGameplay::Instance()) InjectAI();
+    });
     if (disconnectSocket) disconnectSocket();
 }
 
@@ -124,6 +227,11 @@ void NetworkHub::InjectAI() {
     Player& other = *manager->OtherPlayer();
     other.setControlType(Player::PlayerControlType::AI);
     if (manager->TurnOwner().get() == &other) other.DoAITurn();
+}
+
+void NetworkHub::OnGameStateGameplayAwake() {
+    ++gameplayAwakeCalls_;
+    if (State == NetworkHubState::OtherDisconnected) InjectAI();
 }
 
 }  // namespace app

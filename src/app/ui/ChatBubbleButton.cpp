@@ -136,7 +136,9 @@ void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
     data.id = emoteId;
     data.type = mood;
     if (emojiRenderer) emojiRenderer->OnFoodmoji(data);
-    if (!NetworkHub::IsActiveNow()) {
+    if (NetworkHub::IsActiveNow()) {
+        NetworkHub::Instance()->SendFoodmoji(data);
+    } else {
         // The computer answers now and then.
         const float r = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
         if (r <= PlayerProfileAI::AnnoyanceLevel()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/data/Database.h"
+#include "app/network/NetworkHub.h"
 #include "app/match/PlayerProfileAI.h"
 #include "engine/log.h"
 #include "engine/game_object.h"
@@ -42,16 +43,20 @@ std::string ChatBubbleDisplay::MoodSprite(FoodmojiType mood) {
 }
 
 void ChatBubbleDisplay::awake() {
-    if (!isLocal)
+    if (!isLocal) {
         computerHandler_ =
             PlayerProfileAI::OnFoodmoji.add([this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
+        opponentHandler_ =
+            NetworkHub::OnFoodmoji.add([this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
+    }
     gameObject().rectTransform()->setSizeDelta({0, 0});
     if (emote) emote->setEnabled(false);
 }
 
 void ChatBubbleDisplay::onDestroy() {
     if (computerHandler_) PlayerProfileAI::OnFoodmoji.remove(computerHandler_);
-    computerHandler_ = 0;
+    if (opponentHandler_) NetworkHub::OnFoodmoji.remove(opponentHandler_);
+    computerHandler_ = opponentHandler_ = 0;
 }
 
 void ChatBubbleDisplay::OnFoodmoji(const FoodmojiNetworkData& data) {

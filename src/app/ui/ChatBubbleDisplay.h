@@ -1,5 +1,6 @@
 // One emote bubble of the battle HUD: the local one shows what the player
-// just sent, the opponent's what the opponent sent or the computer answered.
+// just sent, the opponent's what the opponent sent (op code 4000) or the
+// computer answered.
 // An emote grows the bubble, shows the mood's picture, plays the mood's
 // sound and, after DisplaySeconds, shrinks it away; a new emote while one
 // shows replaces it and starts the time again.
@@ -50,6 +51,7 @@ private:
     float shown_ = 0;
     bool soundQueued_ = false;
     eng::HandlerId computerHandler_ = 0;
+    eng::HandlerId opponentHandler_ = 0;
 };
 
 }  // namespace app

@@ -84,9 +84,9 @@ void ScreenQuitConfirm::onButtonConfirm() {
              platform::AnalyticsParameter::text("level_id", level)});
     } else {
         if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->HoldsMatch()) {
-            // The other phone sees this one leave.
-            hub->setHoldsMatch(false);
-            if (hub->disconnectSocket) hub->disconnectSocket();
+            // The other phone sees this one leave. The end-game screen opens
+            // below: leaving must not open the hub on top of it.
+            hub->LeaveMatch(false);
         }
         const std::string kingdom = kingdomName();
         ConstantsApp::LogAnalyticsEvent("pvp", "PlayerQuitMatch",

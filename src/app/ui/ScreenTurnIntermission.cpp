@@ -82,8 +82,10 @@ void ScreenTurnIntermission::awake() {
     pw::Screen::awake();
     lockBoard(true);
     NetworkHub* hub = NetworkHub::Instance();
-    online_ = hub && hub->IsActive();
-    if (online_) readyHandler_ = NetworkHub::OnTurnReady.add([this] { otherReady_ = true; });
+    // The hub counts both phones' ready signals (the other's may come
+    // before this screen opens) and says when the turn starts.
+    online_ = hub && hub->IsEnabled;
+    if (online_) readyHandler_ = NetworkHub::OnTurnStart.add([this] { otherReady_ = true; });
     if (withLook) buildLook();
     if (!withLook) presentationDone();  // a bare screen is ready at once
 }
@@ -242,7 +244,7 @@ void ScreenTurnIntermission::presentationDone() {
     if (banner_) banner_->setActive(false);
     if (online_ && !readySent_) {
         readySent_ = true;
-        if (NetworkHub* hub = NetworkHub::Instance()) hub->SendMatchState(OpCode::TURN_READY, "");
+        if (NetworkHub* hub = NetworkHub::Instance()) hub->SendTurnReady();
     }
 }
 
@@ -255,7 +257,10 @@ void ScreenTurnIntermission::update() {
         return;
     }
     // The other phone going away must not hold the turn.
-    if (online_ && !NetworkHub::IsActiveNow()) online_ = false;
+    if (online_) {
+        const NetworkHub* hub = NetworkHub::Instance();
+        if (!hub || !hub->IsEnabled) online_ = false;
+    }
     const bool presented = withLook || shown_ >= DisplaySeconds;
     if (presented && (!online_ || otherReady_)) Close();
 }
@@ -277,7 +282,7 @@ void ScreenTurnIntermission::onDestroy() {
 }
 
 void ScreenTurnIntermission::unsubscribe() {
-    if (readyHandler_) NetworkHub::OnTurnReady.remove(readyHandler_);
+    if (readyHandler_) NetworkHub::OnTurnStart.remove(readyHandler_);
     readyHandler_ = 0;
 }
 

@@ -10,13 +10,16 @@ struct HeadlessOptions {
     double frameTime = 1.0 / 60.0;
     // Building the draw list costs time that most runs do not need.
     bool buildDrawList = false;
+    // Keep to the wall clock (a frame is not begun before its time): runs
+    // that talk to a network server, whose other end lives in real time.
+    bool realTime = false;
 };
 
 class HeadlessBackend : public FrameSource {
 public:
     explicit HeadlessBackend(HeadlessOptions options = {});
 
-    bool pollEvents(World&) override { return !quit_; }
+    bool pollEvents(World&) override;
     double frameDelta() override { return options_.frameTime; }
     bool wantsDrawList() const override { return options_.buildDrawList; }
 
@@ -28,6 +31,7 @@ public:
 private:
     HeadlessOptions options_;
     bool quit_ = false;
+    double nextFrameAt_ = -1;  // steady-clock seconds, real-time runs
 };
 
 }  // namespace eng

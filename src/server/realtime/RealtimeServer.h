@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "server/realtime/RelayFaults.h"
+
 namespace qgs {
 
 struct Identity {
@@ -53,6 +55,12 @@ struct RealtimeSettings {
     std::chrono::milliseconds peerJoinTimeout{15000};
     // A matched token unused this long stops working.
     std::chrono::milliseconds matchedTokenLifetime{60000};
+    // Test switches ("realtime": {"test": {...}}): faults injected into
+    // relayed match data, and "ping_server" answering alive:false (always,
+    // or while a named file exists, so a test can turn it on mid-match).
+    RelayFaultSettings faults;
+    bool pingAlive = true;
+    std::string pingDeadWhileFile;
     // Where log lines go; none means warnings and errors on stderr.
     RealtimeLogLevel logLevel = RealtimeLogLevel::Info;
     std::function<void(RealtimeLogLevel, std::string_view)> log;

@@ -30,7 +30,8 @@ const std::string* Text(const json& request, std::string_view name) {
 
 RelayedMatches::RelayedMatches(boost::asio::io_context& io, const RealtimeSettings& settings,
                                Deliver deliver, const RealtimeLog& log)
-    : io_(io), settings_(settings), deliver_(std::move(deliver)), log_(log) {}
+    : io_(io), settings_(settings), deliver_(std::move(deliver)), faults_(io, settings.faults),
+      log_(log) {}
 
 RelayedMatches::~RelayedMatches() { Clear(); }
 
@@ -207,7 +208,10 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
     for (const Presence& p : match.members) {
         if (p.sessionId == who.sessionId) continue;
         if (!only.empty() && !only.count(p.sessionId)) continue;
-        deliver_(p.sessionId, text);
+        if (settings_.faults.Any())
+            faults_.Relay(p.sessionId, text, deliver_);
+        else
+            deliver_(p.sessionId, text);
     }
     return {};
 }

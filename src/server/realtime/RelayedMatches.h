@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/realtime/RelayFaults.h"
+
 namespace qgs {
 
 // The op code only the server sends: the match ended before it started.
@@ -81,6 +83,8 @@ private:
     boost::asio::io_context& io_;
     const RealtimeSettings& settings_;
     Deliver deliver_;
+    // Test switches only; a normal run delivers every frame at once.
+    RelayFaults faults_;
     const RealtimeLog& log_;
     std::unordered_map<std::string, std::unique_ptr<Match>> matches_;
     std::unordered_map<std::string, std::string> tokens_;                  // token -> match id

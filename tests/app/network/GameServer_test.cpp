@@ -96,3 +96,23 @@ TEST_F(GameServerTest, ANetworkErrorWhileTheStartUpScreenIsOpenRaisesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameServerTest, EverySessionHandedOutRestartsTheHeartbeatAndANetworkErrorStopsIt) {
+    int starts = 0, stops = 0;
+    GameServer::onStartHeartbeat = [&] { ++starts; };
+    GameServer::onStopHeartbeat = [&] { ++stops; };
+    signInToPlayGames();
+    ASSERT_FALSE(GameServer::BeginSession()->failed());
+    ASSERT_FALSE(GameServer::GetSession()->failed());
+    EXPECT_EQ(starts, 2);
+    GameServer::SocketWrapper();  // the socket wrapper exists, with no socket yet
+    GameServer::HandleNetworkError();
+    EXPECT_EQ(stops, 1);  // at once, on the calling thread
+    seconds(0.2);
+    ASSERT_EQ(flows.size(), 1u);
+    EXPECT_EQ(flows[0].flow, app::FLOW::INIT_OPEN);
+}
+
+}  // namespace

@@ -13,7 +13,7 @@
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/network/NetworkHub.h"
-#include "app/network/ScreenPvpMatchmaking.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"

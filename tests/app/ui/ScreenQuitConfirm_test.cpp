@@ -6,6 +6,8 @@
 
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
+#include "app/network/MatchTransport.h"
+#include "app/network/NetworkHub.h"
 #include "engine/world.h"
 
 namespace {
@@ -41,6 +43,48 @@ TEST_F(ScreenQuitConfirmTest, CancelClosesThePromptThenTheMenu) {
     screen->onButtonConfirm();
     EXPECT_EQ(raised, (std::vector<app::FLOW>{app::FLOW::QUIT_CONFIRM_CLOSE,
                                               app::FLOW::GAMEPLAY_MENU_CLOSE}));
+}
+
+}  // namespace
+
+namespace {
+
+// A transport that answers at once and counts the leaves.
+class CountingTransport : public app::MatchTransport {
+public:
+    void setMatchEvents(Events) override {}
+    void sendMatchState(const std::string&, std::int64_t, const std::string&) override {}
+    void leaveMatch(const std::string&, std::function<void()> done) override {
+        ++leaves;
+        done();
+    }
+    void stopMatchmaking(std::function<void()> done) override { done(); }
+    void disconnect() override { ++disconnects; }
+    int leaves = 0;
+    int disconnects = 0;
+};
+
+// Quitting an online match leaves it on the server, yet only the end-game
+// screen opens: the leave's way back to the hub would cut through it.
+TEST_F(ScreenQuitConfirmTest, AnOnlineQuitLeavesTheMatchAndOpensOnlyTheEndGameScreen) {
+    app::Main::isSinglePlayerFlow = false;
+    auto* hub = world.createObject("NetworkHub")->addComponent<app::NetworkHub>();
+    CountingTransport transport;
+    hub->post = [](std::function<void()> action) { action(); };
+    hub->localUserId = [] { return std::string("user-0"); };
+    hub->setTransport(&transport);
+    platform::Match match;
+    match.matchId = "match-1";
+    match.size = 1;
+    match.self = {"user-0", "session-0", "name-0"};
+    hub->HandleMatchJoined(match);
+    ASSERT_TRUE(hub->HoldsMatch());
+    raised.clear();
+    screen->onButtonConfirm();
+    EXPECT_EQ(transport.leaves, 1);
+    EXPECT_FALSE(hub->HoldsMatch());
+    EXPECT_EQ(raised, std::vector<app::FLOW>{app::FLOW::END_GAME_OPEN});
+    hub->setTransport(nullptr);
 }
 
 }  // namespace

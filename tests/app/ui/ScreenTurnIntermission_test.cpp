@@ -69,12 +69,33 @@ TEST_F(ScreenTurnIntermissionTest, OfflineItClosesAfterItsTimeAndBeginsTheTurn) 
 
 TEST_F(ScreenTurnIntermissionTest, OnlineItWaitsForTheOtherPhonesTurnReady) {
     hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::BothConnected;
     open();
     EXPECT_EQ(sent, std::vector<std::int32_t>{app::OpCode::TURN_READY});
     run(1);
     EXPECT_FALSE(manager.IsCurrentTurnActive());
     hub->ReceiveMatchState(app::OpCode::TURN_READY, "");
     run(0.1f);
+    EXPECT_TRUE(manager.IsCurrentTurnActive());
+}
+
+TEST_F(ScreenTurnIntermissionTest, TheOtherPhonesReadyBeforeThisScreenOpensStillStartsTheTurn) {
+    hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::BothConnected;
+    // The faster phone's signal comes while this one still hands over.
+    hub->ReceiveMatchState(app::OpCode::TURN_READY, "");
+    open();
+    run(0.7f);
+    EXPECT_TRUE(manager.IsCurrentTurnActive()) << "no phone waits for a signal already counted";
+}
+
+TEST_F(ScreenTurnIntermissionTest, WithTheOtherPhoneGoneItsOwnReadyStartsTheTurn) {
+    hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::OtherDisconnected;
+    hub->InjectedAI = true;
+    open();
+    run(0.7f);
+    EXPECT_EQ(sent, std::vector<std::int32_t>{app::OpCode::TURN_READY});
     EXPECT_TRUE(manager.IsCurrentTurnActive());
 }
 

@@ -1,0 +1,269 @@
+// The hub's way into a match: the join and the roles, the opening handshake
+// (1000, 1001, 1002), leaving, the reset before a search and the rematch
+// votes with the host's rematch message.
+//
+// The first joiner hosts and alone decides the level, the first mover and
+// the tuning. A message the relay delivers twice must not start a second
+// match: the host answers a repeated 1000 with the same 1001, the client
+// ignores a 1001 identical to the last, and only a host waiting for it
+// takes a 1002.
+#include <algorithm>
+
+#include "app/ConstantsEvent.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/match/LevelManager.h"
+#include "app/network/FacebookAccount.h"
+#include "app/network/GameServer.h"
+#include "app/network/HandshakeData.h"
+#include "app/network/MatchProfile.h"
+#include "app/network/MatchTransport.h"
+#include "app/network/NetworkHub.h"
+#include "app/states/GameStateResults.h"
+#include "engine/json/record.h"
+#include "engine/log.h"
+#include "pw/random/Random.h"
+
+namespace app {
+
+namespace {
+
+const app::RemoteGameplayData& localTuning() {
+    static const app::RemoteGameplayData defaults;
+    if (const app::RemoteSettingsData* settings = Database::RemoteSettingsData())
+        return settings->RemoteGameplayData();
+    return defaults;
+}
+
+int savedKingdom() {
+    const Save::PlayerData* save = Database::PlayerData();
+    return save ? save->KingdomID() : 0;
+}
+
+}  // namespace
+
+std::string NetworkHub::localName(bool asClient) const {
+    if (localUserName) return localUserName();
+    if (asClient && FacebookAccount::IsLoggedIn() && !FacebookAccount::PlayerName.empty())
+        return FacebookAccount::PlayerName;
+    return GameServer::Username();
+}
+
+void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined) {
+    const bool rejoin = State == NetworkHubState::Disconnected;
+    if (!rejoin && State != NetworkHubState::Idle && State != NetworkHubState::BothConnected) {
+        eng::Log::info(std::string("NetworkHub: a join in state ") + NetworkHubStateName(State) +
+                       " is ignored");
+        return;
+    }
+    if (!joined) {
+        match_.reset();
+        return;
+    }
+    match_ = joined;
+    std::vector<platform::UserPresence> others;
+    for (const platform::UserPresence& p : joined->presences)
+        if (p.sessionId != joined->self.sessionId && p.userId != LocalUserID()) others.push_back(p);
+    if (rejoin) {
+        if (others.size() != 1 ||
+            (!opponentUserId_.empty() && others.front().userId != opponentUserId_)) {
+            LeaveMatch();
+            return;
+        }
+        opponentUserId_ = others.front().userId;
+        SendFullStateRequest();
+        return;
+    }
+    // A new match: nothing of the last one's counts or opponent carries over.
+    opponentUserId_.clear();
+    lastHostData_.clear();
+    awaitingStart_ = false;
+    IsRematch = false;
+    playersReady_ = 0;
+    otherReadyCounted_ = false;
+    if (others.empty()) {
+        relationship_ = ServerRelationship::Host;
+        return;
+    }
+    if (others.size() != 1) {
+        LeaveMatch();
+        return;
+    }
+    relationship_ = ServerRelationship::Client;
+    opponentUserId_ = others.front().userId;
+    ClientData profile = MatchProfile::FromSave(localName(true), LocalUserID());
+    profile.ProfilePicture = Database::DefaultProfilePicture();
+    LocalAccountData = profile;
+    SendMatchState(OpCode::CLIENT_DATA, eng::toJson(profile));
+}
+
+void NetworkHub::onClientData(const std::string& json) {
+    auto parsed = eng::fromJson<ClientData>(json);
+    if (!parsed) return;
+    ClientData& client = *parsed.value;
+    if (!currentSender_.empty() && client.UserID != currentSender_) {
+        eng::Log::warning("NetworkHub: refused op code 1000: the profile is not the sender's");
+        return;
+    }
+    if (!lastHostData_.empty()) {
+        // The same opponent asking again (a repeated frame): the same answer.
+        if (client.UserID == opponentUserId_) SendMatchState(OpCode::HOST_DATA, lastHostData_);
+        return;
+    }
+    if (State != NetworkHubState::Idle) {
+        eng::Log::warning("NetworkHub: refused op code 1000: a match is already running");
+        return;
+    }
+    client.Truck.DeriveTier();
+    client.ProfilePicture.clear();
+    OtherAccountData = client;
+    opponentUserId_ = client.UserID;
+    const Grid::LevelData* level = nullptr;
+    if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(savedKingdom());
+    LevelData = level ? Network::LevelData(savedKingdom(), level->ID(), level->GenerationSeed())
+                      : Network::LevelData(savedKingdom(), 0, 0);
+    const std::string self = LocalUserID();
+    const float toss = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
+    if (toss >= 0.5f)
+        sendHostData(OtherAccountData.UserID, self);
+    else
+        sendHostData(self, OtherAccountData.UserID);
+}
+
+void NetworkHub::sendHostData(const std::string& firstPlayer, const std::string& otherPlayer) {
+    FirstPlayerUserID = firstPlayer;
+    hostData_ = localTuning();
+    HostData host;
+    static_cast<AccountData&>(host) = IsRematch ? LocalAccountData
+                                                : MatchProfile::FromSave(localName(false), LocalUserID());
+    host.ProfilePicture.clear();
+    host.level = LevelData;
+    host.firstPlayerUserID = firstPlayer;
+    host.otherPlayerUserID = otherPlayer;
+    host.remoteGameplayData = hostData_;
+    LocalAccountData = host;
+    lastHostData_ = eng::toJson(host);
+    awaitingStart_ = true;
+    SendMatchState(OpCode::HOST_DATA, lastHostData_);
+}
+
+void NetworkHub::onHostData(const std::string& json) {
+    if (json == lastHostData_) {
+        eng::Log::info("NetworkHub: a repeated 1001 is ignored");
+        return;
+    }
+    auto parsed = eng::fromJson<HostData>(json);
+    if (!parsed) return;
+    HostData& host = *parsed.value;
+    if (!opponentUserId_.empty() && host.UserID != opponentUserId_) {
+        eng::Log::warning("NetworkHub: refused op code 1001: the profile is not the host's");
+        return;
+    }
+    // A 1001 after the first is the host's rematch message.
+    if (!lastHostData_.empty()) IsRematch = true;
+    lastHostData_ = json;
+    host.Truck.DeriveTier();
+    OtherAccountData = static_cast<const AccountData&>(host);
+    OtherAccountData.ProfilePicture.clear();
+    LevelData = host.level;
+    FirstPlayerUserID = host.firstPlayerUserID;
+    hostData_ = host.remoteGameplayData;
+    SendMatchState(OpCode::MATCH_START, "");
+    postToMain([this] {
+        setState(NetworkHubState::BothConnected);
+        OnMatchStart.raise();
+    });
+}
+
+void NetworkHub::onMatchStartReceived() {
+    if (!awaitingStart_) {
+        eng::Log::info("NetworkHub: a 1002 that starts nothing is ignored");
+        return;
+    }
+    awaitingStart_ = false;
+    setState(NetworkHubState::BothConnected);
+    OnMatchStart.raise();
+}
+
+void NetworkHub::clearMatchRecord() {
+    rememberMatch(false);
+    LevelData = {};
+    OtherAccountData = {};
+    hostData_ = {};
+    InjectedAI = false;
+    IsRematch = false;
+    lastHostData_.clear();
+    awaitingStart_ = false;
+    otherReadyCounted_ = false;
+    setRematchUpvotes(0);
+    setState(NetworkHubState::Idle);
+}
+
+void NetworkHub::Reset() {
+    clearMatchRecord();
+}
+
+void NetworkHub::LeaveMatch(bool openHub) {
+    // Let go of the match now: a start-up screen must not rejoin a match
+    // this phone has left.
+    std::optional<platform::Match> leaving = std::move(match_);
+    match_.reset();
+    holdsMatch_ = false;
+    rememberMatch(false);
+    auto toHub = [this, openHub] {
+        if (openHub) postToMain([] { ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN); });
+    };
+    if (!transport_) {
+        toHub();
+        return;
+    }
+    MatchTransport* transport = transport_;
+    transport->stopMatchmaking([transport, leaving, toHub] {
+        if (!leaving) {
+            toHub();
+            return;
+        }
+        transport->leaveMatch(leaving->matchId, toHub);
+    });
+}
+
+// --- rematch ---
+
+void NetworkHub::setRematchUpvotes(int votes) {
+    votes = std::clamp(votes, 0, 2);
+    if (votes == rematchUpvotes_) return;
+    rematchUpvotes_ = votes;
+    if (rematchUpvotes_ == 2 && IsHost()) sendRematchHostData();
+}
+
+void NetworkHub::SendRematchRequest() {
+    SendMatchState(OpCode::REMATCH_REQUEST, "");
+    setRematchUpvotes(rematchUpvotes_ + 1);
+}
+
+void NetworkHub::SendRematchCancel() {
+    setRematchUpvotes(rematchUpvotes_ - 1);
+    SendMatchState(OpCode::REMATCH_CANCEL, "");
+}
+
+void NetworkHub::sendRematchHostData() {
+    const int kingdom = LevelData.WorldID;
+    const Grid::LevelData* level = nullptr;
+    if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(kingdom);
+    LevelData = level ? Network::LevelData(kingdom, level->ID(), level->GenerationSeed())
+                      : Network::LevelData(kingdom, 0, LevelData.GenerationSeed + 1);
+    bool hostWon = false;
+    if (localPlayerWonLastMatch)
+        hostWon = localPlayerWonLastMatch();
+    else if (const GameStateResults* results = GameStateResults::Instance())
+        hostWon = results->PlayerWonThisMatch();
+    // The loser of the match just played moves first.
+    IsRematch = true;
+    const std::string self = LocalUserID();
+    if (hostWon)
+        sendHostData(OtherAccountData.UserID, self);
+    else
+        sendHostData(self, OtherAccountData.UserID);
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "app/network/ScreenRejoinMatch.h"
+
+#include "app/ConstantsEvent.h"
+#include "app/I18n.h"
+#include "app/Main.h"
+#include "app/network/GameServer.h"
+#include "app/network/MatchTransport.h"
+#include "app/network/Matchmaker.h"
+#include "app/network/NetworkHub.h"
+#include "app/ui/TemplateRefs.h"
+#include "engine/log.h"
+#include "engine/ui/label.h"
+#include "pw/scheduling/Scheduling.h"
+#include "pw/screens/ScreenTemplate.h"
+
+namespace app {
+
+void ScreenRejoinMatch::start() {
+    showMessage(I18n::GetString(kMessageKey));
+    if (Main::ReconnectUsingAI) {
+        auto timer = pw::scheduling::Timer::Schedule(
+            kComputerDelay, TIMER_KEY_REMATCH_TIMEOUT, pw::scheduling::ScheduleType::RemoveWhenFinished);
+        if (timer) timer->Then([] { ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY); });
+        return;
+    }
+    NetworkHub* hub = NetworkHub::Instance();
+    if (!hub || !hub->HoldsMatch() || !hub->Match()) {
+        toMainHub();
+        return;
+    }
+    auto timer = pw::scheduling::Timer::Schedule(
+        REMATCH_TIMEOUT, TIMER_KEY_REMATCH_TIMEOUT, pw::scheduling::ScheduleType::RemoveWhenFinished);
+    if (timer) timer->Then([this] { OnRejoinTimeout(); });
+    waiting_ = true;
+    if (hub->rejoinMatch)
+        hub->rejoinMatch(hub->Match()->matchId);
+    else
+        GameServer::Matchmaker().RejoinMatch(hub->Match()->matchId);
+}
+
+void ScreenRejoinMatch::update() {
+    MessagePrompt::update();
+    if (!waiting_ || done_) return;
+    const NetworkHub* hub = NetworkHub::Instance();
+    // The join failed or the match was left: nothing to wait for.
+    if (!hub || !hub->HoldsMatch()) toMainHub();
+}
+
+void ScreenRejoinMatch::OnRejoinTimeout() {
+    if (done_) return;
+    done_ = true;
+    waiting_ = false;
+    NetworkHub* hub = NetworkHub::Instance();
+    if (hub && hub->Transport()) hub->Transport()->stopMatchmaking([] {});
+    if (Main::FullStateData) {
+        eng::Log::info("[ScreenRejoinMatch] No answer from the other phone; the computer plays it");
+        Main::ReconnectUsingAI = true;
+        ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY);
+        return;
+    }
+    eng::Log::info("[ScreenRejoinMatch] No snapshot came; the match is left");
+    if (hub)
+        hub->LeaveMatch();
+    else
+        ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN);
+}
+
+void ScreenRejoinMatch::toMainHub() {
+    if (done_) return;
+    done_ = true;
+    waiting_ = false;
+    ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN);
+}
+
+void ScreenRejoinMatch::Close() {
+    pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_REMATCH_TIMEOUT);
+    done_ = true;
+    MessagePrompt::Close();
+}
+
+void ScreenRejoinMatch::onDestroy() {
+    pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_REMATCH_TIMEOUT);
+    MessagePrompt::onDestroy();
+}
+
+void ScreenRejoinMatch::registerType() {
+    pw::ScreenTypes::add<ScreenRejoinMatch>(
+        "ScreenRejoinMatch",
+        [](ScreenRejoinMatch& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "clickWall", s.clickWall);
+            bindRef(ctx, f, "tray", s.trayGO);
+            bindRef(ctx, f, "loadingText", s.promptText);
+        });
+}
+
+}  // namespace app

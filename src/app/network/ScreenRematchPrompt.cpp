@@ -1,0 +1,139 @@
+#include "app/network/ScreenRematchPrompt.h"
+
+#include "app/ConstantsEvent.h"
+#include "app/I18n.h"
+#include "app/ScreenAssets.h"
+#include "app/data/TimeManager.h"
+#include "app/network/NetworkHub.h"
+#include "app/ui/ScreenPromptContinue.h"
+#include "app/ui/TemplateRefs.h"
+#include "engine/game_object.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+#include "pw/screens/ScreenManager.h"
+#include "pw/screens/ScreenTemplate.h"
+
+namespace app {
+
+namespace {
+
+void closeInventoryDisplay() {
+    if (ScreenAssets* screens = ScreenAssets::Instance())
+        if (auto bar = screens->LoadedScreen(ScreenKey::InventoryDisplayScreen);
+            bar && pw::Screens::ScreenManager::IsScreenOpen(bar))
+            pw::Screens::ScreenManager::CloseScreen(bar);
+}
+
+}  // namespace
+
+void ScreenRematchPrompt::awake() {
+    MessagePrompt::awake();
+    cancelHandler_ = NetworkHub::OnRematchCancel.add([this] { closeWith(kDeclinedKey); });
+    droppedHandler_ = NetworkHub::OnMatchDropped.add([this] { closeWith(kLeftKey); });
+}
+
+void ScreenRematchPrompt::start() {
+    showMessage(I18n::GetString(kTitleKey));
+    if (RematchInitiated) {
+        // The opponent's request is its acceptance.
+        requestHandler_ = NetworkHub::OnRematchRequest.add([this] {
+            if (closing_) return;
+            closing_ = true;
+            closeInventoryDisplay();
+            ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
+        });
+        timer = kAskingMs;
+    } else {
+        timer = kAnsweringMs;
+    }
+    if (waitingGroup) waitingGroup->setActive(RematchInitiated);
+    if (acceptGroup) acceptGroup->setActive(!RematchInitiated);
+    showTime();
+}
+
+void ScreenRematchPrompt::update() {
+    MessagePrompt::update();
+    if (timer <= 0 || closing_) return;
+    timer -= world().time().deltaTime * 1000;
+    if (timer <= 0) {
+        timer = 0;
+        showTime();
+        cancel();
+        return;
+    }
+    showTime();
+}
+
+void ScreenRematchPrompt::showTime() {
+    if (timerText) timerText->setText(TimeManager::GetRemainingTimeMinutesSeconds(timer));
+}
+
+void ScreenRematchPrompt::OnClickAccept() {
+    if (timer <= 0 || closing_) return;
+    closing_ = true;
+    PlayButtonClickSFX();
+    if (AcceptRematch) AcceptRematch();
+    closeInventoryDisplay();
+    ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
+}
+
+void ScreenRematchPrompt::OnClickCancel() {
+    if (timer <= 0 || closing_) return;
+    PlayButtonClickSFX();
+    cancel();
+}
+
+void ScreenRematchPrompt::cancel() {
+    if (closing_) return;
+    closing_ = true;
+    if (DeclineRematch) DeclineRematch();
+    ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
+}
+
+void ScreenRematchPrompt::closeWith(const char* messageKey) {
+    if (closing_) return;
+    closing_ = true;
+    ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
+    const std::string& continueId =
+        ScreenAssets::defaultDescriptor(ScreenKey::PromptContinue).ScreenID();
+    if (pw::Screens::ScreenManager::IsScreenOpen(continueId))
+        ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_CLOSE);
+    ScreenPromptContinue::PromptMessage = I18n::GetString(messageKey);
+    ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_OPEN);
+}
+
+void ScreenRematchPrompt::unsubscribe() {
+    if (cancelHandler_) NetworkHub::OnRematchCancel.remove(cancelHandler_);
+    if (droppedHandler_) NetworkHub::OnMatchDropped.remove(droppedHandler_);
+    if (requestHandler_) NetworkHub::OnRematchRequest.remove(requestHandler_);
+    cancelHandler_ = droppedHandler_ = requestHandler_ = 0;
+}
+
+void ScreenRematchPrompt::onDestroy() {
+    unsubscribe();
+    MessagePrompt::onDestroy();
+}
+
+void ScreenRematchPrompt::resetForTests() {
+    AcceptRematch = nullptr;
+    DeclineRematch = nullptr;
+    RematchInitiated = false;
+}
+
+void ScreenRematchPrompt::registerType() {
+    pw::ScreenTypes::add<ScreenRematchPrompt>(
+        "ScreenRematchPrompt",
+        [](ScreenRematchPrompt& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "clickWall", s.clickWall);
+            bindRef(ctx, f, "tray", s.trayGO);
+            bindRef(ctx, f, "promptText", s.promptText);
+            bindRef(ctx, f, "timerText", s.timerText);
+            bindRef(ctx, f, "acceptGroup", s.acceptGroup);
+            bindRef(ctx, f, "waitingGroup", s.waitingGroup);
+            ScreenRematchPrompt* self = &s;
+            wireClick(ctx, f, "acceptButton", [self] { self->OnClickAccept(); });
+            wireClick(ctx, f, "declineButton", [self] { self->OnClickCancel(); });
+        });
+}
+
+}  // namespace app

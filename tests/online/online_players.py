@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""Two headless game processes play online through quilogrubble-server on
+127.0.0.1: both sign in (each as its own Play Games test identity), search in
+the same kingdom, handshake and play with --autoplay. Every wait is bounded.
+
+Usage: online_players.py MODE GAME SERVER ASSETS WORK
+  match   a whole match; both lists of settled-move hashes are equal, both save
+  kill    one process SIGKILLed mid-match; the other gets the computer and finishes
+  stop    one process SIGSTOPped past the 45 s time-out; the other finishes
+  rejoin  one process killed and restarted within 45 s rejoins; hashes agree
+  dead    the server's heartbeat answers alive:false; both go to the start-up screen
+  soak [N [P]]  N matches (default 100), P pairs at a time (default 4), the
+          server injecting delays, duplicated and dropped frames
+Exit 0 on success; 1 with the reason and the logs' tails otherwise."""
+import json
+import os
+import re
+import secrets
+import shutil
+import signal
+import string
+import subprocess
+import sys
+import time
+
+KINGDOM = 1
+SETTLED = re.compile(r"\[Autoplay\] Settled (\d+) hash ([0-9a-f]+)")
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.2)
+    raise Failure("timed out after %d s waiting for %s" % (seconds, what))
+
+
+class Server:
+    def __init__(self, exe, assets, work, switches=None, identities=0):
+        self.work = work
+        os.makedirs(work, exist_ok=True)
+        self.key = "".join(secrets.choice(string.ascii_lowercase) for _ in range(10))
+        with open(os.path.join(assets, "server", "server.json")) as f:
+            settings = json.load(f)
+        settings["server_key"] = self.key
+        settings.pop("data_dir", None)
+        vote = settings.get("vote_event_file")
+        if vote and not os.path.isabs(vote):
+            settings["vote_event_file"] = os.path.join(assets, "server", vote)
+        if switches:
+            settings.setdefault("realtime", {}).setdefault("test", {}).update(switches)
+        for i in range(identities):  # the soak's many players
+            settings["test_identities"]["google"].append(
+                {"token": "gpgs-soak-%d" % i, "id": str(300000000000000 + i), "name": "Soak%d" % i})
+        self.config = os.path.join(work, "server.json")
+        with open(self.config, "w") as f:
+            json.dump(settings, f)
+        self.log_path = os.path.join(work, "server.log")
+        self.log = open(self.log_path, "w")
+        self.proc = subprocess.Popen(
+            [exe, "--config", self.config, "--data-dir", os.path.join(work, "data"),
+             "--host", "127.0.0.1", "--port", "0", "--web-port", "0", "--log", "info"],
+            stdout=self.log, stderr=self.log)
+        pattern = re.compile(r"listening on 127\.0\.0\.1:(\d+) \(web services on port (\d+)\)")
+        self.port = None
+
+        def started():
+            m = pattern.search(open(self.log_path).read())
+            if m:
+                self.port = int(m.group(1))
+            return self.port is not None or self.proc.poll() is not None
+        wait_for("the server to listen", started, 20)
+        if self.port is None:
+            raise Failure("the server did not start")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()
+
+
+class Player:
+    def __init__(self, exe, assets, work, server, number, frames=12000, skill="0.6",
+                 token=None, name=None, kingdom=KINGDOM):
+        self.exe, self.assets, self.server = exe, assets, server
+        self.number, self.frames, self.skill = number, frames, skill
+        self.token = token or "gpgs-token-%d" % number
+        self.name = name or ["Dana", "Eli"][number - 1]
+        self.kingdom = kingdom
+        self.data = os.path.join(work, "p%d" % number)
+        self.script = os.path.join(work, "click-play.txt")
+        with open(self.script, "w") as f:
+            f.write("at 310 click-path UserInterface/InitScreen/Main/PlayButton\n")
+        self.runs = 0
+        self.proc = None
+        self.log_path = None
+        self.start()
+
+    def start(self, search=True):
+        self.runs += 1
+        self.log_path = "%s-run%d.log" % (self.data, self.runs)
+        env = dict(os.environ)
+        env.update(QG_SERVER_HOST="127.0.0.1", QG_SERVER_PORT=str(self.server.port),
+                   QG_SERVER_KEY=self.server.key, QG_GOOGLE_TOKEN=self.token,
+                   QG_GOOGLE_NAME=self.name, QG_ASSETS=self.assets,
+                   ASAN_OPTIONS="detect_leaks=0")
+        env.pop("DISPLAY", None)
+        self.log = open(self.log_path, "w")
+        self.proc = subprocess.Popen(
+            [self.exe, "--headless", "--data-dir", self.data, "--assets", self.assets,
+             "--frames", str(self.frames), "--script", self.script, "--autoplay", self.skill] +
+            (["--find-player", str(self.kingdom)] if search else []),
+            stdout=self.log, stderr=subprocess.STDOUT, env=env)
+
+    def text(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def has(self, line):
+        return line in self.text()
+
+    def settled(self):
+        return [(int(n), h) for n, h in SETTLED.findall(self.text())]
+
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGCONT)
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()
+
+    def tail(self, lines=25):
+        keep = [l for l in self.text().splitlines() if "session" not in l]
+        return "\n".join(keep[-lines:])
+
+
+MATCHED = "[ScreenPvpMatchmaking] Match start against a person"
+ERROR_SCREEN = "[GameServer] The start-up screen opens in its error state"
+OVER = "[Autoplay] Match over"
+
+
+def both_matched(players):
+    wait_for("both players to meet", lambda: all(p.has(MATCHED) for p in players), 90)
+
+
+def saved_results(player):
+    """The account's own save (not the device's) has the match counted."""
+    for name in os.listdir(player.data):
+        if not name.startswith("PlayerData-"):
+            continue
+        with open(os.path.join(player.data, name)) as f:
+            data = json.load(f)
+        if data.get("exp", 0) > 0 or data.get("coins", 0) > 0:
+            return True
+    return False
+
+
+def check_same_hashes(a, b, since=1):
+    la = [x for x in a.settled() if x[0] >= since]
+    lb = [x for x in b.settled() if x[0] >= since]
+    if not la or la != lb:
+        raise Failure("the settled-move hashes differ:\n  %s\n  %s" % (la, lb))
+    return len(la)
+
+
+def mode_match(players, assets):
+    a, b = players
+    both_matched(players)
+    wait_for("both matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
+    moves = check_same_hashes(a, b)
+    if os.path.isdir(os.path.join(assets, "AssetBundles", "screens", "endgamescreen")):
+        wait_for("both results saved", lambda: saved_results(a) and saved_results(b), 30)
+    print("a whole match: %d settled moves with equal hashes on both" % moves)
+
+
+def mode_kill(players, assets):
+    a, b = players
+    both_matched(players)
+    wait_for("a few moves", lambda: len(a.settled()) >= 2, 90)
+    b.proc.send_signal(signal.SIGKILL)
+    b.proc.wait()
+    wait_for("the survivor to finish against the computer", lambda: a.has(OVER), 180)
+    if not a.has("Network Hub State: OtherDisconnected"):
+        raise Failure("the survivor never took the other phone as gone")
+    print("killed mid-match: the other finished after %d settled moves" % len(a.settled()))
+
+
+def mode_stop(players, assets):
+    a, b = players
+    both_matched(players)
+    wait_for("a few moves", lambda: len(a.settled()) >= 2, 90)
+    b.proc.send_signal(signal.SIGSTOP)
+    wait_for("the survivor to finish", lambda: a.has(OVER), 240)
+    b.proc.send_signal(signal.SIGCONT)
+    if not a.has("Network Hub State: OtherDisconnected"):
+        raise Failure("the survivor never took the frozen phone as gone")
+    print("frozen past the time-out: the other finished after %d settled moves" %
+          len(a.settled()))
+
+
+def mode_rejoin(players, assets):
+    a, b = players
+    both_matched(players)
+    wait_for("a few moves", lambda: len(a.settled()) >= 2, 90)
+    b.proc.send_signal(signal.SIGKILL)
+    b.proc.wait()
+    b.log.close()
+    time.sleep(3)
+    b.start(search=False)  # the start-up screen finds the held match
+    wait_for("the restarted phone to rebuild from the snapshot",
+             lambda: b.has("= random seed being received"), 60)
+    wait_for("both matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
+    # The rejoined phone numbers its moves from the rebuild; compare the tails.
+    tail_b = [h for _, h in b.settled()]
+    tail_a = [h for _, h in a.settled()][-len(tail_b):] if tail_b else []
+    if not tail_b or tail_a != tail_b:
+        raise Failure("after the rejoin the hashes differ:\n  %s\n  %s" % (tail_a, tail_b))
+    print("rejoined through the snapshot: %d settled moves agree after it" % len(tail_b))
+
+
+def mode_dead(players, assets, dead_file):
+    both_matched(players)
+    wait_for("a few moves", lambda: len(players[0].settled()) >= 2, 90)
+    open(dead_file, "w").close()
+    wait_for("both at the start-up screen in its error state",
+             lambda: all(p.has("Server connection is not alive") and p.has(ERROR_SCREEN)
+                         for p in players), 30)
+    print("alive:false mid-match: both phones went back to the start-up screen")
+
+
+SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 0.5,
+               "drop_percent": 0.5, "seed": 7}
+
+
+# Kingdoms without a tutorial match for a new account.
+SOAK_KINGDOMS = [1, 3, 5, 6]
+
+
+def soak(game, server_exe, assets, work, matches, pairs):
+    """Matches two by two, `pairs` at a time, until `matches` have ended or
+    failed; each ends with equal hashes, a computer take-over or neither."""
+    server = Server(server_exe, assets, os.path.join(work, "server"), SOAK_FAULTS,
+                    identities=2 * pairs)
+    started = time.monotonic()
+    tally = {"equal": 0, "takeover": 0, "diverged": 0, "hung": 0}
+    durations = []
+    running = {}  # slot -> (players, start time)
+    done = 0
+    begun = 0
+    try:
+        while done < matches:
+            for slot in range(pairs):
+                if slot in running or begun >= matches:
+                    continue
+                folder = os.path.join(work, "m%03d" % begun)
+                os.makedirs(folder)
+                # Each pair in its own kingdom, so pairs never cross.
+                ps = [Player(game, assets, folder, server, i + 1, frames=60 * 600,
+                             token="gpgs-soak-%d" % (2 * slot + i), name="Soak%d" % (2 * slot + i),
+                             kingdom=SOAK_KINGDOMS[slot])
+                      for i in range(2)]
+                running[slot] = (ps, time.monotonic(), begun)
+                begun += 1
+            time.sleep(1)
+            for slot, (ps, t0, index) in list(running.items()):
+                over = [p.has(OVER) for p in ps]
+                took = any(p.has("against the computer") for p in ps) or \
+                    any("OtherDisconnected" in p.text() for p in ps)
+                elapsed = time.monotonic() - t0
+                if all(over) or (took and any(over)) or elapsed > 420:
+                    if not any(over):
+                        tally["hung"] += 1
+                    elif all(over) and [x for x in ps[0].settled()] == [x for x in ps[1].settled()]:
+                        tally["equal"] += 1
+                    elif took:
+                        tally["takeover"] += 1
+                    else:
+                        tally["diverged"] += 1
+                    durations.append(elapsed)
+                    for p in ps:
+                        p.stop()
+                    del running[slot]
+                    done += 1
+                    print("match %d: %s after %.0f s" % (index, "/".join(
+                        "over" if o else "running" for o in over), elapsed), flush=True)
+    finally:
+        for ps, _, _ in running.values():
+            for p in ps:
+                p.stop()
+        server.stop()
+    total = time.monotonic() - started
+    print("soak: %d matches in %.0f s (%d at a time): %d equal hashes, %d computer take-overs, "
+          "%d diverged, %d hung; a match took %.0f s on average" % (
+              done, total, pairs, tally["equal"], tally["takeover"], tally["diverged"],
+              tally["hung"], sum(durations) / max(1, len(durations))))
+    return 0 if tally["hung"] == 0 else 1
+
+
+def main():
+    if len(sys.argv) < 6:
+        print(__doc__)
+        return 2
+    mode, game, server_exe, assets, work = sys.argv[1:6]
+    assets, work = os.path.abspath(assets), os.path.abspath(work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    if mode == "soak":
+        matches = int(sys.argv[6]) if len(sys.argv) > 6 else 100
+        pairs = min(int(sys.argv[7]) if len(sys.argv) > 7 else 4, len(SOAK_KINGDOMS))
+        return soak(game, server_exe, assets, work, matches, pairs)
+    dead_file = os.path.join(work, "ping-dead")
+    switches = {"ping_dead_while_file": dead_file} if mode == "dead" else None
+    server = Server(server_exe, assets, os.path.join(work, "server"), switches)
+    players = []
+    try:
+        players = [Player(game, assets, work, server, 1), Player(game, assets, work, server, 2)]
+        if mode == "dead":
+            mode_dead(players, assets, dead_file)
+        else:
+            {"match": mode_match, "kill": mode_kill, "stop": mode_stop,
+             "rejoin": mode_rejoin}[mode](players, assets)
+        return 0
+    except Failure as failure:
+        print("online %s: FAILED: %s" % (mode, failure))
+        for p in players:
+            print("--- player %d (%s)\n%s" % (p.number, p.log_path, p.tail()))
+        return 1
+    finally:
+        for p in players:
+            p.stop()
+        server.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
