@@ -94,6 +94,7 @@ void ConstantsApp::resetForTests() {
     hubInputEnabled = true;
     singlePlayerEnabled = true;
     singlePlayerZoneId = 1;
+    deviceHasScreenNotch = false;
     singlePlayerDifficulty = "EASY-PEASY";
     singlePlayerGameMode = "FILL THE LIKES METER";
     AnalyticsEnabled.store(false);

@@ -75,8 +75,10 @@ public:
 
     // Screen height minus the top of the safe area, minus 4 pixels.
     static float DEVICE_NOTCH_HEIGHT(const eng::Application& application);
-    // No device counts as notched, so nothing moves for a notch.
-    static bool DeviceHasScreenNotch() { return false; }
+    // No device counts as notched, so nothing moves for a notch; tests turn
+    // it on to check what moves.
+    static bool DeviceHasScreenNotch() { return deviceHasScreenNotch; }
+    static inline bool deviceHasScreenNotch = false;
     static void MoveScreenAwayFromNotchIfExist(eng::GameObject* /*panel*/) {}
 
     // Reads `preferences` from the preferences file, applies its saved input

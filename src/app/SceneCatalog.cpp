@@ -18,6 +18,7 @@
 #include "app/data/TimeManager.h"
 #include "app/data/save/CollectionFeedback.h"
 #include "app/match/LevelManager.h"
+#include "app/battle/ObjectivesHud.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/startup/ScreenInit.h"
 #include "app/startup/StartupScreens.h"
@@ -30,6 +31,10 @@
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
+#include "app/ui/ingame/ScreenGameplayMenu.h"
+#include "app/ui/ingame/ScreenHelp.h"
+#include "app/ui/ingame/ScreenLoading.h"
+#include "app/ui/ingame/ScreenNetworkReconnecting.h"
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "app/ui/hub/HubScreens.h"
@@ -66,6 +71,10 @@ void buildInit(eng::World& world, eng::Scene&) {
     registerHubScreens();
     registerEconomyScreens();
     registerShopScreens();
+    ScreenGameplayMenu::registerType();
+    ScreenHelp::registerType();
+    ScreenLoading::registerType();
+    ScreenNetworkReconnecting::registerType();
     ScreenRejoinMatch::registerType();
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
@@ -170,9 +179,11 @@ void SceneCatalog::registerScenes(eng::SceneManager& scenes) {
         buildRoot<GameStateGameplay1p>(
             world, "GameStateGameplay1p",
             [](eng::World& w, eng::GameObject* object, GameStateGameplay1p& root) {
-                wireMatch(w, object, root, GameplayBoardKind::SinglePlayer);
+                const GameplaySceneParts parts =
+                    wireMatch(w, object, root, GameplayBoardKind::SinglePlayer);
                 root.singlePlayerObjectivesUI = w.createObject("SinglePlayerObjectivesUI", object)
                                                     ->addComponent<SinglePlayerObjectivesUI>();
+                BuildObjectivesHud(w, parts.matchCanvas, *root.singlePlayerObjectivesUI);
             });
     });
     scenes.registerScene(std::string(kResultsPvp), [](eng::World& world, eng::Scene&) {

@@ -8,6 +8,8 @@
 #include "app/network/ServerInbox.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/PromptCommands.h"
+#include "app/singleplayer/CampaignLevelCommand.h"
+#include "app/ui/ingame/PanelCommand.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
 #include "app/data/TimeManager.h"
@@ -134,6 +136,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::MessageManager::RegisterCommand();
     app::prompts::RegisterCommands();
     app::RegisterEconomyCommand();
+    app::PanelCommand::Register();
+    app::CampaignLevelCommand::Register();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
     if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);

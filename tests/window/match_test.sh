@@ -64,7 +64,12 @@ end=$(frame_of "END_GAME_OPEN: the local player won, likes [0-9]* to [0-9]*")
 [ -n "$first" ] && [ -n "$computer" ] && [ -n "$last" ] && [ -n "$over" ] && [ -n "$end" ] ||
     fail "the headless log lacks the match's turns"
 [ -n "$recipe" ] || recipe=$((computer + 300))
-declare -A shots=([coin_toss]=$((first + 80)) [mid_match]=$((computer + 260))
+# Mid-match: the first swipe's food on its way up to the avatar serving the
+# line (the swipe comes 24 frames after the move's start).
+firstmove=$(frame_of "Move")
+middle=$((computer + 260))
+[ -n "$firstmove" ] && middle=$((firstmove + 80))
+declare -A shots=([coin_toss]=$((first + 80)) [mid_match]=$middle
                   [recipe]=$((recipe + 45)) [last_turn_timer]=$((last + 200))
                   [heart_finale]=$((over + 100)))
 cp "$work/match.txt" "$work/window.txt"

@@ -4,16 +4,20 @@
 
 #include "app/battle/LikeMeter.h"
 #include "app/battle/MenuButton.h"
+#include "app/battle/NotchShift.h"
 #include "app/battle/TurnTimer.h"
 #include "app/match/ScreenPulse.h"
 #include "app/ui/ChatBubbleButton.h"
 #include "app/ui/ChatBubbleDisplay.h"
+#include "app/ui/FoodmojiPageButton.h"
+#include "app/ui/ingame/MatchReconnectingOverlay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/world.h"
 
 namespace app {
@@ -100,6 +104,7 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
     eng::GameObject* root = uiObject(world, "LikeMeterBar", hud.root, {0.5f, 1},
                                      {0, kMeterTop}, kMeterSize);
     hud.likeMeter = root;
+    root->addComponent<NotchShift>();
     // The bar sits in a wooden frame.
     eng::GameObject* frame = stretched(world, "Frame", root, {24, 24});
     image(frame, "hud/meter_frame");
@@ -144,6 +149,7 @@ void buildMenuButton(eng::World& world, MatchHudParts& hud) {
     eng::GameObject* icon = stretched(world, "Icon", object, {-30, -30});
     image(icon, "icons/icon_settings");
     object->addComponent<MenuButton>();
+    object->addComponent<NotchShift>();
 }
 
 ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, const char* name,
@@ -160,6 +166,28 @@ ChatBubbleDisplay* emoteDisplay(eng::World& world, eng::GameObject* parent, cons
     display->emote = image(face, "hud/emote_silly");
     object->setActive(true);
     return display;
+}
+
+// The picker's top row: every emote in a strip that scrolls sideways
+// inside the open bubble; the moods of the chosen one sit under it.
+void buildEmoteStrip(eng::World& world, eng::GameObject* bubble, ChatBubbleButton& button) {
+    eng::GameObject* view = uiObject(world, "EmoteStrip", bubble, {0.5f, 1}, {0, -92}, {585, 118});
+    auto* scroll = view->addComponent<eng::ScrollRect>();
+    scroll->setVertical(false);
+    eng::GameObject* strip = uiObject(world, "Strip", view, {0, 0.5f}, {0, 0}, {585, 118});
+    strip->rectTransform()->setPivot({0, 0.5f});
+    scroll->setContent(strip);
+    button.foodmojiButtonParent = strip;
+    button.stripEntry = [&world](eng::GameObject* parent) {
+        eng::GameObject* entry = uiObject(world, "Emote", parent, {0, 0.5f}, {0, 0}, {104, 104});
+        entry->setActive(false);  // wired before it wakes
+        auto* face = entry->addComponent<eng::Image>();
+        auto* page = entry->addComponent<FoodmojiPageButton>();
+        page->image = face;
+        page->button = entry->addComponent<eng::Button>();
+        entry->setActive(true);
+        return page;
+    };
 }
 
 void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
@@ -194,15 +222,33 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     }
     auto* button = object->addComponent<ChatBubbleButton>();
     button->emojiRenderer = mine;
+    buildEmoteStrip(world, object, *button);
     for (std::size_t i = 0; i < button->pageIcons.size(); ++i) {
         eng::GameObject* icon = uiObject(world, "Mood", object, {0, 0.5f},
-                                         {95 + 145 * static_cast<float>(i), 14}, {120, 120});
+                                         {95 + 145 * static_cast<float>(i), -62}, {118, 118});
         auto* picture = icon->addComponent<eng::Image>();
         picture->setSprite(ChatBubbleDisplay::MoodSprite(ChatBubbleButton::kIconMoods[i]));
         button->pageIcons[i] = icon->addComponent<eng::Button>();
     }
     button->ellipsis = dots;
     object->setActive(true);
+}
+
+void buildReconnecting(eng::World& world, MatchHudParts& hud) {
+    eng::GameObject* holder = stretched(world, "Reconnecting", hud.root);
+    hud.reconnecting = holder;
+    // Across the stage, under the meter, clear of the board.
+    eng::GameObject* panel = uiObject(world, "Banner", holder, {0.5f, 1}, {0, -300}, {820, 130});
+    image(panel, "ui/panel_dark");
+    eng::GameObject* spinner = uiObject(world, "Spinner", panel, {0, 0.5f}, {80, 0}, {86, 86});
+    image(spinner, "hud/countdown_ring");
+    eng::GameObject* icon = uiObject(world, "Icon", panel, {0, 0.5f}, {80, 0}, {50, 50});
+    image(icon, "icons/icon_wifi_off");
+    eng::GameObject* words = uiObject(world, "Message", panel, {0.5f, 0.5f}, {50, 0}, {640, 100});
+    auto* overlay = holder->addComponent<MatchReconnectingOverlay>();
+    overlay->panel = panel;
+    overlay->message = label(words, "", 40);
+    overlay->spinner = spinner;
 }
 
 void buildPulse(eng::World& world, MatchHudParts& hud) {
@@ -223,6 +269,7 @@ MatchHudParts BuildMatchHud(eng::World& world, eng::GameObject* matchCanvas, Lik
     buildTimer(world, hud, timer);
     buildMenuButton(world, hud);
     buildEmotes(world, hud, meter != nullptr);
+    if (meter) buildReconnecting(world, hud);
     buildPulse(world, hud);
     return hud;
 }

@@ -1,7 +1,8 @@
 // The match HUD laid over the gameplay scene's match canvas: the likes
 // meter at the top (two-player kinds), the move-timer bar above the board,
 // the menu button in the top-left corner, the emote button and bubbles,
-// and the screen pulse over everything. Each part is handed to the
+// the online reconnecting banner (two-player kinds) and the screen pulse
+// over everything. Each part is handed to the
 // controller that drives it; the controllers keep working without it (the
 // tests build them bare).
 //
@@ -25,6 +26,7 @@ struct MatchHudParts {
     eng::GameObject* timerBar = nullptr;
     eng::GameObject* menuButton = nullptr;
     eng::GameObject* emotes = nullptr;
+    eng::GameObject* reconnecting = nullptr;
     eng::GameObject* pulse = nullptr;
 };
 

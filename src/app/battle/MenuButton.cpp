@@ -2,6 +2,7 @@
 
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
+#include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 
@@ -16,6 +17,11 @@ void MenuButton::awake() {
     }
     start_ = Main::OnStartGame.add([this] { OnStartGame(); });
     end_ = Main::OnEndGame.add([this] { OnEndGame(); });
+    if (Main::isSinglePlayerFlow) {
+        tutorialBegin_ = SinglePlayerTutorialScreen::TutorialBegin.add([this] { OnEndGame(); });
+        tutorialFinish_ =
+            SinglePlayerTutorialScreen::TutorialFinish.add([this] { OnStartGame(); });
+    }
 }
 
 void MenuButton::onDestroy() { unsubscribe(); }
@@ -28,7 +34,9 @@ void MenuButton::unsubscribe() {
     if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
     if (start_) Main::OnStartGame.remove(start_);
     if (end_) Main::OnEndGame.remove(end_);
-    click_ = start_ = end_ = 0;
+    if (tutorialBegin_) SinglePlayerTutorialScreen::TutorialBegin.remove(tutorialBegin_);
+    if (tutorialFinish_) SinglePlayerTutorialScreen::TutorialFinish.remove(tutorialFinish_);
+    click_ = start_ = end_ = tutorialBegin_ = tutorialFinish_ = 0;
 }
 
 void MenuButton::OnClick() {

@@ -1,7 +1,8 @@
 // The menu button in the match's top-left corner: a click asks whether to
 // quit (QUIT_CONFIRM_OPEN). Usable from the match's start (Main::OnStartGame)
 // until the end-game transition (Main::OnEndGame); in a campaign level also
-// unusable while the level's tutorial runs.
+// unusable while the level's tutorial runs. On a notched screen it moves
+// down clear of the notch (NotchShift on the same object).
 #pragma once
 
 #include "engine/component.h"
@@ -30,6 +31,7 @@ private:
 
     eng::Ref<eng::Button> button_;
     eng::HandlerId click_ = 0, start_ = 0, end_ = 0;
+    eng::HandlerId tutorialBegin_ = 0, tutorialFinish_ = 0;
 };
 
 }  // namespace app

@@ -1,7 +1,11 @@
 // The least the application shell needs of the quest tracker: the count of a
-// rematch. Progress on the player's quests replaces this.
+// rematch, the matched kinds, the active quests' progress at a match's
+// start, and an emote sent (each active emote quest
+// advances by one, saved with the next save). Progress on the player's other
+// quests replaces this.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "app/grid/TileType.h"
@@ -17,6 +21,11 @@ public:
     static QuestTracker* Instance() { return instance_; }
 
     virtual void RematchedPlayer() { ++rematches_; }
+    virtual void UsedFoodmoji();
+    // At a match's start: each active quest's progress (-1 when claimed),
+    // for the end-of-match screens to compare with.
+    void BeginTrackQuestInitValues();
+    const std::array<int, 3>& QuestInitValues() const { return questInitValues_; }
     int rematches() const { return rematches_; }
 
     // The local turn owner matched a set holding these ingredient kinds.
@@ -37,6 +46,7 @@ public:
 private:
     static inline QuestTracker* instance_ = nullptr;
     int rematches_ = 0;
+    std::array<int, 3> questInitValues_{-1, -1, -1};
     std::vector<std::vector<TileType>> matchedTypeReports_;
 };
 

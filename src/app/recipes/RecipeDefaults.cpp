@@ -1,6 +1,8 @@
 #include "app/recipes/RecipeDefaults.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -61,26 +63,94 @@ json frameJson() {
         {"animations", animations}};
 }
 
+// The shared background: two coloured glows (the top and bottom halves,
+// tinted by the recipe's food types) and two rings of ingredient slots that
+// spin in and out around the dish. Its pictures are the board's foods.
 json backgroundJson() {
+    struct Colour {
+        const char* name;
+        const char* rgb;
+    };
+    const Colour colours[] = {{"yellow", "ffd54a"},
+                              {"red", "ff5a4a"},
+                              {"brown", "c98a4b"},
+                              {"green", "7ed957"},
+                              {"pink", "ff8ad8"}};
+    const char* ingredientSlots[] = {"T1", "T2_1", "T2_2", "T3_1", "T3_2", "T3_3"};
+    const std::pair<const char*, const char*> tiles[] = {{"tile_cheese", "food/tile_dairy"},
+                                                         {"tile_meat", "food/tile_meat"},
+                                                         {"tile_bread", "food/tile_grain"},
+                                                         {"tile_lettuce", "food/tile_veg"},
+                                                         {"tile_candy", "food/tile_candy"}};
+    constexpr double kRadius = 330;
+    json bones = json::array({{{"name", "root"}}});
     json slots = json::array();
     json attachments = json::object();
-    for (const char* side : {"top", "bottom"})
-        for (const char* slot : {"T1", "T2_1", "T2_2", "T3_1", "T3_2", "T3_3"}) {
-            const std::string name = std::string("ingredient_") + slot + "_swap_" + side;
-            slots.push_back({{"name", name}, {"bone", "root"}});
-            json tiles = json::object();
-            for (const char* tile :
-                 {"tile_cheese", "tile_meat", "tile_bread", "tile_lettuce", "tile_candy"})
-                tiles[tile] = {{"path", std::string("recipes/") + tile}};
-            attachments[name] = tiles;
-        }
-    json animations =
-        json::array({animation("BG_T1", 2.5), animation("BG_T2", 3.0), animation("BG_T3", 3.5)});
-    for (const char* colour : {"yellow", "red", "brown", "green", "pink"}) {
-        animations.push_back(animation(std::string("BG_top_") + colour, 2.5));
-        animations.push_back(animation(std::string("BG_bottom_") + colour, 2.5));
+    for (const char* side : {"top", "bottom"}) {
+        const std::string s = side;
+        const bool top = s == "top";
+        bones.push_back({{"name", "glow_" + s}, {"parent", "root"}, {"y", top ? 160 : -160}});
+        bones.push_back({{"name", "ring_" + s}, {"parent", "root"}});
+        slots.push_back({{"name", "glow_" + s},
+                         {"bone", "glow_" + s},
+                         {"attachment", "glow"},
+                         {"color", "ffffff00"}});
+        attachments["glow_" + s] = {
+            {"glow", {{"path", "ui/glow"}, {"width", 1100}, {"height", 760}}}};
     }
-    return {{"bones", json::array({{{"name", "root"}}})},
+    for (const char* side : {"top", "bottom"}) {
+        const std::string s = side;
+        const bool top = s == "top";
+        // The top ring's foods above the dish, the bottom ring's below it.
+        const double angles[] = {90, 35, 145, 5, 175, 62};
+        for (std::size_t i = 0; i < std::size(ingredientSlots); ++i) {
+            const std::string name = std::string("ingredient_") + ingredientSlots[i] + "_swap_" + s;
+            const double a = (top ? angles[i] : -angles[i]) * 3.14159265358979 / 180;
+            bones.push_back({{"name", name},
+                             {"parent", "ring_" + s},
+                             {"x", std::round(kRadius * std::cos(a))},
+                             {"y", std::round(kRadius * std::sin(a))}});
+            slots.push_back({{"name", name}, {"bone", name}});
+            json pictures = json::object();
+            for (const auto& [tile, path] : tiles)
+                pictures[tile] = {{"path", path}, {"width", 130}, {"height", 130}};
+            attachments[name] = pictures;
+        }
+    }
+    // Each tier's rings grow in, turn while the dish shows and shrink away
+    // as it flies to the avatar.
+    json animations = json::array();
+    const std::pair<const char*, double> tiers[] = {{"BG_T1", 2.5}, {"BG_T2", 3.0}, {"BG_T3", 3.5}};
+    for (const auto& [name, duration] : tiers) {
+        json a = animation(name, duration);
+        json ringScale = json::array({{{"time", 0}, {"x", 0}, {"y", 0}},
+                                      {{"time", 0.35}, {"x", 1.12}, {"y", 1.12}},
+                                      {{"time", 0.55}, {"x", 1}, {"y", 1}},
+                                      {{"time", 1.05}, {"x", 1}, {"y", 1}},
+                                      {{"time", 1.35}, {"x", 0}, {"y", 0}},
+                                      {{"time", duration}, {"x", 0}, {"y", 0}}});
+        a["bones"] = {
+            {"ring_top",
+             {{"scale", ringScale},
+              {"rotate", json::array({{{"time", 0}, {"angle", 40}}, {{"time", 1.35}, {"angle", -25}}})}}},
+            {"ring_bottom",
+             {{"scale", ringScale},
+              {"rotate", json::array({{{"time", 0}, {"angle", -40}}, {{"time", 1.35}, {"angle", 25}}})}}}};
+        animations.push_back(std::move(a));
+    }
+    for (const Colour& c : colours)
+        for (const char* side : {"top", "bottom"}) {
+            const std::string s = side;
+            json a = animation("BG_" + s + "_" + c.name, 2.5);
+            const std::string rgb = c.rgb;
+            a["slots"] = {{"glow_" + s,
+                           {{"color", json::array({{{"time", 0}, {"color", rgb + "00"}},
+                                                   {{"time", 0.25}, {"color", rgb + "d8"}},
+                                                   {{"time", 1.0}, {"color", rgb + "d8"}},
+                                                   {{"time", 1.3}, {"color", rgb + "00"}}})}}}};
+            animations.push_back(std::move(a));
+        }
+    return {{"bones", bones},
             {"slots", slots},
             {"skins", json::array({{{"name", "default"}, {"attachments", attachments}}})},
             {"animations", animations}};

@@ -1,6 +1,7 @@
 #include "app/recipes/RecipeSpine.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeDefaults.h"
@@ -33,15 +34,38 @@ eng::Vec2 anchored(eng::Component* c) {
 
 }  // namespace
 
+namespace {
+
+// Every match builds each of its recipes' animations from the template
+// again (the packages are reloaded per match); the skeleton read from the
+// same text is kept by template name, so a match does not write and read it
+// back each time. A template whose skeleton changed is read afresh.
+std::shared_ptr<const eng::SkeletonData> recipeSkeletonFor(const std::string& templateName,
+                                                            const nlohmann::json& skeleton) {
+    struct Kept {
+        nlohmann::json source;
+        std::shared_ptr<const eng::SkeletonData> data;
+    };
+    static std::unordered_map<std::string, Kept> kept;
+    auto it = kept.find(templateName);
+    if (it != kept.end() && it->second.source == skeleton) return it->second.data;
+    std::shared_ptr<const eng::SkeletonData> data =
+        eng::SkeletonData::fromJson(skeleton.dump(), "RecipeSpine").data;
+    kept[templateName] = Kept{skeleton, data};
+    return data;
+}
+
+}  // namespace
+
 void RecipeSpine::registerType() {
     eng::ComponentRegistry::add<RecipeSpine>(
-        "RecipeSpine", [](RecipeSpine& s, const nlohmann::json& f, eng::TemplateContext&) {
+        "RecipeSpine", [](RecipeSpine& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             s.tier1Anim = f.value("tier1Anim", s.tier1Anim);
             s.tier2Anim = f.value("tier2Anim", s.tier2Anim);
             s.tier3Anim = f.value("tier3Anim", s.tier3Anim);
             s.animEventPrefix = f.value("animEventPrefix", s.animEventPrefix);
             if (auto it = f.find("skeleton"); it != f.end() && it->is_object())
-                s.skeletonData = eng::SkeletonData::fromJson(it->dump(), "RecipeSpine").data;
+                s.skeletonData = recipeSkeletonFor(ctx.templateName(), *it);
         });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/world.h"
 
 namespace app {
@@ -133,6 +134,9 @@ RecipeSpine* RecipeManager::animationFor(int id) {
         spine = object->addComponent<RecipeSpine>();
     }
     if (!spine) return nullptr;
+    // Drawn on the match canvas, under which it plays.
+    if (!spine->gameObject().getComponent<eng::SkeletonGraphic>())
+        spine->gameObject().addComponent<eng::SkeletonGraphic>()->setRaycastTarget(false);
     spine->setRecipeBGSkeletonAnim(recipeBGSkeletonAnim);
     spine->setScreenTintImage(screenTintImage);
     uniqueRecipeInstances_[id] = spine;

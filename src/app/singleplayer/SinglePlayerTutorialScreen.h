@@ -1,9 +1,11 @@
 // The least the application shell needs of the single-player tutorial
 // screen: the current one, whose object the shell destroys once the hub or
-// the results scene has loaded. The tutorial steps replace this.
+// the results scene has loaded, and the events of a tutorial's begin and
+// end. The tutorial steps replace this.
 #pragma once
 
 #include "engine/component.h"
+#include "engine/event.h"
 
 namespace app {
 
@@ -13,6 +15,10 @@ public:
         if (instance_ == this) instance_ = nullptr;
     }
     static SinglePlayerTutorialScreen* Instance() { return instance_; }
+    // A campaign tutorial begins and ends (the match's menu button is
+    // unusable in between).
+    static inline eng::Event<> TutorialBegin;
+    static inline eng::Event<> TutorialFinish;
 
     void awake() override {
         if (!instance_) instance_ = this;

@@ -8,12 +8,16 @@
 #include "app/grid/view/VisualGrid1P.h"
 #include "app/grid/view/VisualGridPvp.h"
 #include "app/grid/view/VisualGridTutorial.h"
+#include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/states/GameplayBoardMatch.h"
 #include "app/states/GameplayBoardServices.h"
 #include "engine/game_object.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/world.h"
 
 namespace app {
@@ -49,6 +53,51 @@ eng::Image* screenImage(eng::World& world, eng::GameObject* parent, const char* 
     return image;
 }
 
+eng::Label* recipeCaption(eng::World& world, eng::GameObject* parent, const char* name,
+                          eng::Vec2 at, eng::Vec2 size, float fontSize) {
+    eng::GameObject* object = world.createUIObject(name, parent);
+    object->rectTransform()->setAnchoredPosition(at);
+    object->rectTransform()->setSizeDelta(size);
+    // Hidden until a firing pops it up.
+    object->transform().setLocalScale(eng::Vec3{0, 0, 1});
+    auto* label = object->addComponent<eng::Label>();
+    label->setFont("title");
+    label->setFontSize(fontSize);
+    label->setAlignment(eng::Label::Alignment::Center);
+    label->setOutline({0.29f, 0.165f, 0.094f, 1}, 6);
+    label->setRaycastTarget(false);
+    return label;
+}
+
+// The firing animations play over the whole match, on the match canvas:
+// the darkening tint first, the shared background and each recipe's
+// animation above it (both drawn as canvas elements), the recipe's name and
+// effect line on top. Wired before the recipe manager wakes, which would
+// otherwise make them off any canvas, where nothing draws them.
+void addRecipeAnimationLayer(eng::World& world, eng::GameObject* canvas, RecipeManager& recipes) {
+    eng::GameObject* layer = world.createUIObject("RecipeAnimationCanvas", canvas);
+    layer->rectTransform()->setAnchors({0, 0}, {1, 1});
+    layer->rectTransform()->setSizeDelta({0, 0});
+    recipes.recipeAnimationCanvas = layer;
+    eng::GameObject* tint = world.createUIObject("ScreenTint", layer);
+    tint->rectTransform()->setAnchors({0, 0}, {1, 1});
+    tint->rectTransform()->setSizeDelta({0, 0});
+    recipes.screenTintImage = tint->addComponent<eng::Image>();
+    recipes.screenTintImage->setColor({0, 0, 0, 0});
+    recipes.screenTintImage->setRaycastTarget(false);
+    eng::GameObject* background = world.createUIObject("RecipeBackground", layer);
+    recipes.recipeBGSkeletonAnim = background->addComponent<eng::SkeletonAnimation>();
+    recipes.recipeBGSkeletonAnim->setSkeletonData(RecipeBackgroundSkeleton());
+    background->addComponent<eng::SkeletonGraphic>()->setRaycastTarget(false);
+    // The captions on their own layer, above every animation.
+    eng::GameObject* captions = world.createUIObject("RecipeCaptions", canvas);
+    captions->rectTransform()->setAnchors({0, 0}, {1, 1});
+    captions->rectTransform()->setSizeDelta({0, 0});
+    recipes.nameLabel = recipeCaption(world, captions, "RecipeName", {0, 300}, {1000, 170}, 110);
+    recipes.effectTextLabel =
+        recipeCaption(world, captions, "RecipeEffectText", {0, 150}, {980, 150}, 56);
+}
+
 }  // namespace
 
 GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
@@ -66,6 +115,11 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         // Created first so they draw behind the board; the view fills them.
         parts.localTruckBG = world.createUIObject("LocalPlayerBG", parts.matchCanvas);
         parts.remoteTruckBG = world.createUIObject("RemotePlayerBG", parts.matchCanvas);
+    } else {
+        // A campaign level has no trucks' cloths: the kitchen behind its board.
+        eng::Image* kitchen = screenImage(world, parts.matchCanvas, "LevelBoardBG",
+                                          kGameplayBoardBGSize);
+        kitchen->setSprite(std::string(VisualGridPvp::kTruckBackgroundFallback));
     }
     eng::GameObject* board = world.createUIObject("Board", parts.matchCanvas);
     board->rectTransform()->setSizeDelta(kGameplayBoardSize);
@@ -112,8 +166,7 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         parts.recipeManager->recipeCanvas = buttons;
     }
     if (!parts.recipeManager->recipeAnimationCanvas)
-        parts.recipeManager->recipeAnimationCanvas =
-            world.createUIObject("RecipeAnimationCanvas", parts.matchCanvas);
+        addRecipeAnimationLayer(world, parts.matchCanvas, *parts.recipeManager);
     return parts;
 }
 

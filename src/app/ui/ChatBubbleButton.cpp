@@ -5,9 +5,13 @@
 
 #include "app/ScreenAssets.h"
 #include "app/ScreenList.h"
+#include "app/data/Database.h"
+#include "app/data/save/FoodmojiSaveData.h"
 #include "app/match/PlayerProfileAI.h"
 #include "app/network/NetworkHub.h"
+#include "app/quests/QuestTracker.h"
 #include "app/ui/ChatBubbleDisplay.h"
+#include "app/ui/FoodmojiPageButton.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
@@ -56,7 +60,53 @@ void ChatBubbleButton::awake() {
 void ChatBubbleButton::start() {
     if (ellipsis) ellipsisHome_ = ellipsis->rectTransform()->anchoredPosition();
     bobWait_ = static_cast<float>(eng::Random::range(5, 30));
+    buildStrip();
     showIcons(false);
+}
+
+std::vector<int> ChatBubbleButton::StripOrder() {
+    std::vector<int> order;
+    for (const auto& [id, data] : Database::Foodmojis()) {
+        const FoodmojiSaveData* save = data.SaveData();
+        if (save && save->Owned())
+            order.insert(order.begin(), id);
+        else if (id != 13 && id != 14)
+            order.push_back(id);
+    }
+    return order;
+}
+
+void ChatBubbleButton::buildStrip() {
+    const std::vector<int> order = StripOrder();
+    if (!order.empty()) GoToButtonPage(order.front());
+    if (!foodmojiButtonParent || !stripEntry) return;
+    eng::RectTransform* strip = foodmojiButtonParent->rectTransform();
+    strip->setSizeDelta({static_cast<float>(order.size()) * kEntrySpacing + kStripMargin,
+                         strip->sizeDelta().y});
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        FoodmojiPageButton* entry = stripEntry(foodmojiButtonParent);
+        const FoodmojiData* data = Database::Foodmojis().get(order[i]);
+        if (!entry || !data) continue;
+        entry->gameObject().rectTransform()->setAnchoredPosition(
+            {kFirstEntryX + static_cast<float>(i) * kEntrySpacing, 0});
+        entry->SetFoodmoji(*data, this);
+        entries_.push_back(entry);
+    }
+}
+
+void ChatBubbleButton::GoToButtonPage(int id) {
+    const FoodmojiData* data = Database::Foodmojis().get(id);
+    if (!data) return;
+    emoteId = id;
+    for (std::size_t i = 0; i < pageIcons.size(); ++i)
+        if (pageIcons[i])
+            if (auto* picture = pageIcons[i]->gameObject().getComponent<eng::Image>())
+                picture->setSprite(data->GetSprite(kIconMoods[i]));
+    // The page chosen at the start makes no sound.
+    if (isFirstOpen_)
+        isFirstOpen_ = false;
+    else
+        playSound("sfxUIPopup");
 }
 
 void ChatBubbleButton::onDestroy() {
@@ -98,6 +148,7 @@ void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
         }
     }
     setState(State::Closing);
+    if (QuestTracker* quests = QuestTracker::Instance()) quests->UsedFoodmoji();
 }
 
 void ChatBubbleButton::onPress() {
@@ -143,6 +194,8 @@ void ChatBubbleButton::showIcons(bool shown) {
             icon->gameObject().setActive(shown);
             icon->setInteractable(shown);
         }
+    if (foodmojiButtonParent) foodmojiButtonParent->setActive(shown);
+    for (FoodmojiPageButton* entry : entries_) entry->SetVisible(shown);
 }
 
 void ChatBubbleButton::update() {

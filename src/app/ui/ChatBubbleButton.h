@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "app/data/FoodmojiData.h"
 #include "engine/component.h"
@@ -25,6 +27,7 @@ class Image;
 namespace app {
 
 class ChatBubbleDisplay;
+class FoodmojiPageButton;
 
 class ChatBubbleButton : public eng::Component {
 public:
@@ -39,6 +42,13 @@ public:
     eng::GameObject* ellipsis = nullptr;  // the "..." shown while closed
     std::array<eng::Button*, 4> pageIcons{};  // Angry, Anxious, Sad, Silly
     int emoteId = 0;                          // the emote the moods belong to
+    // The strip's content and its entry template; without them the picker
+    // shows the moods of `emoteId` alone.
+    eng::GameObject* foodmojiButtonParent = nullptr;
+    std::function<FoodmojiPageButton*(eng::GameObject* parent)> stripEntry;
+    static constexpr float kEntrySpacing = 115;
+    static constexpr float kFirstEntryX = 65.71429f;
+    static constexpr float kStripMargin = 30;
 
     // Also at teardown without a destruction step: no handler outlives it.
     ~ChatBubbleButton() override { onDestroy(); }
@@ -49,7 +59,14 @@ public:
 
     void OnChatBubbleButtonClick();
     void OnFoodmojiButtonClick(FoodmojiType mood);
+    // Selects that emote: the mood icons show its four pictures.
+    void GoToButtonPage(int id);
     State state() const { return state_; }
+    // The emotes of the strip in strip order: the owned ones first (in
+    // reverse record order), then the others in record order; the two event
+    // emotes (13, 14) only once owned.
+    static std::vector<int> StripOrder();
+    const std::vector<FoodmojiPageButton*>& emojiPageButtons() const { return entries_; }
 
     static constexpr std::array<FoodmojiType, 4> kIconMoods{
         FoodmojiType::Angry, FoodmojiType::Anxious, FoodmojiType::Sad, FoodmojiType::Silly};
@@ -58,6 +75,7 @@ private:
     void setState(State state);
     void showIcons(bool shown);
     void onPress();
+    void buildStrip();
 
     State state_ = State::Closed;
     eng::Ref<eng::Button> button_;
@@ -66,6 +84,8 @@ private:
     std::array<eng::HandlerId, 4> iconClicks_{};
     eng::Vec2 ellipsisHome_{};
     float bobWait_ = 0, bobTime_ = -1;
+    std::vector<FoodmojiPageButton*> entries_;
+    bool isFirstOpen_ = true;
 };
 
 }  // namespace app

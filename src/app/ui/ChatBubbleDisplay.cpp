@@ -61,9 +61,12 @@ void ChatBubbleDisplay::onDestroy() {
 
 void ChatBubbleDisplay::OnFoodmoji(const FoodmojiNetworkData& data) {
     // An emote this game does not know is not shown.
-    if (!Database::Foodmojis().get(data.id)) return;
+    const FoodmojiData* record = Database::Foodmojis().get(data.id);
+    if (!record) return;
     displayedType_ = data.type;
-    if (emote) emote->setSprite(MoodSprite(data.type));
+    // The emote's own picture for the mood; the plain mood face without one.
+    const std::string& picture = record->GetSprite(data.type);
+    if (emote) emote->setSprite(picture.empty() ? MoodSprite(data.type) : picture);
     soundQueued_ = true;
     shown_ = 0;
     wait_ = state_ == State::Closed || state_ == State::Shrinking ? kGrowDelay : 0;

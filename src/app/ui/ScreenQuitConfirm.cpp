@@ -6,13 +6,20 @@
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/Main.h"
+#include "app/data/DataText.h"
 #include "app/data/Database.h"
+#include "app/data/RemoteSettingsData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
+#include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "app/ui/TemplateRefs.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenTemplate.h"
 
@@ -32,6 +39,33 @@ std::string kingdomName() {
     return kingdom ? kingdom->UntranslatedName() : std::string();
 }
 
+std::string quitCityName() {
+    const Save::PlayerData* player = Database::PlayerData();
+    const auto* city = player ? Database::Cities().get(player->LunchBreakCityID()) : nullptr;
+    return city ? city->UntranslatedName() : std::string();
+}
+
+// A level left after a move counts as lost: its node is marked, the city
+// record changed, and the save written to the device only.
+void failQuitCampaignLevel() {
+    const PlayerManager* players = PlayerManager::Current();
+    const Player* local = players ? players->LocalPlayer().get() : nullptr;
+    if (!local || !local->HasMadeMoveThisTurn()) return;
+    Save::PlayerData* player = Database::PlayerData();
+    SinglePlayerCitySaveData* city = player ? player->GetCity() : nullptr;
+    const int index = ConstantsApp::singlePlayerZoneId - 1;
+    if (!city || index < 0 || index >= static_cast<int>(city->ZoneNodes().size())) {
+        eng::Log::warning("[ScreenQuitConfirm] No campaign level node " + std::to_string(index) +
+                          " to mark as failed");
+        return;
+    }
+    city->ZoneNodes()[static_cast<std::size_t>(index)].SetNodeClearedState(
+        false, player->LunchBreakCityID(),
+        CurrentRemoteSettings().SinglePlayerReplayLevelCostFactorCoins());
+    city->setIsDirty(true);
+    if (Database* database = Database::Instance()) database->Save(false);
+}
+
 }  // namespace
 
 void ScreenQuitConfirm::start() { showMessage(I18n::GetString(kMessageKey)); }
@@ -41,9 +75,13 @@ void ScreenQuitConfirm::onButtonConfirm() {
     answered_ = true;
     const std::string level = std::to_string(currentLevelId());
     if (Main::isSinglePlayerFlow) {
+        if (SinglePlayerTutorialScreen* tutorial = SinglePlayerTutorialScreen::Instance())
+            world().destroy(&tutorial->gameObject());
+        failQuitCampaignLevel();
         ConstantsApp::LogAnalyticsEvent(
             "1p", "PlayerQuitMatch",
-            {platform::AnalyticsParameter::text("level_id", level)});
+            {platform::AnalyticsParameter::text("city_name", quitCityName()),
+             platform::AnalyticsParameter::text("level_id", level)});
     } else {
         if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->HoldsMatch()) {
             // The other phone sees this one leave. The end-game screen opens

@@ -7,6 +7,7 @@
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeFixture.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -59,6 +60,18 @@ TEST_F(RecipeManagerTest, AMissingPackageFallsBackToTheStandInAndDoesNotStall) {
     ASSERT_TRUE(recipe->Click());
     frames(5.0f);
     EXPECT_EQ(runner.runs.size(), 1u);
+}
+
+// The firing animation is drawn as a canvas element (without one nothing
+// shows it on the match canvas).
+TEST_F(RecipeManagerTest, EachRecipesAnimationIsDrawnOnTheCanvas) {
+    writePackage("recipes/drawn", "recipe_drawn");
+    records.emplace(4, makeRecord(4, 1, 0, "[DESTROY:TileMeat]", "recipes/drawn", "recipe_drawn"));
+    load({{4, 1}});
+    create(local, 4, 1);
+    app::RecipeSpine* spine = manager->UniqueRecipeInstance(4);
+    ASSERT_NE(spine, nullptr);
+    EXPECT_NE(spine->gameObject().getComponent<eng::SkeletonGraphic>(), nullptr);
 }
 
 TEST_F(RecipeManagerTest, APackageWithoutItsTemplateIsLoggedAndKept) {

@@ -17,7 +17,11 @@
 #include "app/match/LevelManager.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/game_object.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/skeleton_graphic.h"
 
 namespace {
 
@@ -82,6 +86,38 @@ TEST_F(GameplaySceneTest, TwoPlayerBoardIsBuiltFromTheChosenLevel) {
     ASSERT_NE(parts.boardView->levelData(), nullptr);
     EXPECT_EQ(parts.boardView->levelData()->Width(), 6);
     EXPECT_EQ(parts.boardView->levelData()->Height(), 5);
+}
+
+// A firing recipe is drawn: its tint, shared background, animations and
+// captions all sit under the match canvas once the manager has woken (they
+// used to hang off the manager's own object, where nothing draws them).
+TEST_F(GameplaySceneTest, RecipeFiringPartsAreDrawnOnTheMatchCanvas) {
+    eng::GameObject* root = world.createObject("Root");
+    root->setActive(false);
+    const app::GameplaySceneParts parts =
+        app::BuildGameplayScene(world, root, GameplayBoardKind::TwoPlayer);
+    root->setActive(true);
+    app::RecipeManager& recipes = *parts.recipeManager;
+    auto onCanvas = [&](const eng::GameObject* object) {
+        for (const eng::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == parts.matchCanvas) return true;
+        return false;
+    };
+    ASSERT_NE(recipes.screenTintImage, nullptr);
+    EXPECT_TRUE(onCanvas(&recipes.screenTintImage->gameObject()));
+    EXPECT_TRUE(onCanvas(recipes.recipeAnimationCanvas));
+    ASSERT_NE(recipes.recipeBGSkeletonAnim, nullptr);
+    EXPECT_TRUE(onCanvas(&recipes.recipeBGSkeletonAnim->gameObject()));
+    EXPECT_NE(recipes.recipeBGSkeletonAnim->gameObject().getComponent<eng::SkeletonGraphic>(),
+              nullptr);
+    for (const eng::Label* caption : {recipes.nameLabel, recipes.effectTextLabel}) {
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(onCanvas(&caption->gameObject()));
+    }
+    // The tint covers the screen.
+    const eng::RectTransform* tint = recipes.screenTintImage->gameObject().rectTransform();
+    EXPECT_EQ(tint->anchorMin(), (eng::Vec2{0, 0}));
+    EXPECT_EQ(tint->anchorMax(), (eng::Vec2{1, 1}));
 }
 
 }  // namespace

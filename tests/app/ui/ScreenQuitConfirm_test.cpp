@@ -88,3 +88,80 @@ TEST_F(ScreenQuitConfirmTest, AnOnlineQuitLeavesTheMatchAndOpensOnlyTheEndGameSc
 }
 
 }  // namespace
+
+// Quitting a campaign level: before any move nothing in the save changes;
+// after a move the level's node counts as failed (next node open, replay
+// price set) and the save is written to the device.
+#include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
+#include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
+#include "app/singleplayer/SinglePlayerTutorialScreen.h"
+#include "app/data/DatabaseFixture.h"
+#include "engine/file_io.h"
+#include "engine/game_object.h"
+
+namespace {
+
+class QuitCampaignLevel : public test::DatabaseFixture {
+protected:
+    QuitCampaignLevel() {
+        app::Main::isSinglePlayerFlow = true;
+        app::ConstantsApp::singlePlayerZoneId = 2;
+        database = loaded();
+        city = app::Database::PlayerData()->GetCity();
+        city->PopulateZoneNodes({100, 115, 130});
+        city->setIsDirty(false);
+        local = std::make_shared<app::Player>(true);
+        manager.InitializePlayers(local, nullptr, 20);
+        manager.setTurnOwner(local);
+    }
+    ~QuitCampaignLevel() override {
+        app::Main::isSinglePlayerFlow = false;
+        app::ConstantsApp::singlePlayerZoneId = 1;
+    }
+    void quit() {
+        world.createObject("Quit")->addComponent<app::ScreenQuitConfirm>()->onButtonConfirm();
+    }
+    std::string savedCampaign() {
+        return eng::readFileText(file("SinglePlayerData")).value_or("");
+    }
+
+    app::Database* database = nullptr;
+    app::SinglePlayerCitySaveData* city = nullptr;
+    app::PlayerManager manager;
+    app::PlayerPtr local;
+};
+
+TEST_F(QuitCampaignLevel, BeforeAnyMoveNothingChanges) {
+    std::filesystem::remove(file("SinglePlayerData"));
+    quit();
+    const app::CityDataNode& node = city->ZoneNodes()[1];
+    EXPECT_FALSE(node.UnlockNextNode);
+    EXPECT_EQ(node.CoinRequirementToStart, 0);
+    EXPECT_FALSE(city->IsDirty());
+    EXPECT_FALSE(std::filesystem::exists(file("SinglePlayerData"))) << "the save was written";
+}
+
+TEST_F(QuitCampaignLevel, AfterAMoveTheLevelIsFailedAndSavedOnTheDevice) {
+    local->UseMoveAction(false);
+    ASSERT_TRUE(local->HasMadeMoveThisTurn());
+    quit();
+    const app::CityDataNode& node = city->ZoneNodes()[1];
+    EXPECT_TRUE(node.UnlockNextNode);
+    EXPECT_FALSE(node.IsCleared);
+    EXPECT_EQ(node.CoinRequirementToStart, 25) << "city 0's replay price";
+    EXPECT_FALSE(city->ZoneNodes()[0].UnlockNextNode) << "another node was marked";
+    EXPECT_NE(savedCampaign().find("\"CoinRequirementToStart\":25"), std::string::npos);
+}
+
+TEST_F(QuitCampaignLevel, ARunningLevelTutorialEnds) {
+    auto* tutorial =
+        world.createObject("Tutorial")->addComponent<app::SinglePlayerTutorialScreen>();
+    eng::Ref<app::SinglePlayerTutorialScreen> alive(tutorial);
+    quit();
+    frame();
+    EXPECT_EQ(alive.get(), nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,25 @@ TEST_F(UiRendererTest, LabelsDrawPlainTextWithSizeAndAlignment) {
     EXPECT_EQ(c.text, "120 likes");
     EXPECT_EQ(c.fontSize, 48);
     EXPECT_EQ(c.alignment, 2);
+}
+
+// Text grows and shrinks with what it sits on below its canvas (a caption
+// popping in, a tray bouncing); shrunk to nothing it draws nothing.
+TEST_F(UiRendererTest, LabelsScaleWithTheirObjectsBelowTheCanvas) {
+    canvas->transform().setLocalScale({3, 3, 1});  // the canvas' own scale is not the text's
+    auto* tray = box("Tray", canvas, {0, 0, 600, 400});
+    tray->transform().setLocalScale({0.5f, 0.5f, 1});
+    auto* l = box("Caption", tray, {0, 0, 300, 60})->addComponent<eng::Label>();
+    l->setText("Meat Makeover");
+    l->setFontSize(80);
+    l->setOutline({0, 0, 0, 1}, 4);
+    l->transform().setLocalScale({-1, 1, 1});  // mirrored, not shrunk
+    names();
+    EXPECT_FLOAT_EQ(command("Caption").fontSize, 40);
+    EXPECT_FLOAT_EQ(command("Caption").outlineWidth, 2);
+    l->transform().setLocalScale({0, 0, 1});
+    std::vector<std::string> drawn = names();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "Caption"), 0);
 }
 
 TEST_F(UiRendererTest, GroupAlphaFadesAndInvisibleElementsAreLeftOut) {

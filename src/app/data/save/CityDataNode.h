@@ -1,5 +1,6 @@
 // One level node of a campaign city as the single-player save writes it.
-// (Fields only; the campaign's result rule completes it.)
+// A match's end is recorded on it: any end opens the next node, a win
+// clears it, a loss on a node never cleared sets the coins a replay costs.
 #pragma once
 
 #include "engine/json/fields.h"
@@ -15,6 +16,10 @@ struct CityDataNode {
 
     CityDataNode() = default;
     explicit CityDataNode(int followerValue) : FollowerValue(followerValue) {}
+
+    // Only the node changes: the caller marks the city and saves. The price
+    // is ceil((city + 1) / 3) x the remote cost factor.
+    void SetNodeClearedState(bool pVictory, int currentCityId, float costFactor);
 
     ENG_FIELDS(IsCleared, UnlockNextNode, NumStars, CoinRequirementToStart, FollowerValue)
 };

@@ -1,0 +1,84 @@
+#include "app/singleplayer/CampaignLevelCommand.h"
+
+#include <charconv>
+
+#include "app/ConstantsApp.h"
+#include "app/ConstantsEvent.h"
+#include "app/FlowSteps.h"
+#include "app/Main.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
+#include "app/match/PlayerManager.h"
+#include "app/singleplayer/ScreenSinglePlayerTransition.h"
+#include "app/states/GameStateGameplay.h"
+#include "engine/log.h"
+#include "pw/debug/CLI.h"
+
+namespace app {
+
+namespace {
+
+bool campaignRefuse(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+}
+
+bool campaignNumber(const std::string& text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
+    Save::PlayerData* player = Database::PlayerData();
+    LevelManager* levels = LevelManager::Instance();
+    if (!player || !levels) return campaignRefuse(why, "The game has not finished loading");
+    if (GameStateGameplay::Instance()) return campaignRefuse(why, "A match is running");
+    if (city < 0 || city >= LevelManager::kCityCount)
+        return campaignRefuse(why, "No city " + std::to_string(city));
+    const int count = static_cast<int>(levels->LunchBreakLevels(city).size());
+    if (level < 1 || level > count)
+        return campaignRefuse(why, "City " + std::to_string(city) + " has levels 1.." +
+                                       std::to_string(count));
+    player->setLunchBreakCityID(city);
+    ConstantsApp::singlePlayerZoneId = level;
+    const Grid::LevelData* chosen = levels->Load1PLevelData(city);
+    if (!chosen) return campaignRefuse(why, "The level could not be loaded");
+    int moves = ScreenSinglePlayerTransition::kDefaultMoveLimit;
+    for (const auto& objective : chosen->SinglePlayerObjectives())
+        if (objective.objective == SinglePlayerObjectiveType::MoveLimit) moves = objective.value;
+    Main::isSinglePlayerFlow = true;
+    Main::FullStateData.reset();
+    ScreenSinglePlayerTransition::LocalPlayer = PlayerManager::CreateLocalPlayer();
+    ScreenSinglePlayerTransition::MoveLimit = moves;
+    ScreenSinglePlayerTransition::TransitionFromGameplay = false;
+    // The intro would end once the level is on the board; here it ends at once.
+    if (!playHandler_)
+        playHandler_ = Main::OnSinglePlayerTransitionPlay.add(
+            [] { ScreenSinglePlayerTransition::OnSinglePlayerTransitionOut.raise(); });
+    // The hub's screens leave with the hub, as the level confirm's would.
+    flows::closeAll();
+    eng::Log::info("[CampaignLevel] City " + std::to_string(city) + ", level " +
+                   std::to_string(level) + ", " + std::to_string(moves) + " moves");
+    ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_TO_GAMEPLAY);
+    return true;
+}
+
+std::string CampaignLevelCommand::Run(const std::vector<std::string>& args) {
+    int city = -1, level = -1;
+    if (args.size() != 2 || !campaignNumber(args[0], city) || !campaignNumber(args[1], level))
+        return "Usage: level <city> <level>";
+    std::string why;
+    return Start(city, level, &why) ? "Starting level " + args[1] + " of city " + args[0] : why;
+}
+
+void CampaignLevelCommand::Register() {
+    pw::Parlowen::CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
+        pw::Parlowen::CLI::Print(Run(args));
+    });
+}
+
+}  // namespace app
