@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, kFlowCount> kNames = {
+constexpr std::array<std::string_view, kFlowCount> kFlowNames = {
     "LOGOS_OPEN",
     "INIT_OPEN",
     "MAIN_HUB_OPEN",
@@ -141,7 +141,7 @@ bool isFlowValue(FLOW flow) {
 
 std::string flowName(FLOW flow) {
     if (!isFlowValue(flow)) return std::to_string(static_cast<std::int32_t>(flow));
-    return std::string(kNames[static_cast<std::size_t>(flow)]);
+    return std::string(kFlowNames[static_cast<std::size_t>(flow)]);
 }
 
 }  // namespace app

@@ -26,14 +26,14 @@ enum class Op {
     LiftWithoutScreen,
 };
 
-struct Step {
+struct ScreenStep {
     Op op;
     ScreenKey key = ScreenKey::Transition;  // unused by the ops without a screen
 };
 
 struct ScreenFlow {
     FLOW flow;
-    std::vector<Step> steps;
+    std::vector<ScreenStep> steps;
 };
 
 using K = ScreenKey;
@@ -164,7 +164,7 @@ const std::vector<ScreenFlow>& screenFlows() {
     return table;
 }
 
-void run(const Step& step, GameStateEnum state) {
+void run(const ScreenStep& step, GameStateEnum state) {
     switch (step.op) {
         case Op::Open:
             return flows::open(step.key, state);
@@ -196,7 +196,7 @@ void run(const Step& step, GameStateEnum state) {
 void installScreenFlows(FlowTable& table) {
     for (const ScreenFlow& entry : screenFlows())
         table.setHandler(entry.flow, [steps = &entry.steps](const FlowData& data) {
-            for (const Step& step : *steps)
+            for (const ScreenStep& step : *steps)
                 run(step, data.GameState());
         });
 }

@@ -88,7 +88,7 @@ const char* wrapName(WrapMode m) {
 }
 
 template <class J>
-float number(const J& key, const char* field, bool required) {
+float keyNumber(const J& key, const char* field, bool required) {
     auto it = key.find(field);
     if (it == key.end()) {
         if (required) throw std::runtime_error(std::string("key without \"") + field + "\"");
@@ -115,7 +115,7 @@ WrapMode wrap(const J& j, const char* field) {
 }
 
 template <class J>
-std::optional<AnimationCurve> parse(const J& j) {
+std::optional<AnimationCurve> parseCurve(const J& j) {
     try {
         if (!j.is_object()) throw std::runtime_error("not an object");
         auto keys = j.find("keys");
@@ -123,8 +123,8 @@ std::optional<AnimationCurve> parse(const J& j) {
         std::vector<Keyframe> out;
         for (const auto& k : *keys) {
             if (!k.is_object()) throw std::runtime_error("key is not an object");
-            Keyframe key{number(k, "time", true), number(k, "value", true),
-                         number(k, "inTangent", false), number(k, "outTangent", false)};
+            Keyframe key{keyNumber(k, "time", true), keyNumber(k, "value", true),
+                         keyNumber(k, "inTangent", false), keyNumber(k, "outTangent", false)};
             if (!std::isfinite(key.time) || !std::isfinite(key.value)) {
                 throw std::runtime_error("key time and value must be finite");
             }
@@ -148,10 +148,10 @@ nlohmann::ordered_json tangent(float t) {
 }  // namespace
 
 std::optional<AnimationCurve> curveFromJson(const nlohmann::json& j) {
-    return parse(j);
+    return parseCurve(j);
 }
 std::optional<AnimationCurve> curveFromJson(const nlohmann::ordered_json& j) {
-    return parse(j);
+    return parseCurve(j);
 }
 
 nlohmann::ordered_json curveToJson(const AnimationCurve& curve) {

@@ -23,7 +23,7 @@ const char* const kServerUsage =
 
 namespace {
 
-std::string Upper(std::string s) {
+std::string UpperCode(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -69,7 +69,7 @@ std::map<std::string, CodeRule> ReadCodes(const Json& table, const char* kind, L
         if (rule.contains("max_claims") && rule["max_claims"].is_number_integer())
             r.maxClaims = std::max<std::int64_t>(0, rule["max_claims"].get<std::int64_t>());
         if (rule.contains("reward")) r.reward = rule["reward"];
-        out[Upper(code)] = std::move(r);
+        out[UpperCode(code)] = std::move(r);
     }
     return out;
 }

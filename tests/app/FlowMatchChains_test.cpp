@@ -23,7 +23,7 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 
-struct MatchCase {
+struct MatchChainCase {
     const char* name;
     std::function<void(test::FlowWorld&)> before;
     FLOW flow;
@@ -34,24 +34,24 @@ struct MatchCase {
     std::string gameplayScene;
 };
 
-void laterPlay(test::FlowWorld&) {
+void laterMatchPlay(test::FlowWorld&) {
     app::Database::PlayerData()->setIsFirstPlay(false);
 }
 
-void inHub(test::FlowWorld& w) {
-    laterPlay(w);
+void matchFromHub(test::FlowWorld& w) {
+    laterMatchPlay(w);
     w.perform(FLOW::MAIN_HUB_OPEN);
 }
 
 // Matched: the connect-success screen is up over the hub scene.
 void matched(test::FlowWorld& w) {
-    inHub(w);
+    matchFromHub(w);
     w.perform(FLOW::HUB_TO_MATCHMAKING);
     w.perform(FLOW::MATCHMAKING_SUCCESS);
 }
 
 void inPvpMatch(test::FlowWorld& w) {
-    laterPlay(w);
+    laterMatchPlay(w);
     app::ConstantsApp::GameplaySceneName = "gameplay-pvp";
     app::flows::load("gameplay-pvp");
     w.frames(2);
@@ -63,7 +63,7 @@ void onPvpResults(test::FlowWorld& w) {
 }
 
 void withSnapshot(test::FlowWorld& w) {
-    inHub(w);
+    matchFromHub(w);
     w.perform(FLOW::REJOIN_MATCH_OPEN);
     auto snapshot = std::make_shared<app::FullStateData>();
     snapshot->LevelData.WorldID = 3;
@@ -72,7 +72,7 @@ void withSnapshot(test::FlowWorld& w) {
 }
 
 // Kingdom 0 before its first tutorial plays the tutorial scene.
-const MatchCase kMatches[] = {
+const MatchChainCase kMatches[] = {
     {"online start",
      matched,
      FLOW::MATCHMAKING_TO_GAMEPLAY,
@@ -91,7 +91,7 @@ const MatchCase kMatches[] = {
      {0, 0, 0},
      "gameplay-tutorial"},
     {"campaign level from the hub",
-     inHub,
+     matchFromHub,
      FLOW::SINGLE_PLAYER_TO_GAMEPLAY,
      6,
      {"MainHubScreen", "InventoryDisplayScreen"},
@@ -108,7 +108,7 @@ const MatchCase kMatches[] = {
      "gameplay-pvp"},
     {"end of a campaign level",
      [](test::FlowWorld& w) {
-         laterPlay(w);
+         laterMatchPlay(w);
          Main::isSinglePlayerFlow = true;
          w.perform(FLOW::SINGLE_PLAYER_TO_GAMEPLAY);
      },
@@ -137,7 +137,7 @@ const MatchCase kMatches[] = {
      {1, 0, 0},
      "gameplay-pvp"},
     {"rejoin without a snapshot",
-     inHub,
+     matchFromHub,
      FLOW::RECONNECT_TO_GAMEPLAY,
      6,
      {"MainHubScreen", "InventoryDisplayScreen"},
@@ -147,7 +147,7 @@ const MatchCase kMatches[] = {
 };
 
 TEST(FlowMatchChainsTest, EachChainLeavesTheExpectedScreensScenesAndEvents) {
-    for (const MatchCase& c : kMatches) {
+    for (const MatchChainCase& c : kMatches) {
         SCOPED_TRACE(c.name);
         test::FlowWorld w;
         c.before(w);
@@ -165,7 +165,7 @@ TEST(FlowMatchChainsTest, EachChainLeavesTheExpectedScreensScenesAndEvents) {
 
 TEST(FlowMatchChainsTest, OnlineStartWaitsForGameTimeAndSetsTheSwipeSensitivity) {
     test::FlowWorld w;
-    inHub(w);
+    matchFromHub(w);
     auto* swipe = w.world.createObject("Swipe")->addComponent<app::SwipeController>();
     swipe->sensitivity = -1;
     w.main->swipeController = swipe;
@@ -194,7 +194,7 @@ TEST(FlowMatchChainsTest, RejoinMarksTheOnlineRootAsARematchFromTheSnapshot) {
 
 TEST(FlowMatchChainsTest, CampaignIntroEndingStartsTheLevel) {
     test::FlowWorld w;
-    inHub(w);
+    matchFromHub(w);
     w.perform(FLOW::SINGLE_PLAYER_PLAY_FROM_MENU, 1);
     ASSERT_TRUE(w.openScreens().count("SinglePlayerTransition"));
     w.perform(FLOW::SINGLE_PLAYER_TO_GAMEPLAY);

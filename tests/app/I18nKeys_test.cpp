@@ -276,7 +276,7 @@ const std::vector<ScreenKeys>& writtenKeys() {
     return list;
 }
 
-std::filesystem::path assetsRoot() {
+std::filesystem::path keysAssetsRoot() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return std::filesystem::path(__FILE__).parent_path() / "../../assets";
 }
@@ -310,9 +310,9 @@ struct Language {
 class I18nKeysTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(std::filesystem::exists(assetsRoot() / "AssetBundles/localization"))
-            << "set QG_ASSETS; looked in " << assetsRoot();
-        eng::AssetStore store(assetsRoot(), assetsRoot() / "Resources");
+        ASSERT_TRUE(std::filesystem::exists(keysAssetsRoot() / "AssetBundles/localization"))
+            << "set QG_ASSETS; looked in " << keysAssetsRoot();
+        eng::AssetStore store(keysAssetsRoot(), keysAssetsRoot() / "Resources");
         languages_ = new std::vector<Language>;
         for (const char* name : {"English", "Dutch", "French", "German", "Russian", "Spanish"}) {
             I18n::resetForTests();
@@ -421,7 +421,7 @@ TEST_F(I18nKeysTest, TemplateLabelsAreTranslatedOrValues) {
     };
     std::size_t templates = 0;
     for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(assetsRoot() / "AssetBundles")) {
+         std::filesystem::recursive_directory_iterator(keysAssetsRoot() / "AssetBundles")) {
         if (!entry.path().string().ends_with(".prefab.json")) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;

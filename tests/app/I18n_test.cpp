@@ -251,7 +251,7 @@ TEST_F(I18nTest, TranslatesEveryLabelUnderTheRootButThoseWithLocalizedText) {
 // The tables the game ships: each one parses, keeps its texts whole through
 // the character filter, has exactly the English keys and the same
 // placeholders per key.
-std::filesystem::path shippedAssets() {
+std::filesystem::path i18nShippedAssets() {
     const char* env = std::getenv("QG_ASSETS");
     return env ? std::filesystem::path(env) : std::filesystem::path("assets");
 }
@@ -265,7 +265,7 @@ std::set<std::string> placeholders(const std::string& text) {
 }
 
 TEST(I18nShippedTables, EveryLanguageHasTheEnglishKeysAndItsTextsSurvive) {
-    const std::filesystem::path root = shippedAssets();
+    const std::filesystem::path root = i18nShippedAssets();
     ASSERT_TRUE(std::filesystem::exists(root / "AssetBundles/localization/english"))
         << "run from the repository or set QG_ASSETS; looked in " << root;
     eng::AssetStore store(root, root / "Resources");

@@ -16,7 +16,7 @@ using app::Promise;
 using Steps = std::vector<std::string>;
 
 // Runs a function in its update step, once.
-class RunOnUpdate : public eng::Component {
+class PromiseOnUpdate : public eng::Component {
 public:
     std::function<void()> fn;
     void update() override {
@@ -69,7 +69,7 @@ TEST(PromiseTest, ResolveNextFrameRunsAfterTheFrameIsDrawn) {
     eng::World world;
     Steps steps;
     world.drawHook = [&] { steps.push_back("draw"); };
-    auto* caller = world.createObject("Caller")->addComponent<RunOnUpdate>();
+    auto* caller = world.createObject("Caller")->addComponent<PromiseOnUpdate>();
     world.step(1.0 / 60);  // the caller's start
     caller->fn = [&] {
         auto p = Promise::create();

@@ -32,9 +32,9 @@ using app::ScreenTransition;
 using Log = std::vector<std::string>;
 
 // The shipped cover's animations last 0.5 s in and out: 8 frames of this.
-constexpr double kDt = 1.0 / 16;
+constexpr double kTransitionDt = 1.0 / 16;
 
-std::filesystem::path assetsRoot() {
+std::filesystem::path transitionAssetsRoot() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return std::filesystem::path("assets");
 }
@@ -45,13 +45,13 @@ protected:
     ScreenTransitionTest() {
         const auto folder = w.dir.path() / "AssetBundles/screens/transition";
         std::filesystem::remove_all(folder);
-        std::filesystem::copy(assetsRoot() / "AssetBundles/screens/transition", folder,
+        std::filesystem::copy(transitionAssetsRoot() / "AssetBundles/screens/transition", folder,
                               std::filesystem::copy_options::recursive);
     }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            w.world.step(kDt);
+            w.world.step(kTransitionDt);
     }
     ScreenTransition::Callback note(std::string what) {
         return [this, what] { log.push_back(what); };

@@ -293,14 +293,14 @@ TEST_F(TransitionManagerTest, CurvesLoadFromTextAndBadOnesAreLoggedAndKept) {
     EXPECT_TRUE(log.containsPart("garbage are not a JSON object"));
 }
 
-std::filesystem::path assetsRoot() {
+std::filesystem::path managerAssetsRoot() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return std::filesystem::path("assets");
 }
 
 // Every shipped curve is a progress curve: 0 at the start, 1 at the end.
 TEST_F(TransitionManagerTest, ShippedCurvesLoadCleanAndEndOnTheirTarget) {
-    eng::AssetStore store(assetsRoot(), assetsRoot() / "Resources");
+    eng::AssetStore store(managerAssetsRoot(), managerAssetsRoot() / "Resources");
     eng::LogCapture log;
     ASSERT_TRUE(manager->loadCurves(store));
     EXPECT_TRUE(log.lines().empty());

@@ -8,6 +8,8 @@
 
 #include "server/realtime/Wire.h"
 
+#include <boost/asio/post.hpp>
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 

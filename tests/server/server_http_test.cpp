@@ -4,6 +4,9 @@
 // them, and a stop that closes open connections.
 #include <gtest/gtest.h>
 
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/read.hpp>
+
 #include "server/HttpTypes.h"
 #include "server_fixture.h"
 

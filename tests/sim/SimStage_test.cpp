@@ -68,12 +68,12 @@ private:
     eng::HandlerId id_ = 0;
 };
 
-const sim::SimContent& content() {
+const sim::SimContent& stageContent() {
     static const sim::SimContent loaded = *sim::SimContent::Load(sim::SimContent::DefaultAssets());
     return loaded;
 }
 
-sim::SimOptions seeded(std::int32_t seed) {
+sim::SimOptions stageSeeded(std::int32_t seed) {
     sim::SimOptions options;
     options.seed = seed;
     options.maxTurns = 60;
@@ -83,7 +83,7 @@ sim::SimOptions seeded(std::int32_t seed) {
 TEST(SimStage, AMatchFliesFoodAndTrailsAndServesCustomers) {
     StageWatch watch;
     const int burstsBefore = app::RecipeBoardEffects::burstsPlayed;
-    const sim::SimResult result = sim::PlayMatch(content(), seeded(3));
+    const sim::SimResult result = sim::PlayMatch(stageContent(), stageSeeded(3));
     ASSERT_TRUE(result.ok) << result.error;
     const StageSeen& s = watch.seen;
     EXPECT_GT(s.food, result.moves) << "every move pops at least three tiles";
@@ -103,7 +103,7 @@ TEST(SimStage, AMatchFliesFoodAndTrailsAndServesCustomers) {
 // A recipe match: its bites feed customers and move the heart.
 TEST(SimStage, RecipeBitesFeedTheHeadCustomer) {
     StageWatch watch;
-    const sim::SimResult result = sim::PlayMatch(content(), seeded(49 + 2));
+    const sim::SimResult result = sim::PlayMatch(stageContent(), stageSeeded(49 + 2));
     ASSERT_TRUE(result.ok) << result.error;
     if (result.recipes == 0) GTEST_SKIP() << "this seed fired no recipe";
     EXPECT_GE(watch.seen.bites, 2);
@@ -138,7 +138,7 @@ TEST(SimStage, AMatchWithoutCustomerTemplatesEndsAndSaysSoOnce) {
     ASSERT_TRUE(stripped);
     StageWatch watch;
     eng::LogCapture log;
-    const sim::SimResult result = sim::PlayMatch(*stripped, seeded(3));
+    const sim::SimResult result = sim::PlayMatch(*stripped, stageSeeded(3));
     ASSERT_TRUE(result.ok) << result.error;
     int missing = 0;
     for (const auto& line : log.lines())

@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kTag = "[AvatarPackages] ";
+constexpr const char* kAvatarTag = "[AvatarPackages] ";
 
 bool live(const std::shared_ptr<eng::AssetPackage>& package) {
     return package && package->isLoaded();
@@ -34,25 +34,25 @@ std::shared_ptr<eng::AssetPackage> AvatarPackages::open(std::string_view path,
     const RecordPackage::Checked checked =
         RecordPackage::Folder(path, std::string(what) + " asset package");
     if (!checked) {
-        eng::Log::error(std::string(kTag) + "Refused the " + std::string(what) + " package path '" +
-                        std::string(path) + "'; nothing is loaded");
+        eng::Log::error(std::string(kAvatarTag) + "Refused the " + std::string(what) +
+                        " package path '" + std::string(path) + "'; nothing is loaded");
         return nullptr;
     }
     const std::string& folder = checked.folder;
     try {
         eng::AssetStore* assets = store();
         if (!assets) {
-            eng::Log::error(std::string(kTag) + "No asset store: the " + std::string(what) +
+            eng::Log::error(std::string(kAvatarTag) + "No asset store: the " + std::string(what) +
                             " package " + folder + " cannot be loaded");
             return nullptr;
         }
         std::shared_ptr<eng::AssetPackage> package = assets->openPackage(folder);
         if (!package)
-            eng::Log::error(std::string(kTag) + "Failed to load the " + std::string(what) +
+            eng::Log::error(std::string(kAvatarTag) + "Failed to load the " + std::string(what) +
                             " package " + folder);
         return package;
     } catch (const std::exception& e) {
-        eng::Log::error(std::string(kTag) + "Failed to load the " + std::string(what) +
+        eng::Log::error(std::string(kAvatarTag) + "Failed to load the " + std::string(what) +
                         " package " + folder + ": " + e.what());
         return nullptr;
     }

@@ -27,7 +27,7 @@ namespace {
 constexpr float kTrayOffsetX = 150;
 constexpr float kTrayOffsetY = 225;
 constexpr float kMaxDelay = 0.3f;
-constexpr eng::Vec2 kIconSize{100, 100};
+constexpr eng::Vec2 kFoodIconSize{100, 100};
 
 int foodIndex(TileType type) {
     switch (type) {
@@ -91,7 +91,7 @@ void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
             icon = eng::instantiate(world(), *tmpl, &recipeCanvas->gameObject());
     if (!icon) {
         icon = world().createUIObject("FoodIcon", &recipeCanvas->gameObject());
-        icon->rectTransform()->setSizeDelta(kIconSize);
+        icon->rectTransform()->setSizeDelta(kFoodIconSize);
         auto* image = icon->addComponent<eng::Image>();
         image->setSprite(foodSprite(index));
         image->setRaycastTarget(false);

@@ -40,7 +40,7 @@ constexpr eng::Vec2 kTopScreenSize{1080, 520};
 constexpr eng::Vec2 kStripSize{4400, 520};
 constexpr float kTopScreenY = -260;  // its centre below the top edge
 constexpr float kNameY = 20;
-constexpr float kHeartSize = 64;
+constexpr float kBattleHeartSize = 64;
 
 eng::RectTransform* makeRect(eng::World& world, const char* name, eng::GameObject* parent,
                              eng::Vec2 size) {
@@ -155,7 +155,7 @@ void BattleManager::ensureParts() {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i]) continue;
             eng::RectTransform* rect = makeRect(w, name, &backgroundParent->gameObject(),
-                                                {kHeartSize, kHeartSize});
+                                                {kBattleHeartSize, kBattleHeartSize});
             rect->setAnchors({0.5f, 0}, {0.5f, 0});
             auto* image = rect->gameObject().addComponent<eng::Image>();
             image->setSprite("icons/icon_heart");

@@ -23,9 +23,9 @@ namespace app {
 
 namespace {
 
-constexpr const char* kTag = "[BattleManager] ";
+constexpr const char* kBattleTag = "[BattleManager] ";
 
-std::string lower(std::string_view text) {
+std::string lowerPath(std::string_view text) {
     std::string out(text);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -39,19 +39,19 @@ std::shared_ptr<eng::AssetPackage> BattleManager::openPackage(std::string_view p
     eng::AssetStore* store = world().service<eng::AssetStore>();
     if (!store) {
         // A world without assets (a bare test world): nothing to load.
-        eng::Log::info(std::string(kTag) + "No asset store for the " + std::string(what));
+        eng::Log::info(std::string(kBattleTag) + "No asset store for the " + std::string(what));
         return nullptr;
     }
-    const std::string folder = "AssetBundles/" + lower(path);
+    const std::string folder = "AssetBundles/" + lowerPath(path);
     if (path.empty() || !store->hasPackage(folder)) {
-        eng::Log::error(std::string(kTag) + "Failed to load the " + std::string(what) +
+        eng::Log::error(std::string(kBattleTag) + "Failed to load the " + std::string(what) +
                         " package " + folder + "; the stage goes on without it");
         return nullptr;
     }
     try {
         return store->openPackage(folder);
     } catch (const std::exception& e) {
-        eng::Log::error(std::string(kTag) + "Failed to load the " + std::string(what) +
+        eng::Log::error(std::string(kBattleTag) + "Failed to load the " + std::string(what) +
                         " package " + folder + ": " + e.what());
         return nullptr;
     }
@@ -67,7 +67,8 @@ std::shared_ptr<const eng::SkeletonData> BattleManager::rigFrom(eng::AssetPackag
     if (auto it = parsed.find(key); it != parsed.end()) return it->second;
     std::optional<std::string> text = package->loadSkeletonText(name);
     if (!text) {
-        eng::Log::error(std::string(kTag) + "Loaded asset " + std::string(name) + " is null.");
+        eng::Log::error(std::string(kBattleTag) + "Loaded asset " + std::string(name) +
+                        " is null.");
         return nullptr;
     }
     auto data = eng::SkeletonData::fromJson(*text, name).data;
@@ -111,7 +112,7 @@ void BattleManager::LoadGameplayVoAssetBundle() {
         std::string clipName(file);
         clipName.erase(clipName.rfind('.'));
         if (!gameplayVoBundle_->contains(clipName)) {
-            eng::Log::error(std::string(kTag) + "No voice-over clip " + std::string(file));
+            eng::Log::error(std::string(kBattleTag) + "No voice-over clip " + std::string(file));
             continue;
         }
         if (auto clip = gameplayVoBundle_->loadAudioClip(clipName))

@@ -21,8 +21,8 @@ namespace app {
 
 namespace {
 
-constexpr int kBodyTrack = 0;
-constexpr int kBlinkTrack = 1;
+constexpr int kCustomerBodyTrack = 0;
+constexpr int kCustomerBlinkTrack = 1;
 
 struct Idle {
     const char* name;
@@ -35,12 +35,15 @@ constexpr Idle kIdles[] = {
     {"customer_idle_phone_1", 0.4}, {"customer_idle_phone_2", 0.4},
     {"customer_idle_phone_3", 0.4}};
 
-// A dash in the shape table: the animation's own value stays.
-constexpr float K = NAN;
-
 struct Shape {
     float root[2], chest[2], head[2], neckY, shoulderY[2], handY[2], wristY, hipX, foot[2], legY;
 };
+
+// Its own namespace keeps the one-letter dash out of the other files of a
+// unity batch.
+namespace customer_shapes {
+// A dash in the shape table: the animation's own value stays.
+constexpr float K = NAN;
 // Indexed by body type.
 constexpr Shape kShapes[] = {
     {{K, K}, {K, K}, {K, K}, K, {K, K}, {K, K}, K, K, {K, K}, K},
@@ -58,6 +61,7 @@ constexpr Shape kShapes[] = {
     {{1.2f, 1.15f}, {1.17f, 1.24f}, {K, K}, 1.19f, {1.47f, 1.4f}, {1.12f, 1.08f}, 1.47f, 1.21f,
      {1.16f, K}, 1.47f},
 };
+}  // namespace customer_shapes
 
 void setXY(eng::Bone& bone, const float (&v)[2]) {
     if (!std::isnan(v[0])) bone.scaleX = v[0];
@@ -127,7 +131,7 @@ void CustomerSpine::onRigReady() {
 
 void CustomerSpine::onTrackComplete(eng::TrackEntry& entry) {
     // Only the idle just drawn chains the next one (a bite or walk does not).
-    if (entry.trackIndex() == kBodyTrack && !lastIdleAnim_.empty() &&
+    if (entry.trackIndex() == kCustomerBodyTrack && !lastIdleAnim_.empty() &&
         entry.animationName() == lastIdleAnim_)
         OnPlayCustomerIdleComplete();
 }
@@ -138,7 +142,7 @@ void CustomerSpine::onDestroy() {
 }
 
 void CustomerSpine::ShapeBone(CustomerBodyType type, eng::Bone& bone) {
-    const Shape& s = kShapes[static_cast<int>(type)];
+    const Shape& s = customer_shapes::kShapes[static_cast<int>(type)];
     const std::string& n = bone.name();
     if (n == "root") setXY(bone, s.root);
     else if (n == "chest_scale") setXY(bone, s.chest);
@@ -324,7 +328,7 @@ void CustomerSpine::PlayCustomerIdle() {
     auto picked = weights.get<std::string>(CUSTOMER_IDLE_WEIGHT, StageRandom::Session());
     lastIdleAnim_ = picked ? *picked : kIdles[0].name;
     playBlink(lastIdleAnim_ != "customer_idle_yawn");
-    if (HasRig()) skeletonAnim_->state().setAnimation(kBodyTrack, lastIdleAnim_, false);
+    if (HasRig()) skeletonAnim_->state().setAnimation(kCustomerBodyTrack, lastIdleAnim_, false);
 }
 
 void CustomerSpine::OnPlayCustomerIdleComplete() { PlayCustomerIdle(); }
@@ -336,7 +340,7 @@ void CustomerSpine::PlayResumeIdle() {
 
 void CustomerSpine::PlayWalk() {
     lastIdleAnim_.clear();
-    if (HasRig()) skeletonAnim_->state().setAnimation(kBodyTrack, "customer_walk", false);
+    if (HasRig()) skeletonAnim_->state().setAnimation(kCustomerBodyTrack, "customer_walk", false);
     playBlink(true);
 }
 
@@ -353,9 +357,9 @@ eng::TrackEntry* CustomerSpine::PlayEat(float speed) {
     playBlink(false);
     if (!HasRig()) return nullptr;
     eng::AnimationState& state = skeletonAnim_->state();
-    state.clearTrack(kBodyTrack);
+    state.clearTrack(kCustomerBodyTrack);
     skeletonAnim_->timeScale = speed;
-    eng::TrackEntry* bite = state.setAnimation(kBodyTrack, kBiteAnim, false);
+    eng::TrackEntry* bite = state.setAnimation(kCustomerBodyTrack, kBiteAnim, false);
     if (bite)
         bite->onComplete.add([self = eng::Ref<CustomerSpine>(this)](eng::TrackEntry&) {
             if (self) self->PlayResumeIdle();
@@ -365,27 +369,27 @@ eng::TrackEntry* CustomerSpine::PlayEat(float speed) {
 
 void CustomerSpine::PlayClap() {
     lastIdleAnim_.clear();
-    if (HasRig()) skeletonAnim_->state().setAnimation(kBodyTrack, "clap_1", true);
+    if (HasRig()) skeletonAnim_->state().setAnimation(kCustomerBodyTrack, "clap_1", true);
     playBlink(true);
 }
 
 void CustomerSpine::PlayWinCheer() {
     lastIdleAnim_.clear();
     playBlink(false);
-    if (HasRig()) skeletonAnim_->state().setAnimation(kBodyTrack, "cheer_2", true);
+    if (HasRig()) skeletonAnim_->state().setAnimation(kCustomerBodyTrack, "cheer_2", true);
 }
 
 void CustomerSpine::playBlink(bool play) {
     if (!HasRig()) return;
     if (play)
-        skeletonAnim_->state().setAnimation(kBlinkTrack, "blink", true);
+        skeletonAnim_->state().setAnimation(kCustomerBlinkTrack, "blink", true);
     else
-        skeletonAnim_->state().clearTrack(kBlinkTrack);
+        skeletonAnim_->state().clearTrack(kCustomerBlinkTrack);
 }
 
 std::string CustomerSpine::currentAnimation() const {
     if (!HasRig()) return {};
-    const eng::TrackEntry* entry = skeletonAnim_->state().getCurrent(kBodyTrack);
+    const eng::TrackEntry* entry = skeletonAnim_->state().getCurrent(kCustomerBodyTrack);
     return entry ? entry->animationName() : std::string();
 }
 

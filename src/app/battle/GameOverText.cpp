@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 constexpr eng::Vec2 kBannerSize{1000, 260};
-constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
+constexpr eng::Color kGameOverOutline{0.29f, 0.165f, 0.094f, 1};
 }  // namespace
 
 void GameOverText::awake() {
@@ -51,7 +51,7 @@ void GameOverText::DoGameOverText(bool won) {
     const std::string key(ResultKey(won, Main::isSinglePlayerFlow));
     if (text) {
         text->setFont("title");
-        text->setOutline(kOutline, 8);
+        text->setOutline(kGameOverOutline, 8);
         if (auto* localized = text->getComponent<LocalizedText>())
             localized->SetLocalizationID(key);
         else

@@ -24,7 +24,7 @@ namespace app {
 
 namespace {
 
-constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
+constexpr eng::Color kHudOutline{0.29f, 0.165f, 0.094f, 1};
 constexpr eng::Vec2 kMeterSize{700, 56};
 constexpr float kMeterTop = -72;
 constexpr eng::Vec2 kTimerSize{900, 46};
@@ -64,7 +64,7 @@ eng::Label* label(eng::GameObject* object, const std::string& text, float size,
     words->setFont("title");
     words->setFontSize(size);
     words->setAlignment(alignment);
-    words->setOutline(kOutline, 4);
+    words->setOutline(kHudOutline, 4);
     words->setText(text);
     words->setRaycastTarget(false);
     return words;

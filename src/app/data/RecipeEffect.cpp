@@ -9,7 +9,7 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, kRecipeEffectCount> kNames{
+constexpr std::array<std::string_view, kRecipeEffectCount> kEffectNames{
     "CONVERSION",
     "CREATE_SPECIAL",
     "CROSS_WIPE",
@@ -45,8 +45,8 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<RecipeEffect> RecipeEffectFromName(std::string_view text) {
     const std::string_view name = TrimBlanks(text);
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (equalIgnoringCase(kNames[i], name)) return static_cast<RecipeEffect>(i);
+    for (std::size_t i = 0; i < kEffectNames.size(); ++i)
+        if (equalIgnoringCase(kEffectNames[i], name)) return static_cast<RecipeEffect>(i);
     if (std::optional<int> number = ParseWholeNumber(name);
         number && *number >= 0 && *number < kRecipeEffectCount)
         return static_cast<RecipeEffect>(*number);
@@ -55,7 +55,7 @@ std::optional<RecipeEffect> RecipeEffectFromName(std::string_view text) {
 
 std::string_view RecipeEffectName(RecipeEffect effect) {
     const auto index = static_cast<std::int32_t>(effect);
-    return index >= 0 && index < kRecipeEffectCount ? kNames[static_cast<std::size_t>(index)]
+    return index >= 0 && index < kRecipeEffectCount ? kEffectNames[static_cast<std::size_t>(index)]
                                                     : std::string_view{};
 }
 

@@ -11,10 +11,10 @@ namespace app {
 
 namespace {
 
-void read(const platform::RemoteSettings& s, std::string_view key, std::int32_t& value) {
+void readSetting(const platform::RemoteSettings& s, std::string_view key, std::int32_t& value) {
     value = s.getInt(key, value);
 }
-void read(const platform::RemoteSettings& s, std::string_view key, float& value) {
+void readSetting(const platform::RemoteSettings& s, std::string_view key, float& value) {
     value = s.getFloat(key, value);
 }
 
@@ -51,25 +51,25 @@ void RemoteGameplayData::Initialize() {
 }
 
 void RemoteGameplayData::OnRemoteSettingsUpdated(const platform::RemoteSettings& s) {
-    read(s, "GAMEPLAY_max_seasoning_spawn_per_level", maxSeasoningSpawnPerLevel);
-    read(s, "GAMEPLAY_max_seasoning_tiles_on_board", maxSeasoningTilesOnBoard);
-    read(s, "GAMEPLAY_seasoning_tile_spawn_percentage_increment",
-         seasoningTileSpawnPercentageIncrement);
-    read(s, "GAMEPLAY_tile_base_score", tileBaseScore);
-    read(s, "GAMEPLAY_tile_base_score_special", tileBaseScoreSpecial);
-    read(s, "GAMEPLAY_tile_base_score_seasoning", tileBaseScoreSeasoning);
-    read(s, "GAMEPLAY_recipe_base_score", recipeBaseScore);
-    read(s, "GAMEPLAY_recipe_tier_2_activation_multiplier", activationCostMultiplierTier2);
-    read(s, "GAMEPLAY_recipe_tier_3_activation_multiplier", activationCostMultiplierTier3);
-    read(s, "GAMEPLAY_recipe_tier_2_score_multiplier", recipeScoreMultiplierTier2);
-    read(s, "GAMEPLAY_recipe_tier_3_score_multiplier", recipeScoreMultiplierTier3);
-    read(s, "GAMEPLAY_cascade_base", cascadeBaseChance);
-    read(s, "GAMEPLAY_cascade_chance_1P", cascadeChance1P);
-    read(s, "GAMEPLAY_cascade_decrease_denominator", cascadeChanceDecreaseDenominator);
-    read(s, "GAMEPLAY_cascade_combo_cap", cascadeComboCap);
-    read(s, "GAMEPLAY_time_per_move_beginner", timePerMoveBeginner);
-    read(s, "GAMEPLAY_time_per_move_intermediate", timePerMoveIntermediate);
-    read(s, "GAMEPLAY_time_per_move_expert", timePerMoveExpert);
+    readSetting(s, "GAMEPLAY_max_seasoning_spawn_per_level", maxSeasoningSpawnPerLevel);
+    readSetting(s, "GAMEPLAY_max_seasoning_tiles_on_board", maxSeasoningTilesOnBoard);
+    readSetting(s, "GAMEPLAY_seasoning_tile_spawn_percentage_increment",
+                seasoningTileSpawnPercentageIncrement);
+    readSetting(s, "GAMEPLAY_tile_base_score", tileBaseScore);
+    readSetting(s, "GAMEPLAY_tile_base_score_special", tileBaseScoreSpecial);
+    readSetting(s, "GAMEPLAY_tile_base_score_seasoning", tileBaseScoreSeasoning);
+    readSetting(s, "GAMEPLAY_recipe_base_score", recipeBaseScore);
+    readSetting(s, "GAMEPLAY_recipe_tier_2_activation_multiplier", activationCostMultiplierTier2);
+    readSetting(s, "GAMEPLAY_recipe_tier_3_activation_multiplier", activationCostMultiplierTier3);
+    readSetting(s, "GAMEPLAY_recipe_tier_2_score_multiplier", recipeScoreMultiplierTier2);
+    readSetting(s, "GAMEPLAY_recipe_tier_3_score_multiplier", recipeScoreMultiplierTier3);
+    readSetting(s, "GAMEPLAY_cascade_base", cascadeBaseChance);
+    readSetting(s, "GAMEPLAY_cascade_chance_1P", cascadeChance1P);
+    readSetting(s, "GAMEPLAY_cascade_decrease_denominator", cascadeChanceDecreaseDenominator);
+    readSetting(s, "GAMEPLAY_cascade_combo_cap", cascadeComboCap);
+    readSetting(s, "GAMEPLAY_time_per_move_beginner", timePerMoveBeginner);
+    readSetting(s, "GAMEPLAY_time_per_move_intermediate", timePerMoveIntermediate);
+    readSetting(s, "GAMEPLAY_time_per_move_expert", timePerMoveExpert);
 }
 
 float RemoteGameplayData::CascadeChance1P() const {

@@ -38,7 +38,7 @@ T entry(const std::vector<T>& values, int index, T fallback, const char* what) {
 
 // Shortest text of a number, for warnings ("0.5", not "0.500000").
 template <class T>
-std::string text(T value) {
+std::string shortText(T value) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
@@ -133,8 +133,8 @@ void RemoteSettingsData::CalculateArraySizeKingdoms() {
 void RemoteSettingsData::guardDivisors() {
     auto guard = [](auto& value, auto fallback, const char* name) {
         if (value > 0) return;
-        eng::Log::warning(std::string("Remote settings: ") + name + " " + text(value) +
-                          " is not above 0; using " + text(fallback));
+        eng::Log::warning(std::string("Remote settings: ") + name + " " + shortText(value) +
+                          " is not above 0; using " + shortText(fallback));
         value = fallback;
     };
     guard(sauceRechargeTime, kSauceRechargeTime, "SauceRechargeTime");

@@ -7,16 +7,16 @@ namespace app {
 
 namespace {
 
-float between(float min, float max, const std::function<float()>& draw) {
+float waitBetween(float min, float max, const std::function<float()>& draw) {
     return min + (max - min) * draw();
 }
 
 }  // namespace
 
 float AITurn::ThinkPause(int movesLeft, const std::function<float()>& draw) {
-    float wait = between(0, 1.25f, draw);
-    if (movesLeft >= 1 && movesLeft <= 3) wait = between(0, 0.75f, draw);
-    if (PlayerProfileAI::PreviousWaitTime() > 0.75f) wait = between(0, 0.5f, draw);
+    float wait = waitBetween(0, 1.25f, draw);
+    if (movesLeft >= 1 && movesLeft <= 3) wait = waitBetween(0, 0.75f, draw);
+    if (PlayerProfileAI::PreviousWaitTime() > 0.75f) wait = waitBetween(0, 0.5f, draw);
     PlayerProfileAI::setPreviousWaitTime(wait);
     return wait;
 }
@@ -40,7 +40,7 @@ eng::Routine AITurn::Run(AITurnHooks hooks) {
         co_await eng::waitUntil(hooks.boardReady);
         co_await eng::waitUntil(hooks.readyForAIAction);
         if (over()) co_return;
-        co_await eng::waitSeconds(between(0.25f, 0.5f, draw));
+        co_await eng::waitSeconds(waitBetween(0.25f, 0.5f, draw));
         if (hooks.useRecipeIfPossible()) continue;
 
         co_await eng::waitSeconds(ThinkPause(hooks.movesLeft(), draw));

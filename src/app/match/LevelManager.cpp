@@ -23,7 +23,7 @@ const LevelManager::LevelList& noLevels() {
     return none;
 }
 
-int hexDigit(char c) {
+int levelHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -32,7 +32,9 @@ int hexDigit(char c) {
 
 // "#RRGGBBAA"
 eng::Color fromHex(std::string_view text) {
-    auto byte = [&](std::size_t at) { return hexDigit(text[at]) * 16 + hexDigit(text[at + 1]); };
+    auto byte = [&](std::size_t at) {
+        return levelHexDigit(text[at]) * 16 + levelHexDigit(text[at + 1]);
+    };
     return eng::Color::fromBytes(byte(1), byte(3), byte(5), byte(7));
 }
 

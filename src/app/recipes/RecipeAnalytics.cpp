@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 template <class Map>
-std::string nameOf(const Map& records, int id) {
+std::string recordName(const Map& records, int id) {
     const auto* record = records.get(id);
     return record ? record->Name() : std::string();
 }
@@ -29,14 +29,14 @@ void LogRecipeStateAnalytics(const RecipeData& record, RecipeState entering, boo
     const std::string recipeName = record.Name();
     if (singlePlayer) {
         const std::string city =
-            player ? nameOf(Database::Cities(), player->LunchBreakCityID()) : "";
+            player ? recordName(Database::Cities(), player->LunchBreakCityID()) : "";
         ConstantsApp::LogAnalyticsEvent("1p", event,
                                         {AnalyticsParameter::text("recipe_name", recipeName),
                                          AnalyticsParameter::text("city_name", city),
                                          AnalyticsParameter::number("level_id", levelId)});
         return;
     }
-    const std::string kingdom = player ? nameOf(Database::Kingdoms(), player->KingdomID()) : "";
+    const std::string kingdom = player ? recordName(Database::Kingdoms(), player->KingdomID()) : "";
     ConstantsApp::LogAnalyticsEvent("pvp", event,
                                     {AnalyticsParameter::text("recipe_name", recipeName),
                                      AnalyticsParameter::text("kingdom_name", kingdom),

@@ -28,7 +28,7 @@ SinglePlayerObjectiveType objectiveOfBlock(BlockType type) {
     }
 }
 
-void lowerObjective(const EffectRun& run, SinglePlayerObjectiveType objective) {
+void lowerEffectObjective(const EffectRun& run, SinglePlayerObjectiveType objective) {
     if (run.turnOwner && objective != SinglePlayerObjectiveType::None)
         run.turnOwner->Score().UpdateObjective(objective, 1);
 }
@@ -214,11 +214,11 @@ void FinalizeMatchLogic(const EffectRun& run,
         // second action on it would hold the whole batch for ever.
         if (!block || std::find(concrete.begin(), concrete.end(), block) != concrete.end())
             continue;
-        lowerObjective(run, objectiveOfBlock(block->blockType));
+        lowerEffectObjective(run, objectiveOfBlock(block->blockType));
         action->AddComponentAction(blockAction(run, block));
     }
     for (const VirtualBlockPtr& block : concrete) {
-        lowerObjective(run, SinglePlayerObjectiveType::BreakConcreteBlocks);
+        lowerEffectObjective(run, SinglePlayerObjectiveType::BreakConcreteBlocks);
         action->AddComponentAction(blockAction(run, block));
         indices.push_back(block->Index);
     }

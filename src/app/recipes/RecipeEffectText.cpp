@@ -14,7 +14,7 @@ std::string T(const char* key) {
 }
 
 template <class A>
-std::string F(const char* key, const A& argument) {
+std::string formatted(const char* key, const A& argument) {
     return I18n::GetStringFormat(key, argument);
 }
 
@@ -22,10 +22,10 @@ std::string join(const std::string& a, const std::string& b) {
     return a + " " + b;
 }
 
-// verb + F(key, factor x level), or the verb alone for a level outside 1..3.
+// verb + formatted(key, factor x level), or the verb alone for a level outside 1..3.
 std::string byLevel(const char* verb, const char* key, int level, int factor = 1, int add = 0) {
     if (level < 1 || level > 3) return T(verb);
-    return join(T(verb), F(key, factor * level + add));
+    return join(T(verb), formatted(key, factor * level + add));
 }
 
 }  // namespace
@@ -37,13 +37,13 @@ std::string RecipeEffectText(int id, int level, bool singlePlayer) {
         case 1:
             return byLevel("recipe_destroy", "recipe_tiles", level, 3);
         case 2:
-            if (singlePlayer) return F("recipe_tiles", T("recipe_convert"));
+            if (singlePlayer) return formatted("recipe_tiles", T("recipe_convert"));
             return byLevel("recipe_gain", "recipe_likes", level, 1, 1);
         case 3:
-            return join(T("recipe_change"), F("recipe_tiles", 5));
+            return join(T("recipe_change"), formatted("recipe_tiles", 5));
         case 4:
         case 14:
-            return F("recipe_tiles", T("recipe_swap"));
+            return formatted("recipe_tiles", T("recipe_swap"));
         case 5:
             return byLevel("recipe_create", "recipe_bomb", level);
         case 6:
@@ -53,7 +53,7 @@ std::string RecipeEffectText(int id, int level, bool singlePlayer) {
         case 8:
             return byLevel("recipe_trigger", "recipe_bomb_effect", level);
         case 9:
-            if (singlePlayer) return F("recipe_tiles", T("recipe_convert"));
+            if (singlePlayer) return formatted("recipe_tiles", T("recipe_convert"));
             return byLevel("recipe_gain", "recipe_likes", level);
         case 10:
         case 16:
@@ -61,11 +61,11 @@ std::string RecipeEffectText(int id, int level, bool singlePlayer) {
             return byLevel("recipe_spawn", "recipe_ice", level);
         case 11:
         case 19:
-            if (singlePlayer) return F("recipe_tiles", T("recipe_destroy"));
+            if (singlePlayer) return formatted("recipe_tiles", T("recipe_destroy"));
             return byLevel("recipe_opponent", "recipe_likes", level);
         case 12:
         case 15:
-            return F("recipe_likes", T("recipe_gain"));
+            return formatted("recipe_likes", T("recipe_gain"));
         case 13:
             return byLevel("recipe_destroy", "recipe_tiles", level, 4);
         case 18:

@@ -16,7 +16,7 @@ struct BackgroundLook {
     const char* attachment;
 };
 
-constexpr BackgroundLook kLooks[] = {
+constexpr BackgroundLook kBackgroundLooks[] = {
     {TileType::TileDairy, "BG_top_yellow", "BG_bottom_yellow", "tile_cheese"},
     {TileType::TileMeat, "BG_top_red", "BG_bottom_red", "tile_meat"},
     {TileType::TileGrain, "BG_top_brown", "BG_bottom_brown", "tile_bread"},
@@ -25,7 +25,7 @@ constexpr BackgroundLook kLooks[] = {
 };
 
 const BackgroundLook* lookOf(TileType type) {
-    for (const BackgroundLook& look : kLooks)
+    for (const BackgroundLook& look : kBackgroundLooks)
         if (look.type == type) return &look;
     return nullptr;
 }

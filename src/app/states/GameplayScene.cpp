@@ -27,7 +27,7 @@ namespace {
 constexpr eng::Vec2 kRecipeButtonsFromBottom{0, 230};
 
 template <class T>
-T* child(eng::World& world, eng::GameObject* parent, const char* name) {
+T* sceneChild(eng::World& world, eng::GameObject* parent, const char* name) {
     return world.createObject(name, parent)->addComponent<T>();
 }
 
@@ -103,11 +103,11 @@ void addRecipeAnimationLayer(eng::World& world, eng::GameObject* canvas, RecipeM
 GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
                                       GameplayBoardKind kind) {
     GameplaySceneParts parts;
-    parts.recipeManager = child<RecipeManager>(world, root, "RecipeManager");
-    parts.battleManager = child<BattleManager>(world, root, "BattleManager");
-    parts.turnTimer = child<TurnTimer>(world, root, "TurnTimer");
+    parts.recipeManager = sceneChild<RecipeManager>(world, root, "RecipeManager");
+    parts.battleManager = sceneChild<BattleManager>(world, root, "BattleManager");
+    parts.turnTimer = sceneChild<TurnTimer>(world, root, "TurnTimer");
     if (kind != GameplayBoardKind::SinglePlayer)
-        parts.likeMeter = child<LikeMeter>(world, root, "LikeMeter");
+        parts.likeMeter = sceneChild<LikeMeter>(world, root, "LikeMeter");
 
     parts.matchCanvas = world.createUIObject("MatchCanvas", root);
     parts.matchCanvas->addComponent<eng::Canvas>();

@@ -37,7 +37,7 @@ void playSound(const char* field) {
         pw::SoundManager::sfxController().Play(clip);
 }
 
-float toward(float value, float target, float step) {
+float stepToward(float value, float target, float step) {
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
 
@@ -205,7 +205,8 @@ void ChatBubbleButton::update() {
     eng::Vec2 size = rect->sizeDelta();
     if (size.x != target.x || size.y != target.y) {
         const float ratio = std::fabs(kOpenSize.x - kClosedSize.x) / std::fabs(kOpenSize.y - kClosedSize.y);
-        size = {toward(size.x, target.x, dt * kSizeSpeed * ratio), toward(size.y, target.y, dt * kSizeSpeed)};
+        size = {stepToward(size.x, target.x, dt * kSizeSpeed * ratio),
+                stepToward(size.y, target.y, dt * kSizeSpeed)};
         rect->setSizeDelta(size);
     } else if (state_ == State::Opening) {
         setState(State::Open);

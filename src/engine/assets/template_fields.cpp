@@ -9,7 +9,7 @@
 namespace eng {
 namespace {
 
-const nlohmann::json* field(const nlohmann::json& obj, std::string_view key) {
+const nlohmann::json* templateField(const nlohmann::json& obj, std::string_view key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
@@ -48,7 +48,7 @@ bool hexColor(std::string_view s, Color& out) {
 }  // namespace
 
 float jsonFloat(const nlohmann::json& obj, std::string_view key, float fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     if (v->is_number()) return v->get<float>();
     wrongShape(key, *v, "a number");
@@ -56,7 +56,7 @@ float jsonFloat(const nlohmann::json& obj, std::string_view key, float fallback)
 }
 
 int jsonInt(const nlohmann::json& obj, std::string_view key, int fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     if (v->is_number_integer()) return v->get<int>();
     wrongShape(key, *v, "a whole number");
@@ -64,7 +64,7 @@ int jsonInt(const nlohmann::json& obj, std::string_view key, int fallback) {
 }
 
 bool jsonBool(const nlohmann::json& obj, std::string_view key, bool fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     if (v->is_boolean()) return v->get<bool>();
     wrongShape(key, *v, "true or false");
@@ -72,7 +72,7 @@ bool jsonBool(const nlohmann::json& obj, std::string_view key, bool fallback) {
 }
 
 std::string jsonString(const nlohmann::json& obj, std::string_view key, std::string fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     if (v->is_string()) return v->get<std::string>();
     wrongShape(key, *v, "a string");
@@ -80,7 +80,7 @@ std::string jsonString(const nlohmann::json& obj, std::string_view key, std::str
 }
 
 Vec2 jsonVec2(const nlohmann::json& obj, std::string_view key, Vec2 fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     float f[2];
     size_t n = 0;
@@ -90,7 +90,7 @@ Vec2 jsonVec2(const nlohmann::json& obj, std::string_view key, Vec2 fallback) {
 }
 
 Vec3 jsonVec3(const nlohmann::json& obj, std::string_view key, Vec3 fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     float f[3] = {0, 0, fallback.z};
     size_t n = 0;
@@ -100,7 +100,7 @@ Vec3 jsonVec3(const nlohmann::json& obj, std::string_view key, Vec3 fallback) {
 }
 
 Color jsonColor(const nlohmann::json& obj, std::string_view key, Color fallback) {
-    const nlohmann::json* v = field(obj, key);
+    const nlohmann::json* v = templateField(obj, key);
     if (!v) return fallback;
     float f[4] = {1, 1, 1, 1};
     size_t n = 0;

@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-Color mix(const Color& a, const Color& b, float f) {
+Color mixColor(const Color& a, const Color& b, float f) {
     return {lerpf(a.r, b.r, f), lerpf(a.g, b.g, f), lerpf(a.b, b.b, f), lerpf(a.a, b.a, f)};
 }
 
@@ -45,7 +45,7 @@ void appendParticles(const ParticleSystem& system, DrawList& list, const Affine2
                                             worldToScreen.b * worldToScreen.c));
     for (const Particle& p : system.particles()) {
         float life = p.lifetime > 0 ? clamp01(p.age / p.lifetime) : 1.0f;
-        Color c = mix(system.startColor, system.endColor, life);
+        Color c = mixColor(system.startColor, system.endColor, life);
         float half = lerpf(system.startSize, system.endSize, life) * scale / 2;
         if (c.a <= 0 || half <= 0) continue;
         Vec2 at = worldToScreen.apply(p.position).xy();
@@ -84,7 +84,7 @@ void appendTrail(const TrailRenderer& trail, DrawList& list, const Affine2& worl
         Vec2 across = len > 0 ? Vec2{-dir.y / len, dir.x / len} : Vec2{0, 1};
         float age = trail.ageFraction(i);
         float half = lerpf(trail.startWidth, trail.endWidth, age) * scale / 2;
-        Color c = mix(trail.startColor, trail.endColor, age);
+        Color c = mixColor(trail.startColor, trail.endColor, age);
         float u = uv.x + uv.width * (static_cast<float>(i) / static_cast<float>(n - 1));
         edge.push_back({p + across * half, c, {u, uv.yMax()}});
         edge.push_back({p - across * half, c, {u, uv.y}});

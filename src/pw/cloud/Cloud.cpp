@@ -9,7 +9,7 @@ namespace {
 template <class V>
 using Map = std::map<std::string, V, std::less<>>;
 
-struct State {
+struct CloudState {
     Map<float> floats;
     Map<std::int32_t> ints;
     Map<bool> bools;
@@ -18,8 +18,8 @@ struct State {
     Cloud::Announcer announcer;
 };
 
-State& state() {
-    static State s;
+CloudState& cloudState() {
+    static CloudState s;
     return s;
 }
 
@@ -39,9 +39,9 @@ V write(Map<V>& map, std::string_view key, V value) {
     else
         it->second = std::move(value);
     V stored = it->second;
-    if (state().announcer) {
+    if (cloudState().announcer) {
         // Copied so a listener may replace the announcer while it runs.
-        Cloud::Announcer announce = state().announcer;
+        Cloud::Announcer announce = cloudState().announcer;
         announce(it->first);
     }
     return stored;
@@ -50,39 +50,39 @@ V write(Map<V>& map, std::string_view key, V value) {
 }  // namespace
 
 void Cloud::setAnnouncer(Announcer announcer) {
-    state().announcer = std::move(announcer);
+    cloudState().announcer = std::move(announcer);
 }
 
 float Cloud::getFloat(std::string_view key) {
-    return read(state().floats, key);
+    return read(cloudState().floats, key);
 }
 std::int32_t Cloud::getInt(std::string_view key) {
-    return read(state().ints, key);
+    return read(cloudState().ints, key);
 }
 bool Cloud::getBool(std::string_view key) {
-    return read(state().bools, key);
+    return read(cloudState().bools, key);
 }
 std::string Cloud::getString(std::string_view key) {
-    return read(state().strings, key);
+    return read(cloudState().strings, key);
 }
 std::any Cloud::getObject(std::string_view key) {
-    return read(state().objects, key);
+    return read(cloudState().objects, key);
 }
 
 float Cloud::set(std::string_view key, float value) {
-    return write(state().floats, key, value);
+    return write(cloudState().floats, key, value);
 }
 std::int32_t Cloud::set(std::string_view key, std::int32_t value) {
-    return write(state().ints, key, value);
+    return write(cloudState().ints, key, value);
 }
 bool Cloud::set(std::string_view key, bool value) {
-    return write(state().bools, key, value);
+    return write(cloudState().bools, key, value);
 }
 std::string Cloud::set(std::string_view key, std::string value) {
-    return write(state().strings, key, std::move(value));
+    return write(cloudState().strings, key, std::move(value));
 }
 std::any Cloud::set(std::string_view key, std::any value) {
-    return write(state().objects, key, std::move(value));
+    return write(cloudState().objects, key, std::move(value));
 }
 
 float Cloud::modify(std::string_view key, float delta) {
@@ -98,7 +98,7 @@ bool Cloud::toggle(std::string_view key) {
 }
 
 void Cloud::resetForTests() {
-    state() = State{};
+    cloudState() = CloudState{};
 }
 
 }  // namespace pw

@@ -12,14 +12,14 @@ namespace {
 
 using Table = std::map<std::string, LocalizationData, std::less<>>;
 
-struct State {
+struct LocalizationState {
     bool loaded = false;
     std::map<std::string, Table, std::less<>> localization;
     std::string region = "en";
 };
 
-State& raw() {
-    static State s;
+LocalizationState& raw() {
+    static LocalizationState s;
     return s;
 }
 
@@ -40,8 +40,8 @@ std::string innerText(const pugi::xml_node& node) {
     return out;
 }
 
-State& state() {
-    State& s = raw();
+LocalizationState& localizationState() {
+    LocalizationState& s = raw();
     if (s.loaded) return s;
     if (!AssetManager::isAttached()) {
         // Tried again on the next use, so that tables appear once the app is set up.
@@ -59,7 +59,7 @@ State& state() {
 
 const LocalizationData* lookup(std::string_view id) {
     const std::string_view key = id.empty() ? std::string_view("empty_default") : id;
-    State& s = state();
+    LocalizationState& s = localizationState();
     if (auto table = s.localization.find(s.region); table != s.localization.end())
         if (auto entry = table->second.find(key); entry != table->second.end())
             return &entry->second;
@@ -71,11 +71,11 @@ const LocalizationData* lookup(std::string_view id) {
 }  // namespace
 
 const std::string& LocalizationManager::region() {
-    return state().region;
+    return localizationState().region;
 }
 
 void LocalizationManager::setRegion(std::string_view code) {
-    State& s = state();
+    LocalizationState& s = localizationState();
     if (s.localization.count(code)) {
         s.region = std::string(code);
         return;
@@ -100,14 +100,14 @@ const LocalizationData* LocalizationManager::getLocalizationData(std::string_vie
 }
 
 bool LocalizationManager::hasLocalizationData(std::string_view id) {
-    State& s = state();
+    LocalizationState& s = localizationState();
     auto table = s.localization.find(s.region);
     return table != s.localization.end() && table->second.count(id) > 0;
 }
 
 void LocalizationManager::parseBundleText(eng::AssetPackage* package) {
     if (!package) return;
-    state();  // the resource tables come first
+    localizationState();  // the resource tables come first
     for (const eng::TextAsset& asset : package->loadAllTexts("")) {
         std::unique_ptr<pugi::xml_document> doc = HelperFunctions::createXml(asset.text, false);
         _parseXml(doc.get());
@@ -150,13 +150,13 @@ void LocalizationManager::_parseXml(const pugi::xml_document* document) {
 
 std::vector<std::string> LocalizationManager::loadedRegions() {
     std::vector<std::string> out;
-    for (auto& [code, table] : state().localization)
+    for (auto& [code, table] : localizationState().localization)
         out.push_back(code);
     return out;
 }
 
 void LocalizationManager::resetForTests() {
-    raw() = State();
+    raw() = LocalizationState();
 }
 
 }  // namespace pw

@@ -9,8 +9,8 @@ namespace pw::Math {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
+constexpr float kPointDegToRad = 0.017453292f;
+constexpr float kPointRadToDeg = 57.295776f;
 
 bool near(float diff) {
     return std::fabs(diff) < Point::_FLOAT_TEST_DISTANCE;
@@ -114,11 +114,11 @@ void Point::clean() {
 }
 
 float Point::angle() const {
-    return std::atan2(y, x) * kRadToDeg;
+    return std::atan2(y, x) * kPointRadToDeg;
 }
 
 void Point::rotate(float degrees) {
-    const float a = degrees * kDegToRad;
+    const float a = degrees * kPointDegToRad;
     const float c = std::cos(a);
     const float s = std::sin(a);
     const float nx = x * c - y * s;
@@ -149,7 +149,7 @@ float Point::getAngleBetween(const Point& p) const {
     if (p._length == 0 || _length == 0) return 0;
     // Rounding can carry the cosine just past 1, where acos has no answer.
     const float cosine = std::clamp((p.x * x + p.y * y) / (p._length * _length), -1.0f, 1.0f);
-    return std::acos(cosine) * kRadToDeg;
+    return std::acos(cosine) * kPointRadToDeg;
 }
 
 bool Point::equals(const Point& p) const {

@@ -13,7 +13,7 @@
 namespace pw {
 namespace {
 
-struct State {
+struct SaveState {
     SimpleXMLBuilder writer;
     std::vector<SaveLoadXml::QueueItem> queueWrite;
     std::vector<SaveLoadXml::QueueItem> queueRead;
@@ -23,8 +23,8 @@ struct State {
     SaveStatus lastStatus = SaveStatus::Ok;
 };
 
-State& state() {
-    static State s;
+SaveState& saveState() {
+    static SaveState s;
     return s;
 }
 
@@ -48,41 +48,41 @@ pugi::xml_node recordNode(const pugi::xml_document& doc) {
 }  // namespace
 
 void SaveLoadXml::configure(SaveSettings settings) {
-    state().settings = std::move(settings);
+    saveState().settings = std::move(settings);
 }
 
 const SaveSettings& SaveLoadXml::settings() {
-    return state().settings;
+    return saveState().settings;
 }
 
 void SaveLoadXml::setEncryption(std::string key) {
-    state().settings.encryptionKey = std::move(key);
+    saveState().settings.encryptionKey = std::move(key);
 }
 
 std::filesystem::path SaveLoadXml::filePath(const SaveDefinition& def) {
-    return state().settings.folder / def.path();
+    return saveState().settings.folder / def.path();
 }
 
 bool SaveLoadXml::running() {
-    return state().running;
+    return saveState().running;
 }
 
 SaveStatus SaveLoadXml::lastStatus() {
-    return state().lastStatus;
+    return saveState().lastStatus;
 }
 
 void SaveLoadXml::writeAsync(const SaveDefinition& def, IXmlSerializer& root, Complete complete) {
-    ListExtension::Push(state().queueWrite, QueueItem(def, &root, std::move(complete)));
+    ListExtension::Push(saveState().queueWrite, QueueItem(def, &root, std::move(complete)));
     _continue();
 }
 
 void SaveLoadXml::readAsync(const SaveDefinition& def, IXmlSerializer& root, Complete complete) {
-    ListExtension::Push(state().queueRead, QueueItem(def, &root, std::move(complete)));
+    ListExtension::Push(saveState().queueRead, QueueItem(def, &root, std::move(complete)));
     _continue();
 }
 
 void SaveLoadXml::_continue() {
-    State& s = state();
+    SaveState& s = saveState();
     if (s.running) return;
     if (!s.queueWrite.empty())
         _beginWrite(ListExtension::Pop(s.queueWrite));
@@ -91,7 +91,7 @@ void SaveLoadXml::_continue() {
 }
 
 void SaveLoadXml::_beginWrite(QueueItem item) {
-    State& s = state();
+    SaveState& s = saveState();
     s.running = true;
     s.activeItem = std::move(item);
     const SaveDefinition& def = s.activeItem.def;
@@ -129,7 +129,7 @@ void SaveLoadXml::_beginWrite(QueueItem item) {
 }
 
 void SaveLoadXml::_beginRead(QueueItem item) {
-    State& s = state();
+    SaveState& s = saveState();
     s.running = true;
     s.activeItem = std::move(item);
     const SaveDefinition& def = s.activeItem.def;
@@ -176,7 +176,7 @@ void SaveLoadXml::_beginRead(QueueItem item) {
 }
 
 void SaveLoadXml::_actionComplete(SaveStatus status) {
-    State& s = state();
+    SaveState& s = saveState();
     Complete complete = std::move(s.activeItem.complete);
     s.running = false;
     s.activeItem = QueueItem();
@@ -186,7 +186,7 @@ void SaveLoadXml::_actionComplete(SaveStatus status) {
 }
 
 void SaveLoadXml::resetForTests() {
-    State& s = state();
+    SaveState& s = saveState();
     s.queueWrite.clear();
     s.queueRead.clear();
     s.activeItem = QueueItem();

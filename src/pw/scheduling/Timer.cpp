@@ -29,20 +29,20 @@ struct TimerDef {
     bool isComplete() const { return _time <= 0; }
 };
 
-struct State {
+struct TimerState {
     bool created = false;
     eng::HandlerId subscription = 0;
     std::vector<std::shared_ptr<TimerDef>> timers;
     std::int32_t uniqueId = 0;
 };
 
-State& state() {
-    static State s;
+TimerState& timerState() {
+    static TimerState s;
     return s;
 }
 
 void unlist(const std::shared_ptr<TimerDef>& def) {
-    auto& timers = state().timers;
+    auto& timers = timerState().timers;
     auto it = std::find(timers.begin(), timers.end(), def);
     if (it == timers.end()) return;
     (*it)->listed = false;
@@ -50,7 +50,7 @@ void unlist(const std::shared_ptr<TimerDef>& def) {
 }
 
 void sweep(float dt) {
-    auto& timers = state().timers;
+    auto& timers = timerState().timers;
     if (timers.empty()) return;
     // Entries added during the sweep are not in the copy; entries removed
     // during it are skipped through their flag.
@@ -64,7 +64,7 @@ void sweep(float dt) {
 }
 
 void ensureCreated() {
-    State& s = state();
+    TimerState& s = timerState();
     if (s.created) return;
     s.created = true;
     s.timers.clear();
@@ -77,19 +77,19 @@ void ensureCreated() {
 std::string Timer::start(std::function<void()> complete, float seconds, std::string_view id) {
     ensureCreated();
     std::string key(id);
-    if (key.empty()) key = std::string(_DEFAULT_ID) + std::to_string(state().uniqueId++);
+    if (key.empty()) key = std::string(_DEFAULT_ID) + std::to_string(timerState().uniqueId++);
     stop(key);
     auto def = std::make_shared<TimerDef>();
     def->id = key;
     def->_time = seconds;
     def->_completeAction = std::move(complete);
-    state().timers.push_back(std::move(def));
+    timerState().timers.push_back(std::move(def));
     return key;
 }
 
 void Timer::stop(std::string_view id) {
     ensureCreated();
-    auto& timers = state().timers;
+    auto& timers = timerState().timers;
     for (auto it = timers.rbegin(); it != timers.rend(); ++it) {
         if ((*it)->id == id) {
             std::shared_ptr<TimerDef> found = *it;
@@ -100,7 +100,7 @@ void Timer::stop(std::string_view id) {
 }
 
 std::size_t Timer::pendingCount() {
-    return state().timers.size();
+    return timerState().timers.size();
 }
 
 void Timer::resetForTests() {
@@ -108,7 +108,7 @@ void Timer::resetForTests() {
 }
 
 void Timer::ClearAll() {
-    State& s = state();
+    TimerState& s = timerState();
     if (s.created) unscaledUpdateEvent().remove(s.subscription);
     for (auto& def : s.timers)
         def->listed = false;

@@ -12,7 +12,7 @@ namespace pw {
 
 namespace {
 
-constexpr std::string_view kTag = "[SoundManifest] ";
+constexpr std::string_view kManifestTag = "[SoundManifest] ";
 
 // Each clip asset is loaded once, so that every field naming it holds the
 // same clip (the effects channel tells clips apart by identity).
@@ -27,7 +27,7 @@ public:
         if (auto asset = resources_.loadAudioClip(std::string(SoundManifest::kClipFolder) + name))
             clip = std::make_shared<const eng::AudioClip>(eng::AudioClip::fromAsset(*asset));
         else
-            eng::Log::warning(std::string(kTag) + "No clip '" + name + "' for " + field);
+            eng::Log::warning(std::string(kManifestTag) + "No clip '" + name + "' for " + field);
         cache_.emplace(name, clip);
         return clip;
     }
@@ -40,7 +40,7 @@ private:
 void readSingle(const eng::Json& json, const std::string& field, AudioClipPtr& out,
                 ClipLoader& loader) {
     if (!json.is_string()) {
-        eng::Log::warning(std::string(kTag) + field + " should name one clip");
+        eng::Log::warning(std::string(kManifestTag) + field + " should name one clip");
         return;
     }
     out = loader.load(field, json.get<std::string>());
@@ -49,14 +49,15 @@ void readSingle(const eng::Json& json, const std::string& field, AudioClipPtr& o
 void readList(const eng::Json& json, const std::string& field, std::vector<AudioClipPtr>& out,
               ClipLoader& loader) {
     if (!json.is_array()) {
-        eng::Log::warning(std::string(kTag) + field + " should list clips");
+        eng::Log::warning(std::string(kManifestTag) + field + " should list clips");
         return;
     }
     for (const auto& item : json) {
         // An empty slot keeps the positions of the variants after it.
         out.push_back(item.is_string() ? loader.load(field, item.get<std::string>()) : nullptr);
         if (!item.is_string())
-            eng::Log::warning(std::string(kTag) + field + " holds an entry that is not a name");
+            eng::Log::warning(std::string(kManifestTag) + field +
+                              " holds an entry that is not a name");
     }
 }
 
@@ -79,7 +80,7 @@ SoundManifest::~SoundManifest() {
 bool SoundManifest::load(eng::AssetPackage& resources, std::string_view path) {
     std::optional<std::string> text = resources.loadText(path);
     if (!text) {
-        eng::Log::error(std::string(kTag) + "No manifest at " + std::string(path) +
+        eng::Log::error(std::string(kManifestTag) + "No manifest at " + std::string(path) +
                         "; every effect is silent");
         return false;
     }
@@ -89,7 +90,7 @@ bool SoundManifest::load(eng::AssetPackage& resources, std::string_view path) {
 bool SoundManifest::loadText(std::string_view text, eng::AssetPackage& resources) {
     eng::JsonResult<eng::Json> parsed = eng::parseJson(text);
     if (!parsed || !parsed.value->is_object()) {
-        eng::Log::error(std::string(kTag) + "The manifest is not a JSON object" +
+        eng::Log::error(std::string(kManifestTag) + "The manifest is not a JSON object" +
                         (parsed ? std::string() : ": " + parsed.error) +
                         "; every effect is silent");
         return false;
@@ -105,7 +106,7 @@ bool SoundManifest::loadText(std::string_view text, eng::AssetPackage& resources
         known[name] = true;
         auto it = json.find(name);
         if (it == json.end()) {
-            eng::Log::warning(std::string(kTag) + "No clip given for " + name);
+            eng::Log::warning(std::string(kManifestTag) + "No clip given for " + name);
             return;
         }
         read(*it, name, member, loader);
@@ -117,7 +118,8 @@ bool SoundManifest::loadText(std::string_view text, eng::AssetPackage& resources
 #undef PW_READ_SINGLE
 #undef PW_READ_LIST
     for (const auto& [key, value] : json.items())
-        if (!known.count(key)) eng::Log::warning(std::string(kTag) + "Unknown field " + key);
+        if (!known.count(key))
+            eng::Log::warning(std::string(kManifestTag) + "Unknown field " + key);
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace pw::Tween {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kCurveTwoPi = 6.2831855f;
 
 float sinCurve(float radians) {
     return std::sin(radians);
@@ -31,7 +31,7 @@ CurveTracker::PropertyCurve::PropertyCurve(Tweenable* target, FloatProperty prop
       _rate(rate) {}
 
 void CurveTracker::PropertyCurve::update(float dt) {
-    _sin = std::fmod(_sin + _rate * dt, kTwoPi);
+    _sin = std::fmod(_sin + _rate * dt, kCurveTwoPi);
     _setter(_origin + _curveDelegate(_sin) * _amp);
 }
 

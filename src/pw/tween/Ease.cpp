@@ -7,7 +7,7 @@ namespace pw::Tween {
 namespace {
 
 constexpr float kPi = 3.14159274f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kEaseTwoPi = 6.2831855f;
 constexpr float kHalfPi = kPi / 2.0f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = 2.5949095f;  // 1.70158 * 1.525
@@ -175,7 +175,7 @@ float Ease::ElasticIn(float t, float b, float c, float d) {
     const float p = d * 0.3f;
     const float s = p / 4.0f;
     t -= 1.0f;
-    return -(c * pow2(10.0f * t) * std::sin((t * d - s) * kTwoPi / p)) + b;
+    return -(c * pow2(10.0f * t) * std::sin((t * d - s) * kEaseTwoPi / p)) + b;
 }
 
 float Ease::ElasticOut(float t, float b, float c, float d) {
@@ -184,7 +184,7 @@ float Ease::ElasticOut(float t, float b, float c, float d) {
     if (t == 1.0f) return b + c;
     const float p = d * 0.3f;
     const float s = p / 4.0f;
-    return c * pow2(-10.0f * t) * std::sin((t * d - s) * kTwoPi / p) + c + b;
+    return c * pow2(-10.0f * t) * std::sin((t * d - s) * kEaseTwoPi / p) + c + b;
 }
 
 float Ease::ElasticInOut(float t, float b, float c, float d) {
@@ -194,8 +194,8 @@ float Ease::ElasticInOut(float t, float b, float c, float d) {
     const float p = d * 0.45f;
     const float s = p / 4.0f;
     t -= 1.0f;
-    if (t < 0.0f) return -0.5f * (c * pow2(10.0f * t) * std::sin((t * d - s) * kTwoPi / p)) + b;
-    return c * pow2(-10.0f * t) * std::sin((t * d - s) * kTwoPi / p) * 0.5f + c + b;
+    if (t < 0.0f) return -0.5f * (c * pow2(10.0f * t) * std::sin((t * d - s) * kEaseTwoPi / p)) + b;
+    return c * pow2(-10.0f * t) * std::sin((t * d - s) * kEaseTwoPi / p) * 0.5f + c + b;
 }
 
 float Ease::ElasticOutIn(float t, float b, float c, float d) {
@@ -206,13 +206,13 @@ float Ease::ElasticOutIn(float t, float b, float c, float d) {
     if (t < d / 2.0f) {
         const float u = t * 2.0f / d;
         if (u == 0.0f) return b;
-        return h * pow2(-10.0f * u) * std::sin((u * d - s) * kTwoPi / p) + h + b;
+        return h * pow2(-10.0f * u) * std::sin((u * d - s) * kEaseTwoPi / p) + h + b;
     }
     float u = (t * 2.0f - d) / d;
     if (u == 0.0f) return b + h;
     if (u == 1.0f) return b + c;
     u -= 1.0f;
-    return -(h * pow2(10.0f * u) * std::sin((u * d - s) * kTwoPi / p)) + b + h;
+    return -(h * pow2(10.0f * u) * std::sin((u * d - s) * kEaseTwoPi / p)) + b + h;
 }
 
 float Ease::BackIn(float t, float b, float c, float d) {

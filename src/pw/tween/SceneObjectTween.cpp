@@ -35,7 +35,7 @@ const std::array<Member, 16> kFloatMembers{{
     {"alpha", &S::alpha, &S::setAlpha},
 }};
 
-float wrap360(float degrees) {
+float wrapTweenDegrees(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     return r >= 360.0f ? 0.0f : r;
@@ -209,7 +209,7 @@ void SceneObjectTween::setRotationY(float) {}
 
 float SceneObjectTween::rotationZ() const {
     const eng::Transform* t = root();
-    return t ? wrap360(t->localRotation()) : 0.0f;
+    return t ? wrapTweenDegrees(t->localRotation()) : 0.0f;
 }
 
 void SceneObjectTween::setRotationZ(float degrees) {

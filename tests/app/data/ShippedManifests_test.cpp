@@ -17,7 +17,7 @@
 
 namespace {
 
-std::filesystem::path assetsRoot() {
+std::filesystem::path manifestsAssetsRoot() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
 }
@@ -26,7 +26,7 @@ class ShippedManifestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::LogCapture log;
-        eng::AssetStore store(assetsRoot(), assetsRoot() / "Resources");
+        eng::AssetStore store(manifestsAssetsRoot(), manifestsAssetsRoot() / "Resources");
         bool ok = recipes.Load(store) && trucks.Load(store) && outfits.Load(store) &&
                   foodmojis.Load(store) && kingdoms.Load(store) && cities.Load(store) &&
                   quests.Load(store) && bots.Load(store);
@@ -157,7 +157,7 @@ TEST_F(ShippedManifestsTest, CollectiblesAndOpponents) {
 // Every text the records show has a translation in each display language
 // (a gap would log and show as "[key]"). Bot names are shown as written.
 TEST_F(ShippedManifestsTest, EveryRecordTextIsTranslatedInEachLanguage) {
-    eng::AssetStore store(assetsRoot(), assetsRoot() / "Resources");
+    eng::AssetStore store(manifestsAssetsRoot(), manifestsAssetsRoot() / "Resources");
     for (const char* language : {"English", "Dutch", "French", "German", "Russian", "Spanish"}) {
         app::I18n::resetForTests();
         app::I18n::LoadLanguage(language, &store);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::filesystem::path assetsRoot() {
+std::filesystem::path recordsAssetsRoot() {
     if (const char* env = std::getenv("QG_ASSETS")) return env;
     return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
 }
@@ -34,7 +34,7 @@ protected:
         }
     }
 
-    eng::AssetStore store{assetsRoot(), assetsRoot() / "Resources"};
+    eng::AssetStore store{recordsAssetsRoot(), recordsAssetsRoot() / "Resources"};
     app::TruckManifest trucks;
     app::WorldManifest kingdoms;
     app::SinglePlayerCityManifest cities;

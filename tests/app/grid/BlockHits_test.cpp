@@ -7,7 +7,8 @@ namespace {
 
 using app::SinglePlayerObjectiveType;
 
-const std::vector<std::string> kFiller{"DMGVDM", "GVDMGV", "DMGVDM", "GVDMGV", "DMGVDM", "GVDMGV"};
+const std::vector<std::string> kBlockFiller{"DMGVDM", "GVDMGV", "DMGVDM",
+                                            "GVDMGV", "DMGVDM", "GVDMGV"};
 
 class BlockHitsTest : public BoardFixture {
 public:
@@ -15,7 +16,7 @@ public:
     void reset() {
         view = RecordingView{};
         owner->Score().Reset();
-        setRows(kFiller);
+        setRows(kBlockFiller);
         for (int x : {1, 2, 3})
             board->GetVirtualCellAt(x, 2)->virtualTile =
                 std::make_shared<app::VirtualTile>(TileType::TileCandy, GridIndex{x, 2});

@@ -9,11 +9,12 @@ namespace {
 using app::SpecialTileType;
 using app::VirtualTilePtr;
 
-const std::vector<std::string> kFiller{"DMGVDM", "GVDMGV", "DMGVDM", "GVDMGV", "DMGVDM", "GVDMGV"};
+const std::vector<std::string> kSpecialsFiller{"DMGVDM", "GVDMGV", "DMGVDM",
+                                               "GVDMGV", "DMGVDM", "GVDMGV"};
 
 class SpecialsTest : public BoardFixture {
 public:
-    SpecialsTest() { setRows(kFiller); }
+    SpecialsTest() { setRows(kSpecialsFiller); }
 
     std::vector<GridIndex> fire(GridIndex at, std::vector<VirtualTilePtr> matched = {}) {
         std::vector<int> columns, rows;
@@ -62,14 +63,14 @@ TEST_F(SpecialsTest, SweepsChainDepthFirstAndSweepALineOnce) {
          6},
     };
     for (const Case& c : cases) {
-        setRows(kFiller);
+        setRows(kSpecialsFiller);
         for (const auto& [at, kind] : c.specials)
             setSpecial(at, kind);
         const auto taken = fire(c.specials.front().first);
         EXPECT_EQ(taken.size(), c.taken) << c.name;
     }
     // Depth first: the vertical at (4, 3) sweeps its column before (5, 3).
-    setRows(kFiller);
+    setRows(kSpecialsFiller);
     setSpecial({1, 3}, SpecialTileType::Horizontal);
     setSpecial({4, 3}, SpecialTileType::Vertical);
     const auto taken = fire({1, 3});

@@ -17,7 +17,7 @@ using app::AIMoveChoice;
 using app::GridIndex;
 using board_test::BoardFixture;
 
-std::string describe(const std::vector<AIMoveChoice::Ranked>& ranked) {
+std::string describeRanking(const std::vector<AIMoveChoice::Ranked>& ranked) {
     std::string out;
     char one[64];
     for (const auto& r : ranked) {
@@ -35,7 +35,7 @@ struct Planted {
     app::BlockType block = app::BlockType::NONE;
 };
 
-struct Case {
+struct RankingCase {
     const char* name;
     std::vector<std::string> rows;
     std::vector<Planted> planted;
@@ -48,7 +48,7 @@ struct Case {
 
 class AIMoveRankingTest : public BoardFixture {
 public:
-    void use(const Case& c) {
+    void use(const RankingCase& c) {
         setRows(c.rows);
         level.LevelCreatorSetAllData(1, 1, 500, 1, {}, static_cast<int>(c.rows[0].size()),
                                      static_cast<int>(c.rows.size()), {}, {}, 0, 0, 0, 0, {}, {});
@@ -65,7 +65,7 @@ public:
     app::Grid::TileTable tiles = app::Grid::TileTable::Default();
 };
 
-const Case kCases[] = {
+const RankingCase kCases[] = {
     {"plain 8x8",
      {"DMGVCDMG", "MGVCDMGV", "GVDDCGVC", "VCDMGVCD", "CDMGVCDM", "DMGGDDMG", "MGVCDMGV",
       "GVCDMGVC"},
@@ -99,11 +99,11 @@ TEST_F(AIMoveRankingTest, RankingAndChoiceArePinned) {
     // no annoyance that is one draw and no emote.
     const float annoyance = app::Score::AnnoyanceLevel;
     app::Score::AnnoyanceLevel = 0;
-    for (const Case& c : kCases) {
+    for (const RankingCase& c : kCases) {
         use(c);
         AIMoveChoice choice(*board, level, tiles);
         const auto ranked = choice.RankMoves();
-        EXPECT_EQ(describe(ranked), c.ranking) << c.name;
+        EXPECT_EQ(describeRanking(ranked), c.ranking) << c.name;
         EXPECT_EQ(pw::Random::random(pw::Random::kDefaultSession), c.nextDef) << c.name;
         std::deque<float> draws{0.7f, 0.9f, 0.1f};
         const auto move = choice.ChooseSwap(0.6f, [&draws] {
@@ -112,7 +112,7 @@ TEST_F(AIMoveRankingTest, RankingAndChoiceArePinned) {
             return v;
         });
         ASSERT_TRUE(move) << c.name;
-        EXPECT_EQ(describe({{*move, 0}}), c.chosen) << c.name;
+        EXPECT_EQ(describeRanking({{*move, 0}}), c.chosen) << c.name;
     }
     app::Score::AnnoyanceLevel = annoyance;
 }

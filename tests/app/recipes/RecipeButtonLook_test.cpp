@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path shippedAssets() {
+fs::path lookShippedAssets() {
     const char* env = std::getenv("QG_ASSETS");
     return env ? fs::path(env) : fs::path("assets");
 }
@@ -62,7 +62,7 @@ public:
         }
         return parts;
     }
-    eng::AssetStore store{shippedAssets(), shippedAssets() / "Resources"};
+    eng::AssetStore store{lookShippedAssets(), lookShippedAssets() / "Resources"};
     eng::SpriteAtlas atlas{store};
 };
 
@@ -128,8 +128,8 @@ TEST_F(RecipeButtonLookTest, TheFrameShowsTheTier) {
 }
 
 TEST_F(RecipeButtonLookTest, EveryShippedRecipeIconIsInTheArt) {
-    std::ifstream in(shippedAssets() / "Resources/Data/Manifests/RecipeManifest.json");
-    ASSERT_TRUE(in) << "no recipe manifest under " << shippedAssets();
+    std::ifstream in(lookShippedAssets() / "Resources/Data/Manifests/RecipeManifest.json");
+    ASSERT_TRUE(in) << "no recipe manifest under " << lookShippedAssets();
     const auto manifest = nlohmann::json::parse(in);
     int icons = 0;
     eng::LogCapture log;

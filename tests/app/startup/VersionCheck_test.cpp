@@ -6,14 +6,14 @@
 
 namespace {
 
-struct Case {
+struct VersionCase {
     const char* local;
     const char* remote;
     bool below;
 };
 
 TEST(VersionCheck, ComparesTheDottedNumbersInOrder) {
-    const Case cases[] = {
+    const VersionCase cases[] = {
         {"1.0.17", "1.0.20", true},
         {"1.0.17", "1.0.2", false},
         {"1.0.17", "1.0.17", false},
@@ -31,7 +31,7 @@ TEST(VersionCheck, ComparesTheDottedNumbersInOrder) {
         {"1.0.17.0", "1.0.17", false},
         {"2", "1.5", false},
     };
-    for (const Case& c : cases) {
+    for (const VersionCase& c : cases) {
         eng::LogCapture log;
         EXPECT_EQ(app::isVersionBelow(c.local, c.remote), c.below) << c.local << " vs " << c.remote;
         EXPECT_TRUE(log.lines().empty()) << c.local << " vs " << c.remote;
@@ -39,11 +39,11 @@ TEST(VersionCheck, ComparesTheDottedNumbersInOrder) {
 }
 
 TEST(VersionCheck, AVersionThatIsNotDottedNumbersIsLoggedAndAsksForNoUpdate) {
-    const Case cases[] = {
-        {"1.0.17", "1.x.20", false}, {"1.0.17", "", false},    {"1.0.17", "1..2", false},
+    const VersionCase cases[] = {
+        {"1.0.17", "1.x.20", false},   {"1.0.17", "", false},     {"1.0.17", "1..2", false},
         {"1.0.17", "9.0 beta", false}, {"1.0.17", "-2.0", false}, {"abc", "1.0.1", false},
     };
-    for (const Case& c : cases) {
+    for (const VersionCase& c : cases) {
         eng::LogCapture log;
         EXPECT_FALSE(app::isVersionBelow(c.local, c.remote)) << c.local << " vs " << c.remote;
         ASSERT_EQ(log.lines().size(), 1u) << c.local << " vs " << c.remote;

@@ -11,15 +11,15 @@
 namespace {
 
 // Records its awake and what it could see at that moment.
-struct Recorder : eng::Component {
+struct InstantiateRecorder : eng::Component {
     static inline std::vector<std::string> awakes;
     std::string note;
     eng::GameObject* target = nullptr;
-    Recorder* peer = nullptr;
+    InstantiateRecorder* peer = nullptr;
 
     std::string noteAtAwake;
     eng::GameObject* targetAtAwake = nullptr;
-    Recorder* peerAtAwake = nullptr;
+    InstantiateRecorder* peerAtAwake = nullptr;
     int childrenAtAwake = -1;
 
     void awake() override {
@@ -38,9 +38,10 @@ struct Strict : eng::Component {
 class Instantiate : public ::testing::Test {
 protected:
     Instantiate() {
-        Recorder::awakes.clear();
-        eng::ComponentRegistry::add<Recorder>(
-            "TestRecorder", [](Recorder& r, const nlohmann::json& f, eng::TemplateContext& ctx) {
+        InstantiateRecorder::awakes.clear();
+        eng::ComponentRegistry::add<InstantiateRecorder>(
+            "TestRecorder",
+            [](InstantiateRecorder& r, const nlohmann::json& f, eng::TemplateContext& ctx) {
                 r.note = eng::jsonString(f, "note");
                 if (f.contains("target")) r.target = ctx.resolve(eng::jsonString(f, "target"));
                 if (f.contains("peer")) ctx.bind(eng::jsonString(f, "peer"), r.peer);
@@ -69,19 +70,19 @@ TEST_F(Instantiate, EveryAwakeRunsBeforeInstantiateReturnsParentsFirst) {
     ASSERT_NE(root, nullptr);
     std::vector<std::string> expected = {"Title:root", "Panel:panel", "Label:label",
                                          "SlotA:slot", "Icon:icon",   "Badge:badge"};
-    EXPECT_EQ(Recorder::awakes, expected);
+    EXPECT_EQ(InstantiateRecorder::awakes, expected);
 }
 
 TEST_F(Instantiate, AwakeSeesFieldsChildrenAndReferences) {
     eng::GameObject* root = title();
-    auto* r = root->getComponent<Recorder>();
+    auto* r = root->getComponent<InstantiateRecorder>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->noteAtAwake, "root");
     EXPECT_EQ(r->childrenAtAwake, 4);
     EXPECT_EQ(r->targetAtAwake, root->findChild("Panel/Label"));
-    EXPECT_EQ(r->peerAtAwake, root->findChild("Panel")->getComponent<Recorder>());
+    EXPECT_EQ(r->peerAtAwake, root->findChild("Panel")->getComponent<InstantiateRecorder>());
     // A nested template's paths start at its own root.
-    auto* slot = root->findChild("SlotA")->getComponent<Recorder>();
+    auto* slot = root->findChild("SlotA")->getComponent<InstantiateRecorder>();
     EXPECT_EQ(slot->targetAtAwake, root->findChild("SlotA/Icon"));
 }
 
@@ -92,10 +93,10 @@ TEST_F(Instantiate, ComponentsUnderAnInactiveObjectWakeWhenItIsActivated) {
     EXPECT_FALSE(hidden->activeSelf());
     EXPECT_TRUE(root->findChild("Hidden/HiddenChild")->activeSelf());
     EXPECT_TRUE(root->findChild("Panel")->activeInHierarchy());
-    Recorder::awakes.clear();
+    InstantiateRecorder::awakes.clear();
     hidden->setActive(true);
     std::vector<std::string> expected = {"Hidden:hidden", "HiddenChild:hiddenChild"};
-    EXPECT_EQ(Recorder::awakes, expected);
+    EXPECT_EQ(InstantiateRecorder::awakes, expected);
 }
 
 TEST_F(Instantiate, UnknownComponentTypeIsSkippedWithAWarning) {
@@ -133,7 +134,7 @@ TEST_F(Instantiate, PlacementAndRectValues) {
     EXPECT_NE(root->findChild("Panel/Label")->rectTransform(), nullptr);
 }
 
-void expectNear(eng::Vec3 a, eng::Vec3 b) {
+void expectNearPosition(eng::Vec3 a, eng::Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -146,15 +147,15 @@ TEST_F(Instantiate, PositionsAreLocalUnlessWorldPositionStays) {
 
     eng::GameObject* local = eng::instantiate(world, *placed, parent);
     EXPECT_EQ(local->parent(), parent);
-    expectNear(local->transform().localPosition(), {10, 20, 1});
+    expectNearPosition(local->transform().localPosition(), {10, 20, 1});
     EXPECT_EQ(local->transform().localScale(), eng::Vec3(2, 2, 1));
     // Arm (1, 0) under a 90-degree turn and a scale of 2.
-    expectNear(local->findChild("Arm")->transform().position(), {110, 22, 1});
+    expectNearPosition(local->findChild("Arm")->transform().position(), {110, 22, 1});
 
     eng::GameObject* stays = eng::instantiate(world, *placed, parent, true);
     EXPECT_EQ(stays->parent(), parent);
-    expectNear(stays->transform().position(), {10, 20, 1});
-    expectNear(stays->transform().localPosition(), {-90, 20, 1});
+    expectNearPosition(stays->transform().position(), {10, 20, 1});
+    expectNearPosition(stays->transform().localPosition(), {-90, 20, 1});
 }
 
 TEST_F(Instantiate, SelfNestingIsCutWithAWarning) {
@@ -198,7 +199,7 @@ TEST_F(Instantiate, BadEntriesWarnAndTheRestStillBuilds) {
     EXPECT_TRUE(log.contains("Path 'Nope' not found in template 'Messy'"));
     EXPECT_TRUE(log.contains("Template 'Messy' has an object entry that is not an object"));
     EXPECT_TRUE(log.contains("Template 'Messy': 'children' of 'Kid' is not a list"));
-    EXPECT_EQ(Recorder::awakes, std::vector<std::string>{"Messy:ok"});
+    EXPECT_EQ(InstantiateRecorder::awakes, std::vector<std::string>{"Messy:ok"});
     EXPECT_NE(go->getComponent<Strict>(), nullptr);  // added before its reader threw
     EXPECT_NE(go->findChild("Kid"), nullptr);
 }

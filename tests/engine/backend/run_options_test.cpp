@@ -34,13 +34,13 @@ TEST(RunOptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(eng::parseRunOptions({"--log-level", "none"}).options.logLevel, eng::LogLevel::None);
 }
 
-struct BadCase {
+struct BadOptionsCase {
     Args args;
     const char* error;
 };
 
 TEST(RunOptionsTest, BadCommandLinesSayWhatIsWrong) {
-    const BadCase cases[] = {
+    const BadOptionsCase cases[] = {
         {{"--fast"}, "unknown option --fast"},
         {{"level1"}, "unexpected argument 'level1'"},
         {{"--frames"}, "option --frames needs a value"},
@@ -53,7 +53,7 @@ TEST(RunOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--script="}, "option --script needs a value"},
     };
-    for (const BadCase& c : cases) {
+    for (const BadOptionsCase& c : cases) {
         SCOPED_TRACE(c.error);
         auto r = eng::parseRunOptions(c.args);
         EXPECT_FALSE(r.ok());

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kNamesFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class DrawNamesTest : public uitest::UiFixture {
 protected:
@@ -20,7 +20,7 @@ protected:
     int paintedOverBox() {
         world.drawList().screenSize = {200, 100};
         eng::buildDrawList(world);
-        eng::SdlPainter painter(surface.renderer(), kFont);
+        eng::SdlPainter painter(surface.renderer(), kNamesFont);
         painter.paint(world.drawList());
         int n = 0;
         for (int y = 0; y < 100; ++y)
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(DrawNamesTest, PlaceholdersCarryNoTextAndNamesShowOnlyOnDemand) {
-    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu font here";
+    if (!std::filesystem::exists(kNamesFont)) GTEST_SKIP() << "no DejaVu font here";
     image("LongElementName", canvas, {0, 0, 200, 100})->setColor(eng::Color::fromBytes(128, 128, 128));
     EXPECT_FALSE(world.drawList().showNames);
     EXPECT_EQ(paintedOverBox(), 0);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kRig = R"({
+constexpr const char* kAnimationRig = R"({
   "bones": [{"name": "root"}],
   "slots": [],
   "skins": [{"name": "default", "attachments": {}}],
@@ -15,7 +15,7 @@ constexpr const char* kRig = R"({
 
 TEST(SkeletonAnimation, CompletesAfterItsDurationOfScaledFrames) {
     eng::World world;
-    auto data = eng::SkeletonData::fromJson(kRig, "rig");
+    auto data = eng::SkeletonData::fromJson(kAnimationRig, "rig");
     ASSERT_TRUE(data.data) << data.error;
     auto* anim = world.createObject("tile")->addComponent<eng::SkeletonAnimation>();
     anim->setSkeletonData(data.data);

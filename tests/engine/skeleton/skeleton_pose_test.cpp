@@ -43,7 +43,7 @@ std::shared_ptr<const eng::SkeletonData> rig() {
     return r.data;
 }
 
-void expectNear(eng::Vec3 p, float x, float y) {
+void expectNearPoint(eng::Vec3 p, float x, float y) {
     EXPECT_NEAR(p.x, x, 1e-4);
     EXPECT_NEAR(p.y, y, 1e-4);
 }
@@ -71,13 +71,13 @@ TEST(SkeletonPose, TwoBoneRigHalfwayThroughItsTimelines) {
     EXPECT_FLOAT_EQ(skeleton.bones()[1].x, 15);       // set-up 10 plus half of 10
     EXPECT_FLOAT_EQ(skeleton.bones()[1].scaleX, 2);   // set-up 1 times half-way 2
     const float h = 15 * std::sqrt(0.5f);
-    expectNear(world[1].apply({0, 0, 0}), h, h);           // the arm's origin, turned 45°
-    expectNear(world[1].apply({1, 0, 0}), h + 2 * std::sqrt(0.5f), h + 2 * std::sqrt(0.5f));
+    expectNearPoint(world[1].apply({0, 0, 0}), h, h);  // the arm's origin, turned 45°
+    expectNearPoint(world[1].apply({1, 0, 0}), h + 2 * std::sqrt(0.5f), h + 2 * std::sqrt(0.5f));
     // Without a track the bones go back to the set-up pose.
     state.clearTracks();
     eng::applyState(state, skeleton);
     eng::computeWorldTransforms(skeleton, world);
-    expectNear(world[1].apply({0, 0, 0}), 10, 0);
+    expectNearPoint(world[1].apply({0, 0, 0}), 10, 0);
 }
 
 TEST(SkeletonPose, HigherTrackOverridesWhatItKeys) {
@@ -128,7 +128,7 @@ TEST(SkeletonPose, LocalPoseHookRunsPerBoneAfterTheAnimationBeforeWorld) {
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"root@45", "arm@0"}));
     const float h = 30 * std::sqrt(0.5f);  // the arm's offset doubles with its parent
-    expectNear(world[1].apply({0, 0, 0}), h, h);
+    expectNearPoint(world[1].apply({0, 0, 0}), h, h);
 }
 
 class SkeletonGraphicTest : public uitest::UiFixture {};

@@ -48,7 +48,7 @@ void send(Ws& ws, const json& message) {
     ws.write(boost::asio::buffer(message.dump()));
 }
 
-platform::SocketOptions optionsFor(int port) {
+platform::SocketOptions socketOptionsFor(int port) {
     platform::SocketOptions options;
     options.port = port;
     options.requestTimeout = std::chrono::milliseconds(300);
@@ -85,7 +85,7 @@ TEST(NakamaSocketTest, RequestsGetTheirRepliesByCidAndNotificationsArriveDecoded
             send(ws, {{"cid", m["cid"]}, {"error", {{"code", 4}, {"message", "Match not found"}}}});
         }
     }, target));
-    NakamaSocket socket(optionsFor(fake.port()));
+    NakamaSocket socket(socketOptionsFor(fake.port()));
     std::promise<platform::MatchState> state;
     platform::SocketListener listener;
     listener.matchState = [&](const platform::MatchState& s) { state.set_value(s); };
@@ -121,7 +121,7 @@ TEST(NakamaSocketTest, AnUnansweredRequestTimesOutAndAnUnreadableMessageIsDroppe
         }
         // match_leave: never answered
     }));
-    NakamaSocket socket(optionsFor(fake.port()));
+    NakamaSocket socket(socketOptionsFor(fake.port()));
     ASSERT_FALSE(connect(socket).has_value());
     std::promise<std::optional<SocketError>> left;
     socket.leaveMatch("m1", [&](auto e) { left.set_value(e); });
@@ -141,7 +141,7 @@ TEST(NakamaSocketTest, AServerThatNeverCompletesTheUpgradeTimesOutTheConnect) {
         boost::system::error_code ec;
         while (!ec) socket.read_some(boost::asio::buffer(bytes), ec);
     });
-    NakamaSocket socket(optionsFor(fake.port()));
+    NakamaSocket socket(socketOptionsFor(fake.port()));
     const auto start = std::chrono::steady_clock::now();
     auto error = connect(socket, 200);
     ASSERT_TRUE(error.has_value());
@@ -151,7 +151,7 @@ TEST(NakamaSocketTest, AServerThatNeverCompletesTheUpgradeTimesOutTheConnect) {
 }
 
 TEST(NakamaSocketTest, OperationsOnAnUnconnectedSocketFailAtOnce) {
-    NakamaSocket socket(optionsFor(1));
+    NakamaSocket socket(socketOptionsFor(1));
     std::promise<std::optional<SocketError>> sent;
     socket.sendMatchState("m", 1, "x", [&](auto e) { sent.set_value(e); });
     auto error = await(sent.get_future());
@@ -166,7 +166,7 @@ TEST(NakamaSocketTest, ALostConnectionIsRetriedThenReportedOnce) {
         ws.accept();
         ws.close(websocket::close_code::going_away);
     });
-    auto options = optionsFor(fake.port());
+    auto options = socketOptionsFor(fake.port());
     options.reconnectCount = 2;
     NakamaSocket socket(options);
     std::mutex mutex;
@@ -188,7 +188,7 @@ TEST(NakamaSocketTest, ALostConnectionIsRetriedThenReportedOnce) {
 
 TEST(NakamaSocketTest, CloseAnswersAndNotifiesOnce) {
     LoopbackFake fake(realtime([](Ws&, const json&) {}));
-    NakamaSocket socket(optionsFor(fake.port()));
+    NakamaSocket socket(socketOptionsFor(fake.port()));
     std::promise<void> disconnected;
     platform::SocketListener listener;
     listener.disconnected = [&] { disconnected.set_value(); };
@@ -208,7 +208,7 @@ TEST(NakamaSocketTest, ASocketDroppedFromItsOwnNotificationGoesQuietly) {
         if (m.contains("matchmaker_add"))
             send(ws, {{"matchmaker_matched", {{"ticket", "t"}, {"token", "x"}}}});
     }));
-    auto socket = std::make_unique<NakamaSocket>(optionsFor(fake.port()));
+    auto socket = std::make_unique<NakamaSocket>(socketOptionsFor(fake.port()));
     std::mutex mutex;
     std::promise<void> dropped;
     platform::SocketListener listener;

@@ -32,7 +32,7 @@ void serveRead(tcp::socket& socket) {
     http::write(socket, response);
 }
 
-GameServerOptions optionsFor(int port) {
+GameServerOptions storageOptionsFor(int port) {
     GameServerOptions options;
     options.port = port;
     return options;
@@ -40,7 +40,7 @@ GameServerOptions optionsFor(int port) {
 
 TEST(NakamaStorageTest, ReadsAnswerInTheOrderAskedAndSkipWhatWasNotAsked) {
     LoopbackFake fake(serveRead);
-    NakamaClient client(optionsFor(fake.port()));
+    NakamaClient client(storageOptionsFor(fake.port()));
     NakamaStorage storage(client);
     storage.signIn({"t.o.k", "u1", "n", 0});
     std::promise<StorageReadResult> answer;
@@ -55,7 +55,7 @@ TEST(NakamaStorageTest, ReadsAnswerInTheOrderAskedAndSkipWhatWasNotAsked) {
 
 TEST(NakamaStorageTest, RefusedWithoutAConnectionWhenSignedOutOrNotTheOwner) {
     LoopbackFake fake(serveRead);
-    NakamaClient client(optionsFor(fake.port()));
+    NakamaClient client(storageOptionsFor(fake.port()));
     NakamaStorage storage(client);
     std::promise<StorageStatus> signedOut;
     storage.write({{"saves", "A", "{}"}}, [&](StorageStatus s) { signedOut.set_value(s); });

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kFrame = 0.125;  // exact in binary, so the half seconds land on frames
+constexpr double kObbFrame = 0.125;  // exact in binary, so the half seconds land on frames
 
 // Notes the moments the loader looks for the main file.
 class WatchedStore : public platform::InProcessExpansionStore {
@@ -50,7 +50,7 @@ protected:
     // Steps until the given unscaled time (the first frame runs the loader's start at 0.125).
     void runUntil(double t) {
         while (world.time().unscaledTime + 1e-9 < t)
-            world.step(kFrame);
+            world.step(kObbFrame);
     }
 
     eng::LogCapture log;
@@ -128,7 +128,7 @@ TEST_P(ObbLoaderTest, OffThePlatformOrWithoutStorageItWarnsAndStaysInTheFirstSce
         other.scenes().registerScene("init", [&](eng::World&, eng::Scene&) { built = true; });
         other.createObject("Loader")->addComponent<pw::ObbLoader>()->configure(&s);
         for (int i = 0; i < 40; ++i)
-            other.step(kFrame);
+            other.step(kObbFrame);
         EXPECT_TRUE(log.contains(c.warning));
         EXPECT_FALSE(built);
         EXPECT_EQ(s.count("fetchExpansion"), 0);
@@ -139,7 +139,7 @@ TEST(ObbLoaderServiceTest, WithoutAnyStoreItLogsAnErrorAndStays) {
     eng::LogCapture log;
     eng::World world;
     world.createObject("Loader")->addComponent<pw::ObbLoader>();
-    world.step(kFrame);
+    world.step(kObbFrame);
     EXPECT_TRUE(log.containsPart("no expansion-file service"));
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 using pw::DebugManager;
-using Line = pw::Utils::Debugging::LogLineData;
+using LogLine = pw::Utils::Debugging::LogLineData;
 
 constexpr eng::Color kRed{1, 0, 0, 1};
 constexpr eng::Color kWhite = eng::Color::white();
@@ -27,7 +27,7 @@ protected:
 TEST_F(DebugManagerTest, LockedLinePadsTheBlockAndAnEmptyTailIsTrimmed) {
     DebugManager::setOnScreenLineLocked(3, "fps 60", kRed);
     EXPECT_EQ(DebugManager::lockedLines(),
-              (std::vector<Line>{{"", kWhite}, {"", kWhite}, {"", kWhite}, {"fps 60", kRed}}));
+              (std::vector<LogLine>{{"", kWhite}, {"", kWhite}, {"", kWhite}, {"fps 60", kRed}}));
     DebugManager::setOnScreenLineLocked(3, "");
     EXPECT_TRUE(DebugManager::lockedLines().empty());
 }
@@ -36,7 +36,7 @@ TEST_F(DebugManagerTest, LockedTextOfSeveralLinesFillsConsecutiveIndices) {
     DebugManager::setOnScreenLineLocked(0, "a\nb\nc");
     DebugManager::setOnScreenLineLocked(1, "x\r\n\r\ny", kRed);  // an empty piece overwrites too
     EXPECT_EQ(DebugManager::lockedLines(),
-              (std::vector<Line>{{"a", kWhite}, {"x", kRed}, {"", kRed}, {"y", kRed}}));
+              (std::vector<LogLine>{{"a", kWhite}, {"x", kRed}, {"", kRed}, {"y", kRed}}));
     DebugManager::clearLockedLines();
     EXPECT_TRUE(DebugManager::lockedLines().empty());
 }
@@ -44,7 +44,7 @@ TEST_F(DebugManagerTest, LockedTextOfSeveralLinesFillsConsecutiveIndices) {
 TEST_F(DebugManagerTest, AddingKeepsOnlyTheNewestLinesUpToTheCap) {
     DebugManager::Lines list;
     DebugManager::_addStringLines("1\n2\n3\n4\n5", kRed, list, 3);
-    EXPECT_EQ(list.items, (std::vector<Line>{{"3", kRed}, {"4", kRed}, {"5", kRed}}));
+    EXPECT_EQ(list.items, (std::vector<LogLine>{{"3", kRed}, {"4", kRed}, {"5", kRed}}));
 
     // The scrolling log: capped at 40, fed from several threads at once.
     std::vector<std::thread> writers;
@@ -58,7 +58,7 @@ TEST_F(DebugManagerTest, AddingKeepsOnlyTheNewestLinesUpToTheCap) {
     DebugManager::addOnScreenLineScrolling("last", kRed);
     auto lines = DebugManager::scrollingLines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(DebugManager::_MAX_SCROLL_LINES));
-    EXPECT_EQ(lines.back(), (Line{"last", kRed}));
+    EXPECT_EQ(lines.back(), (LogLine{"last", kRed}));
 }
 
 bool drawsText(eng::World& world, const std::string& text) {

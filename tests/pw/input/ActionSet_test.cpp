@@ -17,7 +17,7 @@ using pw::ControllerControl;
 using pw::GameBinding;
 using pw::INPUT_TYPE;
 using pw::PlayerAction;
-using Edge = std::pair<INPUT_TYPE, bool>;
+using ActionEdge = std::pair<INPUT_TYPE, bool>;
 
 // An action set read straight from its own input and controller.
 class ActionSetTest : public ::testing::Test {
@@ -31,14 +31,14 @@ protected:
             },
             std::move(secondary));
     }
-    std::vector<Edge> sweep() {
+    std::vector<ActionEdge> sweep() {
         edges.clear();
         set.updateDevices(&input, &pad);
         set.update(1.0f / 60);
         return edges;
     }
 
-    std::vector<Edge> edges;
+    std::vector<ActionEdge> edges;
     ActionSet set{[this](INPUT_TYPE t, bool down) { edges.emplace_back(t, down); }};
     eng::Input input;
     pw::ControllerState pad;
@@ -71,7 +71,7 @@ TEST_F(ActionSetTest, ValueAboveThresholdMakesOneDownAndOneUpEdge) {
         SCOPED_TRACE(c.name);
         for (std::size_t i = 0; i < c.values.size(); ++i) {
             pad.set(ControllerControl::LeftStickDown, c.values[i]);
-            std::vector<Edge> expected;
+            std::vector<ActionEdge> expected;
             for (bool down : c.edges[i])
                 expected.emplace_back(INPUT_TYPE::SWIPE_DOWN, down);
             EXPECT_EQ(sweep(), expected) << "sweep " << i;
@@ -87,11 +87,12 @@ TEST_F(ActionSetTest, ActionIsDownWhileASecondaryIsDown) {
     GameBinding& deny = add(INPUT_TYPE::UI_DENY, std::nullopt, {INPUT_TYPE::UI_OK});
     input.keyEvent(eng::Key::Enter, true);
     // UI_OK comes first, so UI_DENY sees its state of the same sweep.
-    EXPECT_EQ(sweep(), (std::vector<Edge>{{INPUT_TYPE::UI_OK, true}, {INPUT_TYPE::UI_DENY, true}}));
+    EXPECT_EQ(sweep(),
+              (std::vector<ActionEdge>{{INPUT_TYPE::UI_OK, true}, {INPUT_TYPE::UI_DENY, true}}));
     EXPECT_TRUE(deny.isDown());
     input.keyEvent(eng::Key::Enter, false);
     EXPECT_EQ(sweep(),
-              (std::vector<Edge>{{INPUT_TYPE::UI_OK, false}, {INPUT_TYPE::UI_DENY, false}}));
+              (std::vector<ActionEdge>{{INPUT_TYPE::UI_OK, false}, {INPUT_TYPE::UI_DENY, false}}));
 }
 
 class RebindTest : public ActionSetTest {
@@ -118,7 +119,7 @@ TEST_F(RebindTest, ListeningCapturesTheNextKeyAsTheNewBinding) {
     rotateLeft->beginRebinding(false);
     input.keyEvent(eng::Key::W, true);
     // Bound before the sweep, so the captured key already counts.
-    EXPECT_EQ(sweep(), (std::vector<Edge>{{INPUT_TYPE::ROTATE_LEFT, true}}));
+    EXPECT_EQ(sweep(), (std::vector<ActionEdge>{{INPUT_TYPE::ROTATE_LEFT, true}}));
     EXPECT_EQ(searchesDone, 1);
     EXPECT_EQ(set.listeningFor(), nullptr);
     EXPECT_EQ(rotateLeft->defaultKey(), eng::Key::W);
@@ -144,7 +145,7 @@ TEST_F(RebindTest, TakingAnotherActionsKeyHandsItTheOldKey) {
     EXPECT_EQ(rotateLeft->defaultKey(), eng::Key::E);
     EXPECT_EQ(rotateRight->defaultKey(), eng::Key::Q);
     input.keyEvent(eng::Key::Q, true);
-    EXPECT_EQ(sweep(), (std::vector<Edge>{{INPUT_TYPE::ROTATE_RIGHT, true}}));
+    EXPECT_EQ(sweep(), (std::vector<ActionEdge>{{INPUT_TYPE::ROTATE_RIGHT, true}}));
 }
 
 TEST_F(RebindTest, ControllerCollisionWithALockedActionIsRefused) {

@@ -15,7 +15,7 @@ using pw::Random;
 using pw::RandomWeight;
 using pw::WeightPair;
 
-constexpr const char* kLevel = "level-random-session";
+constexpr const char* kWeightLevel = "level-random-session";
 constexpr const char* kNoSession =
     "[PWRandomWeight](get) No session named \"cascade-weights\" exists! Returning null.";
 constexpr const char* kFailed =
@@ -28,7 +28,7 @@ protected:
 
     // The next draw of the level session gives exactly integer / 2^30.
     static void nextDrawIs(std::int32_t integer) {
-        Random::setSeed(kLevel, integer == 0 ? 868985321 : pw_test::stateBefore(integer));
+        Random::setSeed(kWeightLevel, integer == 0 ? 868985321 : pw_test::stateBefore(integer));
     }
 
     RandomWeight weights;
@@ -51,7 +51,7 @@ TEST_F(RandomWeightTest, DrawPositionPicksTheCandidateOwningThatStretch) {
             "cascade-weights", true,
             {WeightPair::of("first", 1), WeightPair::of("second", 1), WeightPair::of("third", 2)});
         nextDrawIs(c.integer);
-        auto picked = weights.get<std::string>("cascade-weights", kLevel);
+        auto picked = weights.get<std::string>("cascade-weights", kWeightLevel);
         ASSERT_TRUE(picked) << c.integer;
         EXPECT_EQ(*picked, c.expected) << c.integer;
         EXPECT_EQ(weights.size("cascade-weights"), 3);  // a pick removes nothing
@@ -61,8 +61,8 @@ TEST_F(RandomWeightTest, DrawPositionPicksTheCandidateOwningThatStretch) {
 
 TEST_F(RandomWeightTest, DrawOfExactlyOneFindsNoCandidate) {
     weights.add("cascade-weights", {WeightPair::of("a", 1), WeightPair::of("b", 2)});
-    Random::setSeed(kLevel, -2147483647 - 1);
-    EXPECT_EQ(weights.get<std::string>("cascade-weights", kLevel), nullptr);
+    Random::setSeed(kWeightLevel, -2147483647 - 1);
+    EXPECT_EQ(weights.get<std::string>("cascade-weights", kWeightLevel), nullptr);
     EXPECT_EQ(log.count(kFailed), 1);
     EXPECT_EQ(log.lines()[0].level, eng::LogLevel::Info);
 }
@@ -95,10 +95,10 @@ TEST_F(RandomWeightTest, NonPositiveWeightIsStoredAsZeroAndNeverPicked) {
 }
 
 TEST_F(RandomWeightTest, MissingSessionLogsAndStillConsumesADraw) {
-    Random::setSeed(kLevel, 42);
-    EXPECT_EQ(weights.get<std::string>("cascade-weights", kLevel), nullptr);
+    Random::setSeed(kWeightLevel, 42);
+    EXPECT_EQ(weights.get<std::string>("cascade-weights", kWeightLevel), nullptr);
     EXPECT_EQ(log.count(kNoSession), 1);
-    EXPECT_EQ(Random::getSeed(kLevel), 705894);  // one step from 42
+    EXPECT_EQ(Random::getSeed(kWeightLevel), 705894);  // one step from 42
 }
 
 TEST_F(RandomWeightTest, StartDiscardsAndEndPoolsTheTracker) {

@@ -4,7 +4,9 @@
 
 #include "engine/world.h"
 
-namespace {
+// Named, not anonymous: the names it brings in mean other classes in other
+// files of this suite, which a unity batch may compile with it.
+namespace scheduling_test {
 
 using pw::scheduling::ScheduleType;
 using pw::scheduling::Timer;
@@ -41,4 +43,4 @@ TEST(SchedulingEntryPointsTest, ElasticCurves) {
     EXPECT_NEAR(Tweener::ElasticIn(1.0f), 0.766044f, 1e-4f);
 }
 
-}  // namespace
+}  // namespace scheduling_test

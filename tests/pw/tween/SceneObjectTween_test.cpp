@@ -13,7 +13,7 @@
 namespace {
 
 using pw::Tween::SceneObjectTween;
-using Tint = SceneObjectTween::COLOR_TINT_TYPE;
+using TintType = SceneObjectTween::COLOR_TINT_TYPE;
 
 class SceneObjectTweenTest : public ::testing::Test {
 protected:
@@ -30,19 +30,19 @@ TEST_F(SceneObjectTweenTest, ChannelSetterStartsFromWhiteNotFromTheImage) {
     auto* tween = go->addComponent<SceneObjectTween>();
     tween->setRed(0.25f);
     EXPECT_EQ(image->color(), eng::Color(0.25f, 1, 1, 1));
-    EXPECT_EQ(tween->colorTintType(), Tint::UI_IMAGE);
+    EXPECT_EQ(tween->colorTintType(), TintType::UI_IMAGE);
 }
 
 TEST_F(SceneObjectTweenTest, TintGoesToTheLabelFirstThenImageThenRenderer) {
     struct Case {
         bool label, image, renderer;
-        Tint expected;
+        TintType expected;
     };
     const Case cases[] = {
-        {true, true, true, Tint::TEXT_LABEL},
-        {false, true, true, Tint::UI_IMAGE},
-        {false, false, true, Tint::MATERIAL_RENDERER},
-        {false, false, false, Tint::NONE},
+        {true, true, true, TintType::TEXT_LABEL},
+        {false, true, true, TintType::UI_IMAGE},
+        {false, false, true, TintType::MATERIAL_RENDERER},
+        {false, false, false, TintType::NONE},
     };
     for (const Case& c : cases) {
         eng::GameObject* go = world.createUIObject("Tinted");

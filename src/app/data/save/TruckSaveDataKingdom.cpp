@@ -24,12 +24,12 @@ using platform::AnalyticsParameter;
 
 namespace {
 
-DateTime now() {
+DateTime kingdomClockNow() {
     if (const TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
     return SystemClock::shared().UtcNow().toUtc();
 }
 
-std::string kingdomName(int kingdomId) {
+std::string kingdomNameOf(int kingdomId) {
     return collection::nameOf(Database::Kingdoms().get(kingdomId));
 }
 
@@ -74,7 +74,7 @@ bool TruckSaveData::collectFinishedRun(int kingdomId, int promptKingdomId) {
         eng::Log::warning("Idle run of kingdom " + std::to_string(kingdomId) +
                           ": unreadable end \"" + kingdom.IdleGameEndDate() +
                           "\"; counted as finished");
-    if (end && *end >= now()) {
+    if (end && *end >= kingdomClockNow()) {
         openFinishNowPrompt(promptKingdomId);
         return false;
     }
@@ -112,11 +112,11 @@ void TruckSaveData::AssignToKingdom(int kingdomId) {
     collection::logEvent("EquipTruck",
                          {AnalyticsParameter::text("truck_name", truckName),
                           AnalyticsParameter::number("truck_level", level),
-                          AnalyticsParameter::text("kingdom_name", kingdomName(kingdomId))},
+                          AnalyticsParameter::text("kingdom_name", kingdomNameOf(kingdomId))},
                          "af_collection_equip_truck",
                          {{"af_truck_name", truckName},
                           {"af_truck_level", std::to_string(level)},
-                          {"af_kingdom_name", player ? kingdomName(player->KingdomID()) : ""}});
+                          {"af_kingdom_name", player ? kingdomNameOf(player->KingdomID()) : ""}});
     assignedKingdomID = kingdomId;
     setIsDirty(true);
     kingdom(kingdomId).setAssignedTruckID(id);

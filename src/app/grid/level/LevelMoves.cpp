@@ -11,7 +11,7 @@ namespace app::Grid {
 
 namespace {
 
-constexpr GridIndex kSides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr GridIndex kMoveSides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 int widthOf(const VirtualCellGrid& cells) {
     return static_cast<int>(cells.size());
@@ -180,7 +180,7 @@ std::optional<std::vector<Block>> LevelActions::FindOrGetNewBlock(const VirtualC
                             passes = cell->virtualTile->Type == def->Type();
                         } else {
                             allInPlace = false;
-                            for (GridIndex side : kSides) {
+                            for (GridIndex side : kMoveSides) {
                                 const VirtualCell* n =
                                     cellAt(cells, x + o.dx + side.x, y + o.dy + side.y);
                                 if (n && n->virtualTile && n->virtualTile->Type == def->Type())

@@ -36,7 +36,7 @@ eng::ParticleSystem* addSystem(eng::GameObject& object, bool playOnAwake) {
     return ps;
 }
 
-eng::ParticleSystem* child(eng::GameObject* parent, const char* name, bool playOnAwake) {
+eng::ParticleSystem* particleChild(eng::GameObject* parent, const char* name, bool playOnAwake) {
     eng::GameObject* object = parent->world().createObject(name, parent);
     return addSystem(*object, playOnAwake);
 }
@@ -59,8 +59,8 @@ BoardPrefabs::Maker burst(std::string name, bool white) {
     return [name, white](eng::GameObject* parent) {
         eng::GameObject* object = worldOf(parent).createObject(name, parent);
         addSystem(*object, true);
-        child(object, "Burst", true);
-        if (white) child(object, "Burst_white", true);
+        particleChild(object, "Burst", true);
+        if (white) particleChild(object, "Burst_white", true);
         return object;
     };
 }
@@ -70,9 +70,9 @@ BoardPrefabs::Maker lineBurst(std::string name) {
         eng::GameObject* object = worldOf(parent).createObject(name, parent);
         auto* line = object->addComponent<LineBurstPS>();
         line->mainPS = addSystem(*object, false);
-        line->colorPS = child(object, "Color", false);
-        line->texPS1 = child(object, "Texture1", false);
-        line->texPS2 = child(object, "Texture2", false);
+        line->colorPS = particleChild(object, "Color", false);
+        line->texPS1 = particleChild(object, "Texture1", false);
+        line->texPS2 = particleChild(object, "Texture2", false);
         return object;
     };
 }
@@ -97,9 +97,9 @@ BoardPrefabs BoardPrefabs::Defaults(std::shared_ptr<const BoardViewSettings> set
         eng::GameObject* object = worldOf(parent).createObject("BombMatchParticles", parent);
         auto* bomb = object->addComponent<BombBurstPS>();
         bomb->mainPS = addSystem(*object, false);
-        bomb->colorPS1 = child(object, "Color1", false);
-        bomb->colorPS2 = child(object, "Color2", false);
-        bomb->texturePS = child(object, "Texture", false);
+        bomb->colorPS1 = particleChild(object, "Color1", false);
+        bomb->colorPS2 = particleChild(object, "Color2", false);
+        bomb->texturePS = particleChild(object, "Texture", false);
         return object;
     };
     p.seasoningCollect = [](eng::GameObject* parent) {

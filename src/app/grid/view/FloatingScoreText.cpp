@@ -12,7 +12,7 @@
 namespace app {
 
 namespace {
-constexpr eng::Color kOutline{0.29f, 0.165f, 0.094f, 1};
+constexpr eng::Color kScoreOutline{0.29f, 0.165f, 0.094f, 1};
 constexpr eng::Color kComboOutline{0.75f, 0.33f, 0.05f, 1};
 constexpr float kComboWidth = 900;
 }  // namespace
@@ -32,7 +32,7 @@ void FloatingScoreText::awake() {
     // The match's numbers: the title face, white on a dark brown outline.
     if (eng::Label* label = label_.get()) {
         label->setFont("title");
-        label->setOutline(kOutline, 5);
+        label->setOutline(kScoreOutline, 5);
     }
 }
 

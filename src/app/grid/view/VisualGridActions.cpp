@@ -8,8 +8,8 @@
 namespace app {
 namespace {
 
-VisualGrid::ActionPtr make(std::shared_ptr<VirtualCellComponent> component,
-                           CellComponentActionType type, ComponentActionParams params = {}) {
+VisualGrid::ActionPtr makeAction(std::shared_ptr<VirtualCellComponent> component,
+                                 CellComponentActionType type, ComponentActionParams params = {}) {
     return std::make_shared<CellComponentAction>(std::move(component), type, std::move(params));
 }
 
@@ -55,7 +55,7 @@ void VisualGrid::PrepareAction(CellComponentAction& action) {
 
 VisualGrid::ActionPtr VisualGrid::CreateSwapTileAction(GridIndex fromIndex,
                                                        const VirtualTilePtr& toTile) {
-    auto action = make(toTile, CellComponentActionType::Swap);
+    auto action = makeAction(toTile, CellComponentActionType::Swap);
     attachSwap(*action, fromIndex);
     return action;
 }
@@ -64,7 +64,7 @@ VisualGrid::ActionPtr VisualGrid::CreateMatchTileAction(const VirtualTilePtr& ti
                                                         bool isRecipeAction, bool spawnTileMove,
                                                         float delay, int recipeId) {
     (void)spawnTileMove;  // every pop sends its food: the flag has no effect
-    auto action = make(tile, CellComponentActionType::Match);
+    auto action = makeAction(tile, CellComponentActionType::Match);
     attachMatch(*action, isRecipeAction, delay, recipeId);
     return action;
 }
@@ -72,7 +72,7 @@ VisualGrid::ActionPtr VisualGrid::CreateMatchTileAction(const VirtualTilePtr& ti
 VisualGrid::ActionPtr VisualGrid::CreateTweenToSpecialTileAction(const VirtualTilePtr& tile,
                                                                  const VirtualTilePtr& targetTile,
                                                                  bool isRecipeAction) {
-    auto action = make(tile, CellComponentActionType::TweenToSpecial);
+    auto action = makeAction(tile, CellComponentActionType::TweenToSpecial);
     attachTweenToSpecial(*action, targetTile, isRecipeAction);
     return action;
 }
@@ -81,28 +81,28 @@ VisualGrid::ActionPtr VisualGrid::CreateConvertSpecialTileAction(const VirtualTi
                                                                  const VirtualTilePtr& specialTile,
                                                                  bool isRecipeAction, int recipeId,
                                                                  float delay, float delay2) {
-    auto action = make(tile, CellComponentActionType::ConvertSpecial);
+    auto action = makeAction(tile, CellComponentActionType::ConvertSpecial);
     attachConvertSpecial(*action, specialTile, isRecipeAction, recipeId, delay, delay2);
     return action;
 }
 
 VisualGrid::ActionPtr VisualGrid::CreateBlockAction(const VirtualBlockPtr& block, float delay,
                                                     int recipeId) {
-    auto action = make(block, CellComponentActionType::DestroyBlock);
+    auto action = makeAction(block, CellComponentActionType::DestroyBlock);
     attachBlock(*action, delay, recipeId);
     return action;
 }
 
 VisualGrid::ActionPtr VisualGrid::CreateDropTileAction(GridIndex fromIndex,
                                                        const VirtualTilePtr& tile, float dropTime) {
-    auto action = make(tile, CellComponentActionType::Drop);
+    auto action = makeAction(tile, CellComponentActionType::Drop);
     attachDrop(*action, fromIndex, dropTime);
     return action;
 }
 
 VisualGrid::ActionPtr VisualGrid::CreateSpawnTileAction(const VirtualTilePtr& tile, int orderToDrop,
                                                         float dropTime) {
-    auto action = make(tile, CellComponentActionType::Spawn);
+    auto action = makeAction(tile, CellComponentActionType::Spawn);
     attachSpawn(*action, orderToDrop, dropTime);
     return action;
 }
@@ -111,20 +111,20 @@ VisualGrid::ActionPtr VisualGrid::CreateRecipeEffectAction(const VirtualTilePtr&
                                                            float delay, TileType tileType,
                                                            TileType toTileType) {
     // A Spawn by type, so the batch orders it with the refill tiles.
-    auto action = make(tile, CellComponentActionType::Spawn);
+    auto action = makeAction(tile, CellComponentActionType::Spawn);
     attachRecipeEffect(*action, recipeId, delay, tileType, toTileType);
     return action;
 }
 
 VisualGrid::ActionPtr VisualGrid::CreateConvertTileAction(const VirtualTilePtr& tile, TileType type,
                                                           int recipeId, float delay) {
-    auto action = make(tile, CellComponentActionType::ConvertTile);
+    auto action = makeAction(tile, CellComponentActionType::ConvertTile);
     attachConvertTile(*action, type, recipeId, delay);
     return action;
 }
 
 VisualGrid::ActionPtr VisualGrid::CreateSpawnBlockAction(const VirtualTilePtr& tile, float delay) {
-    auto action = make(tile, CellComponentActionType::CreateBlock);
+    auto action = makeAction(tile, CellComponentActionType::CreateBlock);
     attachSpawnBlock(*action, delay);
     return action;
 }

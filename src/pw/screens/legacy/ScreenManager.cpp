@@ -14,21 +14,21 @@ namespace pw {
 
 namespace {
 
-struct State {
+struct ManagerState {
     std::vector<Utils::ScreenDef> screens;  // opening order
     eng::Ref<eng::GameObject> root;
     ScreenManager::AssetSource source;
 };
 
-State& state() {
-    static State s;
+ManagerState& managerState() {
+    static ManagerState s;
     return s;
 }
 
 // Newest first; the first entry that matches is closed and removed.
 template <class Match>
 void closeNewest(Match match) {
-    auto& screens = state().screens;
+    auto& screens = managerState().screens;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         if (!match(*it)) continue;
         it->close();
@@ -40,11 +40,11 @@ void closeNewest(Match match) {
 }  // namespace
 
 void ScreenManager::setAssetSource(AssetSource source) {
-    state().source = std::move(source);
+    managerState().source = std::move(source);
 }
 
 bool ScreenManager::ready() {
-    State& s = state();
+    ManagerState& s = managerState();
     std::erase_if(s.screens, [](const Utils::ScreenDef& d) { return !d.valid(); });
     if (s.root) return true;
     s.screens.clear();  // a lost root took its screens with it
@@ -64,7 +64,7 @@ bool ScreenManager::ready() {
 
 void ScreenManager::openScreen(const std::string& screen) {
     if (!ready()) return;
-    State& s = state();
+    ManagerState& s = managerState();
     for (Utils::ScreenDef& def : s.screens) {
         if (def.id() != screen) continue;
         def.gameObject()->transform().setAsLastSibling();
@@ -83,7 +83,7 @@ void ScreenManager::openScreen(const std::string& screen) {
 
 void ScreenManager::changeScreenTo(const std::string& screen) {
     if (!ready()) return;
-    auto& screens = state().screens;
+    auto& screens = managerState().screens;
     for (size_t i = screens.size(); i-- > 0;) {
         if (screens[i].id() == screen) continue;
         screens[i].close();
@@ -105,25 +105,25 @@ void ScreenManager::closeScreen(const eng::Component* owner) {
 
 std::vector<std::string> ScreenManager::openScreens() {
     std::vector<std::string> out;
-    for (const Utils::ScreenDef& d : state().screens)
+    for (const Utils::ScreenDef& d : managerState().screens)
         if (d.valid()) out.push_back(d.id());
     return out;
 }
 
 eng::GameObject* ScreenManager::screenObject(std::string_view screen) {
-    const auto& screens = state().screens;
+    const auto& screens = managerState().screens;
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         if (it->valid() && it->id() == screen) return it->gameObject();
     return nullptr;
 }
 
 eng::Transform* ScreenManager::root() {
-    eng::GameObject* r = state().root.get();
+    eng::GameObject* r = managerState().root.get();
     return r ? &r->transform() : nullptr;
 }
 
 void ScreenManager::resetForTests() {
-    state() = State{};
+    managerState() = ManagerState{};
 }
 
 }  // namespace pw

@@ -19,7 +19,7 @@ std::unique_ptr<PlayerData> player(int coins, const char* stamp) {
 
 enum class Winner { Server, Local, New };
 
-struct MergeCase {
+struct CompareCase {
     const char* name;
     const char* serverStamp;  // null: no server copy
     const char* localStamp;   // null: no local copy
@@ -27,10 +27,10 @@ struct MergeCase {
     const char* line;
 };
 
-class SaveDataCompareTest : public ::testing::TestWithParam<MergeCase> {};
+class SaveDataCompareTest : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(SaveDataCompareTest, PicksTheCopySavedLastAndSaysWhy) {
-    const MergeCase& c = GetParam();
+    const CompareCase& c = GetParam();
     eng::LogCapture log;
     auto picked = app::SaveData::Compare(c.serverStamp ? player(100, c.serverStamp) : nullptr,
                                          c.localStamp ? player(200, c.localStamp) : nullptr);
@@ -45,23 +45,23 @@ TEST_P(SaveDataCompareTest, PicksTheCopySavedLastAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Rule, SaveDataCompareTest,
     ::testing::Values(
-        MergeCase{"ServerNewer", "2024-03-11T08:00:00Z", "2024-03-10T11:58:03Z", Winner::Server,
-                  "Server data is newer for App.Data.Save.PlayerData."},
-        MergeCase{"LocalNewer", "2024-03-10T11:58:03Z", "2024-03-10T11:58:04Z", Winner::Local,
-                  "Local data is kept for App.Data.Save.PlayerData."},
-        MergeCase{"TieKeepsLocal", "2024-03-10T11:58:03Z", "2024-03-10T11:58:03Z", Winner::Local,
-                  "Local data is kept for App.Data.Save.PlayerData."},
+        CompareCase{"ServerNewer", "2024-03-11T08:00:00Z", "2024-03-10T11:58:03Z", Winner::Server,
+                    "Server data is newer for App.Data.Save.PlayerData."},
+        CompareCase{"LocalNewer", "2024-03-10T11:58:03Z", "2024-03-10T11:58:04Z", Winner::Local,
+                    "Local data is kept for App.Data.Save.PlayerData."},
+        CompareCase{"TieKeepsLocal", "2024-03-10T11:58:03Z", "2024-03-10T11:58:03Z", Winner::Local,
+                    "Local data is kept for App.Data.Save.PlayerData."},
         // Older files carry the device culture's text; they still compare by time.
-        MergeCase{"OlderTextForms", "3/10/2024 12:02:00 PM", "2024-03-10T11:58:03Z",
-                  Winner::Server, "Server data is newer for App.Data.Save.PlayerData."},
-        MergeCase{"UnreadableStampCountsAsOldest", "2024-03-10T11:58:03Z", "yesterday",
-                  Winner::Server, "Server data is newer for App.Data.Save.PlayerData."},
-        MergeCase{"LocalOnly", nullptr, "2024-03-10T11:58:03Z", Winner::Local,
-                  "No server data for App.Data.Save.PlayerData."},
-        MergeCase{"ServerOnly", "2024-03-10T11:58:03Z", nullptr, Winner::Server,
-                  "No local data for App.Data.Save.PlayerData"},
-        MergeCase{"CleanDevice", nullptr, nullptr, Winner::New,
-                  "No save data for App.Data.Save.PlayerData."}),
+        CompareCase{"OlderTextForms", "3/10/2024 12:02:00 PM", "2024-03-10T11:58:03Z",
+                    Winner::Server, "Server data is newer for App.Data.Save.PlayerData."},
+        CompareCase{"UnreadableStampCountsAsOldest", "2024-03-10T11:58:03Z", "yesterday",
+                    Winner::Server, "Server data is newer for App.Data.Save.PlayerData."},
+        CompareCase{"LocalOnly", nullptr, "2024-03-10T11:58:03Z", Winner::Local,
+                    "No server data for App.Data.Save.PlayerData."},
+        CompareCase{"ServerOnly", "2024-03-10T11:58:03Z", nullptr, Winner::Server,
+                    "No local data for App.Data.Save.PlayerData"},
+        CompareCase{"CleanDevice", nullptr, nullptr, Winner::New,
+                    "No save data for App.Data.Save.PlayerData."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveDataCompare, TheRecordThatLivesOnIsValidated) {

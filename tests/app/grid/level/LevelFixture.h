@@ -9,13 +9,9 @@
 #include "app/grid/level/CellData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/grid/level/TileTable.h"
+#include "support/assets_root.h"
 
 namespace test {
-
-inline std::filesystem::path assetsRoot() {
-    if (const char* env = std::getenv("QG_ASSETS")) return env;
-    return std::filesystem::path(__FILE__).parent_path() / "../../../../assets";
-}
 
 struct LevelDraft {
     int kingdom = 1;

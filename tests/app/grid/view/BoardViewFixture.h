@@ -23,13 +23,9 @@
 #include "app/states/GameplayBoardMatch.h"
 #include "engine/assets/asset_store.h"
 #include "engine/world.h"
+#include "support/assets_root.h"
 
 namespace test {
-
-inline std::filesystem::path assetsRoot() {
-    if (const char* env = std::getenv("QG_ASSETS")) return env;
-    return std::filesystem::path(__FILE__).parent_path() / "../../../../assets";
-}
 
 // The shipped board data, read once.
 inline const app::BoardViewSettings& shippedBoardSettings() {

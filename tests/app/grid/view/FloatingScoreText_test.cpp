@@ -8,7 +8,9 @@
 #include "engine/world.h"
 #include "pw/random/Random.h"
 
-namespace {
+// Named, not anonymous: the names it brings in mean other classes in other
+// files of this suite, which a unity batch may compile with it.
+namespace floating_score_test {
 
 using app::FloatingScoreText;
 using app::LevelActions;
@@ -75,4 +77,4 @@ TEST_F(FloatingScore, RisesThenRemovesItself) {
     EXPECT_FALSE(ref) << "gone after its animation";
 }
 
-}  // namespace
+}  // namespace floating_score_test

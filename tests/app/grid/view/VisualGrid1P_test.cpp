@@ -20,16 +20,16 @@ app::VisualGrid* make1P(eng::GameObject& go) {
     return go.addComponent<app::VisualGrid1P>();
 }
 
-struct Case {
+struct Grid1PCase {
     const char* name;
     bool hasMoves, didWin;
     std::vector<std::string> expected;
 };
 
-class VisualGrid1PIdle : public ::testing::TestWithParam<Case> {};
+class VisualGrid1PIdle : public ::testing::TestWithParam<Grid1PCase> {};
 
 TEST_P(VisualGrid1PIdle, RecordsTheNodeAroundTheTurnSteps) {
-    const Case& c = GetParam();
+    const Grid1PCase& c = GetParam();
     test::BoardView b(test::shippedBoardSettings(), {1000, 1000}, make1P);
     auto* view = static_cast<app::VisualGrid1P*>(b.view);
     test::TurnRecorder turns;
@@ -48,15 +48,16 @@ TEST_P(VisualGrid1PIdle, RecordsTheNodeAroundTheTurnSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Level, VisualGrid1PIdle,
-    ::testing::Values(Case{"nextMove", true, false, {"serve local", "start move"}},
-                      Case{"outOfMoves", false, false, {"serve local", "node 2 lost", "end turn"}},
-                      Case{"winWithMovesLeft", true, true, {"node 2 won", "win", "serve local"}},
-                      // Won on the last move: the node is marked won twice.
-                      Case{"winOnLastMove",
-                           false,
-                           true,
-                           {"node 2 won", "win", "serve local", "node 2 won", "end turn"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Grid1PCase{"nextMove", true, false, {"serve local", "start move"}},
+        Grid1PCase{"outOfMoves", false, false, {"serve local", "node 2 lost", "end turn"}},
+        Grid1PCase{"winWithMovesLeft", true, true, {"node 2 won", "win", "serve local"}},
+        // Won on the last move: the node is marked won twice.
+        Grid1PCase{"winOnLastMove",
+                   false,
+                   true,
+                   {"node 2 won", "win", "serve local", "node 2 won", "end turn"}}),
+    [](const ::testing::TestParamInfo<Grid1PCase>& info) { return std::string(info.param.name); });
 
 TEST(VisualGrid1P, NodeWithoutCampaignCityIsLoggedNotRecorded) {
     test::BoardView b(test::shippedBoardSettings(), {1000, 1000}, make1P);

@@ -12,7 +12,9 @@
 #include "engine/transform.h"
 #include "engine/world.h"
 
-namespace {
+// Named, not anonymous: the names it brings in mean other classes in other
+// files of this suite, which a unity batch may compile with it.
+namespace legacy_screen_manager_test {
 
 using pw::ScreenManager;
 using Names = std::vector<std::string>;
@@ -126,4 +128,4 @@ TEST_F(LegacyScreenManagerTest, AScreenDestroyedElsewhereDropsOutAndCanOpenAgain
     EXPECT_EQ(made["A"], 2);
 }
 
-}  // namespace
+}  // namespace legacy_screen_manager_test
