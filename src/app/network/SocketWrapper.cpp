@@ -12,7 +12,6 @@ namespace app {
 // while it is attached.
 struct SocketWrapper::Link {
     std::atomic<bool> attached{true};
-    const platform::RealtimeSocket* socket = nullptr;
 };
 
 SocketWrapper::SocketWrapper(Services services) : services_(std::move(services)) {}
@@ -115,7 +114,6 @@ void SocketWrapper::ConnectAsync(std::function<void(bool)> done) {
     }
     SocketPtr socket = client->createSocket(kReconnectCount);
     auto link = std::make_shared<Link>();
-    link->socket = socket.get();
     attach(socket, link);
     {
         std::lock_guard lock(mutex_);
