@@ -23,7 +23,7 @@ void onMain(std::function<void()> action) {
         action();
 }
 
-void fail(const std::string& why) {
+void heartbeatFail(const std::string& why) {
     eng::Log::info("[Heartbeat] " + why);
     onMain([] {
         GameServer::HandleNetworkError();
@@ -61,12 +61,12 @@ void Heartbeat::Ping() {
         platform::GameServerClient* client = GameServer::Client();
         const auto& held = GameServer::HeldSession();
         if (op.failed() || !client || !held) {
-            fail(op.failed() ? op.error() : "no session");
+            heartbeatFail(op.failed() ? op.error() : "no session");
             return;
         }
         client->rpc(*held, RPC_FUNCTION, "", [](platform::RpcResult reply) {
             if (std::string why = ReadReply(reply); !why.empty()) {
-                fail(why);
+                heartbeatFail(why);
                 return;
             }
             // The next ping one second after this answer.

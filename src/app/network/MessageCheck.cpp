@@ -20,7 +20,7 @@ constexpr std::size_t kMaxName = 100;
 constexpr std::size_t kMaxUserId = 128;
 constexpr std::size_t kMaxEyeColor = 32;
 constexpr int kMaxLookId = 10000;
-constexpr int kMaxTruckLevel = 1000;
+constexpr int kCheckMaxTruckLevel = 1000;
 constexpr int kMaxRecipeLevel = 3;
 constexpr int kMaxRecipes = 3;
 constexpr int kMaxTurns = 100000;
@@ -141,7 +141,7 @@ std::string checkSwap(const MessageContext& c, const MoveSwapData& m) {
 std::string MessageCheck::Profile(const AccountData& p) {
     if (p.UserID.empty() || p.UserID.size() > kMaxUserId) return "the user id is empty or too long";
     if (p.Name.size() > kMaxName) return "the name is too long";
-    if (p.Truck.ID < 0 || p.Truck.Level < 1 || p.Truck.Level > kMaxTruckLevel)
+    if (p.Truck.ID < 0 || p.Truck.Level < 1 || p.Truck.Level > kCheckMaxTruckLevel)
         return "the truck is out of range";
     if (static_cast<int>(p.Recipes.size()) > kMaxRecipes) return "more than three recipes";
     for (const AccountRecipeData& r : p.Recipes)

@@ -35,7 +35,7 @@ const app::RemoteGameplayData& localTuning() {
     return defaults;
 }
 
-int savedKingdom() {
+int handshakeSavedKingdom() {
     const Save::PlayerData* save = Database::PlayerData();
     return save ? save->KingdomID() : 0;
 }
@@ -120,9 +120,9 @@ void NetworkHub::onClientData(const std::string& json) {
     OtherAccountData = client;
     opponentUserId_ = client.UserID;
     const Grid::LevelData* level = nullptr;
-    if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(savedKingdom());
-    LevelData = level ? Network::LevelData(savedKingdom(), level->ID(), level->GenerationSeed())
-                      : Network::LevelData(savedKingdom(), 0, 0);
+    if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(handshakeSavedKingdom());
+    LevelData = level ? Network::LevelData(handshakeSavedKingdom(), level->ID(), level->GenerationSeed())
+                      : Network::LevelData(handshakeSavedKingdom(), 0, 0);
     const std::string self = LocalUserID();
     const float toss = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
     if (toss >= 0.5f)

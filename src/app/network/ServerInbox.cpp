@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kRpc = "fetch_messages";
 constexpr const char* kPayload = "messages";
 
-bool contains(const std::vector<std::string>& list, const std::string& text) {
+bool inboxContains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
@@ -96,7 +96,7 @@ void MessageManager::takeFetched(std::optional<std::vector<MessageData>> fetched
     std::vector<MessageData> kept;
     std::vector<std::string> marksInUse;
     for (MessageData& message : *fetched) {
-        if (player && contains(player->DeletedMessages(), message.Timestamp))
+        if (player && inboxContains(player->DeletedMessages(), message.Timestamp))
             marksInUse.push_back(message.Timestamp);
         else
             kept.push_back(std::move(message));
@@ -109,7 +109,7 @@ void MessageManager::RemoveDeletedMessages() {
     Save::PlayerData* player = Database::PlayerData();
     if (!messages_ || !player) return;
     const auto& deleted = player->DeletedMessages();
-    std::erase_if(*messages_, [&](const MessageData& m) { return contains(deleted, m.Timestamp); });
+    std::erase_if(*messages_, [&](const MessageData& m) { return inboxContains(deleted, m.Timestamp); });
 }
 
 void MessageManager::GetMostRecentTimestamp(std::function<void(const std::string&)> done) {

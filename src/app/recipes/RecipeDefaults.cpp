@@ -32,7 +32,7 @@ json keyed(const std::string& name, double duration, json bones) {
     return a;
 }
 
-std::shared_ptr<const eng::SkeletonData> parse(const json& data, const char* name) {
+std::shared_ptr<const eng::SkeletonData> parseRecipeSkeleton(const json& data, const char* name) {
     return eng::SkeletonData::fromJson(data.dump(), name).data;
 }
 
@@ -173,17 +173,17 @@ json standInJson() {
 }  // namespace
 
 std::shared_ptr<const eng::SkeletonData> RecipeFrameSkeleton() {
-    static const auto data = parse(frameJson(), "RecipeFrame");
+    static const auto data = parseRecipeSkeleton(frameJson(), "RecipeFrame");
     return data;
 }
 
 std::shared_ptr<const eng::SkeletonData> RecipeBackgroundSkeleton() {
-    static const auto data = parse(backgroundJson(), "RecipeBackground");
+    static const auto data = parseRecipeSkeleton(backgroundJson(), "RecipeBackground");
     return data;
 }
 
 std::shared_ptr<const eng::SkeletonData> StandInRecipeSkeleton() {
-    static const auto data = parse(standInJson(), "FPORecipeSpine");
+    static const auto data = parseRecipeSkeleton(standInJson(), "FPORecipeSpine");
     return data;
 }
 

@@ -1,3 +1,4 @@
+#include "app/ui/OptionalParts.h"
 #include "app/startup/ScreenInit.h"
 
 #include "app/ActionQueue.h"
@@ -28,10 +29,6 @@ namespace {
 
 using State = ScreenInit::InitScreenState;
 namespace sched = pw::scheduling;
-
-void setActive(eng::GameObject* object, bool active) {
-    if (object) object->setActive(active);
-}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "app/ui/OptionalParts.h"
 #include "app/ui/MessagePrompt.h"
 
 #include "app/TransitionManager.h"
@@ -16,14 +17,6 @@ void MessagePrompt::awake() {
 void MessagePrompt::onDestroy() {
     pw::InputManager::enabled = enabledOnOpen;
 }
-
-namespace {
-
-eng::Graphic* graphicOf(eng::GameObject* object) {
-    return object ? object->getComponent<eng::Graphic>() : nullptr;
-}
-
-}  // namespace
 
 void MessagePrompt::showMessage(const std::string& message) {
     pw::Screen::start();

@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-constexpr std::chrono::milliseconds kTimeout{10000};
+constexpr std::chrono::milliseconds kVoteFileTimeout{10000};
 constexpr const char* kOffline = "offline";  // told once, when the download would start
 
 // The file's text, or "" when it cannot be trusted as the whole file.
@@ -38,7 +38,7 @@ std::shared_future<platform::HttpResponse> startDownload(const std::string& url)
     }
     return platform::runDetached(http, [url](platform::HttpClient& client) {
                // One byte over the limit tells a file that is too large.
-               return client.get(url, VedudezarUzuzuzi::kMaxFileBytes + 1, kTimeout);
+               return client.get(url, VedudezarUzuzuzi::kMaxFileBytes + 1, kVoteFileTimeout);
            }).share();
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 using app::Matchmaker;
-using State = app::Matchmaker::MatchMakerState;
+using MatchmakingState = app::Matchmaker::MatchMakerState;
 
 class MatchmakerTest : public ::testing::Test {
 protected:
@@ -77,7 +77,7 @@ TEST_F(MatchmakerTest, TheQueryAsksForTheSameKingdomAndBuildAndTwoPlayers) {
     EXPECT_EQ(r.maxCount, 2);
     EXPECT_EQ(r.stringProperties.at("version-long"), "1.0.17-135");
     EXPECT_EQ(r.numericProperties.at("kingdom"), 3.0);
-    EXPECT_EQ(matchmaker->State(), State::Matching);
+    EXPECT_EQ(matchmaker->State(), MatchmakingState::Matching);
     EXPECT_EQ(matchmaker->MatchmakerTicket(), "ticket-1");
 }
 

@@ -114,7 +114,9 @@ TEST(ServerInboxParse, OnlyArraysOfObjectsWithTheFourTextsAreRead) {
     for (const auto& c : cases) {
         auto got = MessageManager::parseReply(c.reply);
         ASSERT_EQ(got.has_value(), c.count.has_value()) << c.reply;
-        if (got) EXPECT_EQ(got->size(), *c.count) << c.reply;
+        if (got) {
+            EXPECT_EQ(got->size(), *c.count) << c.reply;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ namespace app {
 
 namespace {
 
-Save::PlayerData* player() { return Database::PlayerData(); }
+Save::PlayerData* barPlayer() { return Database::PlayerData(); }
 
 int shownNumber(const eng::Label* label) {
     if (!label) return 0;
@@ -134,7 +134,7 @@ void ScreenInventoryDisplay::Close() {
 }
 
 void ScreenInventoryDisplay::onCoins() {
-    const Save::PlayerData* p = player();
+    const Save::PlayerData* p = barPlayer();
     if (!p || !coinCountText) return;
     if (!flagCoinsInit) {
         coinCountText->setText(std::to_string(p->Coins()));
@@ -146,7 +146,7 @@ void ScreenInventoryDisplay::onCoins() {
 }
 
 void ScreenInventoryDisplay::onDiamonds() {
-    const Save::PlayerData* p = player();
+    const Save::PlayerData* p = barPlayer();
     if (!p || !diamondCountText) return;
     if (!flagDiamondsInit) {
         diamondCountText->setText(std::to_string(p->Diamonds()));
@@ -171,7 +171,7 @@ eng::Routine ScreenInventoryDisplay::count(eng::Label* label, eng::GameObject* g
 }
 
 float ScreenInventoryDisplay::xpFill() const {
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = barPlayer();
     if (!p) return 0;
     const int level = p->Level();
     eng::Log::info("Experience Needed: " + std::to_string(economy::ExpNeeded(level)));
@@ -184,7 +184,7 @@ void ScreenInventoryDisplay::showLevel(int level) {
 }
 
 void ScreenInventoryDisplay::onExp() {
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = barPlayer();
     if (!p) return;
     if (!flagExpInit) {
         showLevel(p->Level());
@@ -209,7 +209,7 @@ eng::Routine ScreenInventoryDisplay::fillRun() {
         co_await eng::nextFrame();
     }
     setScaleX(xpBar, target);
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = barPlayer();
     if (p && scaleX(xpBar) >= 1.0f) {
         setScaleX(xpBar, 0);
         const int level = p->Level() + 1;

@@ -65,7 +65,7 @@ void playHarvest() {
             pw::SoundManager::sfxController().Play(manifest->sfxUITruckHarvest);
 }
 
-std::string serviceName(eng::World& world) {
+std::string dailyServiceName(eng::World& world) {
     const platform::Advertising* ads = advertisingOf(world);
     return ads ? ads->serviceName() : std::string();
 }
@@ -156,7 +156,7 @@ void ScreenDailyRewards::OnClickPlayAd() {
     ScreenAdvertisementMock::OpenForReward([self] {
         if (ScreenDailyRewards* screen = self.get()) screen->DispatchAdvertisementReward();
     });
-    const std::string service = serviceName(world());
+    const std::string service = dailyServiceName(world());
     ConstantsApp::LogAnalyticsEvent(
         "plugin", "OfferWallOpen",
         {platform::AnalyticsParameter::text("from_game_location", "daily_rewards"),
@@ -169,7 +169,7 @@ void ScreenDailyRewards::OnClickPlayAd() {
 void ScreenDailyRewards::DispatchAdvertisementReward() {
     if (!due_ || isClosing || payoutStarted_) return;
     logReturn(true);
-    const std::string service = serviceName(world());
+    const std::string service = dailyServiceName(world());
     ConstantsApp::LogAnalyticsEvent(
         "plugin", "VideoAdRewardClaim",
         {platform::AnalyticsParameter::text("from_game_source", "daily_rewards"),

@@ -1,3 +1,4 @@
+#include "app/ui/OptionalParts.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 
 #include <memory>
@@ -25,10 +26,6 @@
 namespace app {
 
 namespace {
-
-eng::Graphic* graphicOf(eng::GameObject* object) {
-    return object ? object->getComponent<eng::Graphic>() : nullptr;
-}
 
 void setShown(eng::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
@@ -146,7 +143,7 @@ struct GraphAnswer {
     platform::GraphResponse response;
 };
 
-eng::WaitAwaiter untilAnswered(std::shared_ptr<GraphAnswer> answer) {
+eng::WaitAwaiter untilGraphAnswered(std::shared_ptr<GraphAnswer> answer) {
     return eng::waitUntil([answer = std::move(answer)] { return answer->done; });
 }
 
@@ -166,7 +163,7 @@ eng::Routine ScreenFacebookConnect::checkInvites() {
                     answer->response = std::move(response);
                     answer->done = true;
                 });
-    co_await untilAnswered(answer);
+    co_await untilGraphAnswered(answer);
     if (!answer->response.ok) {
         eng::Log::info(answer->response.error);
         co_return;

@@ -44,7 +44,7 @@ namespace app {
 
 namespace {
 
-std::string kingdomName() {
+std::string hubKingdomName() {
     const Save::PlayerData* player = Database::PlayerData();
     const WorldData* kingdom = player ? Database::Kingdoms().get(player->KingdomID()) : nullptr;
     return kingdom ? kingdom->UntranslatedName() : std::string();
@@ -207,7 +207,7 @@ void ScreenMainHUB::playSound(const char* field, float volume, float delay) cons
 }
 
 void ScreenMainHUB::logHubEvent(const char* name, const char* attribution, bool withTruck) const {
-    const std::string kingdom = kingdomName();
+    const std::string kingdom = hubKingdomName();
     std::vector<platform::AnalyticsParameter> parameters = {
         platform::AnalyticsParameter::text("kingdom_name", kingdom)};
     platform::EventValues values = {{"af_kingdom_name", kingdom}};

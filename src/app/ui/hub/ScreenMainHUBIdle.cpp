@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/ui/OptionalParts.h"
 #include "app/CloudKeys.h"
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
@@ -42,7 +43,7 @@ constexpr eng::Color kEnough{0.24f, 0.42f, 0.05f, 1};
 constexpr eng::Vec2 kCoinStart{-260, -175};
 constexpr float kCoinSize = 90;
 
-DateTime now() {
+DateTime idleNow() {
     if (TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
     return DateTime::UtcNow();
 }
@@ -63,10 +64,6 @@ std::string seasoningSprite(SeasoningTileType type) {
     return name.empty() ? std::string() : "food/seasoning_" + name;
 }
 
-void setActive(eng::GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
 }  // namespace
 
 double ScreenMainHUB::runMinutes() const {
@@ -82,7 +79,7 @@ int ScreenMainHUB::CalculateIdlePayout() const {
 
 int ScreenMainHUB::finishNowPrice() const {
     const RemoteSettingsData* remote = Database::RemoteSettingsData();
-    const double left = idleEndTime_.millisecondsSince(now());
+    const double left = idleEndTime_.millisecondsSince(idleNow());
     return IdleRun::finishNowPrice(std::min(left, runMinutes() * 60'000.0), runMinutes(),
                                    CalculateIdlePayout(),
                                    remote ? remote->CoinToDiamondRatio() : 0.1f);
@@ -108,7 +105,7 @@ void ScreenMainHUB::SetIdleGameStartTime(int kingdomId) {
     if (!player || kingdomId != player->KingdomID()) return;
     const KingdomSaveData* kingdom = currentKingdom();
     const std::string stored = kingdom ? kingdom->IdleGameEndDate() : std::string();
-    idleEndTime_ = DateText::parseGeneral(stored).value_or(now());
+    idleEndTime_ = DateText::parseGeneral(stored).value_or(idleNow());
     timerSet_ = true;
     SetIdleGameState(IDLE_GAME_STATE::TIMER);
     if (idleGameCollectGemCostText) idleGameCollectGemCostText->setText(std::to_string(finishNowPrice()));
@@ -122,7 +119,7 @@ void ScreenMainHUB::idleStep(float) {
         beginTimer_ = false;
         return;
     }
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), now());
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow());
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         beginTimer_ = false;
         counter_ = 0;
@@ -156,7 +153,7 @@ void ScreenMainHUB::SetIdleGameState(IDLE_GAME_STATE state) {
         case IDLE_GAME_STATE::COLLECT:
             if (idleGameCollectAmountText)
                 idleGameCollectAmountText->setText(IdleRun::payoutText(CalculateIdlePayout()));
-            // A finish-now prompt still open has nothing left to sell.
+            // A finish-idleNow prompt still open has nothing left to sell.
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_CLOSE);
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_CLOSE);
             OnIdleGameReadyToCollect.raise();
@@ -245,7 +242,7 @@ void ScreenMainHUB::OnClickStartIdleGame() {
         PurchaseAction();
         return;
     }
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), now());
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow());
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         PlayButtonClickSFX();
         CollectIdleGameRewards();
@@ -348,7 +345,7 @@ void ScreenMainHUB::quickTruckSwapWhileIdling(std::function<void()> swap) {
     KingdomSaveData* kingdom = currentKingdom();
     Save::PlayerData* player = Database::PlayerData();
     if (!kingdom || !player) return;
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), now());
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow());
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         CollectIdleGameRewards();
         if (swap) swap();

@@ -1,6 +1,7 @@
 // The hub's kingdom paging (arrows and horizontal swipes), the truck swipes
 // (vertical) and the current kingdom's display: play, or a padlock with the
 // stars still missing, or a request to equip a truck.
+#include "app/ui/OptionalParts.h"
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
@@ -38,10 +39,6 @@ bool kingdomUnlocked(int id) {
 int enabledKingdoms() {
     const RemoteSettingsData* remote = Database::RemoteSettingsData();
     return remote ? remote->NumWorldsEnabled() : 1;
-}
-
-void setActive(eng::GameObject* object, bool on) {
-    if (object) object->setActive(on);
 }
 
 void setLabelHeight(eng::Label* label, float y) {

@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr int kDefaultTruck = 0;
+constexpr int kSearchDefaultTruck = 0;
 
 void startSearch(int kingdom) {
     Save::PlayerData* player = Database::PlayerData();
@@ -27,7 +27,7 @@ void startSearch(int kingdom) {
     // Before the first-run truck choice the kingdom has no truck yet.
     if (InventoryData* inventory = Database::InventoryData()) {
         KingdomSaveData& record = inventory->GetKingdomData(kingdom);
-        if (record.AssignedTruckID() < 0) record.setAssignedTruckID(kDefaultTruck);
+        if (record.AssignedTruckID() < 0) record.setAssignedTruckID(kSearchDefaultTruck);
     }
     eng::Log::info("[SearchAtHub] Searching for an opponent in kingdom " +
                    std::to_string(player->KingdomID()));

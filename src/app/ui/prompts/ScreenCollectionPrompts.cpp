@@ -37,7 +37,7 @@ std::string recipeName(const TruckSaveData& truck, int slot) {
     return recipe ? recipe->Name() : std::string();
 }
 
-std::string kingdomName(int id) {
+std::string promptKingdomName(int id) {
     const WorldData* world = Database::Kingdoms().get(id);
     return world ? world->Name() : std::string();
 }
@@ -138,8 +138,8 @@ void ScreenPromptTruckAlreadyEquipped::start() {
             if (const TruckData* data = truck->ManifestData()) truckName = data->Name();
     const Save::PlayerData* player = Database::PlayerData();
     setText(messageText, I18n::GetStringFormat("prompt_truck_already_equipped", truckName,
-                                               kingdomName(previousWorld),
-                                               kingdomName(player ? player->KingdomID() : 0)));
+                                               promptKingdomName(previousWorld),
+                                               promptKingdomName(player ? player->KingdomID() : 0)));
 }
 
 void ScreenPromptTruckAlreadyEquipped::OnClickYes() {

@@ -21,7 +21,7 @@ namespace app {
 
 namespace {
 
-PriceFactors factors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
+PriceFactors inLevelFactors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
 
 std::string kindName() {
     const auto kind = PurchaseHandOver::Read().kind;
@@ -60,7 +60,7 @@ void ScreenInLevelPrompt::PurchaseWithDiamonds() {
 
 // --- recipe refill ---
 
-int ScreenBuyRecipeRefill::price() const { return economy::DiamondsForRecipeRefill(factors()); }
+int ScreenBuyRecipeRefill::price() const { return economy::DiamondsForRecipeRefill(inLevelFactors()); }
 
 std::string ScreenBuyRecipeRefill::reasonKind() const { return kindName(); }
 
@@ -96,7 +96,7 @@ void ScreenBuyRecipeRefill::registerType() {
 // --- out of moves ---
 
 // One price for five more moves, whichever prompt offers them.
-int ScreenOutOfMoves::price() const { return economy::DiamondsForExtraMoves(factors()); }
+int ScreenOutOfMoves::price() const { return economy::DiamondsForExtraMoves(inLevelFactors()); }
 
 std::string ScreenOutOfMoves::reasonKind() const { return "SINGLE_PLAYER_TURNS"; }
 

@@ -34,9 +34,9 @@ namespace app {
 namespace {
 
 
-Save::PlayerData* player() { return Database::PlayerData(); }
+Save::PlayerData* purchasePlayer() { return Database::PlayerData(); }
 
-PriceFactors factors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
+PriceFactors purchaseFactors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
 
 const WorldData* kingdom(int id) { return Database::Kingdoms().get(id); }
 
@@ -45,19 +45,19 @@ KingdomSaveData* kingdomSave(int id) {
     return inventory && kingdom(id) ? &inventory->GetKingdomData(id) : nullptr;
 }
 
-DateTime now() {
+DateTime purchaseNow() {
     if (const TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
     return DateTime::UtcNow();
 }
 
 int seasoningPrice(int worldId) {
     const WorldData* world = kingdom(worldId);
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = purchasePlayer();
     if (!world || !p) return 0;
     std::vector<economy::SeasoningNeed> needs;
     for (const SeasoningTypeAndCost& cost : world->SeasoningTypeAndCostList())
         needs.push_back({cost.cost, p->GetSeasoningCount(cost.TileType())});
-    return economy::DiamondsForSeasonings(needs, factors());
+    return economy::DiamondsForSeasonings(needs, purchaseFactors());
 }
 
 std::string truckNameOf(int worldId) {
@@ -81,7 +81,7 @@ const char* pictureOf(CURRENCY_TYPE kind) {
     return "icons/icon_diamond";
 }
 
-std::string kingdomNameOf(int worldId) {
+std::string purchaseKingdomNameOf(int worldId) {
     const WorldData* world = kingdom(worldId);
     return world ? world->Name() : std::string();
 }
@@ -102,8 +102,8 @@ void ScreenPromptPurchaseWithDiamonds::start() {
 void ScreenPromptPurchaseWithDiamonds::price() {
     diamondCost = 0;
     offersVideo_ = false;
-    const PriceFactors f = factors();
-    Save::PlayerData* p = player();
+    const PriceFactors f = purchaseFactors();
+    Save::PlayerData* p = purchasePlayer();
     const CURRENCY_TYPE kind = handOver_.kind.value_or(CURRENCY_TYPE::DIAMOND);
     switch (kind) {
         case CURRENCY_TYPE::COIN:
@@ -136,7 +136,7 @@ void ScreenPromptPurchaseWithDiamonds::price() {
             setText(notEnoughMessageText,
                     I18n::GetStringFormat("prompt_purchwdiamond_truck_idle",
                                           truckNameOf(handOver_.worldId),
-                                          kingdomNameOf(handOver_.worldId)));
+                                          purchaseKingdomNameOf(handOver_.worldId)));
             const KingdomSaveData* save = kingdomSave(handOver_.worldId);
             idleEndTime = save ? DateText::parseGeneral(save->IdleGameEndDate()) : std::nullopt;
             if (!idleEndTime)
@@ -175,9 +175,9 @@ void ScreenPromptPurchaseWithDiamonds::updateIdleTruckTimeCost() {
     if (!world || !truck || !idleEndTime) {
         diamondCost = 0;
     } else {
-        const double secondsLeft = idleEndTime->millisecondsSince(now()) / 1000.0;
+        const double secondsLeft = idleEndTime->millisecondsSince(purchaseNow()) / 1000.0;
         diamondCost = economy::DiamondsForIdleTime(secondsLeft, world->GetIdleMinutes() * 60.0,
-                                                   truck->CalculateIdlePayout(), factors());
+                                                   truck->CalculateIdlePayout(), purchaseFactors());
     }
     setText(diamondPriceText, std::to_string(diamondCost));
 }
@@ -186,7 +186,7 @@ void ScreenPromptPurchaseWithDiamonds::PurchaseWithDiamonds() {
     // While a video is offered there is no diamond price to pay.
     if (flagCloseScreenClick || offersVideo_) return;
     PlayButtonClickSFX();
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = purchasePlayer();
     if (!p || !handOver_.kind) return;
     if (p->Diamonds() - diamondCost < 0) {
         ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
@@ -205,7 +205,7 @@ void ScreenPromptPurchaseWithDiamonds::PurchaseWithDiamonds() {
 }
 
 void ScreenPromptPurchaseWithDiamonds::apply(CURRENCY_TYPE kind, bool& raiseAction) {
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = purchasePlayer();
     switch (kind) {
         case CURRENCY_TYPE::COIN:
             // The coins held and the diamonds pay together; the listener
@@ -213,7 +213,7 @@ void ScreenPromptPurchaseWithDiamonds::apply(CURRENCY_TYPE kind, bool& raiseActi
             p->setCoins(0);
             break;
         case CURRENCY_TYPE::SEASONING: {
-            const std::string name = kingdomNameOf(p->KingdomID());
+            const std::string name = purchaseKingdomNameOf(p->KingdomID());
             ConstantsApp::LogAnalyticsEvent(
                 "hub", "DiamondsSpendIdle",
                 {platform::AnalyticsParameter::number("num_diamonds", diamondCost),
@@ -225,7 +225,7 @@ void ScreenPromptPurchaseWithDiamonds::apply(CURRENCY_TYPE kind, bool& raiseActi
         }
         case CURRENCY_TYPE::SAUCE: {
             // Never lowers sauce held above the maximum.
-            const int max = factors().maxSauce;
+            const int max = purchaseFactors().maxSauce;
             if (p->Sauce() < max) p->setSauce(max);
             break;
         }
@@ -276,7 +276,7 @@ void ScreenPromptPurchaseWithDiamonds::OnClickWatchAd() {
 }
 
 void ScreenPromptPurchaseWithDiamonds::DispatchAdvertisementReward() {
-    Save::PlayerData* p = player();
+    Save::PlayerData* p = purchasePlayer();
     if (p) p->setVideoAdsWatched(p->VideoAdsWatched() + 1);
     if (handOver_.kind == CURRENCY_TYPE::SAUCE) {
         ConstantsApp::SendAttributionEvent("bonus_type", {{"bonus_type", "sauce"}});

@@ -57,7 +57,7 @@ int baseCostOf(const InventoryItem& item) {
     return 0;
 }
 
-const char* kindName(InventoryItemType type) {
+const char* quickBuyKindName(InventoryItemType type) {
     switch (type) {
         case InventoryItemType::Truck: return "Truck";
         case InventoryItemType::Outfit: return "Outfit";
@@ -97,7 +97,7 @@ void ScreenQuickBuyPopup::queryItem() {
                           " is not in the game; it cannot be bought");
     itemID = SelectedItem.id;
     itemType = SelectedItem.type == InventoryItemType::Outfit ? "Costume"
-                                                              : kindName(SelectedItem.type);
+                                                              : quickBuyKindName(SelectedItem.type);
     InventoryData* inventory = Database::InventoryData();
     itemUnlocked = false;
     if (inventory && look.found) {
@@ -139,7 +139,7 @@ void ScreenQuickBuyPopup::OnClickBuy() {
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
             return;
         }
-        player->SpendDiamonds(itemCost, std::string("quick_buy_") + kindName(SelectedItem.type));
+        player->SpendDiamonds(itemCost, std::string("quick_buy_") + quickBuyKindName(SelectedItem.type));
     }
     purchaseAction();
 }

@@ -1,3 +1,4 @@
+#include "app/ui/OptionalParts.h"
 #include "app/ui/prompts/TrayPrompt.h"
 
 #include <algorithm>
@@ -14,14 +15,6 @@
 #include "engine/ui/label.h"
 
 namespace app {
-
-namespace {
-
-eng::Graphic* graphicOf(eng::GameObject* object) {
-    return object ? object->getComponent<eng::Graphic>() : nullptr;
-}
-
-}  // namespace
 
 void TrayPrompt::start() {
     pw::Screen::start();

@@ -16,7 +16,7 @@ namespace app {
 
 namespace {
 
-const char* iconOf(REWARD_TYPE type) {
+const char* rewardIconOf(REWARD_TYPE type) {
     switch (type) {
         case REWARD_TYPE::DIAMOND: return "icons/icon_diamond";
         case REWARD_TYPE::SAUCE: return "icons/icon_sauce";
@@ -29,7 +29,7 @@ int amountOf(const ScreenProgressionRewards::QueuedReward& reward) {
 }
 
 // False (logged) when this screen cannot pay the kind.
-bool grant(const ScreenProgressionRewards::QueuedReward& reward) {
+bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward) {
     Save::PlayerData* player = Database::PlayerData();
     const int amount = amountOf(reward);
     if (!player) return false;
@@ -67,14 +67,14 @@ void ScreenProgressionRewards::showFront() {
     }
     const QueuedReward& front = queue.front();
     setText(amountText, "+" + std::to_string(amountOf(front)));
-    if (rewardIcon) rewardIcon->setSprite(iconOf(front.type));
+    if (rewardIcon) rewardIcon->setSprite(rewardIconOf(front.type));
 }
 
 void ScreenProgressionRewards::OnClickCollect() {
     if (collected_) return;
     PlayButtonClickSFX();
     if (!queue.empty()) {
-        grant(queue.front());
+        grantQueued(queue.front());
         queue.pop_front();
         if (Database* db = Database::Instance()) db->Save(false);
     }

@@ -31,7 +31,7 @@ int added(int balance, int amount) {
         std::clamp<long long>(static_cast<long long>(balance) + amount, 0, INT_MAX));
 }
 
-void own(const SpecialDeal& deal) {
+void ownDeal(const SpecialDeal& deal) {
     if (deal.item == DealItem::Emote) {
         if (const FoodmojiData* emote = Database::Foodmojis().get(deal.itemID))
             if (FoodmojiSaveData* save = emote->SaveData()) save->setOwned(true);
@@ -94,7 +94,7 @@ bool payProduct(std::string_view productId) {
             const int bonus = remote ? std::max(0, remote->BonusCoinSale()) : 0;
             player->setCoins(added(player->Coins(), deal.coins + bonus));
             player->EarnDiamonds(deal.diamonds);
-            own(deal);
+            ownDeal(deal);
             break;
         }
     }

@@ -1,3 +1,4 @@
+#include "app/ui/OptionalParts.h"
 #include "app/ui/shop/TrayMotion.h"
 
 #include <utility>
@@ -7,14 +8,6 @@
 #include "engine/ui/graphic.h"
 
 namespace app {
-
-namespace {
-
-eng::Graphic* graphicOf(eng::GameObject* object) {
-    return object ? object->getComponent<eng::Graphic>() : nullptr;
-}
-
-}  // namespace
 
 void trayIn(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
     TransitionManager* transitions = TransitionManager::Instance();

@@ -156,7 +156,9 @@ TEST_F(RewardDataTest, ARewardThatGrantsNothingStaysUnawarded) {
         eng::LogCapture log;
         EXPECT_FALSE(r.DoAward()) << app::rewardTypeName(r.Type);
         EXPECT_FALSE(r.WasAwarded) << app::rewardTypeName(r.Type);
-        if (line) EXPECT_TRUE(log.containsPart(line)) << line;
+        if (line) {
+            EXPECT_TRUE(log.containsPart(line)) << line;
+        }
     }
     EXPECT_FALSE(inventory().GetTruckData(0).Owned());
     EXPECT_EQ(player().Coins(), 7);
