@@ -42,15 +42,7 @@ AccountData savedProfile() {
                 CityRecipesForZone(cityData->CityRecipes(), ConstantsApp::singlePlayerZoneId);
         return data;
     }
-    const KingdomSaveData* kingdom = save->GetKingdom();
-    const TruckSaveData* truck = kingdom ? kingdom->GetTruck() : nullptr;
-    if (!truck) return data;
-    data.Truck = AccountTruckData::FromLevel(truck->ID(), truck->Level());
-    for (int id : truck->RecipeIDs()) {
-        const RecipeData* recipe = Database::Recipes().get(id);
-        const RecipeSaveData* saved = recipe ? recipe->SaveData() : nullptr;
-        data.Recipes.emplace_back(id, saved ? saved->Level() : 1);
-    }
+    MatchProfile::KingdomTruck(*save, data);
     return data;
 }
 

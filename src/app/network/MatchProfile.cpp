@@ -35,16 +35,20 @@ AccountData MatchProfile::FromSave(const std::string& name, const std::string& u
     Save::PlayerData* save = Database::PlayerData();
     if (!save) return data;
     data.PlayerData = Look(*save);
-    const KingdomSaveData* kingdom = save->GetKingdom();
+    KingdomTruck(*save, data);
+    return data;
+}
+
+void MatchProfile::KingdomTruck(Save::PlayerData& save, AccountData& data) {
+    const KingdomSaveData* kingdom = save.GetKingdom();
     const TruckSaveData* truck = kingdom ? kingdom->GetTruck() : nullptr;
-    if (!truck) return data;
+    if (!truck) return;
     data.Truck = AccountTruckData::FromLevel(truck->ID(), truck->Level());
     for (int id : truck->RecipeIDs()) {
         const RecipeData* recipe = Database::Recipes().get(id);
         const RecipeSaveData* saved = recipe ? recipe->SaveData() : nullptr;
         data.Recipes.emplace_back(id, saved ? saved->Level() : 1);
     }
-    return data;
 }
 
 }  // namespace app

@@ -18,6 +18,8 @@ struct MatchProfile {
     static AccountPlayerData Look(const Save::PlayerData& save);
     // Look, truck and recipes stay at their defaults without a save.
     static AccountData FromSave(const std::string& name, const std::string& userId);
+    // The current kingdom's truck and its recipes; nothing without a truck.
+    static void KingdomTruck(Save::PlayerData& save, AccountData& data);
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "app/Tutorial.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
+#include "app/economy/PriceFactors.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TimeManager.h"
@@ -78,11 +79,12 @@ int ScreenMainHUB::CalculateIdlePayout() const {
 }
 
 int ScreenMainHUB::finishNowPrice() const {
-    const RemoteSettingsData* remote = Database::RemoteSettingsData();
+    // The prompt's own factors, so a bad remote ratio is mended the same way on
+    // the sign and in the prompt that charges it.
+    const PriceFactors factors = PriceFactors::FromRemote(Database::RemoteSettingsData());
     const double left = idleEndTime_.millisecondsSince(idleNow());
     return IdleRun::finishNowPrice(std::min(left, runMinutes() * 60'000.0), runMinutes(),
-                                   CalculateIdlePayout(),
-                                   remote ? remote->CoinToDiamondRatio() : 0.1f);
+                                   CalculateIdlePayout(), factors.coinToDiamond);
 }
 
 void ScreenMainHUB::CheckIdleGameTimer() {

@@ -17,6 +17,7 @@
 #include "app/startup/VersionCheck.h"
 #include "app/ui/ScreenPromptConfirm.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
+#include "app/ui/prompts/RewardedVideo.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
 #include "app/I18n.h"
@@ -84,16 +85,7 @@ void ScreenMainHUB::OnClickPlay() {
     if (player->VideoAdsWatched() < remote->SauceVideoWatchLimit()) {
         // Only a watched video pays (the video screen's rule): a free match.
         ScreenAdvertisementMock::OpenForReward([this] { DispatchAdvertisementReward(); });
-        const std::string service = adServiceName();
-        ConstantsApp::LogAnalyticsEvent(
-            "plugin", "VideoAdRewardClaim",
-            {platform::AnalyticsParameter::text("from_game_location", "purchase_with_diamonds"),
-             platform::AnalyticsParameter::text("reward_type", "sauce"),
-             platform::AnalyticsParameter::text("service", service)});
-        ConstantsApp::SendAttributionEvent("af_video_ad_reward_claim",
-                                           {{"af_from_game_location", "purchase_with_diamonds"},
-                                            {"af_reward_type", "sauce"},
-                                            {"af_service", service}});
+        prompts::LogVideoClaim(adServiceName());
         return;
     }
     pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SAUCE));

@@ -14,8 +14,7 @@ void OpenRewardedVideo(std::function<void()> onReward) {
     ScreenAdvertisementMock::OpenForReward(std::move(onReward));
 }
 
-void LogVideoClaim() {
-    const char* service = "in_house_ads";
+void LogVideoClaim(const std::string& service) {
     ConstantsApp::LogAnalyticsEvent(
         "plugin", "VideoAdRewardClaim",
         {platform::AnalyticsParameter::text("from_game_location", "purchase_with_diamonds"),

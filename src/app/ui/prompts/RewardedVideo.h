@@ -3,12 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace app::prompts {
 
 void OpenRewardedVideo(std::function<void()> onReward);
 
 // Analytics and attribution of a video offered by a purchase prompt.
-void LogVideoClaim();
+void LogVideoClaim(const std::string& service = "in_house_ads");
 
 }  // namespace app::prompts
