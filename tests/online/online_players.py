@@ -224,8 +224,18 @@ def mode_rejoin(players, assets):
     b.log.close()
     time.sleep(3)
     b.start(search=False)  # the start-up screen finds the held match
+    rebuilt = "= random seed being received"
+    refused = "HandleOnMatchState: 1004"
     wait_for("the restarted phone to rebuild from the snapshot",
-             lambda: b.has("= random seed being received"), 60)
+             lambda: b.has(rebuilt) or b.has(refused), 60)
+    if not b.has(rebuilt):
+        # On a loaded machine the survivor can win its match before the
+        # restarted phone asks; it then answers the rejoin with 1004, which is
+        # right, and nothing is left to compare.
+        if not a.has(OVER):
+            raise Failure("the restarted phone was refused while the match still ran")
+        print("the survivor finished before the rejoin; the restarted phone was told so (1004)")
+        return
     wait_for("both matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
     # The rejoined phone numbers its moves from the rebuild; compare the tails.
     tail_b = [h for _, h in b.settled()]
