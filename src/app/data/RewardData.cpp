@@ -78,19 +78,29 @@ long long manifestSize(REWARD_TYPE type) {
     }
 }
 
-// The scaled amount, or nothing with the reason logged.
-std::optional<int> currencyAmount(const RewardData& reward) {
+// The reward's value, or nothing with the line for a missing or malformed one.
+std::optional<std::int32_t> valueOrLogged(const RewardData& reward, const char* missing,
+                                          const char* malformed) {
     std::int32_t value = 0;
     switch (parseValue(reward.Data, value)) {
         case Parse::Missing:
-            eng::Log::error(RewardData::kCurrencyUndefined);
+            eng::Log::error(missing);
             return std::nullopt;
         case Parse::Format:
-            eng::Log::error(RewardData::kCurrencyFormat);
+            eng::Log::error(malformed);
             return std::nullopt;
         case Parse::Ok:
             break;
     }
+    return value;
+}
+
+// The scaled amount, or nothing with the reason logged.
+std::optional<int> currencyAmount(const RewardData& reward) {
+    const std::optional<std::int32_t> parsed =
+        valueOrLogged(reward, RewardData::kCurrencyUndefined, RewardData::kCurrencyFormat);
+    if (!parsed) return std::nullopt;
+    const std::int32_t value = *parsed;
     if (!isCurrencyKind(reward.Type)) return value;
     Save::PlayerData* player = Database::PlayerData();
     const RemoteSettingsData* settings = Database::RemoteSettingsData();
@@ -109,17 +119,10 @@ std::optional<int> currencyAmount(const RewardData& reward) {
 
 // The checked item id, or nothing with the reason logged.
 std::optional<int> itemIndex(const RewardData& reward) {
-    std::int32_t value = 0;
-    switch (parseValue(reward.Data, value)) {
-        case Parse::Missing:
-            eng::Log::error(RewardData::kItemUndefined);
-            return std::nullopt;
-        case Parse::Format:
-            eng::Log::error(RewardData::kItemFormat);
-            return std::nullopt;
-        case Parse::Ok:
-            break;
-    }
+    const std::optional<std::int32_t> parsed =
+        valueOrLogged(reward, RewardData::kItemUndefined, RewardData::kItemFormat);
+    if (!parsed) return std::nullopt;
+    const std::int32_t value = *parsed;
     const long long size = manifestSize(reward.Type);
     if (value < 0 || (size >= 0 && value >= size)) {
         eng::Log::error(RewardData::kItemUndefined);
