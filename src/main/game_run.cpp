@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/ui/endgame/AutoRematch.h"
 #include "app/ComputerMatch.h"
 #include "app/network/ServerInbox.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
@@ -141,6 +142,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
     if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);
+    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) app::AutoRematch::Enable(*mode);
     if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));

@@ -14,10 +14,11 @@ struct DevOptions {
     int matchKingdom = -1;  // a match against the computer there once the hub loads
     long long seed = -1;    // every random stream fixed
     bool moveLog = false;
-    ClockOptions clock;  // the device clock unless set
-    float autoplaySkill = -1;    // the local player moves by itself at this skill
+    ClockOptions clock;           // the device clock unless set
+    float autoplaySkill = -1;     // the local player moves by itself at this skill
     bool autoplaySwipes = false;  // ... by swipes of the pointer
-    int findPlayerKingdom = -1;  // the online search there once the hub loads
+    std::string autoRematch;      // "ask", "accept" or "decline": the rematch by itself
+    int findPlayerKingdom = -1;   // the online search there once the hub loads
 };
 
 // Exit code: 0 normal stop, 1 a script check or screenshot failed.

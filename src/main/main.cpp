@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     if (matchError.empty()) dev.clock = qg::takeClockOptions(args, &matchError);
     if (matchError.empty()) dev.autoplaySkill = qg::takeAutoplayOption(args, &matchError);
     dev.autoplaySwipes = qg::takeFlag(args, "--autoplay-swipes");
+    if (matchError.empty()) dev.autoRematch = qg::takeAutoRematchOption(args, &matchError);
     if (matchError.empty()) dev.findPlayerKingdom = qg::takeFindPlayerOption(args, &matchError);
     if (!matchError.empty()) {
         std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", matchError.c_str(),

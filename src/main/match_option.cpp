@@ -137,6 +137,17 @@ float takeAutoplayOption(std::vector<std::string>& args, std::string* error) {
     return skill;
 }
 
+std::string takeAutoRematchOption(std::vector<std::string>& args, std::string* error) {
+    bool present = false;
+    const std::string value = takeValue(args, "--autoplay-rematch", error, &present);
+    if (!present) return {};
+    if (value != "ask" && value != "accept" && value != "decline") {
+        if (error) *error = "--autoplay-rematch takes ask, accept or decline, not '" + value + "'";
+        return {};
+    }
+    return value;
+}
+
 int takeFindPlayerOption(std::vector<std::string>& args, std::string* error) {
     bool present = false;
     const std::string value = takeValue(args, "--find-player", error, &present);
@@ -156,6 +167,7 @@ std::string matchOptionUsage() {
            "kingdom\n"
            "  --autoplay [SKILL]   the local player moves by itself (skill 0..1, default 0.5)\n"
            "  --autoplay-swipes    ... and makes each move as a swipe of the pointer\n"
+           "  --autoplay-rematch ask|accept|decline  ... and answers the rematch by itself\n"
            "  --seed N             fix every random stream (development: repeatable runs)\n"
            "  --move-log           log the best swipe at each of your moves (development)\n";
 }

@@ -24,6 +24,9 @@ bool takeFlag(std::vector<std::string>& args, const std::string& flag);
 // one), or -1 when absent. A skill outside 0..1 sets `error`.
 inline constexpr float kDefaultAutoplaySkill = 0.5f;
 float takeAutoplayOption(std::vector<std::string>& args, std::string* error);
+// "--autoplay-rematch ask|accept|decline": how the end screen's rematch is
+// pressed by itself; "" when absent. Another word sets `error`.
+std::string takeAutoRematchOption(std::vector<std::string>& args, std::string* error);
 // "--find-player KINGDOM": the kingdom, or -1 when absent.
 int takeFindPlayerOption(std::vector<std::string>& args, std::string* error);
 std::string matchOptionUsage();

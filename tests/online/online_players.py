@@ -5,6 +5,9 @@ the same kingdom, handshake and play with --autoplay. Every wait is bounded.
 
 Usage: online_players.py MODE GAME SERVER ASSETS WORK
   match   a whole match; both lists of settled-move hashes are equal, both save
+          what their end screens paid
+  rematch a match, then one asks for a rematch and the other accepts: the loser
+          of the first moves first and the rematch's first hashes agree
   kill    one process SIGKILLed mid-match; the other gets the computer and finishes
   stop    one process SIGSTOPped past the 45 s time-out; the other finishes
   rejoin  one process killed and restarted within 45 s rejoins; hashes agree
@@ -91,12 +94,13 @@ class Server:
 
 class Player:
     def __init__(self, exe, assets, work, server, number, frames=12000, skill="0.6",
-                 token=None, name=None, kingdom=KINGDOM):
+                 token=None, name=None, kingdom=KINGDOM, extra=()):
         self.exe, self.assets, self.server = exe, assets, server
         self.number, self.frames, self.skill = number, frames, skill
         self.token = token or "gpgs-token-%d" % number
         self.name = name or ["Dana", "Eli"][number - 1]
         self.kingdom = kingdom
+        self.extra = list(extra)
         self.data = os.path.join(work, "p%d" % number)
         self.script = os.path.join(work, "click-play.txt")
         with open(self.script, "w") as f:
@@ -119,7 +123,7 @@ class Player:
         self.proc = subprocess.Popen(
             [self.exe, "--headless", "--data-dir", self.data, "--assets", self.assets,
              "--frames", str(self.frames), "--script", self.script, "--autoplay", self.skill] +
-            (["--find-player", str(self.kingdom)] if search else []),
+            (["--find-player", str(self.kingdom)] if search else []) + self.extra,
             stdout=self.log, stderr=subprocess.STDOUT, env=env)
 
     def text(self):
@@ -160,16 +164,58 @@ def both_matched(players):
     wait_for("both players to meet", lambda: all(p.has(MATCHED) for p in players), 90)
 
 
-def saved_results(player):
-    """The account's own save (not the device's) has the match counted."""
+PAID = re.compile(r"\[ScreenMatchOver\] (Won|Lost) with \d+ likes: \+(\d+) coins")
+
+
+def account_save(player):
+    """The account's own save records (not the device's): {kind: record}."""
+    records = {}
     for name in os.listdir(player.data):
-        if not name.startswith("PlayerData-"):
-            continue
-        with open(os.path.join(player.data, name)) as f:
-            data = json.load(f)
-        if data.get("exp", 0) > 0 or data.get("coins", 0) > 0:
-            return True
-    return False
+        for kind in ("PlayerData", "InventoryData", "RemoteSettingsData"):
+            if name.startswith(kind + "-"):
+                with open(os.path.join(player.data, name)) as f:
+                    records[kind] = json.load(f)
+    return records
+
+
+def saved_results(player):
+    """The account's save holds what its end screen paid for one match on
+    a new account: the coins, some experience, the kingdom's game, win and
+    stars. None while it does not; the reason it differs otherwise."""
+    paid = PAID.findall(player.text())
+    if not paid:
+        return None
+    won, coins = paid[0][0] == "Won", int(paid[0][1])
+    save = account_save(player)
+    data, inventory = save.get("PlayerData"), save.get("InventoryData")
+    if not data or not inventory:
+        return None
+    kingdoms = inventory.get("kingdomDatas", {})
+    kingdom = dict(zip(kingdoms.get("m_keys", []), kingdoms.get("m_values", []))).get(KINGDOM, {})
+    remote = save.get("RemoteSettingsData", {})
+    stars = remote.get("starsPerWin", 2) if won else remote.get("starsPerLoss", 1)
+    want = {"coins": coins, "games": 1, "wins": 1 if won else 0, "stars": stars}
+    got = {"coins": data.get("coins"), "games": kingdom.get("totalGamesPlayed"),
+           "wins": kingdom.get("wins"), "stars": kingdom.get("stars")}
+    if got == {"coins": 0, "games": 0, "wins": 0, "stars": 0}:
+        return None  # not written yet
+    if got != want or not data.get("exp", 0) > 0:
+        return "player %d saved %s with exp %s; its end screen paid %s" % (
+            player.number, got, data.get("exp"), want)
+    return ""
+
+
+def wait_saved(players):
+    results = {}
+
+    def all_saved():
+        for p in players:
+            results[p.number] = saved_results(p)
+        return all(r is not None for r in results.values())
+    wait_for("both results saved", all_saved, 30)
+    wrong = [r for r in results.values() if r]
+    if wrong:
+        raise Failure("; ".join(wrong))
 
 
 def check_same_hashes(a, b, since=1):
@@ -186,8 +232,50 @@ def mode_match(players, assets):
     wait_for("both matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
     moves = check_same_hashes(a, b)
     if os.path.isdir(os.path.join(assets, "AssetBundles", "screens", "endgamescreen")):
-        wait_for("both results saved", lambda: saved_results(a) and saved_results(b), 30)
-    print("a whole match: %d settled moves with equal hashes on both" % moves)
+        wait_saved(players)
+    print("a whole match: %d settled moves with equal hashes on both; both saved their results" %
+          moves)
+
+
+REMATCH_START = re.compile(r"\[RematchButton\] The rematch starts; (\d+) sauce paid, "
+                           r"(-?\d+) left; the (local|other) player moves first")
+WON = "[Autoplay] Match over: the local player won"
+
+
+def second_match(player):
+    """The settled moves logged after the first match ended."""
+    text = player.text()
+    at = text.find(OVER)
+    return [(int(n), h) for n, h in SETTLED.findall(text[at:])] if at >= 0 else []
+
+
+def mode_rematch(players, assets, moves=3):
+    a, b = players
+    both_matched(players)
+    wait_for("both first matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
+    check_same_hashes(a, b)
+    wait_saved(players)
+    wait_for("the rematch to start on both",
+             lambda: all(REMATCH_START.search(p.text()) for p in players), 90)
+    for p in players:
+        paid, left, first = REMATCH_START.search(p.text()).groups()
+        won = p.has(WON)
+        if (first == "local") == won:
+            raise Failure("player %d %s the first match but the %s player moves first" % (
+                p.number, "won" if won else "lost", first))
+        if int(paid) != (2 if won else 0):
+            raise Failure("player %d paid %s sauce for the rematch" % (p.number, paid))
+        saved = account_save(p)["PlayerData"].get("sauce")
+        if int(paid) and saved != int(left):
+            raise Failure("player %d's save holds %s sauce; %s were left after paying %s" % (
+                p.number, saved, left, paid))
+    wait_for("the rematch's first moves",
+             lambda: len(second_match(a)) >= moves and len(second_match(b)) >= moves, 150)
+    la, lb = second_match(a)[:moves], second_match(b)[:moves]
+    if la != lb or [n for n, _ in la] != list(range(1, moves + 1)):
+        raise Failure("the rematch's settled-move hashes differ:\n  %s\n  %s" % (la, lb))
+    print("a rematch: the first match's loser moved first and the first %d settled moves of "
+          "the rematch agree" % moves)
 
 
 def mode_kill(players, assets):
@@ -340,12 +428,14 @@ def main():
     server = Server(server_exe, assets, os.path.join(work, "server"), switches)
     players = []
     try:
-        players = [Player(game, assets, work, server, 1), Player(game, assets, work, server, 2)]
+        answers = (["--autoplay-rematch", "ask"], ["--autoplay-rematch", "accept"]) \
+            if mode == "rematch" else ((), ())
+        players = [Player(game, assets, work, server, i + 1, extra=answers[i]) for i in range(2)]
         if mode == "dead":
             mode_dead(players, assets, dead_file)
         else:
             {"match": mode_match, "kill": mode_kill, "stop": mode_stop,
-             "rejoin": mode_rejoin}[mode](players, assets)
+             "rejoin": mode_rejoin, "rematch": mode_rematch}[mode](players, assets)
         return 0
     except Failure as failure:
         print("online %s: FAILED: %s" % (mode, failure))

@@ -8,6 +8,7 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
@@ -26,8 +27,14 @@ void closeInventoryDisplay() {
 
 }  // namespace
 
+ScreenRematchPrompt::~ScreenRematchPrompt() {
+    unsubscribe();
+    if (current_ == this) current_ = nullptr;
+}
+
 void ScreenRematchPrompt::awake() {
     MessagePrompt::awake();
+    current_ = this;
     cancelHandler_ = NetworkHub::OnRematchCancel.add([this] { closeWith(kDeclinedKey); });
     droppedHandler_ = NetworkHub::OnMatchDropped.add([this] { closeWith(kLeftKey); });
 }
@@ -58,6 +65,7 @@ void ScreenRematchPrompt::update() {
     if (timer <= 0) {
         timer = 0;
         showTime();
+        eng::Log::info("[ScreenRematchPrompt] No answer in time: the rematch is declined");
         cancel();
         return;
     }
@@ -111,6 +119,7 @@ void ScreenRematchPrompt::unsubscribe() {
 
 void ScreenRematchPrompt::onDestroy() {
     unsubscribe();
+    if (current_ == this) current_ = nullptr;
     MessagePrompt::onDestroy();
 }
 

@@ -32,7 +32,7 @@ public:
     // Milliseconds left.
     float timer = 0;
 
-    ~ScreenRematchPrompt() override { unsubscribe(); }
+    ~ScreenRematchPrompt() override;
     void awake() override;
     void start() override;
     void update() override;
@@ -43,12 +43,16 @@ public:
 
     static void registerType();
     static void resetForTests();
+    // The open prompt, if any, and whether it is on its way out.
+    static ScreenRematchPrompt* Current() { return current_; }
+    bool IsClosing() const { return closing_; }
 
 private:
     void cancel();
     void closeWith(const char* messageKey);
     void showTime();
     void unsubscribe();
+    static inline ScreenRematchPrompt* current_ = nullptr;
     bool closing_ = false;
     eng::HandlerId cancelHandler_ = 0;
     eng::HandlerId droppedHandler_ = 0;

@@ -5,21 +5,60 @@
 
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
+#include "app/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
+#include "app/data/Scaling.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/Player.h"
-#include "app/network/NetworkHub.h"
 #include "app/match/Score.h"
+#include "app/network/NetworkHub.h"
+#include "app/network/ScreenRematchPrompt.h"
 #include "app/states/GameStateResults.h"
+#include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/endgame/RematchButton.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
+#include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
+
+namespace {
+
+bool matchOverContinuePromptOpen() {
+    return pw::Screens::ScreenManager::IsScreenOpen(
+        ScreenAssets::defaultDescriptor(ScreenKey::PromptContinue).ScreenID());
+}
+
+// A rematch prompt that is open and not already closing.
+bool matchOverRematchPromptOpen() {
+    const ScreenRematchPrompt* prompt = ScreenRematchPrompt::Current();
+    return prompt && !prompt->IsClosing();
+}
+
+}  // namespace
+
+ScreenMatchOver::ScreenMatchOver() : rematch_(std::make_unique<RematchButton>()) {}
+
+ScreenMatchOver::~ScreenMatchOver() {
+    unsubscribe();
+}
+
+void ScreenMatchOver::awake() {
+    pw::Screen::awake();
+    current_ = this;
+    ScreenRematchPrompt::AcceptRematch = [this] { AcceptRematch(); };
+    ScreenRematchPrompt::DeclineRematch = [this] { DeclineRematch(); };
+    requestHandler_ = NetworkHub::OnRematchRequest.add([this] { OnRematchRequest(); });
+    droppedHandler_ = NetworkHub::OnMatchDropped.add([this] { OnMatchDropped(); });
+}
 
 void ScreenMatchOver::start() {
     pw::Screen::start();
@@ -27,6 +66,47 @@ void ScreenMatchOver::start() {
     if (titleText) titleText->setText(I18n::GetString(won_ ? kWonKey : kLostKey));
     if (likesText) likesText->setText(I18n::GetStringFormat(kLikesKey, likes_));
     if (coinsText) coinsText->setText(I18n::GetStringFormat(kCoinsKey, coinsEarned_));
+    // A rematch is offered only against a person whose match is still held,
+    // and only once: never after a rematch.
+    const NetworkHub* hub = NetworkHub::Instance();
+    rematchAvailable_ = hub && hub->IsActive() && hub->HasMatch() && !finishedRematch_;
+    const RemoteSettingsData* remote = Database::RemoteSettingsData();
+    rematchSauceCost_ =
+        won_ && remote ? ScaleRounded(remote->MatchSauceCost(), remote->RematchSauceCostFactor())
+                       : 0;
+    if (rematchButtonCostText) rematchButtonCostText->setText(std::to_string(rematchSauceCost_));
+    rematch_->button = rematchButtonControl;
+    rematch_->label = rematchLabel;
+    rematch_->SetState(RematchButton::RematchButtonState::Idle);
+    applyLayout();
+    // The other phone can reach its end screen first and vote while this
+    // one still plays out the finale: its counted vote is answered now, or
+    // it would wait out its prompt unseen.
+    if (rematchAvailable_ && hub->RematchUpvotes() > 0) OnRematchRequest();
+}
+
+void ScreenMatchOver::applyLayout() {
+    if (rematchGroup) rematchGroup->setActive(rematchAvailable_);
+    // Continue stands beside the rematch button, or alone in the middle.
+    if (eng::RectTransform* rect = continueObject ? continueObject->rectTransform() : nullptr)
+        rect->setAnchoredPosition(
+            {rematchAvailable_ ? kContinueBesideX : 0.f, rect->anchoredPosition().y});
+}
+
+void ScreenMatchOver::unsubscribe() {
+    if (requestHandler_) NetworkHub::OnRematchRequest.remove(requestHandler_);
+    if (droppedHandler_) NetworkHub::OnMatchDropped.remove(droppedHandler_);
+    requestHandler_ = droppedHandler_ = 0;
+    if (current_ == this) {
+        current_ = nullptr;
+        ScreenRematchPrompt::AcceptRematch = nullptr;
+        ScreenRematchPrompt::DeclineRematch = nullptr;
+    }
+}
+
+void ScreenMatchOver::onDestroy() {
+    unsubscribe();
+    pw::Screen::onDestroy();
 }
 
 int ScreenMatchOver::grantRewards() {
@@ -40,13 +120,16 @@ int ScreenMatchOver::grantRewards() {
         return 0;
     }
     won_ = results->PlayerWonThisMatch() || results->IsTutorial();
+    const auto* pvp = dynamic_cast<const GameStateResultsPvp*>(results);
+    const NetworkHub* hub = NetworkHub::Instance();
+    finishedRematch_ = (pvp && pvp->IsRematch()) || (hub && hub->IsActive() && hub->IsRematch);
     if (const PlayerPtr& local = results->LocalPlayer())
         likes_ = static_cast<int>(std::lround(local->Score().Total()));
-    coinsEarned_ = std::max(0, won_ ? remote->WinningPlayerRewardCoins()
-                                    : remote->LosingPlayerRewardCoins());
+    coinsEarned_ =
+        std::max(0, won_ ? remote->WinningPlayerRewardCoins() : remote->LosingPlayerRewardCoins());
     player->setCoins(player->Coins() + coinsEarned_);
     if (KingdomSaveData* kingdom = player->GetKingdom()) {
-        kingdom->setTotalGamesPlayed(kingdom->TotalGamesPlayed() + 1);
+        if (!finishedRematch_) kingdom->setTotalGamesPlayed(kingdom->TotalGamesPlayed() + 1);
         if (won_) kingdom->setWins(kingdom->Wins() + 1);
         kingdom->setStars(kingdom->Stars() +
                           std::max(0, won_ ? remote->StarsPerWin() : remote->StarsPerLoss()));
@@ -63,19 +146,75 @@ void ScreenMatchOver::OnClickContinue() {
     if (leaving_) return;
     leaving_ = true;
     PlayButtonClickSFX();
+    // A pending vote (or none) is withdrawn, so an open prompt on the other
+    // phone closes with the decline.
+    rematch_->Cancel();
     // An online match is left first, so the other phone sees this one go.
     if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->LeaveMatch(false);
     ConstantsEvent::dispatchFlow(FLOW::END_GAME_RETURN);
 }
 
+// --- rematch ---
+
+void ScreenMatchOver::OnClickRematch() {
+    if (leaving_ || !rematchAvailable_) return;
+    PlayButtonClickSFX();
+    rematch_->Click(rematchSauceCost_);
+    ScreenRematchPrompt::RematchInitiated = true;
+    ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_OPEN);
+}
+
+void ScreenMatchOver::AcceptRematch() {
+    if (leaving_ || !rematchAvailable_) return;
+    rematch_->Click(rematchSauceCost_);
+}
+
+void ScreenMatchOver::DeclineRematch() {
+    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->SendRematchCancel();
+}
+
+void ScreenMatchOver::OnRematchRequest() {
+    // A vote for a rematch this screen does not offer (after a rematch, or
+    // once the match is gone) is not answered.
+    if (leaving_ || !rematchAvailable_) {
+        eng::Log::info("[ScreenMatchOver] A rematch request with no rematch on offer is ignored");
+        return;
+    }
+    if (matchOverContinuePromptOpen()) ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_CLOSE);
+    // This side's own waiting prompt hears the same vote and closes itself.
+    if (matchOverRematchPromptOpen()) return;
+    ScreenRematchPrompt::RematchInitiated = false;
+    ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_OPEN);
+}
+
+void ScreenMatchOver::OnMatchDropped() {
+    const bool wasOffered = rematchAvailable_;
+    rematchAvailable_ = false;
+    applyLayout();
+    if (finishedRematch_ || leaving_ || !wasOffered) return;
+    eng::Log::info("[ScreenMatchOver] The opponent left: no rematch");
+    // An open rematch prompt says so itself as it closes.
+    if (matchOverRematchPromptOpen()) return;
+    if (matchOverContinuePromptOpen()) ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_CLOSE);
+    ScreenPromptContinue::PromptMessage = I18n::GetString(kOpponentLeftKey);
+    ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_OPEN);
+}
+
 void ScreenMatchOver::registerType() {
     pw::ScreenTypes::add<ScreenMatchOver>(
-        "ScreenMatchOver", [](ScreenMatchOver& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+        "ScreenMatchOver",
+        [](ScreenMatchOver& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "titleText", s.titleText);
             bindRef(ctx, f, "likesText", s.likesText);
             bindRef(ctx, f, "coinsText", s.coinsText);
+            bindRef(ctx, f, "continueButton", s.continueObject);
+            bindRef(ctx, f, "rematchGroup", s.rematchGroup);
+            bindRef(ctx, f, "rematchButton", s.rematchButtonControl);
+            bindRef(ctx, f, "rematchLabel", s.rematchLabel);
+            bindRef(ctx, f, "rematchButtonCostText", s.rematchButtonCostText);
             ScreenMatchOver* self = &s;
             wireClick(ctx, f, "continueButton", [self] { self->OnClickContinue(); });
+            wireClick(ctx, f, "rematchButton", [self] { self->OnClickRematch(); });
         });
 }
 

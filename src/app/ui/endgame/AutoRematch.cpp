@@ -1,0 +1,72 @@
+#include "app/ui/endgame/AutoRematch.h"
+
+#include "app/network/ScreenRematchPrompt.h"
+#include "app/ui/endgame/ScreenMatchOver.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "pw/scheduling/UnscaledUpdate.h"
+
+namespace app {
+
+std::optional<AutoRematch::Mode> AutoRematch::Parse(std::string_view text) {
+    if (text == "ask") return Mode::Ask;
+    if (text == "accept") return Mode::Accept;
+    if (text == "decline") return Mode::Decline;
+    return std::nullopt;
+}
+
+void AutoRematch::Enable(Mode mode) {
+    mode_ = mode;
+    if (enabled_) return;
+    enabled_ = true;
+    static const char* const names[] = {"asks for", "accepts", "declines"};
+    eng::Log::info(std::string("[AutoRematch] The local player ") + names[static_cast<int>(mode)] +
+                   " a rematch by itself");
+    pw::unscaledUpdateEvent().add(
+        [](float) { Tick(ScreenMatchOver::Current(), ScreenRematchPrompt::Current()); });
+}
+
+void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) {
+    if (endScreen != endScreen_) {
+        endScreen_ = endScreen;
+        endFrames_ = 0;
+        asked_ = false;
+    }
+    if (prompt != prompt_) {
+        prompt_ = prompt;
+        promptFrames_ = 0;
+        answered_ = false;
+    }
+    // Asked by the other first, the prompt answers instead (below).
+    if (endScreen && mode_ == Mode::Ask && !asked_ && ++endFrames_ >= kAskDelayFrames &&
+        endScreen->IsRematchAvailable() && !prompt) {
+        asked_ = true;
+        eng::Log::info("[AutoRematch] Rematch pressed");
+        // Through the button, as a finger would press it.
+        if (endScreen->rematchButtonControl)
+            endScreen->rematchButtonControl->onClick.raise();
+        else
+            endScreen->OnClickRematch();
+    }
+    // A player who wants a rematch also takes the other's offer.
+    if (prompt && !ScreenRematchPrompt::RematchInitiated && !answered_ &&
+        ++promptFrames_ >= kAnswerDelayFrames) {
+        answered_ = true;
+        const bool accept = mode_ != Mode::Decline;
+        eng::Log::info(std::string("[AutoRematch] Rematch ") + (accept ? "accepted" : "declined"));
+        if (accept)
+            prompt->OnClickAccept();
+        else
+            prompt->OnClickCancel();
+    }
+}
+
+void AutoRematch::resetForTests() {
+    enabled_ = false;
+    mode_ = Mode::Ask;
+    endScreen_ = prompt_ = nullptr;
+    endFrames_ = promptFrames_ = 0;
+    asked_ = answered_ = false;
+}
+
+}  // namespace app
