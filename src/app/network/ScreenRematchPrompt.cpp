@@ -53,6 +53,9 @@ void ScreenRematchPrompt::start() {
     } else {
         timer = kAnsweringMs;
     }
+    eng::Log::info(std::string("[ScreenRematchPrompt] Opened to ") +
+                   (RematchInitiated ? "wait" : "answer") + " at frame " +
+                   std::to_string(world().time().frameCount));
     if (waitingGroup) waitingGroup->setActive(RematchInitiated);
     if (acceptGroup) acceptGroup->setActive(!RematchInitiated);
     showTime();

@@ -17,8 +17,8 @@ class AutoRematch {
 public:
     enum class Mode { Ask, Accept, Decline };
     // Frames the player "thinks" before each press.
-    static constexpr int kAskDelayFrames = 120;
-    static constexpr int kAnswerDelayFrames = 60;
+    static constexpr int kAskDelayFrames = 180;
+    static constexpr int kAnswerDelayFrames = 90;
 
     static std::optional<Mode> Parse(std::string_view text);
     // Once per run.

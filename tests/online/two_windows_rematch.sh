@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Two SDL2 windows under a virtual X server play one online match through
+# the game server on 127.0.0.1 (as two_windows_test.sh), then window 1 asks
+# for a rematch from its end screen and window 2 accepts from its prompt
+# (--autoplay-rematch). Kept for both windows: the end screen with its
+# rematch button, the prompt (waiting in 1, answering in 2), and the
+# rematch's board once it has started.
+# Usage: two_windows_rematch.sh GAME SERVER ASSETS WORK [SHOTS-FOLDER]
+set -u
+game=$1 server=$2 assets=$3 work=$4 shots=${5:-$4/shots}
+here=$(cd "$(dirname "$0")" && pwd)
+command -v xvfb-run >/dev/null 2>&1 || { echo "two windows rematch: no xvfb-run; skipped"; exit 77; }
+rm -rf "$work"; mkdir -p "$work" "$shots"
+work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
+fail() { echo "two windows rematch: FAILED: $*"; exit 1; }
+
+key=$(python3 -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(10)),end="")')
+python3 - "$assets/server/server.json" "$work/server.json" "$key" "$assets" <<'PY'
+import json, os, sys
+source, target, key, assets = sys.argv[1:5]
+s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None)
+v = s.get("vote_event_file")
+if v and not os.path.isabs(v): s["vote_event_file"] = os.path.join(assets, "server", v)
+json.dump(s, open(target, "w"))
+PY
+"$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
+    --web-port 0 --log info 2>"$work/server.log" &
+server_pid=$!
+trap 'kill $server_pid 2>/dev/null; kill $(jobs -p) 2>/dev/null' EXIT
+port=
+for _ in $(seq 100); do
+    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
+    [ -n "$port" ] && break; sleep 0.1
+done
+[ -n "$port" ] || fail "the server did not start"
+
+# Pictures every 15 frames once a match can have ended.
+frames=9000
+for i in 1 2; do
+    {
+        echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
+        for f in $(seq 1200 15 $frames); do echo "at $f screenshot $work/w$i-$f.png"; done
+    } >"$work/w$i.txt"
+    name=$([ $i = 1 ] && echo Dana || echo Eli)
+    answer=$([ $i = 1 ] && echo ask || echo accept)
+    QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key QG_GOOGLE_TOKEN=gpgs-token-$i \
+    QG_GOOGLE_NAME=$name SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0 \
+    xvfb-run -a -s "-screen 0 720x1280x24" "$game" --frames $frames \
+        --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
+        --find-player 1 --autoplay 0.6 --autoplay-swipes --autoplay-rematch $answer \
+        >"$work/w$i.log" 2>&1 &
+done
+# Both windows end by their frame count; the rematch has begun long before.
+started() { grep -q "\[Autoplay\] Settled 2 hash" <(sed -n '/The rematch starts/,$p' "$work/w$1.log"); }
+for _ in $(seq 280); do
+    started 1 && started 2 && break
+    sleep 1
+done
+started 1 && started 2 || fail "the two windows did not both start a rematch (see $work/w*.log)"
+for i in 1 2; do
+    grep -q "running headless" "$work/w$i.log" && fail "window $i did not open"
+done
+pick() {  # window frame name
+    local f=$(( ($2 + 14) / 15 * 15 ))
+    [ "$f" -lt 1200 ] && f=1200
+    while [ ! -s "$work/w$1-$f.png" ] && [ "$f" -le $frames ]; do f=$((f + 15)); done
+    [ -s "$work/w$1-$f.png" ] || fail "no picture of $3 in window $1"
+    cp "$work/w$1-$f.png" "$shots/window$1-$3.png"
+    share=$(/usr/bin/python3 "$here/../window/picture_stats.py" coverage "$shots/window$1-$3.png")
+    python3 -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" || fail "window$1-$3.png is near-flat"
+}
+frame_of() {  # window pattern: the frame number at the end of its first line
+    grep -o "$2 at frame [0-9]*" "$work/w$1.log" | head -1 | grep -o '[0-9]*$'
+}
+for i in 1 2; do
+    paid=$(frame_of $i "\[ScreenMatchOver\] [WL][a-z]* with [0-9]* likes: +[0-9]* coins")
+    prompt=$(frame_of $i "\[ScreenRematchPrompt\] Opened to [a-z]*")
+    rematch=$(sed -n '/The rematch starts/,$p' "$work/w$i.log" | grep -o "Settled 2 hash [0-9a-f]* at frame [0-9]*" | head -1 | grep -o '[0-9]*$')
+    [ -n "$paid" ] && [ -n "$prompt" ] && [ -n "$rematch" ] || fail "window $i's log lacks the phases"
+    pick $i $((paid + 45)) end-screen
+    pick $i $((prompt + 40)) rematch-prompt
+    pick $i $rematch rematch-board
+done
+echo "two windows rematch: passed; pictures in $shots"
