@@ -184,6 +184,10 @@ std::string MessageCheck::Sender(const MessageContext& c, std::int32_t op,
     if (op == OpCode::HOST_DATA && c.isHost) return "only the client receives it";
     if (turnOwnerCode(op) && (!c.matchRunning || !c.opponentOwnsTurn))
         return "the opponent does not own the turn";
+    // Votes belong to the end of a match: one counted mid-match would open
+    // a prompt at the end screen, or have the host start a second match.
+    if ((op == OpCode::REMATCH_REQUEST || op == OpCode::REMATCH_CANCEL) && c.matchRunning)
+        return "no rematch vote while the match runs";
     return {};
 }
 

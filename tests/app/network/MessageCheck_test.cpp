@@ -59,6 +59,11 @@ TEST(MessageCheckTest, TheSenderMustBeTheOpponentInItsRoleAndTurn) {
         {"host data to the host", host, 1001, "them", "only the client receives it"},
         {"host data to the client", client, 1001, "them", ""},
         {"before the opponent is known", unknown, 3000, "them", "the opponent is not known yet"},
+        {"rematch vote in the match", host, 5000, "them", "no rematch vote while the match runs"},
+        {"rematch withdrawal in the match", host, 5001, "them",
+         "no rematch vote while the match runs"},
+        {"rematch vote after the match", ended, 5000, "them", ""},
+        {"rematch withdrawal after the match", ended, 5001, "them", ""},
         {"server match end", host, 9000, "", ""},
         {"match end forged by a phone", host, 9000, "them", "only the server sends it"},
     };
