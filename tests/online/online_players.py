@@ -8,6 +8,7 @@ Usage: online_players.py MODE GAME SERVER ASSETS WORK
           what their end screens paid
   rematch a match, then one asks for a rematch and the other accepts: the loser
           of the first moves first and the rematch's first hashes agree
+  rematch_declined  ... the other declines and leaves: the asker is told both
   kill    one process SIGKILLed mid-match; the other gets the computer and finishes
   stop    one process SIGSTOPped past the 45 s time-out; the other finishes
   rejoin  one process killed and restarted within 45 s rejoins; hashes agree
@@ -411,6 +412,21 @@ def soak(game, server_exe, assets, work, matches, pairs):
     return 0 if tally["hung"] == 0 else 1
 
 
+def mode_rematch_declined(players, assets):
+    a, b = players
+    both_matched(players)
+    wait_for("both first matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
+    check_same_hashes(a, b)
+    wait_for("the asker to hear the decline", lambda: a.has(
+        '[ScreenRematchPrompt] Closed with "rematchprompt_opponent_declined"'), 90)
+    wait_for("the decliner to leave", lambda: b.has("[ScreenMatchOver] Continue at frame"), 30)
+    wait_for("the asker to see the other gone",
+             lambda: a.has("[ScreenMatchOver] The opponent left: no rematch"), 30)
+    if any(p.has("[RematchButton] The rematch starts") for p in players):
+        raise Failure("a declined rematch started")
+    print("a declined rematch: the asker was told of the decline and then of the other leaving")
+
+
 def main():
     if len(sys.argv) < 6:
         print(__doc__)
@@ -428,14 +444,16 @@ def main():
     server = Server(server_exe, assets, os.path.join(work, "server"), switches)
     players = []
     try:
-        answers = (["--autoplay-rematch", "ask"], ["--autoplay-rematch", "accept"]) \
-            if mode == "rematch" else ((), ())
+        answers = {"rematch": (["--autoplay-rematch", "ask"], ["--autoplay-rematch", "accept"]),
+                   "rematch_declined": (["--autoplay-rematch", "ask"],
+                                        ["--autoplay-rematch", "decline"])}.get(mode, ((), ()))
         players = [Player(game, assets, work, server, i + 1, extra=answers[i]) for i in range(2)]
         if mode == "dead":
             mode_dead(players, assets, dead_file)
         else:
             {"match": mode_match, "kill": mode_kill, "stop": mode_stop,
-             "rejoin": mode_rejoin, "rematch": mode_rematch}[mode](players, assets)
+             "rejoin": mode_rejoin, "rematch": mode_rematch,
+             "rematch_declined": mode_rematch_declined}[mode](players, assets)
         return 0
     except Failure as failure:
         print("online %s: FAILED: %s" % (mode, failure))

@@ -104,6 +104,7 @@ void ScreenRematchPrompt::cancel() {
 void ScreenRematchPrompt::closeWith(const char* messageKey) {
     if (closing_) return;
     closing_ = true;
+    eng::Log::info(std::string("[ScreenRematchPrompt] Closed with \"") + messageKey + "\"");
     ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
     const std::string& continueId =
         ScreenAssets::defaultDescriptor(ScreenKey::PromptContinue).ScreenID();

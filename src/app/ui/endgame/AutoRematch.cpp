@@ -54,10 +54,18 @@ void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) 
         answered_ = true;
         const bool accept = mode_ != Mode::Decline;
         eng::Log::info(std::string("[AutoRematch] Rematch ") + (accept ? "accepted" : "declined"));
-        if (accept)
+        if (accept) {
             prompt->OnClickAccept();
-        else
+        } else {
             prompt->OnClickCancel();
+            sinceDecline_ = 0;
+        }
+    }
+    // Having said no, the player leaves once the prompt has gone.
+    if (sinceDecline_ >= 0 && !prompt && endScreen && ++sinceDecline_ >= kAnswerDelayFrames) {
+        sinceDecline_ = -1;
+        eng::Log::info("[AutoRematch] Continue pressed");
+        endScreen->OnClickContinue();
     }
 }
 
@@ -67,6 +75,7 @@ void AutoRematch::resetForTests() {
     endScreen_ = prompt_ = nullptr;
     endFrames_ = promptFrames_ = 0;
     asked_ = answered_ = false;
+    sinceDecline_ = -1;
 }
 
 }  // namespace app

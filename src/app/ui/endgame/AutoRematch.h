@@ -1,7 +1,8 @@
 // The rematch pressed by itself, for runs of two autoplay processes: Ask
 // presses the end screen's rematch button a moment after the screen has
 // paid the match (or accepts when asked first); Accept and Decline answer
-// the opponent's prompt a moment after it opens. Each end screen and each prompt is pressed at most
+// the opponent's prompt a moment after it opens, and a decliner then
+// leaves by Continue. Each end screen and each prompt is pressed at most
 // once; a rematch's own end screen offers none, so a run plays two matches.
 #pragma once
 
@@ -38,6 +39,8 @@ private:
     static inline const void* prompt_ = nullptr;
     static inline int promptFrames_ = 0;
     static inline bool answered_ = false;
+    // Frames since this side declined (-1: it has not).
+    static inline int sinceDecline_ = -1;
 };
 
 }  // namespace app

@@ -146,6 +146,8 @@ void ScreenMatchOver::OnClickContinue() {
     if (leaving_) return;
     leaving_ = true;
     PlayButtonClickSFX();
+    eng::Log::info("[ScreenMatchOver] Continue at frame " +
+                   std::to_string(world().time().frameCount));
     // A pending vote (or none) is withdrawn, so an open prompt on the other
     // phone closes with the decline.
     rematch_->Cancel();
