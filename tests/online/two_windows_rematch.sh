@@ -50,13 +50,15 @@ for i in 1 2; do
         --find-player 1 --autoplay 0.6 --autoplay-swipes --autoplay-rematch $answer \
         >"$work/w$i.log" 2>&1 &
 done
-# Both windows end by their frame count; the rematch has begun long before.
+# The rematch begins long before the windows' frame count ends them.
 started() { grep -q "\[Autoplay\] Settled 2 hash" <(sed -n '/The rematch starts/,$p' "$work/w$1.log"); }
 for _ in $(seq 280); do
     started 1 && started 2 && break
     sleep 1
 done
 started 1 && started 2 || fail "the two windows did not both start a rematch (see $work/w*.log)"
+# The windows end by their frame count, not by being killed half-way.
+wait $(jobs -p | grep -vx "$server_pid")
 for i in 1 2; do
     grep -q "running headless" "$work/w$i.log" && fail "window $i did not open"
 done
