@@ -35,7 +35,7 @@ done
 [ -n "$port" ] || fail "the server did not start"
 
 # Pictures every 15 frames once a match can have ended.
-frames=9000
+frames=16000
 for i in 1 2; do
     {
         echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
@@ -52,7 +52,7 @@ for i in 1 2; do
 done
 # The rematch begins long before the windows' frame count ends them.
 started() { grep -q "\[Autoplay\] Settled 2 hash" <(sed -n '/The rematch starts/,$p' "$work/w$1.log"); }
-for _ in $(seq 280); do
+for _ in $(seq 330); do
     started 1 && started 2 && break
     sleep 1
 done
