@@ -28,6 +28,7 @@
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/coupons/ScreenCoupons.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
@@ -68,6 +69,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
     ScreenFacebookConnect::registerType();
+    ScreenCoupons::registerType();
     registerHubScreens();
     registerEconomyScreens();
     registerShopScreens();
