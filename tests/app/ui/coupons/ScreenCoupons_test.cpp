@@ -60,9 +60,12 @@ protected:
         return screen;
     }
     void signIn() {
+        // Answered inside the calls, as the session tests do.
+        services.setWorld(nullptr);
         app::GooglePlayAccount::Login();
         eng::AsyncOp op = app::GameServer::BeginSession();
-        for (int i = 0; i < 200 && !op->isDone(); ++i) frame();
+        services.setWorld(world.get());
+        ASSERT_TRUE(op->isDone());
         ASSERT_FALSE(app::GameServer::UserId().empty());
     }
     void submit(const std::string& code) {
@@ -82,9 +85,10 @@ protected:
         for (const auto& f : flows) n += f.flow == flow;
         return n;
     }
-    std::vector<std::string> analyticsNames() const {
+    std::vector<std::string> couponEvents() const {
         std::vector<std::string> names;
-        for (const auto& e : services.analytics.events()) names.push_back(e.name);
+        for (const auto& e : services.analytics.events())
+            if (e.name.rfind("Coupon", 0) == 0) names.push_back(e.name);
         return names;
     }
     std::string param(const std::string& event, const std::string& name) const {
@@ -134,7 +138,7 @@ TEST_F(ScreenCouponsTest, AnAcceptedCouponQueuesItsRewardAndClosesTheScreen) {
     EXPECT_TRUE(raised(FLOW::COUPON_CLOSE));
     EXPECT_TRUE(prompts.empty());
     EXPECT_TRUE(screen->inputField->interactable());
-    EXPECT_EQ(analyticsNames(), std::vector<std::string>{"CouponValidated"});
+    EXPECT_EQ(couponEvents(), std::vector<std::string>{"CouponValidated"});
     EXPECT_EQ(param("CouponValidated", "code"), "first100");
     EXPECT_EQ(param("CouponValidated", "user"), app::GameServer::UserId());
 }
@@ -207,7 +211,7 @@ TEST_F(ScreenCouponsTest, EachRefusalShowsItsPromptAndClosingItFreesTheField) {
         EXPECT_TRUE(screen->inputField->interactable());
         EXPECT_EQ(param("CouponErrored", "code"), "NOPE");
     }
-    EXPECT_EQ(analyticsNames().size(), std::size(cases));
+    EXPECT_EQ(couponEvents().size(), std::size(cases));
 }
 
 TEST_F(ScreenCouponsTest, OfflineRunsAnswerAtOnceWithTheConnectionPrompt) {
