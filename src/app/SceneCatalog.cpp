@@ -27,6 +27,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
+#include "app/ui/settings/ScreenSettings.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/EconomyScreens.h"
@@ -71,6 +72,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     registerHubScreens();
     registerEconomyScreens();
     registerShopScreens();
+    ScreenSettings::registerType();
     ScreenGameplayMenu::registerType();
     ScreenHelp::registerType();
     ScreenLoading::registerType();
