@@ -91,7 +91,7 @@ for page in terms-of-use privacy-policy; do
         fail "the $page page did not go to the browser hook"
 done
 grep -q "Browser: opening https://help.quilogames.com/faq/" "$work/first.log" || fail "the FAQ did not open"
-[ "$(saved GameData "d['isMusicMuted'], d['dealNotificationEnabled'], d['isSfxMuted']")" = "(True, False, False)" ] ||
+[ "$(saved GameData "d['isMusicMuted'], d['dealNotificationEnabled'], d['isSfxMuted']")" = "True False False" ] ||
     fail "the music mute or the deals wish is not saved"
 user=$(sed -n 's/.*authenticated device user \([0-9a-f-]*\).*/\1/p' "$work/server.log" | head -1)
 [ -n "$user" ] || fail "the first launch made no server account"

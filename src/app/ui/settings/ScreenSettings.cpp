@@ -64,7 +64,6 @@ void ScreenSettings::awake() {
     FacebookAccount::LoggedOut.add(this, &ScreenSettings::FacebookLoggedOutEventHandler);
     FacebookAccount::Cancelled.add(this, &ScreenSettings::FacebookLoginCancel);
     FacebookAccount::Error.add(this, &ScreenSettings::FacebookLoginErrorEventHandler);
-    toggleFaceBookBtns();
     installSupport();
 
     // The switches show the stored choices before anything draws them (the
@@ -109,6 +108,9 @@ void ScreenSettings::installSupport() {
 void ScreenSettings::start() {
     pw::Screen::start();
     trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    // Here rather than at creation: the template activates its objects
+    // after the screen has woken, which would show both buttons again.
+    toggleFaceBookBtns();
     toggleButtons(TAB_TYPE::General, false);
     if (versionText)
         versionText->setText(I18n::GetStringFormat("settings_version", {Matchmaker::kBuild}));
