@@ -28,6 +28,7 @@
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
@@ -38,6 +39,7 @@
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "app/ui/hub/HubScreens.h"
+#include "app/ui/widgets/Widgets.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
@@ -61,6 +63,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     eng::registerEngineComponents();
     pw::registerScreenComponents();
     LocalizedText::registerType();
+    registerWidgetComponents();
     registerStartupScreens();
     // The start-up screen loads the avatar packages once the saves are in.
     ScreenInit::LoadInitAvatarResources = [] { AvatarPackages::LoadInitAvatarResources(); };
@@ -69,6 +72,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenQuitConfirm::registerType();
     ScreenFacebookConnect::registerType();
     registerHubScreens();
+    ScreenCredits::registerType();
     registerEconomyScreens();
     registerShopScreens();
     ScreenGameplayMenu::registerType();
