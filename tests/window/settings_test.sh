@@ -73,19 +73,22 @@ saved() { # file-stem python-expression-over-d
     echo "at 1030 click-path $pages/ScreenGeneral/HelpButton"
     echo "at 1035 click-path $pages/ScreenGeneral/FaqButton"
     shot 1050 02_settings_music_off
-    echo "at 1060 click-path $set_/Tabs/TabTechnicalButton"
-    shot 1090 03_settings_technical
-    echo "at 1100 click-path $pages/ScreenTechnical/TermsButton"
-    echo "at 1105 click-path $pages/ScreenTechnical/PrivacyButton"
-    echo "at 1110 click-path $set_/Tabs/TabLanguageButton"
-    shot 1140 04_settings_language
-    echo "at 1150 click-path $set_/Tabs/TabNotificationsButton"
-    echo "at 1160 click-path $pages/ScreenNotifications/Deals/Switch"
-    shot 1190 05_settings_notifications
-    echo "at 1200 click-path $set_/CloseButton"
-    shot 1260 06_hub_after_settings
+    echo "at 1052 click-path $pages/ScreenGeneral/CreditsButton"
+    shot 1085 02b_credits_from_settings
+    echo "at 1088 click-path $ui/Credits/Tray/CloseButton"
+    echo "at 1130 click-path $set_/Tabs/TabTechnicalButton"
+    shot 1160 03_settings_technical
+    echo "at 1170 click-path $pages/ScreenTechnical/TermsButton"
+    echo "at 1175 click-path $pages/ScreenTechnical/PrivacyButton"
+    echo "at 1180 click-path $set_/Tabs/TabLanguageButton"
+    shot 1210 04_settings_language
+    echo "at 1220 click-path $set_/Tabs/TabNotificationsButton"
+    echo "at 1230 click-path $pages/ScreenNotifications/Deals/Switch"
+    shot 1260 05_settings_notifications
+    echo "at 1270 click-path $set_/CloseButton"
+    shot 1330 06_hub_after_settings
 } >"$work/first.txt"
-launch first 1280
+launch first 1350
 for page in terms-of-use privacy-policy; do
     grep -q "Browser: opening https://www.quilogames.com/$page/ (logged only)" "$work/first.log" ||
         fail "the $page page did not go to the browser hook"
@@ -93,7 +96,7 @@ done
 grep -q "Browser: opening https://help.quilogames.com/faq/" "$work/first.log" || fail "the FAQ did not open"
 [ "$(saved GameData "d['isMusicMuted'], d['dealNotificationEnabled'], d['isSfxMuted']")" = "True False False" ] ||
     fail "the music mute or the deals wish is not saved"
-user=$(sed -n 's/.*authenticated device user \([0-9a-f-]*\).*/\1/p' "$work/server.log" | head -1)
+user=$(sed -n 's/.*authenticated [a-z]* user \([0-9a-f-]*\).*/\1/p' "$work/server.log" | head -1)
 [ -n "$user" ] || fail "the first launch made no server account"
 
 {

@@ -10,12 +10,12 @@
 
 namespace {
 
-struct UrlCase {
+struct BrowserUrlCase {
     const char* url;
     bool openable;
 };
 
-class OpenableUrl : public ::testing::TestWithParam<UrlCase> {};
+class OpenableUrl : public ::testing::TestWithParam<BrowserUrlCase> {};
 
 TEST_P(OpenableUrl, OnlyPlainWebAddressesPass) {
     EXPECT_EQ(platform::isOpenableUrl(GetParam().url), GetParam().openable) << GetParam().url;
@@ -23,14 +23,14 @@ TEST_P(OpenableUrl, OnlyPlainWebAddressesPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenableUrl,
-    ::testing::Values(UrlCase{"https://www.example.com/terms-of-use/", true},
-                      UrlCase{"http://127.0.0.1:8080/privacy-policy/", true},
-                      UrlCase{"https://", false}, UrlCase{"https:///path", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"https://a.example/ --new-window", false},
-                      UrlCase{"https://a.example/\n", false},
-                      UrlCase{"https://a.example/\"x", false},
-                      UrlCase{"https://a.example/$(id)`x`", false}, UrlCase{"", false}));
+    ::testing::Values(BrowserUrlCase{"https://www.example.com/terms-of-use/", true},
+                      BrowserUrlCase{"http://127.0.0.1:8080/privacy-policy/", true},
+                      BrowserUrlCase{"https://", false}, BrowserUrlCase{"https:///path", false},
+                      BrowserUrlCase{"file:///etc/passwd", false}, BrowserUrlCase{"javascript:alert(1)", false},
+                      BrowserUrlCase{"https://a.example/ --new-window", false},
+                      BrowserUrlCase{"https://a.example/\n", false},
+                      BrowserUrlCase{"https://a.example/\"x", false},
+                      BrowserUrlCase{"https://a.example/$(id)`x`", false}, BrowserUrlCase{"", false}));
 
 TEST(DesktopBrowser, WithoutLaunchingItLogsTheAddressAndNeverSpawns) {
     eng::LogCapture log;

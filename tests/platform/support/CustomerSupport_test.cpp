@@ -9,25 +9,25 @@
 
 namespace {
 
-platform::SupportConfig goodConfig() {
+platform::SupportConfig goodSupportConfig() {
     return {"0123456789abcdef0123456789abcdef", "https://help.example.com",
             "quilo_platform_20190412093015221-0a1b2c3d4e5f607"};
 }
 
-struct ConfigCase {
+struct SupportConfigCase {
     const char* what;
     platform::SupportConfig config;
     bool good;
 };
 
-class SupportConfigForm : public ::testing::TestWithParam<ConfigCase> {};
+class SupportConfigForm : public ::testing::TestWithParam<SupportConfigCase> {};
 
 TEST_P(SupportConfigForm, ChecksEachValue) {
     EXPECT_EQ(GetParam().config.problem().empty(), GetParam().good) << GetParam().what;
 }
 
-platform::SupportConfig with(void (*change)(platform::SupportConfig&)) {
-    platform::SupportConfig c = goodConfig();
+platform::SupportConfig withSupportChange(void (*change)(platform::SupportConfig&)) {
+    platform::SupportConfig c = goodSupportConfig();
     change(c);
     return c;
 }
@@ -35,21 +35,21 @@ platform::SupportConfig with(void (*change)(platform::SupportConfig&)) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SupportConfigForm,
     ::testing::Values(
-        ConfigCase{"good", goodConfig(), true},
-        ConfigCase{"upper-case key", with([](auto& c) { c.apiKey = "0123456789ABCDEF0123456789abcdef"; }), false},
-        ConfigCase{"short key", with([](auto& c) { c.apiKey = "0123"; }), false},
-        ConfigCase{"empty key", with([](auto& c) { c.apiKey.clear(); }), false},
-        ConfigCase{"plain http domain", with([](auto& c) { c.domain = "http://help.example.com"; }), false},
-        ConfigCase{"no publisher", with([](auto& c) { c.appId = "_platform_20190412093015221-0a1b2c3d4e5f607"; }), false},
-        ConfigCase{"16 digits", with([](auto& c) { c.appId = "quilo_platform_2019041209301522-0a1b2c3d4e5f607"; }), false},
-        ConfigCase{"no dash", with([](auto& c) { c.appId = "quilo_platform_20190412093015221x0a1b2c3d4e5f607"; }), false},
-        ConfigCase{"14 hex", with([](auto& c) { c.appId = "quilo_platform_20190412093015221-0a1b2c3d4e5f60"; }), false}));
+        SupportConfigCase{"good", goodSupportConfig(), true},
+        SupportConfigCase{"upper-case key", withSupportChange([](auto& c) { c.apiKey = "0123456789ABCDEF0123456789abcdef"; }), false},
+        SupportConfigCase{"short key", withSupportChange([](auto& c) { c.apiKey = "0123"; }), false},
+        SupportConfigCase{"empty key", withSupportChange([](auto& c) { c.apiKey.clear(); }), false},
+        SupportConfigCase{"plain http domain", withSupportChange([](auto& c) { c.domain = "http://help.example.com"; }), false},
+        SupportConfigCase{"no publisher", withSupportChange([](auto& c) { c.appId = "_platform_20190412093015221-0a1b2c3d4e5f607"; }), false},
+        SupportConfigCase{"16 digits", withSupportChange([](auto& c) { c.appId = "quilo_platform_2019041209301522-0a1b2c3d4e5f607"; }), false},
+        SupportConfigCase{"no dash", withSupportChange([](auto& c) { c.appId = "quilo_platform_20190412093015221x0a1b2c3d4e5f607"; }), false},
+        SupportConfigCase{"14 hex", withSupportChange([](auto& c) { c.appId = "quilo_platform_20190412093015221-0a1b2c3d4e5f60"; }), false}));
 
 TEST(InProcessCustomerSupport, ShowsPagesOnlyAfterAGoodInstallAndNeverRecordsTheKey) {
     platform::InProcessCustomerSupport support;
     EXPECT_FALSE(support.showConversation({}));
-    EXPECT_FALSE(support.install(with([](auto& c) { c.apiKey = "bad"; })));
-    EXPECT_TRUE(support.install(goodConfig()));
+    EXPECT_FALSE(support.install(withSupportChange([](auto& c) { c.apiKey = "bad"; })));
+    EXPECT_TRUE(support.install(goodSupportConfig()));
     EXPECT_TRUE(support.showConversation({}));
     EXPECT_TRUE(support.showFAQs({}));
     for (const auto& call : support.calls())
@@ -65,7 +65,7 @@ TEST(DesktopCustomerSupport, OpensTheSupportPagesThroughTheBrowser) {
     eng::LogCapture log;
     EXPECT_FALSE(support.showFAQs({}));
     EXPECT_TRUE(log.containsPart("Customer support is not installed"));
-    platform::SupportConfig config = goodConfig();
+    platform::SupportConfig config = goodSupportConfig();
     config.domain += "/";
     ASSERT_TRUE(support.install(config));
     EXPECT_TRUE(support.showConversation({}));

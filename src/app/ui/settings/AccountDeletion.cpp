@@ -16,17 +16,17 @@ namespace app {
 
 namespace {
 
-using Part = AccountDeletion::Part;
+using DeletionPart = AccountDeletion::Part;
 
-struct Run {
+struct DeletionRun {
     AccountDeletion::Steps steps;
     std::function<void(const AccountDeletion::Outcome&)> done;
-    std::vector<Part> unlinkFailures;
+    std::vector<DeletionPart> unlinkFailures;
     bool localLeft = false;
     bool serverSavesLeft = false;
 };
 
-eng::AsyncOp failedOp(const std::string& why) {
+eng::AsyncOp failedDeletionOp(const std::string& why) {
     auto op = std::make_shared<eng::AsyncOperation>();
     op->complete(why);
     return op;
@@ -34,16 +34,16 @@ eng::AsyncOp failedOp(const std::string& why) {
 
 // Runs `step` (when there is one) and then `next` with its error ("" when
 // it worked or was skipped). A step that throws counts as failed.
-void stepThen(const std::function<eng::AsyncOp()>& step, const char* name,
+void deletionStepThen(const std::function<eng::AsyncOp()>& step, const char* name,
               std::function<void(const std::string&)> next) {
     if (!step) return next({});
     eng::AsyncOp op;
     try {
         op = step();
     } catch (const std::exception& e) {
-        op = failedOp(e.what());
+        op = failedDeletionOp(e.what());
     }
-    if (!op) op = failedOp("no operation");
+    if (!op) op = failedDeletionOp("no operation");
     whenDone(op, [name, next = std::move(next)](eng::AsyncOperation& finished) {
         if (finished.failed())
             eng::Log::warning(std::string("Account deletion: ") + name + " failed: " + finished.error());
@@ -51,14 +51,14 @@ void stepThen(const std::function<eng::AsyncOp()>& step, const char* name,
     });
 }
 
-void finish(const std::shared_ptr<Run>& run, bool accountDeleted) {
+void finishDeletion(const std::shared_ptr<DeletionRun>& run, bool accountDeleted) {
     AccountDeletion::Outcome outcome;
     if (!accountDeleted) {
         outcome.notDeleted = run->unlinkFailures;
-        if (run->serverSavesLeft) outcome.notDeleted.push_back(Part::ServerSaves);
+        if (run->serverSavesLeft) outcome.notDeleted.push_back(DeletionPart::ServerSaves);
     }
-    if (run->localLeft) outcome.notDeleted.push_back(Part::LocalSaves);
-    if (!accountDeleted) outcome.notDeleted.push_back(Part::ServerAccount);
+    if (run->localLeft) outcome.notDeleted.push_back(DeletionPart::LocalSaves);
+    if (!accountDeleted) outcome.notDeleted.push_back(DeletionPart::ServerAccount);
     if (run->steps.signOut) run->steps.signOut();
     eng::Log::info(outcome.ok() ? "Account deletion: the account and its saves are deleted"
                                 : "Account deletion: finished with " +
@@ -70,31 +70,31 @@ void finish(const std::shared_ptr<Run>& run, bool accountDeleted) {
 
 const char* AccountDeletion::PartKey(Part part) {
     switch (part) {
-        case Part::FacebookLink: return "settings_delete_part_facebook";
-        case Part::GoogleLink: return "settings_delete_part_google";
-        case Part::LocalSaves: return "settings_delete_part_local_saves";
-        case Part::ServerSaves: return "settings_delete_part_server_saves";
-        case Part::ServerAccount: return "settings_delete_part_account";
+        case DeletionPart::FacebookLink: return "settings_delete_part_facebook";
+        case DeletionPart::GoogleLink: return "settings_delete_part_google";
+        case DeletionPart::LocalSaves: return "settings_delete_part_local_saves";
+        case DeletionPart::ServerSaves: return "settings_delete_part_server_saves";
+        case DeletionPart::ServerAccount: return "settings_delete_part_account";
     }
     return "settings_delete_part_account";
 }
 
 void AccountDeletion::Run(Steps steps, std::function<void(const Outcome&)> done) {
-    auto run = std::make_shared<struct Run>();
+    auto run = std::make_shared<DeletionRun>();
     run->steps = std::move(steps);
     run->done = std::move(done);
-    stepThen(run->steps.unlinkFacebook, "the Facebook unlink", [run](const std::string& error) {
-        if (!error.empty()) run->unlinkFailures.push_back(Part::FacebookLink);
-        stepThen(run->steps.unlinkGoogle, "the Play Games unlink", [run](const std::string& error) {
-            if (!error.empty()) run->unlinkFailures.push_back(Part::GoogleLink);
-            stepThen(run->steps.deleteSaves, "the saves deletion", [run](const std::string& error) {
+    deletionStepThen(run->steps.unlinkFacebook, "the Facebook unlink", [run](const std::string& error) {
+        if (!error.empty()) run->unlinkFailures.push_back(DeletionPart::FacebookLink);
+        deletionStepThen(run->steps.unlinkGoogle, "the Play Games unlink", [run](const std::string& error) {
+            if (!error.empty()) run->unlinkFailures.push_back(DeletionPart::GoogleLink);
+            deletionStepThen(run->steps.deleteSaves, "the saves deletion", [run](const std::string& error) {
                 if (!error.empty()) {
                     run->localLeft = !run->steps.localSavesLeft || run->steps.localSavesLeft();
                     run->serverSavesLeft = true;
                 }
-                if (!run->steps.deleteServerAccount) return finish(run, false);
-                stepThen(run->steps.deleteServerAccount, "the server account deletion",
-                         [run](const std::string& error) { finish(run, error.empty()); });
+                if (!run->steps.deleteServerAccount) return finishDeletion(run, false);
+                deletionStepThen(run->steps.deleteServerAccount, "the server account deletion",
+                         [run](const std::string& error) { finishDeletion(run, error.empty()); });
             });
         });
     });
@@ -108,14 +108,14 @@ AccountDeletion::Steps AccountDeletion::GameSteps() {
         steps.unlinkGoogle = [] { return GooglePlayAccount::UnlinkAsync(); };
     steps.deleteSaves = []() -> eng::AsyncOp {
         Database* database = Database::Instance();
-        return database ? database->Delete() : failedOp("no database");
+        return database ? database->Delete() : failedDeletionOp("no database");
     };
     steps.localSavesLeft = [] {
         const Database* database = Database::Instance();
         return !database || database->localDeleteFailed();
     };
     steps.deleteServerAccount = []() -> eng::AsyncOp {
-        if (ConstantsApp::OfflineModeEnabled) return failedOp("offline");
+        if (ConstantsApp::OfflineModeEnabled) return failedDeletionOp("offline");
         auto op = std::make_shared<eng::AsyncOperation>();
         withSession(
             [op](platform::GameServerClient& client, const platform::GameSession& session) {

@@ -35,26 +35,26 @@ namespace app {
 
 namespace {
 
-constexpr const char* kTabWords[ScreenSettings::kTabs] = {"General", "Technical", "Language",
+constexpr const char* kSettingsTabWords[ScreenSettings::kTabs] = {"General", "Technical", "Language",
                                                           "Notifications"};
 
-int tabIndex(ScreenSettings::TAB_TYPE tab) {
+int settingsTabIndex(ScreenSettings::TAB_TYPE tab) {
     const int i = static_cast<int>(tab);
     return i >= 0 && i < ScreenSettings::kTabs ? i : 0;
 }
 
-bool screenOpen(ScreenKey key) {
+bool settingsScreenOpen(ScreenKey key) {
     return pw::Screens::ScreenManager::IsScreenOpen(ScreenAssets::defaultDescriptor(key).ScreenID());
 }
 
-void continuePrompt(const std::string& message) {
+void settingsContinuePrompt(const std::string& message) {
     ScreenPromptContinue::PromptMessage = message;
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_OPEN);
 }
 
 }  // namespace
 
-const char* ScreenSettings::TabName(TAB_TYPE tab) { return kTabWords[tabIndex(tab)]; }
+const char* ScreenSettings::TabName(TAB_TYPE tab) { return kSettingsTabWords[settingsTabIndex(tab)]; }
 
 // --- creation, first frame, destruction ---------------------------------------
 
@@ -144,7 +144,7 @@ void ScreenSettings::OnClickClose() {
 void ScreenSettings::Close() {
     if (closing_) return;
     closing_ = true;
-    if (screenOpen(ScreenKey::AvatarCustomizeScreen)) {
+    if (settingsScreenOpen(ScreenKey::AvatarCustomizeScreen)) {
         pw::Screen::Close();
         GameStateHub::MoveToNextFlow.raise();
         return;
@@ -173,7 +173,7 @@ void ScreenSettings::toggleButtons(TAB_TYPE tab, bool clicked) {
 
 void ScreenSettings::SetScreenActiveVisibilities(TAB_TYPE tab) {
     clearScreens(false);
-    const auto i = static_cast<std::size_t>(tabIndex(tab));
+    const auto i = static_cast<std::size_t>(settingsTabIndex(tab));
     shown_ = static_cast<TAB_TYPE>(i);
     if (tabs[i]) {
         tabs[i]->setEnabled(true);
@@ -203,7 +203,7 @@ void ScreenSettings::toggleScreen(eng::GameObject* page, bool show) {
 }
 
 bool ScreenSettings::pageShown(TAB_TYPE tab) const {
-    const eng::GameObject* page = tabScreens[static_cast<std::size_t>(tabIndex(tab))];
+    const eng::GameObject* page = tabScreens[static_cast<std::size_t>(settingsTabIndex(tab))];
     const eng::CanvasGroup* group = page ? page->getComponent<eng::CanvasGroup>() : nullptr;
     return group && group->alpha() > 0 && group->interactable() && group->blocksRaycasts();
 }
@@ -230,21 +230,21 @@ void ScreenSettings::FacebookLogout() {
 
 void ScreenSettings::FacebookLoggedInEventHandler() {
     toggleFaceBookBtns();
-    continuePrompt(I18n::GetString("settings_prompt_facebook_linked"));
+    settingsContinuePrompt(I18n::GetString("settings_prompt_facebook_linked"));
 }
 
 void ScreenSettings::FacebookLoggedOutEventHandler() {
     toggleFaceBookBtns();
-    continuePrompt(I18n::GetString("settings_prompt_facebook_unlinked"));
+    settingsContinuePrompt(I18n::GetString("settings_prompt_facebook_unlinked"));
 }
 
 void ScreenSettings::FacebookLoginCancel() {
-    continuePrompt(I18n::GetString("init_facebook_login_error"));
+    settingsContinuePrompt(I18n::GetString("init_facebook_login_error"));
 }
 
 void ScreenSettings::FacebookLoginErrorEventHandler(const std::string& error) {
     eng::Log::info("[ScreenSettings] Facebook log-in failed: " + error);
-    continuePrompt(I18n::GetString("init_facebook_login_error"));
+    settingsContinuePrompt(I18n::GetString("init_facebook_login_error"));
 }
 
 // --- account deletion ----------------------------------------------------------------
@@ -305,7 +305,7 @@ void ScreenSettings::OnContinueAction() {
     deleting_ = false;
     // Whatever was deleted, the records in play are not the ones the hub
     // shows any more: the game starts again from its logo.
-    if (screenOpen(ScreenKey::SinglePlayer)) ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_CLOSE);
+    if (settingsScreenOpen(ScreenKey::SinglePlayer)) ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_CLOSE);
     ConstantsEvent::dispatchFlow(FLOW::LOGOS_OPEN);
 }
 
@@ -318,7 +318,7 @@ void ScreenSettings::registerType() {
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);
             for (int i = 0; i < kTabs; ++i) {
-                const std::string word = kTabWords[i];
+                const std::string word = kSettingsTabWords[i];
                 const auto k = static_cast<std::size_t>(i);
                 bindRef(ctx, f, "tab" + word, s.tabs[k]);
                 bindRef(ctx, f, "tab" + word + "Button", s.tabButtons[k]);

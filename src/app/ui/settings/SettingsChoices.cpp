@@ -20,34 +20,34 @@ namespace app {
 
 namespace {
 
-const char* boolText(bool value) { return value ? "True" : "False"; }
+const char* settingsBoolText(bool value) { return value ? "True" : "False"; }
 
-void logChoice(const char* analyticsName, const char* attributionName,
+void logSettingsChoice(const char* analyticsName, const char* attributionName,
                std::vector<platform::AnalyticsParameter> parameters, platform::EventValues values) {
     ConstantsApp::LogAnalyticsEvent("settings", analyticsName, std::move(parameters));
     ConstantsApp::SendAttributionEvent(attributionName, values);
 }
 
 // The sound switches: the flag is "not on", the channel follows the stored flag.
-void storeMute(eng::Toggle* toggle, void (GameData::*store)(bool), bool (GameData::*stored)() const,
+void storeSettingsMute(eng::Toggle* toggle, void (GameData::*store)(bool), bool (GameData::*stored)() const,
                const char* analyticsName, const char* attributionName) {
     ScreenSettings::PlayPageForward();
     GameData* settings = Database::GameData();
     if (!toggle || !settings) return;
     (settings->*store)(!toggle->isOn());
     ApplySoundMutes(*settings);
-    const char* muted = boolText((settings->*stored)());
-    logChoice(analyticsName, attributionName, {platform::AnalyticsParameter::text("muted", muted)},
+    const char* muted = settingsBoolText((settings->*stored)());
+    logSettingsChoice(analyticsName, attributionName, {platform::AnalyticsParameter::text("muted", muted)},
               {{"af_muted", muted}});
 }
 
-void storeNotification(eng::Toggle* toggle, void (GameData::*store)(bool), const char* type) {
+void storeSettingsNotification(eng::Toggle* toggle, void (GameData::*store)(bool), const char* type) {
     ScreenSettings::PlayPageForward();
     GameData* settings = Database::GameData();
     if (!toggle || !settings) return;
     (settings->*store)(toggle->isOn());
-    const char* enabled = boolText(toggle->isOn());
-    logChoice("NotificationToggled", "af_settings_notification_toggle",
+    const char* enabled = settingsBoolText(toggle->isOn());
+    logSettingsChoice("NotificationToggled", "af_settings_notification_toggle",
               {platform::AnalyticsParameter::text("notification_type", type),
                platform::AnalyticsParameter::text("enabled", enabled)},
               {{"af_notification_type", type}, {"af_enabled", enabled}});
@@ -61,45 +61,45 @@ void ScreenSettings::PlayPageForward() {
 }
 
 void ScreenSettings::ToggleMusicMuted() {
-    storeMute(musicToggle, &GameData::setIsMusicMuted, &GameData::IsMusicMuted, "MutedMusic",
+    storeSettingsMute(musicToggle, &GameData::setIsMusicMuted, &GameData::IsMusicMuted, "MutedMusic",
               "af_settings_muted_music");
 }
 
 void ScreenSettings::ToggleSfxMuted() {
-    storeMute(sfxToggle, &GameData::setIsSfxMuted, &GameData::IsSfxMuted, "MutedSFX",
+    storeSettingsMute(sfxToggle, &GameData::setIsSfxMuted, &GameData::IsSfxMuted, "MutedSFX",
               "af_settings_muted_sfx");
 }
 
 void ScreenSettings::ToggleVoMuted() {
-    storeMute(voToggle, &GameData::setIsVoMuted, &GameData::IsVoMuted, "MutedVO", "af_settings_muted_vo");
+    storeSettingsMute(voToggle, &GameData::setIsVoMuted, &GameData::IsVoMuted, "MutedVO", "af_settings_muted_vo");
 }
 
 void ScreenSettings::ToggleEventsNotification() {
-    storeNotification(eventNotificationToggle, &GameData::setEventNotificationEnabled, "events");
+    storeSettingsNotification(eventNotificationToggle, &GameData::setEventNotificationEnabled, "events");
 }
 
 void ScreenSettings::ToggleDealsNotification() {
-    storeNotification(dealNotificationToggle, &GameData::setDealNotificationEnabled, "deals");
+    storeSettingsNotification(dealNotificationToggle, &GameData::setDealNotificationEnabled, "deals");
 }
 
 void ScreenSettings::ToggleIdleTruckNotification() {
-    storeNotification(idleTruckNotificationToggle, &GameData::setIdleTruckNotificationEnabled,
+    storeSettingsNotification(idleTruckNotificationToggle, &GameData::setIdleTruckNotificationEnabled,
                       "idle_truck");
 }
 
 void ScreenSettings::ToggleSocialNotification() {
-    storeNotification(socialNotificationToggle, &GameData::setSocialNotificationEnabled, "social");
+    storeSettingsNotification(socialNotificationToggle, &GameData::setSocialNotificationEnabled, "social");
 }
 
 // The support pages are logged first, the web pages after they opened.
 void ScreenSettings::OnHelpOpen() {
-    logChoice("HelpClick", "af_settings_help_click", {}, {});
+    logSettingsChoice("HelpClick", "af_settings_help_click", {}, {});
     if (!help_ || !help_->showConversation({}))
         eng::Log::warning("[ScreenSettings] The support conversation could not be shown");
 }
 
 void ScreenSettings::OnFAQClick() {
-    logChoice("FAQClick", "af_settings_faq_click", {}, {});
+    logSettingsChoice("FAQClick", "af_settings_faq_click", {}, {});
     if (!help_ || !help_->showFAQs({}))
         eng::Log::warning("[ScreenSettings] The support FAQ could not be shown");
 }
@@ -113,12 +113,12 @@ void ScreenSettings::openWebPage(const char* path) {
 
 void ScreenSettings::OnTermsOfServiceClick() {
     openWebPage(kTermsPath);
-    logChoice("EULAClick", "af_settings_eula_click", {}, {});
+    logSettingsChoice("EULAClick", "af_settings_eula_click", {}, {});
 }
 
 void ScreenSettings::OnPrivacyPolicyClick() {
     openWebPage(kPrivacyPath);
-    logChoice("PrivacyPolicyClick", "af_settings_privacy_policy_click", {}, {});
+    logSettingsChoice("PrivacyPolicyClick", "af_settings_privacy_policy_click", {}, {});
 }
 
 void ScreenSettings::OnCreditsClick() { ConstantsEvent::dispatchFlow(FLOW::CREDITS_OPEN); }

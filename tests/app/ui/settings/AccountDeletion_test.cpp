@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "app/data/save/PlayerData.h"
+#include "app/network/GameServer.h"
 
 namespace {
 
 using app::AccountDeletion;
 using app::FLOW;
-using Part = AccountDeletion::Part;
+using DeletionPart = AccountDeletion::Part;
 
 // Steps that answer when the test says, each recording when it started.
-struct FakeSteps {
+struct FakeDeletionSteps {
     std::vector<std::string> started;
     std::vector<eng::AsyncOp> ops;
     bool signedOut = false;
@@ -44,18 +46,18 @@ struct FakeSteps {
     }
 };
 
-struct FailCase {
+struct DeletionFailCase {
     const char* name;
     std::vector<std::string> failing;  // step names that fail
     bool localLeft;
-    std::vector<Part> reported;
+    std::vector<DeletionPart> reported;
 };
 
-class AccountDeletionOutcome : public ::testing::TestWithParam<FailCase> {};
+class AccountDeletionOutcome : public ::testing::TestWithParam<DeletionFailCase> {};
 
 TEST_P(AccountDeletionOutcome, NamesWhatWasLeftAndWaitsForEachStep) {
-    const FailCase& c = GetParam();
-    FakeSteps fake;
+    const DeletionFailCase& c = GetParam();
+    FakeDeletionSteps fake;
     fake.localLeft = c.localLeft;
     std::optional<AccountDeletion::Outcome> outcome;
     AccountDeletion::Run(fake.steps(), [&](const AccountDeletion::Outcome& o) { outcome = o; });
@@ -77,21 +79,21 @@ TEST_P(AccountDeletionOutcome, NamesWhatWasLeftAndWaitsForEachStep) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccountDeletionOutcome,
     ::testing::Values(
-        FailCase{"all_deleted", {}, false, {}},
+        DeletionFailCase{"all_deleted", {}, false, {}},
         // The account's deletion removes its links and server copies with it.
-        FailCase{"last_identity_unlink_refused", {"facebook", "google"}, false, {}},
-        FailCase{"server_copies_pending_account_deleted", {"saves"}, false, {}},
-        FailCase{"local_file_left", {"saves"}, true, {Part::LocalSaves}},
-        FailCase{"account_refused", {"account"}, false, {Part::ServerAccount}},
-        FailCase{"unlink_and_account_refused", {"facebook", "account"}, false,
-                 {Part::FacebookLink, Part::ServerAccount}},
-        FailCase{"everything_refused", {"facebook", "google", "saves", "account"}, true,
-                 {Part::FacebookLink, Part::GoogleLink, Part::ServerSaves, Part::LocalSaves,
-                  Part::ServerAccount}}),
+        DeletionFailCase{"last_identity_unlink_refused", {"facebook", "google"}, false, {}},
+        DeletionFailCase{"server_copies_pending_account_deleted", {"saves"}, false, {}},
+        DeletionFailCase{"local_file_left", {"saves"}, true, {DeletionPart::LocalSaves}},
+        DeletionFailCase{"account_refused", {"account"}, false, {DeletionPart::ServerAccount}},
+        DeletionFailCase{"unlink_and_account_refused", {"facebook", "account"}, false,
+                 {DeletionPart::FacebookLink, DeletionPart::ServerAccount}},
+        DeletionFailCase{"everything_refused", {"facebook", "google", "saves", "account"}, true,
+                 {DeletionPart::FacebookLink, DeletionPart::GoogleLink, DeletionPart::ServerSaves, DeletionPart::LocalSaves,
+                  DeletionPart::ServerAccount}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccountDeletion, SkipsWhatIsNotLinkedAndAThrowingStepCountsAsFailed) {
-    FakeSteps fake;
+    FakeDeletionSteps fake;
     AccountDeletion::Steps steps = fake.steps(false, false);
     steps.deleteServerAccount = []() -> eng::AsyncOp { throw std::runtime_error("no client"); };
     std::optional<AccountDeletion::Outcome> outcome;
@@ -99,7 +101,7 @@ TEST(AccountDeletion, SkipsWhatIsNotLinkedAndAThrowingStepCountsAsFailed) {
     ASSERT_EQ(fake.started, std::vector<std::string>{"saves"});
     fake.ops[0]->complete();
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->notDeleted, std::vector<Part>{Part::ServerAccount});
+    EXPECT_EQ(outcome->notDeleted, std::vector<DeletionPart>{DeletionPart::ServerAccount});
 }
 
 class SettingsDeletionTest : public test::SettingsFixture {
@@ -116,7 +118,7 @@ protected:
             fake.ops[i]->complete(fake.started[i] == failing ? "refused" : "");
         }
     }
-    FakeSteps fake;
+    FakeDeletionSteps fake;
     int deletions = 0;
 };
 
@@ -212,6 +214,51 @@ TEST_F(SettingsDeletionTest, AFailedStepIsToldWithAWayBackNeverAsSuccess) {
     app::ScreenPromptContinue::OnContinueAction();
     EXPECT_EQ(raisedCount(FLOW::LOGOS_OPEN), 1);
     EXPECT_FALSE(settings->deleting());
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own steps against the in-process game server.
+class GameDeletionStepsTest : public test::SettingsFixture {
+protected:
+    GameDeletionStepsTest() {
+        app::GameServer::resetForTests();
+        app::GameServer::setClient(&services.gameServer);
+        app::ConstantsApp::GameServiceLoginFail = true;  // a device account
+    }
+    ~GameDeletionStepsTest() override { app::GameServer::resetForTests(); }
+
+    std::optional<AccountDeletion::Outcome> run() {
+        std::optional<AccountDeletion::Outcome> outcome;
+        AccountDeletion::Run(AccountDeletion::GameSteps(), [&](const AccountDeletion::Outcome& o) { outcome = o; });
+        for (int i = 0; i < 120 && !outcome; ++i) frame();
+        return outcome;
+    }
+};
+
+TEST_F(GameDeletionStepsTest, DeletesTheServerAccountAndTheSavesAndEndsTheSession) {
+    ASSERT_TRUE(finish(app::GameServer::GetSession()));
+    ASSERT_EQ(services.gameServer.accountCount(), 1u);
+    app::Database::PlayerData()->setCoins(55);
+    auto outcome = run();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->ok());
+    EXPECT_EQ(services.gameServer.accountCount(), 0u);
+    EXPECT_EQ(app::Database::PlayerData()->Coins(), 0);
+    EXPECT_FALSE(app::GameServer::HeldSession());
+    EXPECT_TRUE(app::GameServer::UserId().empty());
+}
+
+TEST_F(GameDeletionStepsTest, ARefusedServerDeletionIsReportedNotHidden) {
+    ASSERT_TRUE(finish(app::GameServer::GetSession()));
+    services.gameServer.failCalls("deleteAccount", "refused");
+    auto outcome = run();
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->ok());
+    EXPECT_EQ(outcome->notDeleted, std::vector<DeletionPart>{DeletionPart::ServerAccount});
+    EXPECT_EQ(services.gameServer.accountCount(), 1u);
 }
 
 }  // namespace

@@ -18,32 +18,32 @@ namespace {
 
 using app::FLOW;
 using app::ScreenSettings;
-using Tab = ScreenSettings::TAB_TYPE;
+using SettingsTab = ScreenSettings::TAB_TYPE;
 
 class ScreenSettingsTest : public test::SettingsFixture {};
 
 TEST_F(ScreenSettingsTest, OpensOnGeneralAndOnlyClickedTabsAreLogged) {
     ScreenSettings* settings = open();
     ASSERT_TRUE(settings);
-    EXPECT_EQ(settings->shownTab(), Tab::General);
-    EXPECT_TRUE(settings->pageShown(Tab::General));
+    EXPECT_EQ(settings->shownTab(), SettingsTab::General);
+    EXPECT_TRUE(settings->pageShown(SettingsTab::General));
     EXPECT_TRUE(attributed("af_content_view").empty());
     const int couponCloses = raisedCount(FLOW::COUPON_CLOSE);
 
     const struct {
         void (ScreenSettings::*click)();
-        Tab tab;
+        SettingsTab tab;
         const char* id;
-    } cases[] = {{&ScreenSettings::ToggleShowTechnical, Tab::Technical, "tab_settings_Technical"},
-                 {&ScreenSettings::ToggleShowLanguage, Tab::Language, "tab_settings_Language"},
-                 {&ScreenSettings::ToggleShowNotifications, Tab::Notifications, "tab_settings_Notifications"},
-                 {&ScreenSettings::ToggleShowGeneral, Tab::General, "tab_settings_General"}};
+    } cases[] = {{&ScreenSettings::ToggleShowTechnical, SettingsTab::Technical, "tab_settings_Technical"},
+                 {&ScreenSettings::ToggleShowLanguage, SettingsTab::Language, "tab_settings_Language"},
+                 {&ScreenSettings::ToggleShowNotifications, SettingsTab::Notifications, "tab_settings_Notifications"},
+                 {&ScreenSettings::ToggleShowGeneral, SettingsTab::General, "tab_settings_General"}};
     int n = 0;
     for (const auto& c : cases) {
         (settings->*c.click)();
         ++n;
         for (int i = 0; i < ScreenSettings::kTabs; ++i)
-            EXPECT_EQ(settings->pageShown(static_cast<Tab>(i)), static_cast<Tab>(i) == c.tab) << c.id;
+            EXPECT_EQ(settings->pageShown(static_cast<SettingsTab>(i)), static_cast<SettingsTab>(i) == c.tab) << c.id;
         ASSERT_EQ(attributed("af_content_view").size(), static_cast<std::size_t>(n));
         EXPECT_EQ(attributed("af_content_view").back().value("af_content_id"), c.id);
         // Any open coupon screen closes on every tab change.
@@ -58,7 +58,7 @@ TEST_F(ScreenSettingsTest, ShowsTheBuildString) {
     EXPECT_NE(settings->versionText->text().find("1.0.17-135"), std::string::npos);
 }
 
-struct MuteCase {
+struct SettingsMuteCase {
     const char* name;
     eng::Toggle* ScreenSettings::*toggle;
     bool (app::GameData::*flag)() const;
@@ -67,10 +67,10 @@ struct MuteCase {
     const char* attribution;
 };
 
-class SoundSwitches : public ScreenSettingsTest, public ::testing::WithParamInterface<MuteCase> {};
+class SettingsSoundSwitches : public ScreenSettingsTest, public ::testing::WithParamInterface<SettingsMuteCase> {};
 
-TEST_P(SoundSwitches, OffMutesAtOnceStoresAndLogsThenOnUndoesIt) {
-    const MuteCase& c = GetParam();
+TEST_P(SettingsSoundSwitches, OffMutesAtOnceStoresAndLogsThenOnUndoesIt) {
+    const SettingsMuteCase& c = GetParam();
     ScreenSettings* settings = open();
     eng::Toggle* toggle = settings->*c.toggle;
     ASSERT_TRUE(toggle);
@@ -90,13 +90,13 @@ TEST_P(SoundSwitches, OffMutesAtOnceStoresAndLogsThenOnUndoesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Channels, SoundSwitches,
+    Channels, SettingsSoundSwitches,
     ::testing::Values(
-        MuteCase{"music", &ScreenSettings::musicToggle, &app::GameData::IsMusicMuted,
+        SettingsMuteCase{"music", &ScreenSettings::musicToggle, &app::GameData::IsMusicMuted,
                  [] { return pw::SoundManager::musicController().Mute(); }, "MutedMusic", "af_settings_muted_music"},
-        MuteCase{"sfx", &ScreenSettings::sfxToggle, &app::GameData::IsSfxMuted,
+        SettingsMuteCase{"sfx", &ScreenSettings::sfxToggle, &app::GameData::IsSfxMuted,
                  [] { return pw::SoundManager::sfxController().Mute(); }, "MutedSFX", "af_settings_muted_sfx"},
-        MuteCase{"voice", &ScreenSettings::voToggle, &app::GameData::IsVoMuted,
+        SettingsMuteCase{"voice", &ScreenSettings::voToggle, &app::GameData::IsVoMuted,
                  [] { return pw::SoundManager::voiceController().Mute(); }, "MutedVO", "af_settings_muted_vo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,17 +113,17 @@ TEST_F(ScreenSettingsTest, TheSwitchesOpenOnTheStoredChoices) {
     EXPECT_TRUE(analytics("NotificationToggled").empty());
 }
 
-struct NotificationCase {
+struct SettingsNotificationCase {
     eng::Toggle* ScreenSettings::*toggle;
     bool (app::GameData::*flag)() const;
     const char* type;
 };
 
-class NotificationSwitches : public ScreenSettingsTest,
-                             public ::testing::WithParamInterface<NotificationCase> {};
+class SettingsNotificationSwitches : public ScreenSettingsTest,
+                             public ::testing::WithParamInterface<SettingsNotificationCase> {};
 
-TEST_P(NotificationSwitches, StoreTheWishAndLogIt) {
-    const NotificationCase& c = GetParam();
+TEST_P(SettingsNotificationSwitches, StoreTheWishAndLogIt) {
+    const SettingsNotificationCase& c = GetParam();
     ScreenSettings* settings = open();
     (settings->*c.toggle)->setIsOn(false);
     EXPECT_FALSE((app::Database::GameData()->*c.flag)());
@@ -138,14 +138,14 @@ TEST_P(NotificationSwitches, StoreTheWishAndLogIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, NotificationSwitches,
-    ::testing::Values(NotificationCase{&ScreenSettings::eventNotificationToggle,
+    Kinds, SettingsNotificationSwitches,
+    ::testing::Values(SettingsNotificationCase{&ScreenSettings::eventNotificationToggle,
                                        &app::GameData::EventNotificationEnabled, "events"},
-                      NotificationCase{&ScreenSettings::dealNotificationToggle,
+                      SettingsNotificationCase{&ScreenSettings::dealNotificationToggle,
                                        &app::GameData::DealNotificationEnabled, "deals"},
-                      NotificationCase{&ScreenSettings::idleTruckNotificationToggle,
+                      SettingsNotificationCase{&ScreenSettings::idleTruckNotificationToggle,
                                        &app::GameData::IdleTruckNotificationEnabled, "idle_truck"},
-                      NotificationCase{&ScreenSettings::socialNotificationToggle,
+                      SettingsNotificationCase{&ScreenSettings::socialNotificationToggle,
                                        &app::GameData::SocialNotificationEnabled, "social"}));
 
 TEST_F(ScreenSettingsTest, WebPagesOpenOnThePublisherSiteBeforeTheirEvents) {

@@ -12,6 +12,7 @@
 #include "app/ui/ShopFixture.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "app/ui/settings/ScreenSettings.h"
+#include "app/ui/widgets/Widgets.h"
 #include "platform/browser/RecordingBrowser.h"
 #include "platform/support/InProcessCustomerSupport.h"
 
@@ -30,6 +31,7 @@ class SettingsFixture : public ShopFixture {
 protected:
     SettingsFixture() {
         resetSettingsState();
+        app::registerWidgetComponents();  // the switches' look
         app::ScreenSettings::registerType();
         app::ScreenPromptConfirm::registerType();
         app::ConstantsApp::bindServices(&services.analytics, &services.attribution);
@@ -42,6 +44,7 @@ protected:
         app::FacebookSDK::setSdk(&services.facebook);
         world.setService<platform::Browser>(&browser);
         world.setService<platform::CustomerSupport>(&support);
+        app::I18n::LoadLanguage("English", &store);  // the messages' real texts
         load();
     }
     ~SettingsFixture() override {
