@@ -10,22 +10,22 @@ namespace {
 
 using namespace qgtest;
 
-Json SaveBody(const std::string& key) {
+Json DeleteSaveBody(const std::string& key) {
     return {{"objects", Json::array({{{"collection", "saves"}, {"key", key}, {"value", R"({"Coins":40})"}}})}};
 }
 
-Json ReadBody(const std::string& key, const std::string& userId) {
+Json DeleteReadBody(const std::string& key, const std::string& userId) {
     return {{"object_ids", Json::array({{{"collection", "saves"}, {"key", key}, {"user_id", userId}}})}};
 }
 
-struct Player {
+struct DeletedPlayer {
     std::string token;
     std::string id;
 };
 
-Player SignIn(HttpClient& c, const std::string& path, const Json& body) {
+DeletedPlayer DeleteSignIn(HttpClient& c, const std::string& path, const Json& body) {
     const Reply r = c.Send(http::verb::post, "/v2/account/authenticate/" + path + "?create=true", body.dump(), KeyHeader());
-    Player p;
+    DeletedPlayer p;
     if (r.status != 200) return p;
     p.token = r.json()["token"];
     p.id = c.Send(http::verb::get, "/v2/account", "", Bearer(p.token)).json()["user"]["id"];
@@ -35,12 +35,12 @@ Player SignIn(HttpClient& c, const std::string& path, const Json& body) {
 TEST(AccountDelete, RemovesTheAccountItsDataAndItsSessionsButNoOneElses) {
     TestServer server;
     HttpClient c(server.api());
-    const Player ana = SignIn(c, "facebook", {{"token", "fb-token-ana"}});
-    const Player ben = SignIn(c, "facebook", {{"token", "fb-token-ben"}});  // Ana's friend
+    const DeletedPlayer ana = DeleteSignIn(c, "facebook", {{"token", "fb-token-ana"}});
+    const DeletedPlayer ben = DeleteSignIn(c, "facebook", {{"token", "fb-token-ben"}});  // Ana's friend
     ASSERT_FALSE(ana.id.empty());
     ASSERT_EQ(c.Send(http::verb::post, "/v2/account/link/device", R"({"id":"device-id-0901"})", Bearer(ana.token)).status, 200);
-    for (const Player* p : {&ana, &ben}) {
-        ASSERT_EQ(c.Send(http::verb::put, "/v2/storage", SaveBody("player-data").dump(), Bearer(p->token)).status, 200);
+    for (const DeletedPlayer* p : {&ana, &ben}) {
+        ASSERT_EQ(c.Send(http::verb::put, "/v2/storage", DeleteSaveBody("player-data").dump(), Bearer(p->token)).status, 200);
         ASSERT_EQ(c.Send(http::verb::post, "/v2/leaderboard/kingdom-3", R"({"score":"7"})", Bearer(p->token)).status, 200);
     }
 
@@ -50,12 +50,12 @@ TEST(AccountDelete, RemovesTheAccountItsDataAndItsSessionsButNoOneElses) {
 
     // Her tokens are void at once.
     EXPECT_EQ(c.Send(http::verb::get, "/v2/account", "", Bearer(ana.token)).status, 401);
-    EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", SaveBody("game-data").dump(), Bearer(ana.token)).status, 401);
+    EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", DeleteSaveBody("game-data").dump(), Bearer(ana.token)).status, 401);
 
     // Ben still has his save and record; hers and the friend edge are gone.
-    const Reply mine = c.Send(http::verb::post, "/v2/storage", ReadBody("player-data", ben.id).dump(), Bearer(ben.token));
+    const Reply mine = c.Send(http::verb::post, "/v2/storage", DeleteReadBody("player-data", ben.id).dump(), Bearer(ben.token));
     EXPECT_EQ(mine.json()["objects"].size(), 1u);
-    const Reply hers = c.Send(http::verb::post, "/v2/storage", ReadBody("player-data", ana.id).dump(), Bearer(ben.token));
+    const Reply hers = c.Send(http::verb::post, "/v2/storage", DeleteReadBody("player-data", ana.id).dump(), Bearer(ben.token));
     EXPECT_TRUE(hers.json()["objects"].empty());
     const Reply board = c.Send(http::verb::get, "/v2/leaderboard/kingdom-3?limit=10", "", Bearer(ben.token));
     ASSERT_EQ(board.json()["records"].size(), 1u);
@@ -66,10 +66,10 @@ TEST(AccountDelete, RemovesTheAccountItsDataAndItsSessionsButNoOneElses) {
     const Reply again = c.Send(http::verb::post, "/v2/account/authenticate/device?create=false",
                                R"({"id":"device-id-0901"})", KeyHeader());
     EXPECT_EQ(again.status, 404);
-    const Player fresh = SignIn(c, "facebook", {{"token", "fb-token-ana"}});
+    const DeletedPlayer fresh = DeleteSignIn(c, "facebook", {{"token", "fb-token-ana"}});
     ASSERT_FALSE(fresh.id.empty());
     EXPECT_NE(fresh.id, ana.id);
-    EXPECT_TRUE(c.Send(http::verb::post, "/v2/storage", ReadBody("player-data", fresh.id).dump(), Bearer(fresh.token))
+    EXPECT_TRUE(c.Send(http::verb::post, "/v2/storage", DeleteReadBody("player-data", fresh.id).dump(), Bearer(fresh.token))
                     .json()["objects"].empty());
 }
 
@@ -78,7 +78,7 @@ TEST(AccountDelete, NeedsASessionAndAnEmptyAccountDeletesCleanly) {
     HttpClient c(server.api());
     EXPECT_EQ(c.Send(http::verb::delete_, "/v2/account").status, 401);
     EXPECT_EQ(c.Send(http::verb::delete_, "/v2/account", "", KeyHeader()).status, 401);
-    const Player dana = SignIn(c, "google", {{"token", "google-token-dana"}});
+    const DeletedPlayer dana = DeleteSignIn(c, "google", {{"token", "google-token-dana"}});
     ASSERT_FALSE(dana.id.empty());
     EXPECT_EQ(c.Send(http::verb::delete_, "/v2/account", "", Bearer(dana.token)).status, 200);
     // The refused token cannot delete again, and a new sign-in is a new account.

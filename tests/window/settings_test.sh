@@ -52,7 +52,10 @@ launch() { # name frames
         >"$work/$1.log" 2>&1 || fail "the $1 launch exited with $?"
     grep -q "running headless" "$work/$1.log" && fail "the $1 launch opened no window"
     local warnings
-    warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$1.log" | grep -v "No sound device")
+    # The start-up screen warns by design when the avatar packages it loads
+    # are still loaded from before the restart that follows a deletion.
+    warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$1.log" | grep -v "No sound device" |
+        grep -v "^\[warning\] Avatar \(Texture\|Data\) Asset Bundle Already Loaded")
     [ -z "$warnings" ] || fail "the $1 launch logged: $warnings"
 }
 shot() { echo "at $1 screenshot $shots/$2.png"; }
@@ -117,7 +120,9 @@ grep -q "Sound choices: music off" "$work/second.log" || fail "the saved music m
 grep -q "Account deletion: the account and its saves are deleted" "$work/second.log" ||
     fail "the account deletion did not succeed"
 grep -q "deleted account $user" "$work/server.log" || fail "the server did not delete account $user"
-[ "$(grep -c "IntroTruckSelect" "$work/second.log")" -ge 1 ] || fail "the restart did not start fresh"
+grep -q "No server data for App.Data.Save.PlayerData." "$work/second.log" ||
+    fail "the restart found server copies of the deleted account"
+[ "$(saved PlayerData "d['isFirstPlay']")" = True ] || fail "the restart did not start fresh"
 "$python" - "$work/server-data" "$user" <<'PY' || fail "the server still holds the deleted account or its saves"
 import glob, sqlite3, sys
 db = sqlite3.connect(glob.glob(sys.argv[1] + "/*.db")[0] if glob.glob(sys.argv[1] + "/*.db") else glob.glob(sys.argv[1] + "/*")[0])
@@ -132,7 +137,7 @@ PY
     shot 520 11_later_launch_first_run
 } >"$work/third.txt"
 launch third 530
-grep -q "IntroTruckSelect" "$work/third.log" || fail "the later launch did not start fresh"
+[ "$(saved PlayerData "d['isFirstPlay'], d['coins']")" = "True 0" ] || fail "the later launch did not start fresh"
 
 for picture in "$shots"/*.png; do
     share=$("$python" "$here/picture_stats.py" coverage "$picture")

@@ -45,8 +45,10 @@ void deletionStepThen(const std::function<eng::AsyncOp()>& step, const char* nam
     }
     if (!op) op = failedDeletionOp("no operation");
     whenDone(op, [name, next = std::move(next)](eng::AsyncOperation& finished) {
+        // Only what is left at the end is a failure (a refused unlink is
+        // not, when the account goes): the end decides what to warn of.
         if (finished.failed())
-            eng::Log::warning(std::string("Account deletion: ") + name + " failed: " + finished.error());
+            eng::Log::info(std::string("Account deletion: ") + name + " answered: " + finished.error());
         next(finished.error());
     });
 }
@@ -60,9 +62,11 @@ void finishDeletion(const std::shared_ptr<DeletionRun>& run, bool accountDeleted
     if (run->localLeft) outcome.notDeleted.push_back(DeletionPart::LocalSaves);
     if (!accountDeleted) outcome.notDeleted.push_back(DeletionPart::ServerAccount);
     if (run->steps.signOut) run->steps.signOut();
-    eng::Log::info(outcome.ok() ? "Account deletion: the account and its saves are deleted"
-                                : "Account deletion: finished with " +
-                                      std::to_string(outcome.notDeleted.size()) + " part(s) left");
+    if (outcome.ok())
+        eng::Log::info("Account deletion: the account and its saves are deleted");
+    else
+        eng::Log::warning("Account deletion: " + std::to_string(outcome.notDeleted.size()) +
+                          " part(s) could not be deleted");
     run->done(outcome);
 }
 
