@@ -3,9 +3,9 @@
 # 127.0.0.1, by clicks and typed keys only (the keys go through the X server
 # to SDL's text input, typed by xdotool): an invalid code shows its prompt,
 # a valid one reveals its reward, which is granted, and a second launch
-# still has it. The screen is reached through the developer console until
-# the settings screen opens it. No picture may be near-flat and the run
-# logs no warning beyond the missing sound device.
+# still has it. The screen is reached through the hub's settings screen.
+# No picture may be near-flat and the run logs no warning beyond the
+# missing sound device.
 # Usage: coupon_test.sh <quilogrubble> <quilogrubble-server> <assets> <work folder> [shots folder]
 set -u
 
@@ -78,35 +78,31 @@ data["diamonds"] = 0
 json.dump(data, open(path, "w"), separators=(",", ":"))
 PY
 
-console() {  # <frame> <command...>: open the console, type, run, close
-    local at=$1
-    shift
-    echo "at $at key BackQuote"
-    echo "at $((at + 10)) text $*"
-    echo "at $((at + 20)) key Enter"
-    echo "at $((at + 30)) key BackQuote"
-}
 field=UserInterface/CouponScreen/Tray/Field
 submit=UserInterface/CouponScreen/Tray/SubmitButton
+settings=UserInterface/Settings/Tray
 {
     echo "at 310 click-path $play"
-    console 660 flow COUPON_OPEN
-    echo "at 760 screenshot $shots/coupon_open.png"
-    echo "at 770 click-path $field"
-    echo "at 780 screenshot $work/typing1.png"
-    echo "at 1000 expect-text $field/Text nope-code"
-    echo "at 1000 screenshot $shots/coupon_typed.png"
-    echo "at 1010 click-path $submit"
-    echo "at 1080 screenshot $shots/coupon_invalid.png"
-    echo "at 1090 click-path UserInterface/PromptContinue/Tray/Button"
-    echo "at 1140 click-path $field"
-    echo "at 1150 screenshot $work/typing2.png"
-    echo "at 1400 expect-text $field/Text WELCOME2026"
-    echo "at 1410 click-path $submit"
-    echo "at 1490 screenshot $shots/coupon_reward.png"
-    echo "at 1500 click-path UserInterface/ProgressionRewards/Tray/CollectButton"
-    echo "at 1570 expect-text UserInterface/InventoryDisplayScreen/Bar/Diamonds/Count 20"
-    echo "at 1570 screenshot $shots/coupon_granted.png"
+    echo "at 660 click-path UserInterface/MainHubScreen/SettingsButton"
+    echo "at 740 click-path $settings/Pages/ScreenGeneral/CouponsButton"
+    echo "at 800 screenshot $shots/coupon_open.png"
+    echo "at 810 click-path $field"
+    echo "at 820 screenshot $work/typing1.png"
+    echo "at 1040 expect-text $field/Text nope-code"
+    echo "at 1040 screenshot $shots/coupon_typed.png"
+    echo "at 1050 click-path $submit"
+    echo "at 1120 screenshot $shots/coupon_invalid.png"
+    echo "at 1130 click-path UserInterface/PromptContinue/Tray/Button"
+    echo "at 1180 click-path $field"
+    echo "at 1190 screenshot $work/typing2.png"
+    echo "at 1440 expect-text $field/Text WELCOME2026"
+    echo "at 1450 click-path $submit"
+    echo "at 1530 screenshot $shots/coupon_reward.png"
+    echo "at 1540 click-path UserInterface/ProgressionRewards/Tray/CollectButton"
+    echo "at 1600 expect-text UserInterface/InventoryDisplayScreen/Bar/Diamonds/Count 20"
+    echo "at 1600 screenshot $shots/coupon_back_in_settings.png"
+    echo "at 1610 click-path $settings/CloseButton"
+    echo "at 1680 screenshot $shots/coupon_granted.png"
 } >"$work/window.txt"
 
 # Types into the window once the script has focused the field (its picture
@@ -123,7 +119,7 @@ xdotool type --delay 40 "WELCOME2026"
 SH
 cp -r "$work/save" "$work/window"
 xvfb-run -a -s "-screen 0 720x1280x24" bash -c '
-    "$0" --frames 1590 --dt 0.0166667 --data-dir "$1/window" --assets "$2" --script "$1/window.txt" \
+    "$0" --frames 1700 --dt 0.0166667 --data-dir "$1/window" --assets "$2" --script "$1/window.txt" \
         --log-level info >"$1/window.log" 2>&1 &
     game=$!
     bash "$1/typist.sh" "$1"
@@ -154,7 +150,7 @@ data = json.load(open(glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]))
 sys.exit(0 if data["diamonds"] == 20 else 1)
 PY
 
-for name in coupon_open coupon_typed coupon_invalid coupon_reward coupon_granted coupon_restart; do
+for name in coupon_open coupon_typed coupon_invalid coupon_reward coupon_back_in_settings coupon_granted coupon_restart; do
     [ -s "$shots/$name.png" ] || fail "$name.png was not written"
     share=$("$python" "$here/picture_stats.py" coverage "$shots/$name.png")
     echo "coupon test: the eight commonest colours cover $share of $name.png"
