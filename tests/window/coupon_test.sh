@@ -114,7 +114,8 @@ await "$work/typing1.png"
 xdotool mousemove 360 200
 xdotool type --delay 40 "nope-code"
 await "$work/typing2.png"
-xdotool key --delay 30 --repeat 9 BackSpace
+# One press a frame at most: the field deletes once per frame.
+xdotool key --delay 150 --repeat 9 BackSpace
 xdotool type --delay 40 "WELCOME2026"
 SH
 cp -r "$work/save" "$work/window"
@@ -136,14 +137,22 @@ grep -q "\[ScreenCoupons\] The code was accepted: 20 DIAMOND" "$work/window.log"
 warnings=$(grep "^\[warning\]\|^\[error\]" "$work/window.log" | grep -v "No sound device")
 [ -z "$warnings" ] || fail "the run logged: $warnings"
 
-# A second launch keeps the diamonds.
+# A second launch keeps the diamonds. The back key over the coupon screen
+# reaches the settings screen, which closes both: the hub's button is
+# uncovered again.
 echo "at 310 click-path $play
 at 640 expect-text UserInterface/InventoryDisplayScreen/Bar/Diamonds/Count 20
-at 640 screenshot $shots/coupon_restart.png" >"$work/restart.txt"
-xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 660 --dt 0.0166667 --data-dir "$work/window" \
+at 640 screenshot $shots/coupon_restart.png
+at 660 click-path UserInterface/MainHubScreen/SettingsButton
+at 740 click-path $settings/Pages/ScreenGeneral/CouponsButton
+at 800 expect-active UserInterface/CouponScreen true
+at 810 key Escape
+at 900 click-path UserInterface/MainHubScreen/SettingsButton" >"$work/restart.txt"
+xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 920 --dt 0.0166667 --data-dir "$work/window" \
     --assets "$assets" --script "$work/restart.txt" --log-level info >"$work/restart.log" 2>&1 ||
     fail "the second launch exited with $?"
-grep -q "Script check failed" "$work/restart.log" && fail "the diamonds are gone after a restart"
+grep "Script check" "$work/restart.log"
+grep -q "Script check failed" "$work/restart.log" && fail "the diamonds are gone after a restart, or the back key left a screen open"
 "$python" - "$work/window" <<'PY' || fail "the granted diamonds are not in the saved record"
 import glob, json, sys
 data = json.load(open(glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]))
