@@ -119,8 +119,7 @@ void ScreenSettings::start() {
             rect->setAnchoredPosition({0, rect->anchoredPosition().y});
 }
 
-void ScreenSettings::onDestroy() {
-    pw::Screen::onDestroy();
+void ScreenSettings::unsubscribe() {
     FacebookAccount::LoggedIn.removeOwner(this);
     FacebookAccount::LoggedOut.removeOwner(this);
     FacebookAccount::Cancelled.removeOwner(this);
@@ -128,6 +127,11 @@ void ScreenSettings::onDestroy() {
     confirmBinding_.detach();
     if (continueAttached_) ScreenPromptContinue::OnContinueAction = nullptr;
     continueAttached_ = false;
+}
+
+void ScreenSettings::onDestroy() {
+    pw::Screen::onDestroy();
+    unsubscribe();
     if (Database* database = Database::Instance()) database->Save(false);
 }
 

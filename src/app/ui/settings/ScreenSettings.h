@@ -67,6 +67,10 @@ public:
     eng::Toggle* idleTruckNotificationToggle = nullptr;
     eng::Toggle* socialNotificationToggle = nullptr;
 
+    ScreenSettings() = default;
+    // Also here: a world torn down runs no destruction steps.
+    ~ScreenSettings() override { unsubscribe(); }
+
     void awake() override;
     void start() override;
     void onDestroy() override;
@@ -118,6 +122,7 @@ private:
     void clearScreens(bool leaveTab);
     static void toggleScreen(eng::GameObject* page, bool show);
     void toggleFaceBookBtns();
+    void unsubscribe();
     void installSupport();
     void openWebPage(const char* path);
 

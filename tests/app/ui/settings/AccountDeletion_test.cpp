@@ -262,3 +262,21 @@ TEST_F(GameDeletionStepsTest, ARefusedServerDeletionIsReportedNotHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDeletionStepsTest, AFacebookPlayerIsUnlinkedAndLoggedOutWithoutTheLogOutPrompt) {
+    services.facebook.setLoggedIn(true);
+    ASSERT_TRUE(finish(app::GameServer::GetSession()));
+    int loggedOut = 0;
+    app::FacebookAccount::LoggedOut.add([&] { ++loggedOut; });
+    auto outcome = run();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->ok());
+    EXPECT_TRUE(services.gameServer.called("unlink"));
+    EXPECT_FALSE(services.facebook.isLoggedIn());
+    seconds(1);
+    EXPECT_EQ(loggedOut, 0);
+}
+
+}  // namespace
