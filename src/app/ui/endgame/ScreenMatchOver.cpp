@@ -20,6 +20,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/endgame/RematchButton.h"
 #include "engine/game_object.h"
+#include "app/ui/widgets/CTABubble.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -66,6 +67,7 @@ void ScreenMatchOver::start() {
     if (titleText) titleText->setText(I18n::GetString(won_ ? kWonKey : kLostKey));
     if (likesText) likesText->setText(I18n::GetStringFormat(kLikesKey, likes_));
     if (coinsText) coinsText->setText(I18n::GetStringFormat(kCoinsKey, coinsEarned_));
+    if (ctaBubble) ctaBubble->AnimateIn(kBubbleDelay);
     // A rematch is offered only against a person whose match is still held,
     // and only once: never after a rematch.
     const NetworkHub* hub = NetworkHub::Instance();
@@ -214,6 +216,7 @@ void ScreenMatchOver::registerType() {
             bindRef(ctx, f, "rematchButton", s.rematchButtonControl);
             bindRef(ctx, f, "rematchLabel", s.rematchLabel);
             bindRef(ctx, f, "rematchButtonCostText", s.rematchButtonCostText);
+            bindRef(ctx, f, "ctaBubble", s.ctaBubble);
             ScreenMatchOver* self = &s;
             wireClick(ctx, f, "continueButton", [self] { self->OnClickContinue(); });
             wireClick(ctx, f, "rematchButton", [self] { self->OnClickRematch(); });

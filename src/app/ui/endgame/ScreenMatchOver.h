@@ -4,7 +4,8 @@
 // winner's or the loser's amount), counts the game (not a rematch's), the
 // win and its stars for the kingdom and the experience, saves once, and
 // Continue withdraws any rematch vote, leaves an online match and returns
-// to the hub (END_GAME_RETURN). The results screens replace its package.
+// to the hub (END_GAME_RETURN); a call-to-action bubble over Continue comes
+// in after a moment. The results screens replace its package.
 //
 // Rematch: offered after a match against a person whose match the hub
 // still holds, and never after a rematch. The button votes (RematchButton)
@@ -28,6 +29,7 @@ class Label;
 namespace app {
 
 class RematchButton;
+class CTABubble;
 
 class ScreenMatchOver : public pw::Screen {
 public:
@@ -37,6 +39,7 @@ public:
     static constexpr const char* kCoinsKey = "endgame_coins_earned";
     static constexpr const char* kOpponentLeftKey = "endgame_opponent_left";
     static constexpr float kContinueBesideX = 215;
+    static constexpr float kBubbleDelay = 1.5f;
 
     eng::Label* titleText = nullptr;
     eng::Label* likesText = nullptr;
@@ -46,6 +49,7 @@ public:
     eng::Button* rematchButtonControl = nullptr;
     eng::Label* rematchLabel = nullptr;
     eng::Label* rematchButtonCostText = nullptr;
+    CTABubble* ctaBubble = nullptr;  // optional
 
     ScreenMatchOver();
     ~ScreenMatchOver() override;
