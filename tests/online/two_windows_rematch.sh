@@ -79,7 +79,7 @@ for i in 1 2; do
     prompt=$(frame_of $i "\[ScreenRematchPrompt\] Opened to [a-z]*")
     rematch=$(sed -n '/The rematch starts/,$p' "$work/w$i.log" | grep -o "Settled 2 hash [0-9a-f]* at frame [0-9]*" | head -1 | grep -o '[0-9]*$')
     [ -n "$paid" ] && [ -n "$prompt" ] && [ -n "$rematch" ] || fail "window $i's log lacks the phases"
-    pick $i $((paid + 45)) end-screen
+    pick $i $((paid + 150)) end-screen
     pick $i $((prompt + 40)) rematch-prompt
     pick $i $rematch rematch-board
 done
