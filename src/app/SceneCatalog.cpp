@@ -27,6 +27,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
+#include "app/ui/settings/ScreenSettings.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
@@ -75,6 +76,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenCredits::registerType();
     registerEconomyScreens();
     registerShopScreens();
+    ScreenSettings::registerType();
     ScreenGameplayMenu::registerType();
     ScreenHelp::registerType();
     ScreenLoading::registerType();
