@@ -29,6 +29,7 @@
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/lootgame/ScreenLootGame.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
@@ -70,6 +71,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenFacebookConnect::registerType();
     registerHubScreens();
     registerEconomyScreens();
+    ScreenLootGame::registerType();
     registerShopScreens();
     ScreenGameplayMenu::registerType();
     ScreenHelp::registerType();
