@@ -261,6 +261,21 @@ TEST_F(ScreenLootGameTest, TheShippedTemplatePlacesItsMarkersOnTheBarAndLogsNoWa
         EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
+TEST_F(ScreenLootGameTest, TierListsThatDisagreeAreLoggedAndPlayTheTiersBothHave) {
+    const std::vector<RewardData> tiers = {lootReward(REWARD_TYPE::COIN, "icons/icon_coin", 10),
+                                           lootReward(REWARD_TYPE::COIN, "icons/icon_coin", 20),
+                                           lootReward(REWARD_TYPE::COIN, "icons/icon_coin", 40)};
+    const std::vector<float> thresholds = {0.6f, 0.3f};
+    eng::LogCapture log;
+    ScreenLootGame* screen = open(&tiers, &thresholds);
+    EXPECT_TRUE(log.containsPart("3 rewards and 2 thresholds"));
+    EXPECT_TRUE(log.containsPart("do not ascend"));
+    EXPECT_EQ(screen->RewardTransform->childObjects().size(), 2u);
+    stopAt(screen, 1.0f);
+    EXPECT_EQ(player().Coins(), 30);
+    EXPECT_FALSE(screen->EndPromptBottom->activeSelf());
+}
+
 TEST_F(ScreenLootGameTest, CloseRaisesTheCloseFlowAndTheScreenSlidesAway) {
     ScreenLootGame* screen = openThreeTiers();
     eng::Ref<ScreenLootGame> alive(screen);
