@@ -129,7 +129,7 @@ TEST_F(ScreenLootGameTest, AStopPaysEveryTierReachedAndListsWhatWasWonAndMissed)
     }
 }
 
-TEST_F(ScreenLootGameTest, ResultRowsAreCentredOneIconApart) {
+TEST_F(ScreenLootGameTest, ResultRowsAreCentredOneIconApartAndBuiltOncePerStop) {
     ScreenLootGame* screen = openThreeTiers();
     stopAt(screen, 0.1f);
     ASSERT_EQ(screen->missedRewards.size(), 2u);
@@ -137,6 +137,12 @@ TEST_F(ScreenLootGameTest, ResultRowsAreCentredOneIconApart) {
     EXPECT_GT(w, 0);
     EXPECT_FLOAT_EQ(screen->missedRewards[0]->rectTransform()->anchoredPosition().x, -w / 2);
     EXPECT_FLOAT_EQ(screen->missedRewards[1]->rectTransform()->anchoredPosition().x, w / 2);
+
+    // A second Stop on the result builds no second row over the first.
+    const std::size_t children = screen->EndPromptBottom->childObjects().size();
+    screen->DoClickStopBar();
+    EXPECT_EQ(screen->EndPromptBottom->childObjects().size(), children);
+    EXPECT_EQ(screen->missedRewards.size(), 2u);
 }
 
 TEST_F(ScreenLootGameTest, RetriesCost5Then10Then15AndTooFewDiamondsKeepTheResult) {
