@@ -32,6 +32,7 @@
 #include "app/ui/coupons/ScreenCoupons.h"
 #include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/lootgame/ScreenLootGame.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
@@ -77,6 +78,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     registerHubScreens();
     ScreenCredits::registerType();
     registerEconomyScreens();
+    ScreenLootGame::registerType();
     registerShopScreens();
     ScreenSettings::registerType();
     ScreenGameplayMenu::registerType();
