@@ -29,6 +29,7 @@
 #include "app/states/SceneMusic.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/inbox/ScreenMessages.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
@@ -78,6 +79,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenRejoinMatch::registerType();
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
+    ScreenMessages::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
