@@ -1,6 +1,7 @@
 #include "app/ui/inbox/ScreenMessages.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -96,6 +97,8 @@ void ScreenMessages::addMessage(const std::string& type, const std::string& mess
         return;
     }
     object->transform().setLocalScale({1, 1, 1});
+    // A name per row, so a script can find one.
+    object->setName("Row" + std::to_string(messageRows.size()));
     if (row->text) row->text->setText(message);
 
     const int icon = iconIndex(type);
