@@ -30,7 +30,7 @@ struct DealRow {
 };
 
 // The deal table as the shop shows it.
-constexpr DealRow kTable[] = {
+constexpr DealRow kDealTable[] = {
     {0, true, false, DealItem::None, -1, "icons/icon_diamond"},
     {1, true, false, DealItem::None, -1, "icons/icon_coin"},
     {2, false, true, DealItem::Emote, 1, "stage/face_yum"},
@@ -61,9 +61,9 @@ void expectDeal(const app::SpecialDeal& deal, const DealRow& row) {
 class DealOfDayTest : public test::ShopFixture {};
 
 TEST_F(DealOfDayTest, EveryIdOfTheTableShowsItsOwnDealWithoutALogLine) {
-    ASSERT_EQ(std::size(kTable), static_cast<std::size_t>(app::kSpecialDealCount));
+    ASSERT_EQ(std::size(kDealTable), static_cast<std::size_t>(app::kSpecialDealCount));
     eng::LogCapture log;
-    for (const DealRow& row : kTable) {
+    for (const DealRow& row : kDealTable) {
         SCOPED_TRACE(row.id);
         expectDeal(app::SpecialDealFor(row.id), row);
     }
@@ -75,7 +75,7 @@ TEST_F(DealOfDayTest, AnyOtherIntShowsDealZeroAndSaysSo) {
     for (int id : outside) {
         SCOPED_TRACE(id);
         eng::LogCapture log;
-        expectDeal(app::SpecialDealFor(id), kTable[0]);
+        expectDeal(app::SpecialDealFor(id), kDealTable[0]);
         EXPECT_TRUE(log.containsPart("No deal " + std::to_string(id)));
     }
 }
@@ -91,7 +91,7 @@ class DealOfDayRemoteTest : public test::ShopFixture,
 
 TEST_P(DealOfDayRemoteTest, WhatTheRemoteSettingsSendReachesThePopupSafely) {
     const RemoteCase& c = GetParam();
-    const DealRow& row = kTable[c.shown];
+    const DealRow& row = kDealTable[c.shown];
     remote.set("IAP_deal_of_day_ID", c.value);
     load();
     expectDeal(app::TodaysDeal(), row);
