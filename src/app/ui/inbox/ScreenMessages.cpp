@@ -24,6 +24,7 @@
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -37,6 +38,14 @@ namespace {
 constexpr std::array<std::string_view, ScreenMessages::kKinds> kMessageKinds = {
     "misc", "leaderboard", "saucesale", "challenge", "special"};
 constexpr int kSaleIcon = 2;
+// What four lines of a row hold; a longer text ends in an ellipsis rather
+// than running over the next row.
+constexpr std::size_t kRowCharacters = 120;
+
+std::string rowText(const std::string& message) {
+    if (eng::utf8Length(message) <= kRowCharacters) return message;
+    return eng::utf8Truncate(message, kRowCharacters - 1) + "\u2026";
+}
 
 }  // namespace
 
@@ -99,7 +108,7 @@ void ScreenMessages::addMessage(const std::string& type, const std::string& mess
     object->transform().setLocalScale({1, 1, 1});
     // A name per row, so a script can find one.
     object->setName("Row" + std::to_string(messageRows.size()));
-    if (row->text) row->text->setText(message);
+    if (row->text) row->text->setText(rowText(message));
 
     const int icon = iconIndex(type);
     if (row->iconButton) {

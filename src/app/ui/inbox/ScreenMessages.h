@@ -5,7 +5,8 @@
 // delete control (and puts any other row back), a swipe right covers it
 // again; deleting hides the message for good: its time stamp goes to the
 // player's DeletedMessages, saved on the device when the inbox goes.
-// Opening also stores the newest message's time stamp.
+// Opening also stores the newest message's time stamp. A text longer than
+// a row holds is cut with an ellipsis.
 //
 // The rows come when the inbox fetch completes; a screen closed before that
 // makes none. The phone's back key does nothing here. No control of the

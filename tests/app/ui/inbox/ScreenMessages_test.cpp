@@ -238,6 +238,18 @@ TEST_F(ScreenMessagesTest, AVerticalDragOnARowScrollsTheListAndASidewaysOneDoesN
     }
 }
 
+TEST_F(ScreenMessagesTest, ATextTooLongForItsRowEndsInAnEllipsis) {
+    const std::string fits(120, 'a');
+    const std::string tooLong = std::string(119, 'b') + "\u00e9\u00e9";  // 121 characters
+    services.gameServer.setRpcReply(
+        "fetch_messages", R"([{"id":"1","type":"misc","text":")" + fits + R"(","timestamp":"A"},)" +
+                              R"({"id":"2","type":"misc","text":")" + tooLong + R"(","timestamp":"B"}])");
+    ScreenMessages* screen = openWithRows();
+    ASSERT_EQ(screen->messageRows.size(), 2u);
+    EXPECT_EQ(screen->messageRows[0]->text->text(), fits);
+    EXPECT_EQ(screen->messageRows[1]->text->text(), std::string(119, 'b') + "\u2026");
+}
+
 TEST_F(ScreenMessagesTest, TheBackKeyDoesNotCloseButTheCloseControlDoesOnce) {
     ScreenMessages* screen = openWithRows();
     screen->OnEventInput(pw::INPUT_TYPE::UI_ESC, true);
