@@ -4,7 +4,8 @@
 # show the server's messages with their kinds' icons, a horizontal mouse
 # drag on the second row uncovers its delete control, a click deletes it,
 # and the deletion is in the saved record; a second launch shows the inbox
-# without that message. No screenshot may be near-flat, and neither run logs
+# without that message, a vertical drag on a row scrolls the list and the
+# sale's icon opens the shop. No screenshot may be near-flat, and neither run logs
 # a warning beyond the missing sound device.
 # Usage: inbox_test.sh GAME SERVER ASSETS WORK [SHOTS-FOLDER]
 set -u
@@ -34,6 +35,8 @@ s["messages"] = [
     {"id": "3", "type": "special", "text": "Thank you for playing: a treat is on its way.", "timestamp": "12/10/2026 8:00:00 AM"},
     {"id": "2", "type": "misc", "text": "New trucks are rolling in soon.", "timestamp": "12/5/2026 8:00:00 AM"},
     {"id": "1", "type": "misc", "text": "Welcome to Quilogrubble!", "timestamp": "12/1/2026 8:30:00 AM"},
+    {"id": "0", "type": "misc", "text": "The kitchen opens its doors.", "timestamp": "11/30/2026 8:00:00 AM"},
+    {"id": "-1", "type": "misc", "text": "Chefs wanted!", "timestamp": "11/29/2026 8:00:00 AM"},
 ]
 json.dump(s, open(target, "w"))
 PY
@@ -124,10 +127,28 @@ PY
     echo "at 800 expect-text $list/Row1/Text A new challenge waits in the pasta kingdom."
     echo "at 800 expect-text $list/Row4/Text Welcome to Quilogrubble!"
     echo "at 801 screenshot $shots/05_after_restart.png"
+    # A vertical drag on a row scrolls the list up to its last rows.
+    echo "at 820 down 540 900"
+    for i in 1 2 3 4 5 6; do echo "at $((820 + i * 2)) move $((540 + i)) $((900 + i * 60))"; done
+    echo "at 836 up 546 1260"
+    echo "at 850 screenshot $shots/06_scrolled.png"
+    # The sale's icon leads to the shop.
+    echo "at 860 click-path $list/Row0/Icon"
+    echo "at 960 expect-active UserInterface/InAppPurchaseScreen true"
+    echo "at 961 screenshot $shots/07_shop.png"
 } >"$work/second.txt"
-run second 820 "$work/second.txt"
+run second 980 "$work/second.txt"
+"$python" - "$shots/05_after_restart.png" "$shots/06_scrolled.png" <<'PY' || fail "the vertical drag did not scroll the list"
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
+# The list's window only (the tray's middle), in picture pixels.
+w, h = a.size
+box = (int(w * 0.1), int(h * 0.25), int(w * 0.9), int(h * 0.85))
+sys.exit(0 if ImageChops.difference(a.crop(box), b.crop(box)).getbbox() else 1)
+PY
 
-for f in "$shots"/0[1-5]_*.png; do
+for f in "$shots"/0[1-7]_*.png; do
     share=$("$python" "$here/picture_stats.py" coverage "$f")
     echo "inbox test: the eight commonest colours cover $share of $(basename "$f")"
     "$python" -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" || fail "$(basename "$f") is near-flat"

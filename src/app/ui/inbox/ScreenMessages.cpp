@@ -61,7 +61,12 @@ void ScreenMessages::awake() {
     whenDone(MessageManager::FetchMessages(), [self](eng::AsyncOperation&) {
         // A screen closed before the answer makes no rows; the newest time
         // stamp is stored all the same.
-        if (ScreenMessages* screen = self.get()) screen->makeRows();
+        if (ScreenMessages* screen = self.get()) {
+            // Rows wait for the first frame: its translation of the labels
+            // must not take a message text for a key.
+            screen->answered_ = true;
+            if (screen->started_) screen->makeRows();
+        }
         MessageManager::GetMostRecentTimestamp([](const std::string& newest) {
             if (Save::PlayerData* player = Database::PlayerData()) player->setMessageLastTimestamp(newest);
         });
@@ -70,6 +75,8 @@ void ScreenMessages::awake() {
 
 void ScreenMessages::start() {
     pw::Screen::start();
+    started_ = true;
+    if (answered_) makeRows();
     trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
 }
 

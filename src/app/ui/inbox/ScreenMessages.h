@@ -67,6 +67,8 @@ private:
     void layoutRows();
 
     std::shared_ptr<const eng::Template> rowTemplate_;
+    bool started_ = false;
+    bool answered_ = false;
     bool rowsMade_ = false;
     bool closing_ = false;
 };

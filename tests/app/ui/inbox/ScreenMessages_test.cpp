@@ -114,6 +114,16 @@ TEST_F(ScreenMessagesTest, RowsFollowTheServersOrderWithTheIconOfTheirKind) {
     EXPECT_FALSE(screen->emptyText->gameObject().activeSelf());
 }
 
+TEST_F(ScreenMessagesTest, AnAnswerBeforeTheFirstFrameKeepsTheTextsAsSent) {
+    services.setWorld(nullptr);  // the server answers inside the call
+    ScreenMessages* screen = open();
+    EXPECT_FALSE(screen->rowsMade());  // not before the first frame
+    frame();
+    ASSERT_TRUE(screen->rowsMade());
+    ASSERT_EQ(screen->messageRows.size(), 7u);
+    EXPECT_EQ(screen->messageRows.back()->text->text(), "Welcome");  // not looked up as a key
+}
+
 TEST_F(ScreenMessagesTest, TheSaleIconLeadsToTheShopOnce) {
     ScreenMessages* screen = openWithRows();
     eng::Button* sale = screen->messageRows[0]->iconButton;
