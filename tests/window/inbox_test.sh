@@ -97,19 +97,24 @@ run() {  # name frames script
 cp -r "$work/save" "$work/player"
 {
     echo "at 310 click-path $play"
-    console 700 inbox open
-    echo "at 800 expect-active UserInterface/Messages true"
-    echo "at 800 expect-text $list/Row0/Text Sauce is half price this weekend!"
-    echo "at 800 expect-text $list/Row1/Text The kingdom leaderboards have been reset."
-    echo "at 801 screenshot $shots/01_inbox.png"
-    swipe_left 820 1150
-    echo "at 850 screenshot $shots/02_swiped.png"
-    echo "at 860 click-path $list/Row1/DeleteButton"
-    echo "at 881 screenshot $shots/03_deleted.png"
-    echo "at 890 click-path UserInterface/Messages/Tray/CloseButton"
-    echo "at 961 screenshot $shots/04_closed.png"
+    console 560 inbox open
+    echo "at 650 expect-active UserInterface/Messages true"
+    echo "at 650 expect-text $list/Row0/Text Sauce is half price this weekend!"
+    echo "at 650 expect-text $list/Row1/Text The kingdom leaderboards have been reset."
+    echo "at 651 screenshot $shots/01_inbox.png"
+    swipe_left 660 1150
+    echo "at 690 screenshot $shots/02_swiped.png"
+    echo "at 700 click-path $list/Row1/DeleteButton"
+    echo "at 720 screenshot $shots/03_deleted.png"
+    # A vertical drag on a row scrolls the list up to its last rows.
+    echo "at 730 down 540 900"
+    for i in 1 2 3 4 5 6; do echo "at $((730 + i * 2)) move $((540 + i)) $((900 + i * 60))"; done
+    echo "at 746 up 546 1260"
+    echo "at 760 screenshot $shots/04_scrolled.png"
+    echo "at 770 click-path UserInterface/Messages/Tray/CloseButton"
+    echo "at 840 screenshot $shots/05_closed.png"
 } >"$work/first.txt"
-run first 980 "$work/first.txt"
+run first 850 "$work/first.txt"
 
 "$python" - "$work/player" <<'PY' || fail "the deletion or the newest time stamp is not saved"
 import glob, json, sys
@@ -118,27 +123,7 @@ print("inbox test: saved", data.get("deletedMessages"), data.get("messageLastTim
 sys.exit(0 if data.get("deletedMessages") == ["12/20/2026 8:00:00 AM"]
          and data.get("messageLastTimestamp") == "12/26/2026 9:00:00 AM" else 1)
 PY
-
-# A second launch: the deleted message stays away.
-{
-    echo "at 310 click-path $play"
-    console 700 inbox open
-    echo "at 800 expect-text $list/Row0/Text Sauce is half price this weekend!"
-    echo "at 800 expect-text $list/Row1/Text A new challenge waits in the pasta kingdom."
-    echo "at 800 expect-text $list/Row4/Text Welcome to Quilogrubble!"
-    echo "at 801 screenshot $shots/05_after_restart.png"
-    # A vertical drag on a row scrolls the list up to its last rows.
-    echo "at 820 down 540 900"
-    for i in 1 2 3 4 5 6; do echo "at $((820 + i * 2)) move $((540 + i)) $((900 + i * 60))"; done
-    echo "at 836 up 546 1260"
-    echo "at 850 screenshot $shots/06_scrolled.png"
-    # The sale's icon leads to the shop.
-    echo "at 860 click-path $list/Row0/Icon"
-    echo "at 960 expect-active UserInterface/InAppPurchaseScreen true"
-    echo "at 961 screenshot $shots/07_shop.png"
-} >"$work/second.txt"
-run second 980 "$work/second.txt"
-"$python" - "$shots/05_after_restart.png" "$shots/06_scrolled.png" <<'PY' || fail "the vertical drag did not scroll the list"
+"$python" - "$shots/03_deleted.png" "$shots/04_scrolled.png" <<'PY' || fail "the vertical drag did not scroll the list"
 import sys
 from PIL import Image, ImageChops
 a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
@@ -147,6 +132,21 @@ w, h = a.size
 box = (int(w * 0.1), int(h * 0.25), int(w * 0.9), int(h * 0.85))
 sys.exit(0 if ImageChops.difference(a.crop(box), b.crop(box)).getbbox() else 1)
 PY
+
+# A second launch: the deleted message stays away, and the sale's icon
+# leads to the shop.
+{
+    echo "at 310 click-path $play"
+    console 560 inbox open
+    echo "at 650 expect-text $list/Row0/Text Sauce is half price this weekend!"
+    echo "at 650 expect-text $list/Row1/Text A new challenge waits in the pasta kingdom."
+    echo "at 650 expect-text $list/Row4/Text Welcome to Quilogrubble!"
+    echo "at 651 screenshot $shots/06_after_restart.png"
+    echo "at 660 click-path $list/Row0/Icon"
+    echo "at 740 expect-active UserInterface/InAppPurchaseScreen true"
+    echo "at 741 screenshot $shots/07_shop.png"
+} >"$work/second.txt"
+run second 750 "$work/second.txt"
 
 for f in "$shots"/0[1-7]_*.png; do
     share=$("$python" "$here/picture_stats.py" coverage "$f")
