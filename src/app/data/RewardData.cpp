@@ -12,6 +12,7 @@
 #include "app/data/OutfitData.h"
 #include "app/data/RecipeData.h"
 #include "app/data/RemoteSettingsData.h"
+#include "app/data/RewardGrants.h"
 #include "app/data/Scaling.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/FoodmojiSaveData.h"
@@ -183,11 +184,16 @@ bool grant(const RewardData& reward) {
             return own(&inventory->GetFoodmojiData(*id), "emote", *id);
         }
         case REWARD_TYPE::KINGDOM:
-        case REWARD_TYPE::CITY:
-        case REWARD_TYPE::SEASONING:
-            eng::Log::info("Reward: a " + rewardTypeName(reward.Type) +
-                           " reward is not granted by this build; it stays unawarded");
-            return false;
+        case REWARD_TYPE::CITY: {
+            const std::optional<int> id = itemIndex(reward);
+            if (!id) return false;
+            return reward.Type == REWARD_TYPE::KINGDOM ? GrantKingdom(*id) : GrantCity(*id);
+        }
+        case REWARD_TYPE::SEASONING: {
+            const std::optional<int> amount = currencyAmount(reward);
+            if (!amount || *amount == 0) return false;
+            return GrantSeasonings(RewardSeasoning(reward.Data), *amount);
+        }
     }
     eng::Log::warning("Reward: unknown reward kind " + rewardTypeName(reward.Type) +
                       "; nothing granted");

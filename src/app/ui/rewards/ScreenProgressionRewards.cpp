@@ -1,10 +1,14 @@
 #include "app/ui/ScreenProgressionRewards.h"
 
+#include <cctype>
 #include <string>
 
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/data/Database.h"
+#include "app/data/RewardGrants.h"
+#include "app/data/SinglePlayerCityData.h"
+#include "app/data/WorldData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
@@ -16,16 +20,45 @@ namespace app {
 
 namespace {
 
-const char* rewardIconOf(REWARD_TYPE type) {
-    switch (type) {
+int amountOf(const ScreenProgressionRewards::QueuedReward& reward) {
+    return reward.values.empty() ? 0 : reward.values.front();
+}
+
+// A seasoning reward's second value names its seasoning.
+SeasoningTileType revealSeasoningOf(const ScreenProgressionRewards::QueuedReward& reward) {
+    if (reward.values.size() > 1) return static_cast<SeasoningTileType>(reward.values[1]);
+    return RewardSeasoning({});
+}
+
+std::string revealSeasoningSprite(SeasoningTileType type) {
+    std::string name = GetSeasoningName(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.empty() ? std::string("icons/icon_salt") : "food/seasoning_" + name;
+}
+
+std::string rewardIconOf(const ScreenProgressionRewards::QueuedReward& reward) {
+    switch (reward.type) {
         case REWARD_TYPE::DIAMOND: return "icons/icon_diamond";
         case REWARD_TYPE::SAUCE: return "icons/icon_sauce";
+        case REWARD_TYPE::KINGDOM: return "icons/icon_crown";
+        case REWARD_TYPE::CITY: return "icons/icon_map";
+        case REWARD_TYPE::SEASONING: return revealSeasoningSprite(revealSeasoningOf(reward));
         default: return "icons/icon_coin";
     }
 }
 
-int amountOf(const ScreenProgressionRewards::QueuedReward& reward) {
-    return reward.values.empty() ? 0 : reward.values.front();
+// An unlock shows what it unlocks; an amount shows "+n".
+std::string revealTextOf(const ScreenProgressionRewards::QueuedReward& reward) {
+    const int value = amountOf(reward);
+    if (reward.type == REWARD_TYPE::KINGDOM) {
+        const WorldData* kingdom = Database::Kingdoms().get(value);
+        return kingdom ? kingdom->Name() : std::string();
+    }
+    if (reward.type == REWARD_TYPE::CITY) {
+        const SinglePlayerCityData* city = Database::Cities().get(value);
+        return city ? city->Name() : std::string();
+    }
+    return "+" + std::to_string(value);
 }
 
 // False (logged) when this screen cannot pay the kind.
@@ -43,6 +76,12 @@ bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward) {
         case REWARD_TYPE::SAUCE:
             player->setSauce(player->Sauce() + amount);
             return true;
+        case REWARD_TYPE::KINGDOM:
+            return GrantKingdom(amount);
+        case REWARD_TYPE::CITY:
+            return GrantCity(amount);
+        case REWARD_TYPE::SEASONING:
+            return GrantSeasonings(revealSeasoningOf(reward), amount);
         default:
             eng::Log::warning("Reward reveal: a " + rewardTypeName(reward.type) +
                               " reward cannot be paid here; it is skipped");
@@ -66,8 +105,8 @@ void ScreenProgressionRewards::showFront() {
         return;
     }
     const QueuedReward& front = queue.front();
-    setText(amountText, "+" + std::to_string(amountOf(front)));
-    if (rewardIcon) rewardIcon->setSprite(rewardIconOf(front.type));
+    setText(amountText, revealTextOf(front));
+    if (rewardIcon) rewardIcon->setSprite(rewardIconOf(front));
 }
 
 void ScreenProgressionRewards::OnClickCollect() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "app/data/save/CollectionFixture.h"
 #include "app/ui/ScreenPromptConfirm.h"
 #include "app/ui/hub/KingdomManager.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "pw/cloud/Cloud.h"
@@ -319,6 +323,58 @@ TEST_F(ScreenMainHUBTest, TheHubAfterAMatchPagesAgain) {
     inventory().GetKingdomData(1).setUnlocked(true);
     next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
     EXPECT_EQ(player().KingdomID(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenMainHUBTest, AnUnpaidSignShakesAndComesBackToItsPlace) {
+    eng::GameObject* button = world.createObject("IdleButton");
+    button->transform().setLocalPosition({5, 7, 0});
+    hub->idleButton = button;
+    player().ModifySeasoningCount(SeasoningTileType::Ketchup, 1);
+    hub->OnClickStartIdleGame();
+    EXPECT_TRUE(hub->shaking());
+    frame();
+    frames(40);  // 0.15 s at damping 0.5: 0.3 s
+    EXPECT_FALSE(hub->shaking());
+    EXPECT_EQ(button->transform().localPosition().x, 5);
+    EXPECT_EQ(button->transform().localPosition().y, 7);
+}
+
+TEST_F(ScreenMainHUBTest, TheSignFadesOutBeforeItHidesAndEachIdleStateHasItsEffect) {
+    eng::GameObject* sign = world.createObject("IdleSign");
+    hub->idleGameSign = sign;
+    std::array<eng::ParticleSystem*, 3> effects{};
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        effects[i] = world.createObject("Effect" + std::to_string(i))->addComponent<eng::ParticleSystem>();
+        effects[i]->playOnAwake = false;
+        hub->idleGameParticleSystems[i] = effects[i];
+    }
+    frame();
+    endRunIn(-1);
+    EXPECT_EQ(hub->idleState(), IDLE_GAME_STATE::COLLECT);
+    EXPECT_TRUE(effects[2]->isPlaying());
+    EXPECT_FALSE(effects[0]->isPlaying());
+
+    // A popup over the hub stops the loop; closing it brings it back.
+    app::ConstantsApp::hubInputEnabled = false;
+    frame();
+    EXPECT_FALSE(effects[2]->isPlaying());
+    app::ConstantsApp::hubInputEnabled = true;
+    frame();
+    EXPECT_TRUE(effects[2]->isPlaying());
+
+    inventory().GetTruckData(1).UnequipFromCurrentKingdom();  // nothing to play with now
+    frame();
+    EXPECT_TRUE(sign->activeSelf()) << "fading out first";
+    auto* group = sign->getComponent<eng::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_FALSE(effects[2]->isPlaying());
+    frames(20);
+    EXPECT_FALSE(sign->activeSelf());
 }
 
 }  // namespace
