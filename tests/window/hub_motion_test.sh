@@ -7,11 +7,10 @@
 # drops in and wobbles) and back (the padlock flies off), then a kingdom, a
 # campaign city and seasonings granted through the reward reveal, and the
 # play button's sauce burst. A second launch starts a campaign level from
-# the console (`level 0 0`); the local player moves by itself until its moves
-# run out and the out-of-moves prompt opens over the board; declining it
-# ends the level, and a spent recipe's refill prompt is opened over the next
-# level's board. Neither launch may log a warning (a missing sound device
-# aside), and no screenshot may be near-flat.
+# the console (`level 0 1`) and raises, over its board, the spent recipe's
+# refill prompt (cancelled) and the out-of-moves prompt (a video watched for
+# more moves), as the level raises them. Neither launch may log a warning
+# (a missing sound device aside), and no screenshot may be near-flat.
 # Usage: hub_motion_test.sh <path/to/quilogrubble> <work folder> [shots folder]
 set -u
 
@@ -130,11 +129,21 @@ echo "hub motion test: kingdom 1, city 1 and 6 Ketchup granted"
 
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
-    console 520 level 0 0
+    console 700 level 0 1
     shot 900 p01_level
+    console 920 flow RECIPE_SPENT_OPEN
+    shot 1000 p02_refill_prompt
+    echo "at 1010 click-path $ui/RecipeSpentPrompt/Tray/CancelButton"
+    console 1060 flow OUT_OF_MOVES_OPEN
+    shot 1140 p03_out_of_moves_prompt
+    echo "at 1150 click-path $ui/OutOfMovesPrompt/Tray/VideoButton"
+    shot 1220 p04_out_of_moves_video
+    shot 1500 p05_level_after_video
+    shot 1800 p06_level_later
 } >"$work/second.txt"
-run "$work/data" "$work/second.txt" 920 "$work/second.log" --autoplay ||
+run "$work/data" "$work/second.txt" 1810 "$work/second.log" ||
     fail "the second launch exited with $?"
+grep -q "\[CampaignLevel\] City 0, level 1" "$work/second.log" || fail "the level did not start"
 
 warnings=$(grep -h "^\[warning\]\|^\[error\]" "$work/first.log" "$work/second.log" | grep -v "No sound device")
 [ -z "$warnings" ] || fail "the runs logged: $warnings"

@@ -1,7 +1,6 @@
 #include "app/ui/hub/ScreenMainHUB.h"
 
 #include <memory>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +34,7 @@
 #include "app/ui/hub/HubLanguageImages.h"
 #include "app/ui/hub/HubVoteEvent.h"
 #include "app/ui/hub/KingdomManager.h"
-#include "app/ScreenAssets.h"
-#include "engine/assets/asset_path.h"
+#include "app/ui/ScreenRigs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_fields.h"
 #include "engine/d2/particle_system.h"
@@ -79,21 +77,6 @@ void openTruckTutorial() {
     if (!player || Tutorial::HasCompleted(TUTORIAL_STEP::TRUCK_UPGRADE)) return;
     player->setTutorialStep(TUTORIAL_STEP::TRUCK_UPGRADE);
     ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
-}
-
-// The padlock's rig lives in the hub's own package.
-std::shared_ptr<const eng::SkeletonData> hubRigData(eng::World& world, const std::string& screenId,
-                                                    const std::string& name) {
-    const std::string folder = ScreenAssets::kPackageFolder + eng::toLowerAscii(screenId);
-    eng::AssetStore* store = world.service<eng::AssetStore>();
-    std::shared_ptr<eng::AssetPackage> package = store ? store->loadedPackage(folder) : nullptr;
-    std::optional<std::string> text = package ? package->loadSkeletonText(name) : std::nullopt;
-    if (!text) {
-        eng::Log::warning("[ScreenMainHUB] No padlock rig \"" + name + "\" in " + folder +
-                          "; the padlock stays still");
-        return nullptr;
-    }
-    return eng::SkeletonData::fromJson(*text, name).data;
 }
 
 }  // namespace
@@ -443,7 +426,7 @@ void ScreenMainHUB::registerType() {
             }
             const std::string rig = eng::jsonString(f, "lockSkeleton");
             if (!rig.empty()) {
-                std::shared_ptr<const eng::SkeletonData> data = hubRigData(ctx.world(), s.id, rig);
+                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
                 ctx.afterBuild([&s, data] {
                     if (s.lockAnimation && data) s.lockAnimation->setSkeletonData(data);
                 });

@@ -107,7 +107,7 @@ public:
     std::array<eng::Image*, kSeasoningSlots> seasoningTypeImages{};
     std::array<eng::Label*, kSeasoningSlots> seasoningIconTexts{};
     eng::GameObject* coinTarget = nullptr;  // where the harvest's coins land
-    eng::GameObject* idleButton = nullptr;  // the part of the sign that shakes
+    eng::GameObject* idleButton = nullptr;  // the sign's press area (shaken when there is no sign)
     eng::Image* singlePlayerButtonLogo = nullptr;  // the campaign's logo, in the player's language
     eng::GameObject* rudevezozButtonObj = nullptr;  // the vote event's scores
     eng::SkeletonAnimation* lockAnimation = nullptr;

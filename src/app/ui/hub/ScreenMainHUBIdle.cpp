@@ -246,7 +246,8 @@ void ScreenMainHUB::OnClickStartIdleGame() {
                 {{"af_seasoning_type", seasoning}, {"af_kingdom_name", world->UntranslatedName()}});
         }
         if (!affordable) {
-            if (eng::GameObject* shaken = idleButton ? idleButton : idleGameSign)
+            // The whole sign: its press area alone draws nothing.
+            if (eng::GameObject* shaken = idleGameSign ? idleGameSign : idleButton)
                 Screenshake(&shaken->transform(), kShakeSeconds, kShakeMagnitude, kShakeDamping);
             playSound("sfxUIErrorDefault");
             return;
