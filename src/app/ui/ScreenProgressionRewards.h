@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/data/RewardData.h"
+#include "engine/math.h"
 #include "app/ui/prompts/TrayPrompt.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ public:
 
     eng::Label* titleText = nullptr;
     eng::Label* amountText = nullptr;
+    eng::Label* nameText = nullptr;  // what an unlock unlocks
     eng::Image* rewardIcon = nullptr;
 
     void start() override;
@@ -55,6 +57,7 @@ public:
 private:
     void showFront();
     bool collected_ = false;
+    eng::Vec2 iconHome_{};
 };
 
 }  // namespace app

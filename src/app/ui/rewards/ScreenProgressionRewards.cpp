@@ -11,7 +11,9 @@
 #include "app/data/WorldData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/TemplateRefs.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -96,6 +98,9 @@ void ScreenProgressionRewards::start() {
     setText(titleText, I18n::GetString(progressionType == PROGRESSION_TYPE::MILESTONE_REWARD
                                            ? "rewards_level_up"
                                            : "rewards_title"));
+    if (rewardIcon)
+        if (const eng::RectTransform* rect = rewardIcon->gameObject().rectTransform())
+            iconHome_ = rect->anchoredPosition();
     showFront();
 }
 
@@ -105,8 +110,14 @@ void ScreenProgressionRewards::showFront() {
         return;
     }
     const QueuedReward& front = queue.front();
-    setText(amountText, revealTextOf(front));
-    if (rewardIcon) rewardIcon->setSprite(rewardIconOf(front));
+    // An unlock names what it unlocks under a centred picture.
+    const bool unlock = front.type == REWARD_TYPE::KINGDOM || front.type == REWARD_TYPE::CITY;
+    setText(amountText, unlock ? std::string() : revealTextOf(front));
+    setText(nameText, unlock ? revealTextOf(front) : std::string());
+    if (!rewardIcon) return;
+    rewardIcon->setSprite(rewardIconOf(front));
+    if (eng::RectTransform* rect = rewardIcon->gameObject().rectTransform())
+        rect->setAnchoredPosition(unlock ? eng::Vec2{0, iconHome_.y + 20} : iconHome_);
 }
 
 void ScreenProgressionRewards::OnClickCollect() {
@@ -133,6 +144,7 @@ void ScreenProgressionRewards::registerType() {
             bindRef(ctx, f, "tray", s.trayGO);
             bindRef(ctx, f, "title", s.titleText);
             bindRef(ctx, f, "amount", s.amountText);
+            bindRef(ctx, f, "name", s.nameText);
             bindRef(ctx, f, "icon", s.rewardIcon);
             auto* self = &s;
             wireClick(ctx, f, "collectButton", [self] { self->OnClickCollect(); });

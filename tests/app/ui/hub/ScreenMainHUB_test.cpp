@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/data/DateText.h"
 #include "app/data/save/CollectionFixture.h"
 #include "app/ui/ScreenPromptConfirm.h"
+#include "app/ui/VedudezarUzuzuzi.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -375,6 +377,41 @@ TEST_F(ScreenMainHUBTest, TheSignFadesOutBeforeItHidesAndEachIdleStateHasItsEffe
     EXPECT_FALSE(effects[2]->isPlaying());
     frames(20);
     EXPECT_FALSE(sign->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The vote event as the hub first draws: the active question for a player
+// who never answered, the old result for one who answered an older one.
+TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
+    struct Case {
+        int lastAnswered, selection;
+        std::vector<FLOW> opened;
+    };
+    const Case cases[] = {{0, 0, {FLOW::RUDEVEZOZ_QUESTION_OPEN}},
+                          {3, 1, {FLOW::RUDEVEZOZ_RESULTS_OPEN}},
+                          {7, 2, {}}};
+    app::VedudezarUzuzuzi::parseRudevezozFile(R"({"entries": [{"id": 3}, {"id": 7}]})");
+    for (const Case& c : cases) {
+        player().setLastRudevezozIdAnswered(c.lastAnswered);
+        player().setRudevezozSelection(c.selection);
+        flows.clear();
+        auto* next = world.createObject("VoteHub")->addComponent<app::ScreenMainHUB>();
+        frame();
+        std::vector<FLOW> vote;
+        for (FLOW f : flows)
+            if (f == FLOW::RUDEVEZOZ_QUESTION_OPEN || f == FLOW::RUDEVEZOZ_RESULTS_OPEN) vote.push_back(f);
+        EXPECT_EQ(vote, c.opened) << c.lastAnswered;
+        world.destroyImmediate(&next->gameObject());
+    }
+    app::VedudezarUzuzuzi::resetForTests();
+    flows.clear();
+    auto* off = world.createObject("NoEventHub")->addComponent<app::ScreenMainHUB>();
+    frame();
+    EXPECT_TRUE(std::find(flows.begin(), flows.end(), FLOW::RUDEVEZOZ_QUESTION_OPEN) == flows.end());
+    world.destroyImmediate(&off->gameObject());
 }
 
 }  // namespace
