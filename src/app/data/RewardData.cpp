@@ -29,13 +29,6 @@ namespace {
 
 enum class Parse { Ok, Missing, Format };
 
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(sum);
-}
-
 Parse parseValue(const std::vector<std::string>& data, std::int32_t& value) {
     if (data.empty()) return Parse::Missing;
     const std::string& text = data.front();
@@ -158,11 +151,11 @@ bool grant(const RewardData& reward) {
             const std::optional<int> amount = currencyAmount(reward);
             if (!amount || *amount == 0) return false;
             if (reward.Type == REWARD_TYPE::COIN)
-                player->setCoins(SaturatingAdd(player->Coins(), *amount));
+                player->setCoins(AddClamped(player->Coins(), *amount));
             else if (reward.Type == REWARD_TYPE::DIAMOND)
                 player->EarnDiamonds(*amount);
             else
-                player->setSauce(SaturatingAdd(player->Sauce(), *amount));
+                player->setSauce(AddClamped(player->Sauce(), *amount));
             return true;
         }
         case REWARD_TYPE::TRUCK:

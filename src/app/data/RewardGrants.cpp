@@ -1,6 +1,7 @@
 #include "app/data/RewardGrants.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/data/Database.h"
 #include "app/data/SinglePlayerCityData.h"
@@ -13,6 +14,11 @@
 #include "engine/log.h"
 
 namespace app {
+
+int AddClamped(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
 
 bool GrantKingdom(int kingdomId) {
     InventoryData* inventory = Database::InventoryData();
@@ -61,7 +67,8 @@ bool GrantSeasonings(SeasoningTileType type, int amount) {
         eng::Log::error("Reward: no seasoning to grant; nothing granted");
         return false;
     }
-    const int change = std::max(amount, -player->GetSeasoningCount(type));
+    const int owned = player->GetSeasoningCount(type);
+    const int change = std::max(AddClamped(owned, amount), 0) - owned;
     if (change == 0) return false;
     player->ModifySeasoningCount(type, change);
     return true;

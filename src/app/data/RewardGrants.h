@@ -24,6 +24,9 @@ bool GrantCity(int cityId);
 // Adds the seasonings (a negative amount takes some, never below 0).
 bool GrantSeasonings(SeasoningTileType type, int amount);
 
+// a + b held within the int range: a balance never wraps round.
+int AddClamped(int a, int b);
+
 // The seasoning a seasoning reward pays: Data[1] when it names one (a name
 // or its number), else the first seasoning the current kingdom's idle run
 // costs. None (logged) when neither gives one.

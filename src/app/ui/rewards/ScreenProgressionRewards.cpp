@@ -70,13 +70,13 @@ bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward) {
     if (!player) return false;
     switch (reward.type) {
         case REWARD_TYPE::COIN:
-            player->setCoins(player->Coins() + amount);
+            player->setCoins(AddClamped(player->Coins(), amount));
             return true;
         case REWARD_TYPE::DIAMOND:
             player->EarnDiamonds(amount);
             return true;
         case REWARD_TYPE::SAUCE:
-            player->setSauce(player->Sauce() + amount);
+            player->setSauce(AddClamped(player->Sauce(), amount));
             return true;
         case REWARD_TYPE::KINGDOM:
             return GrantKingdom(amount);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/data/Database.h"
@@ -48,6 +49,28 @@ TEST_F(RewardRevealTest, KingdomCityAndSeasoningRewardsAreGrantedInTurn) {
     screen->OnClickCollect();
     EXPECT_EQ(player().GetSeasoningCount(SeasoningTileType::Mayo), mayo + 4);
     EXPECT_TRUE(ScreenProgressionRewards::queue.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A large reward over a large balance used to wrap the balance round to a
+// negative number (signed overflow); it now stops at the top.
+TEST_F(RewardRevealTest, ALargeRewardNeverWrapsABalance) {
+    using app::SeasoningTileType;
+    player().setCoins(INT32_MAX - 5);
+    player().ModifySeasoningCount(SeasoningTileType::Gold, INT32_MAX - 2);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::COIN, {100}, app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::SEASONING,
+                                          {100, static_cast<int>(SeasoningTileType::Gold)},
+                                          app::PROGRESSION_TYPE::OFFER_REWARD);
+    auto* screen = open<ScreenProgressionRewards>("ProgressionRewards");
+    ASSERT_TRUE(screen);
+    screen->OnClickCollect();
+    screen->OnClickCollect();
+    EXPECT_EQ(player().Coins(), INT32_MAX);
+    EXPECT_EQ(player().GetSeasoningCount(SeasoningTileType::Gold), INT32_MAX);
 }
 
 }  // namespace
