@@ -67,6 +67,8 @@ public:
     // The sign's shake when its run cannot be paid.
     static constexpr float kShakeSeconds = 0.15f, kShakeMagnitude = 10, kShakeDamping = 0.5f;
     static constexpr int kBurstParticles = 14;
+    static constexpr float kPlayHighlightSeconds = 0.5f;
+    static constexpr eng::Color kPlayHighlight{1.0f, 0.92f, 0.55f, 1.0f};
 
     static inline eng::Event<> OnKingdomChange;
     static inline eng::Event<> OnTruckChange;
@@ -227,6 +229,7 @@ private:
     void hidePadlock();
     void stopIdleParticles();
     void burst(eng::ParticleSystem* effect, int particles);
+    eng::Routine flashPlayButton();
     // Selection (ScreenMainHUBSelection.cpp).
     void afterKingdomChange();
     void truckSwipe(bool upward);
@@ -256,6 +259,8 @@ private:
     HubShake shake_;
     eng::Transform* shakeTarget_ = nullptr;
     eng::RoutineHandle signFade_;
+    eng::Color playButtonColor_ = eng::Color::white();
+    bool flashing_ = false;
     IDLE_GAME_STATE cachedIdleGameState_ = IDLE_GAME_STATE::SEASONING;
     std::string lunchBreakSprite_;  // the campaign logo's file; empty without one
     bool effectsCovered_ = false;    // a popup over the hub: its looping effect waits

@@ -249,6 +249,7 @@ void ScreenMainHUB::OnClickStartIdleGame() {
             // The whole sign: its press area alone draws nothing.
             if (eng::GameObject* shaken = idleGameSign ? idleGameSign : idleButton)
                 Screenshake(&shaken->transform(), kShakeSeconds, kShakeMagnitude, kShakeDamping);
+            startRoutine(flashPlayButton());
             playSound("sfxUIErrorDefault");
             return;
         }

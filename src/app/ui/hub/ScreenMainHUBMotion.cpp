@@ -13,6 +13,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 
 namespace app {
@@ -118,6 +119,18 @@ void ScreenMainHUB::PlayIdleMinigameParticleSystem(IDLE_GAME_STATE state) {
 void ScreenMainHUB::stopIdleParticles() {
     for (eng::ParticleSystem* effect : idleGameParticleSystems)
         if (effect) effect->stop(true);
+}
+
+// The play button lights up for a moment, pointing the way to seasonings.
+eng::Routine ScreenMainHUB::flashPlayButton() {
+    eng::Image* image = playButton ? playButton->getComponent<eng::Image>() : nullptr;
+    if (!image) co_return;
+    if (!flashing_) playButtonColor_ = image->color();
+    flashing_ = true;
+    image->setColor(kPlayHighlight);
+    co_await eng::waitSeconds(kPlayHighlightSeconds);
+    image->setColor(playButtonColor_);
+    flashing_ = false;
 }
 
 void ScreenMainHUB::burst(eng::ParticleSystem* effect, int particles) {

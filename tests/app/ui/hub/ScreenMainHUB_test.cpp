@@ -335,14 +335,19 @@ TEST_F(ScreenMainHUBTest, AnUnpaidSignShakesAndComesBackToItsPlace) {
     eng::GameObject* button = world.createObject("IdleButton");
     button->transform().setLocalPosition({5, 7, 0});
     hub->idleButton = button;
+    auto* play = world.createObject("PlayButton")->addComponent<eng::Image>();
+    play->setColor({0.5f, 0.5f, 0.5f, 1});
+    hub->playButton = &play->gameObject();
     player().ModifySeasoningCount(SeasoningTileType::Ketchup, 1);
     hub->OnClickStartIdleGame();
     EXPECT_TRUE(hub->shaking());
+    EXPECT_EQ(play->color(), app::ScreenMainHUB::kPlayHighlight) << "the way to seasonings lights up";
     frame();
     frames(40);  // 0.15 s at damping 0.5: 0.3 s
     EXPECT_FALSE(hub->shaking());
     EXPECT_EQ(button->transform().localPosition().x, 5);
     EXPECT_EQ(button->transform().localPosition().y, 7);
+    EXPECT_EQ(play->color(), (eng::Color{0.5f, 0.5f, 0.5f, 1})) << "and goes back after 0.5 s";
 }
 
 TEST_F(ScreenMainHUBTest, TheSignFadesOutBeforeItHidesAndEachIdleStateHasItsEffect) {
