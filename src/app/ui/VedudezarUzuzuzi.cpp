@@ -55,11 +55,9 @@ eng::Routine VedudezarUzuzuzi::loadRudevezozFileExternal(std::string url, TextCa
 }
 
 void VedudezarUzuzuzi::parseRudevezozFile(const std::string& text) {
+    // No text: the download already said why; the event stays unloaded.
+    if (text.empty()) return;
     eng::Log::info("Grubble Load Done");
-    if (text.empty()) {
-        eng::Log::info("Grubble json could not be found, internet probably not available.");
-        return;
-    }
     const nlohmann::json file = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!file.is_object()) {
         eng::Log::info("[VedudezarUzuzuzi] The vote event file is not JSON; no event");
