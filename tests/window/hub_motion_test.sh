@@ -5,8 +5,9 @@
 # through its states with their effects, the sign shaking when the next run
 # cannot be paid, a swipe to a locked kingdom (the sign fades, the padlock
 # drops in and wobbles) and back (the padlock flies off), then a kingdom, a
-# campaign city and seasonings granted through the reward reveal, and the
-# play button's sauce burst. A second launch starts a campaign level from
+# campaign city, seasonings and a truck granted through the reward reveal,
+# a swipe down that drives the new truck in through its puff, and the play
+# button's sauce burst. A second launch starts a campaign level from
 # the console (`level 0 1`) and raises, over its board, the spent recipe's
 # refill prompt (cancelled) and the out-of-moves prompt (a video watched for
 # more moves), as the level raises them. Neither launch may log a warning
@@ -45,6 +46,12 @@ swipe() { # frame from-x to-x
     echo "at $(($1 + 2)) move $(( ($2 + $3) / 2 )) 760"
     echo "at $(($1 + 4)) move $3 760"
     echo "at $(($1 + 8)) up $3 760"
+}
+vswipe() { # frame from-y to-y: a vertical drag down the hub's right side
+    echo "at $1 down 620 $2"
+    echo "at $(($1 + 2)) move 620 $(( ($2 + $3) / 2 ))"
+    echo "at $(($1 + 4)) move 620 $3"
+    echo "at $(($1 + 8)) up 620 $3"
 }
 console() { # frame command...
     local at=$1
@@ -92,9 +99,17 @@ shot() { echo "at $1 screenshot $shots/$2.png"; }
     shot 1670 r03_reward_seasoning
     echo "at 1680 click-path $ui/ProgressionRewards/Tray/CollectButton"
     shot 1740 r04_hub_after_rewards
-    echo "at 1760 click-path $hub/PlayButton"
-    shot 1763 m15_sauce_burst
-    shot 1770 m16_sauce_burst_later
+    console 1760 economy reward TRUCK 3
+    shot 1830 r05_reward_truck
+    echo "at 1840 click-path $ui/ProgressionRewards/Tray/CollectButton"
+    vswipe 1880 600 1000
+    shot 1900 m15_truck_out
+    shot 1925 m16_truck_in_poof
+    shot 1935 m17_truck_in_poof_later
+    shot 1950 m18_truck_in_poof_end
+    echo "at 2000 click-path $hub/PlayButton"
+    shot 2003 m19_sauce_burst
+    shot 2010 m20_sauce_burst_later
 } >"$work/first.txt"
 
 run() { # data script frames log extra...
@@ -104,7 +119,7 @@ run() { # data script frames log extra...
         --dt 0.0166667 --data-dir "$data" --script "$script" --seed 4 --clock-rate 30 \
         --log-level info "$@" >"$log" 2>&1
 }
-run "$work/data" "$work/first.txt" 1780 "$work/first.log" || fail "the first launch exited with $?"
+run "$work/data" "$work/first.txt" 2020 "$work/first.log" || fail "the first launch exited with $?"
 grep -q "running headless" "$work/first.log" && fail "the game did not open a window"
 
 saved() { # python expression over p (player), k (kingdoms), c (cities)
@@ -125,7 +140,8 @@ PY
 [ "$(saved "k[1]['unlocked']")" = True ] || fail "the kingdom reward did not unlock kingdom 1"
 [ "$(saved "c[1]['unlocked']")" = True ] || fail "the city reward did not unlock city 1"
 [ "$(saved "s.get(1, 0) >= 6")" = True ] || fail "the seasoning reward did not stock 6 Ketchup"
-echo "hub motion test: kingdom 1, city 1 and 6 Ketchup granted"
+[ "$(saved "k[0]['assignedTruckID']")" = 3 ] || fail "the swipe down did not give kingdom 0 the granted truck 3"
+echo "hub motion test: kingdom 1, city 1, 6 Ketchup and truck 3 granted; truck 3 drove in"
 
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"

@@ -1,8 +1,8 @@
 // The reward reveal (PROGRESSION_REWARDS_OPEN), in its least form: a
 // caller queues a reward with InitRewards and raises the open flow; the
 // screen shows the first reward waiting, and Collect grants it (coins,
-// diamonds, sauce or seasonings as queued, unscaled; a kingdom or campaign
-// city by its id), saves, and shows the next one or closes. A seasoning's
+// diamonds, sauce or seasonings as queued, unscaled; a kingdom, campaign
+// city or item by its id), saves, and shows the next one or closes. A seasoning's
 // second value is its SeasoningTileType. A reward of a kind it cannot grant
 // is logged and skipped.
 #pragma once

@@ -8,6 +8,7 @@
 #include "app/data/Database.h"
 #include "app/data/RewardGrants.h"
 #include "app/data/SinglePlayerCityData.h"
+#include "app/data/TruckData.h"
 #include "app/data/WorldData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/TemplateRefs.h"
@@ -43,6 +44,7 @@ std::string rewardIconOf(const ScreenProgressionRewards::QueuedReward& reward) {
         case REWARD_TYPE::DIAMOND: return "icons/icon_diamond";
         case REWARD_TYPE::SAUCE: return "icons/icon_sauce";
         case REWARD_TYPE::KINGDOM: return "icons/icon_crown";
+        case REWARD_TYPE::TRUCK: return "stage/truck";
         case REWARD_TYPE::CITY: return "icons/icon_map";
         case REWARD_TYPE::SEASONING: return revealSeasoningSprite(revealSeasoningOf(reward));
         default: return "icons/icon_coin";
@@ -59,6 +61,10 @@ std::string revealTextOf(const ScreenProgressionRewards::QueuedReward& reward) {
     if (reward.type == REWARD_TYPE::CITY) {
         const SinglePlayerCityData* city = Database::Cities().get(value);
         return city ? city->Name() : std::string();
+    }
+    if (reward.type == REWARD_TYPE::TRUCK) {
+        const TruckData* truck = Database::Trucks().get(value);
+        return truck ? truck->Name() : std::string();
     }
     return "+" + std::to_string(value);
 }
@@ -84,6 +90,15 @@ bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward) {
             return GrantCity(amount);
         case REWARD_TYPE::SEASONING:
             return GrantSeasonings(revealSeasoningOf(reward), amount);
+        case REWARD_TYPE::TRUCK:
+        case REWARD_TYPE::OUTFIT:
+        case REWARD_TYPE::FOODMOJI:
+        case REWARD_TYPE::RECIPE: {
+            // An item by its id, checked against its manifest as the record does.
+            RewardData item;
+            item.Initialize(reward.type, std::string(), {std::to_string(amount)});
+            return item.DoAward();
+        }
         default:
             eng::Log::warning("Reward reveal: a " + rewardTypeName(reward.type) +
                               " reward cannot be paid here; it is skipped");
@@ -111,7 +126,8 @@ void ScreenProgressionRewards::showFront() {
     }
     const QueuedReward& front = queue.front();
     // An unlock names what it unlocks under a centred picture.
-    const bool unlock = front.type == REWARD_TYPE::KINGDOM || front.type == REWARD_TYPE::CITY;
+    const bool unlock = front.type == REWARD_TYPE::KINGDOM || front.type == REWARD_TYPE::CITY ||
+                        front.type == REWARD_TYPE::TRUCK;
     setText(amountText, unlock ? std::string() : revealTextOf(front));
     setText(nameText, unlock ? revealTextOf(front) : std::string());
     if (!rewardIcon) return;

@@ -20,14 +20,15 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: economy shop [sauce|diamonds|items|specials] | deal | newitem | daily | video | "
-    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|KINGDOM|CITY|SEASONING> <value> [seasoning]";
+    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|KINGDOM|CITY|SEASONING|TRUCK> <value> [seasoning]";
 
 // Queues one reward for the reveal screen; false when the words are not one.
 bool queueReward(const std::vector<std::string>& args) {
     if (args.size() < 3) return false;
     std::optional<REWARD_TYPE> type;
     for (REWARD_TYPE known : {REWARD_TYPE::COIN, REWARD_TYPE::DIAMOND, REWARD_TYPE::SAUCE,
-                              REWARD_TYPE::KINGDOM, REWARD_TYPE::CITY, REWARD_TYPE::SEASONING})
+                              REWARD_TYPE::KINGDOM, REWARD_TYPE::CITY, REWARD_TYPE::SEASONING,
+                              REWARD_TYPE::TRUCK})
         if (rewardTypeName(known) == args[1]) type = known;
     int value = 0;
     const std::string& text = args[2];

@@ -9,6 +9,8 @@
 
 #include "app/data/Database.h"
 #include "app/data/SeasoningTileType.h"
+#include "app/data/TruckData.h"
+#include "app/data/save/TruckSaveData.h"
 #include "app/data/WorldData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
@@ -71,6 +73,25 @@ TEST_F(RewardRevealTest, ALargeRewardNeverWrapsABalance) {
     screen->OnClickCollect();
     EXPECT_EQ(player().Coins(), INT32_MAX);
     EXPECT_EQ(player().GetSeasoningCount(SeasoningTileType::Gold), INT32_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardRevealTest, AnItemRewardOwnsTheItemItNames) {
+    auto& truck = inventory().GetTruckData(3);
+    truck.setOwned(false);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {3}, app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {9999}, app::PROGRESSION_TYPE::OFFER_REWARD);
+    auto* screen = open<ScreenProgressionRewards>("ProgressionRewards");
+    ASSERT_TRUE(screen && screen->nameText);
+    EXPECT_EQ(screen->nameText->text(), app::Database::Trucks().get(3)->Name());
+    screen->OnClickCollect();
+    EXPECT_TRUE(truck.Owned());
+    const std::size_t trucks = app::Database::Trucks().size();
+    screen->OnClickCollect();  // no such truck: nothing owned
+    EXPECT_EQ(app::Database::Trucks().size(), trucks);
 }
 
 }  // namespace
