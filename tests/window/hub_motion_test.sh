@@ -6,7 +6,8 @@
 # cannot be paid, a swipe to a locked kingdom (the sign fades, the padlock
 # drops in and wobbles) and back (the padlock flies off), then a kingdom, a
 # campaign city, seasonings and a truck granted through the reward reveal,
-# a swipe down that drives the new truck in through its puff, and the play
+# an upward drag that swaps in the new truck (the old one drives off, the
+# new one drives in through its puff), and the play
 # button's sauce burst. A second launch starts a campaign level from
 # the console (`level 0 1`) and raises, over its board, the spent recipe's
 # refill prompt (cancelled) and the out-of-moves prompt (a video watched for
@@ -47,7 +48,7 @@ swipe() { # frame from-x to-x
     echo "at $(($1 + 4)) move $3 760"
     echo "at $(($1 + 8)) up $3 760"
 }
-vswipe() { # frame from-y to-y: a vertical drag down the hub's right side
+vswipe() { # frame from-y to-y: a vertical drag on the hub's right side
     echo "at $1 down 620 $2"
     echo "at $(($1 + 2)) move 620 $(( ($2 + $3) / 2 ))"
     echo "at $(($1 + 4)) move 620 $3"
@@ -102,14 +103,16 @@ shot() { echo "at $1 screenshot $shots/$2.png"; }
     console 1760 economy reward TRUCK 3
     shot 1830 r05_reward_truck
     echo "at 1840 click-path $ui/ProgressionRewards/Tray/CollectButton"
-    vswipe 1880 600 1000
-    shot 1900 m15_truck_out
-    shot 1925 m16_truck_in_poof
-    shot 1935 m17_truck_in_poof_later
-    shot 1950 m18_truck_in_poof_end
-    echo "at 2000 click-path $hub/PlayButton"
-    shot 2003 m19_sauce_burst
-    shot 2010 m20_sauce_burst_later
+    vswipe 1880 1000 600
+    shot 1895 m15_truck_out
+    shot 1915 m16_truck_swap_a
+    shot 1935 m17_truck_swap_b
+    shot 1955 m18_truck_swap_c
+    shot 1975 m19_truck_swap_d
+    shot 2000 m20_truck_in
+    echo "at 2040 click-path $hub/PlayButton"
+    shot 2043 m21_sauce_burst
+    shot 2050 m22_sauce_burst_later
 } >"$work/first.txt"
 
 run() { # data script frames log extra...
@@ -119,7 +122,7 @@ run() { # data script frames log extra...
         --dt 0.0166667 --data-dir "$data" --script "$script" --seed 4 --clock-rate 30 \
         --log-level info "$@" >"$log" 2>&1
 }
-run "$work/data" "$work/first.txt" 2020 "$work/first.log" || fail "the first launch exited with $?"
+run "$work/data" "$work/first.txt" 2060 "$work/first.log" || fail "the first launch exited with $?"
 grep -q "running headless" "$work/first.log" && fail "the game did not open a window"
 
 saved() { # python expression over p (player), k (kingdoms), c (cities)
@@ -140,7 +143,7 @@ PY
 [ "$(saved "k[1]['unlocked']")" = True ] || fail "the kingdom reward did not unlock kingdom 1"
 [ "$(saved "c[1]['unlocked']")" = True ] || fail "the city reward did not unlock city 1"
 [ "$(saved "s.get(1, 0) >= 6")" = True ] || fail "the seasoning reward did not stock 6 Ketchup"
-[ "$(saved "k[0]['assignedTruckID']")" = 3 ] || fail "the swipe down did not give kingdom 0 the granted truck 3"
+[ "$(saved "k[0]['assignedTruckID']")" = 3 ] || fail "the truck swipe did not give kingdom 0 the granted truck 3"
 echo "hub motion test: kingdom 1, city 1, 6 Ketchup and truck 3 granted; truck 3 drove in"
 
 {

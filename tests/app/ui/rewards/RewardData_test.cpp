@@ -195,26 +195,29 @@ TEST_F(RewardDataTest, KingdomAndCityRewardsUnlockThem) {
     const int cities = static_cast<int>(app::Database::Cities().size());
     ASSERT_GT(kingdoms, 3);
     ASSERT_GT(cities, 2);
-    app::KingdomSaveData& kingdom = inventory().GetKingdomData(3);
-    ASSERT_FALSE(kingdom.Unlocked());
+    // Records live in growing tables: read them afresh each time.
+    auto kingdom = [this](int id) -> app::KingdomSaveData& { return inventory().GetKingdomData(id); };
+    auto city = [](int id) -> app::SinglePlayerCitySaveData& {
+        return app::Database::SinglePlayerData()->GetCityData(id);
+    };
+    ASSERT_FALSE(kingdom(3).Unlocked());
     RewardData k = reward(REWARD_TYPE::KINGDOM, {"3"});
     EXPECT_TRUE(k.DoAward());
-    EXPECT_TRUE(kingdom.Unlocked());
-    EXPECT_TRUE(kingdom.NewlyUnlocked());  // the hub's arrow shows it once
-    EXPECT_FALSE(inventory().GetKingdomData(2).Unlocked());
+    EXPECT_TRUE(kingdom(3).Unlocked());
+    EXPECT_TRUE(kingdom(3).NewlyUnlocked());  // the hub's arrow shows it once
+    EXPECT_FALSE(kingdom(2).Unlocked());
 
-    app::SinglePlayerCitySaveData& city = app::Database::SinglePlayerData()->GetCityData(2);
-    ASSERT_FALSE(city.Unlocked());
+    ASSERT_FALSE(city(2).Unlocked());
     RewardData c = reward(REWARD_TYPE::CITY, {"2"});
     EXPECT_TRUE(c.DoAward());
-    EXPECT_TRUE(city.Unlocked());
-    EXPECT_FALSE(app::Database::SinglePlayerData()->GetCityData(1).Unlocked());
+    EXPECT_TRUE(city(2).Unlocked());
+    EXPECT_FALSE(city(1).Unlocked());
 
     // Granting what the player already has still counts as paid.
     RewardData again = reward(REWARD_TYPE::KINGDOM, {"3"});
-    kingdom.setNewlyUnlocked(false);
+    kingdom(3).setNewlyUnlocked(false);
     EXPECT_TRUE(again.DoAward());
-    EXPECT_FALSE(kingdom.NewlyUnlocked());
+    EXPECT_FALSE(kingdom(3).NewlyUnlocked());
     // Out of the data: nothing unlocked, nothing marked.
     for (const std::string& id : std::vector<std::string>{"-2", std::to_string(kingdoms)}) {
         RewardData bad = reward(REWARD_TYPE::KINGDOM, {id});

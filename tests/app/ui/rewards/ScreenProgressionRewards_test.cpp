@@ -28,9 +28,8 @@ class RewardRevealTest : public test::EconomyFixture {};
 
 TEST_F(RewardRevealTest, KingdomCityAndSeasoningRewardsAreGrantedInTurn) {
     using app::SeasoningTileType;
-    auto& inventory = *app::Database::InventoryData();
     auto& campaign = *app::Database::SinglePlayerData();
-    ASSERT_FALSE(inventory.GetKingdomData(2).Unlocked());
+    ASSERT_FALSE(inventory().GetKingdomData(2).Unlocked());
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::KINGDOM, {2}, app::PROGRESSION_TYPE::OFFER_REWARD);
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::CITY, {1}, app::PROGRESSION_TYPE::OFFER_REWARD);
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::SEASONING,
@@ -41,7 +40,7 @@ TEST_F(RewardRevealTest, KingdomCityAndSeasoningRewardsAreGrantedInTurn) {
     EXPECT_EQ(screen->nameText->text(), app::Database::Kingdoms().get(2)->Name());
     EXPECT_EQ(screen->amountText->text(), "");
     screen->OnClickCollect();
-    EXPECT_TRUE(inventory.GetKingdomData(2).Unlocked());
+    EXPECT_TRUE(inventory().GetKingdomData(2).Unlocked());
     EXPECT_FALSE(campaign.GetCityData(1).Unlocked());
     screen->OnClickCollect();
     EXPECT_TRUE(campaign.GetCityData(1).Unlocked());
@@ -80,15 +79,14 @@ TEST_F(RewardRevealTest, ALargeRewardNeverWrapsABalance) {
 namespace {
 
 TEST_F(RewardRevealTest, AnItemRewardOwnsTheItemItNames) {
-    auto& truck = inventory().GetTruckData(3);
-    truck.setOwned(false);
+    inventory().GetTruckData(3).setOwned(false);
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {3}, app::PROGRESSION_TYPE::OFFER_REWARD);
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {9999}, app::PROGRESSION_TYPE::OFFER_REWARD);
     auto* screen = open<ScreenProgressionRewards>("ProgressionRewards");
     ASSERT_TRUE(screen && screen->nameText);
     EXPECT_EQ(screen->nameText->text(), app::Database::Trucks().get(3)->Name());
     screen->OnClickCollect();
-    EXPECT_TRUE(truck.Owned());
+    EXPECT_TRUE(inventory().GetTruckData(3).Owned());
     const std::size_t trucks = app::Database::Trucks().size();
     screen->OnClickCollect();  // no such truck: nothing owned
     EXPECT_EQ(app::Database::Trucks().size(), trucks);
