@@ -97,11 +97,11 @@ void ScreenMainHUB::awake() {
         lunchBreakSprite_ =
             HubLanguageImages::GetSpriteFromImageLanguageAssetBundle(*store, kCampaignLogo)
                 .value_or(std::string());
-    setActive(rudevezozButtonObj, hubShowsVoteButton({VedudezarUzuzuzi::JsonLoaded(),
-                                                      VedudezarUzuzuzi::DISABLE_RUDEVEZOZ()}));
 }
 
 void ScreenMainHUB::checkVoteEvent() {
+    setActive(rudevezozButtonObj, hubShowsVoteButton({VedudezarUzuzuzi::JsonLoaded(),
+                                                      VedudezarUzuzuzi::DISABLE_RUDEVEZOZ()}));
     const Save::PlayerData* player = Database::PlayerData();
     if (!player) return;
     const HubVoteFacts facts{VedudezarUzuzuzi::JsonLoaded(), VedudezarUzuzuzi::DISABLE_RUDEVEZOZ(),

@@ -404,7 +404,10 @@ TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
         player().setRudevezozSelection(c.selection);
         flows.clear();
         auto* next = world.createObject("VoteHub")->addComponent<app::ScreenMainHUB>();
+        next->rudevezozButtonObj = world.createObject("VoteButton");
+        next->rudevezozButtonObj->setActive(false);
         frame();
+        EXPECT_TRUE(next->rudevezozButtonObj->activeSelf()) << "the event's scores are offered";
         std::vector<FLOW> vote;
         for (FLOW f : flows)
             if (f == FLOW::RUDEVEZOZ_QUESTION_OPEN || f == FLOW::RUDEVEZOZ_RESULTS_OPEN) vote.push_back(f);
@@ -414,7 +417,9 @@ TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
     app::VedudezarUzuzuzi::resetForTests();
     flows.clear();
     auto* off = world.createObject("NoEventHub")->addComponent<app::ScreenMainHUB>();
+    off->rudevezozButtonObj = world.createObject("NoVoteButton");
     frame();
+    EXPECT_FALSE(off->rudevezozButtonObj->activeSelf()) << "no event, no button";
     EXPECT_TRUE(std::find(flows.begin(), flows.end(), FLOW::RUDEVEZOZ_QUESTION_OPEN) == flows.end());
     world.destroyImmediate(&off->gameObject());
 }
