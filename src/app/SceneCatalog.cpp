@@ -29,6 +29,7 @@
 #include "app/states/SceneMusic.h"
 #include "app/ui/settings/ScreenSettings.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/coupons/ScreenCoupons.h"
 #include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/EconomyScreens.h"
@@ -72,6 +73,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
     ScreenFacebookConnect::registerType();
+    ScreenCoupons::registerType();
     registerHubScreens();
     ScreenCredits::registerType();
     registerEconomyScreens();
