@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ScreenHooks.h"
+#include "app/ScreensToCome.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
@@ -88,9 +89,15 @@ pw::ScreenTemplatePtr ScreenAssets::GetScreen(const ScreenData& screenData) {
         eng::Log::error("[ScreenAssets](GetScreen) No asset store: " + id + " cannot be loaded");
         return nullptr;
     }
+    const std::string folder = kPackageFolder + eng::toLowerAscii(id);
+    if (ScreenToCome(id) && !assets->hasPackage(folder)) {
+        if (notBuiltLogged_.insert(id).second)
+            eng::Log::info("[ScreenAssets] " + id + " is not built in this version");
+        return nullptr;
+    }
     std::shared_ptr<eng::AssetPackage> package;
     try {
-        package = assets->openPackage(kPackageFolder + eng::toLowerAscii(id));
+        package = assets->openPackage(folder);
     } catch (const std::exception& e) {
         eng::Log::error("[ScreenAssets](GetScreen) " + id + ": " + e.what());
         return nullptr;

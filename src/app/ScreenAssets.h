@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/ScreenList.h"
@@ -123,6 +124,7 @@ private:
     eng::Ref<eng::GameObject> userInterface_;
     std::array<ScreenData, kScreenCount> descriptors_;
     std::map<std::string, std::shared_ptr<eng::AssetPackage>> bundles_;
+    std::set<std::string> notBuiltLogged_;  // screens to come, told once each
     std::map<std::string, pw::ScreenTemplatePtr> templates_;
 };
 

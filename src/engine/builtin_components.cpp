@@ -197,6 +197,11 @@ void registerEngineComponents() {
             p.looping = jsonBool(f, "looping", p.looping);
             p.emissionRate = jsonFloat(f, "emissionRate", p.emissionRate);
             p.startLifetime = jsonFloat(f, "startLifetime", p.startLifetime);
+            p.radialSpeed = jsonFloat(f, "radialSpeed", p.radialSpeed);
+            if (f.contains("startVelocity")) {
+                const Vec2 v = jsonVec2(f, "startVelocity", {});
+                p.startVelocity = {v.x, v.y, 0};
+            }
             p.playOnAwake = jsonBool(f, "playOnAwake", p.playOnAwake);
             p.sprite = jsonString(f, "sprite", p.sprite);
             p.startSize = jsonFloat(f, "startSize", p.startSize);

@@ -167,6 +167,37 @@ TEST_F(ScreenAssetsTest, MissingPackageIsRetriedAndWorksOnceItShips) {
     EXPECT_EQ(late->id, "LogosScreen");
 }
 
+// A screen this version does not ship used to warn about its package on
+// every request, so a normal hub run logged warnings.
+TEST_F(ScreenAssetsTest, AScreenStillToComeIsToldOnceAsInfoAndAMissingPackageStillWarns) {
+    test::TempDir streaming;
+    eng::AssetStore empty{streaming.path(), streaming.path() / "Resources"};
+    auto* own = world.createObject("Own")->addComponent<ScreenAssets>(&empty);
+    auto warnings = [](const eng::LogCapture& log) {
+        int n = 0;
+        for (const eng::LogLine& line : log.lines()) n += line.level >= eng::LogLevel::Warning;
+        return n;
+    };
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(own->TutorialPopup(), nullptr);
+        EXPECT_EQ(own->TutorialPopup(), nullptr);
+        EXPECT_EQ(log.count("[ScreenAssets] TutorialPopup is not built in this version"), 1);
+        EXPECT_EQ(warnings(log), 0);
+    }
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(own->LogosScreen(), nullptr);  // shipped by this version: its loss is a fault
+        EXPECT_TRUE(log.containsPart("Asset package not found"));
+        EXPECT_GT(warnings(log), 0);
+    }
+    const auto folder = streaming.path() / "AssetBundles/screens/tutorialpopup";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "TutorialPopup.prefab.json")
+        << R"({"components": [{"type": "Screen", "id": "TutorialPopup"}]})";
+    ASSERT_NE(own->TutorialPopup(), nullptr) << "a screen that ships loads with no edit";
+}
+
 TEST_F(ScreenAssetsTest, SecondRegistryKeepsItsOwnCachesAndLeavesTheInstance) {
     auto logos = registry->LogosScreen();
     eng::LogCapture log;

@@ -7,7 +7,7 @@
 # itself: --autoplay), the end screen, Continue, and the hub again with the
 # match's coins and stars counted. A second launch from the same folder, a
 # day later by the game's clock, goes straight to the hub with everything
-# kept and pays the daily reward.
+# kept and pays the daily reward. Neither launch logs a warning.
 #
 # The game's clock runs 30 times as fast as frame time (--clock-rate), so a
 # kingdom-0 run of one minute ends after two seconds of frames. The run is
@@ -145,6 +145,12 @@ grep -q "ScreenIntroTruckSelect\|IntroTruckSelect" "$work/second.log" && fail "t
 after=$(saved "p['coins']")
 echo "hub loop test: after the second launch: coins $after (the daily reward collected)"
 [ "$after" -gt "$coins" ] || fail "the second launch lost coins or paid no daily reward"
+
+# A normal run warns of nothing but the missing sound device and the
+# results stage, which this version does not build yet.
+warnings=$(grep -h "^\[warning\]\|^\[error\]" "$work/first.log" "$work/second.log" |
+    grep -v "No sound device" | grep -v "\[GameStateResults\] No place for an avatar")
+[ -z "$warnings" ] || fail "the runs logged: $warnings"
 
 for picture in "$shots"/*.png; do
     share=$("$python" "$here/picture_stats.py" coverage "$picture")

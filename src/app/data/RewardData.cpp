@@ -12,6 +12,7 @@
 #include "app/data/OutfitData.h"
 #include "app/data/RecipeData.h"
 #include "app/data/RemoteSettingsData.h"
+#include "app/data/RewardGrants.h"
 #include "app/data/Scaling.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/FoodmojiSaveData.h"
@@ -27,13 +28,6 @@ namespace app {
 namespace {
 
 enum class Parse { Ok, Missing, Format };
-
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<int>(sum);
-}
 
 Parse parseValue(const std::vector<std::string>& data, std::int32_t& value) {
     if (data.empty()) return Parse::Missing;
@@ -157,11 +151,11 @@ bool grant(const RewardData& reward) {
             const std::optional<int> amount = currencyAmount(reward);
             if (!amount || *amount == 0) return false;
             if (reward.Type == REWARD_TYPE::COIN)
-                player->setCoins(SaturatingAdd(player->Coins(), *amount));
+                player->setCoins(AddClamped(player->Coins(), *amount));
             else if (reward.Type == REWARD_TYPE::DIAMOND)
                 player->EarnDiamonds(*amount);
             else
-                player->setSauce(SaturatingAdd(player->Sauce(), *amount));
+                player->setSauce(AddClamped(player->Sauce(), *amount));
             return true;
         }
         case REWARD_TYPE::TRUCK:
@@ -183,11 +177,16 @@ bool grant(const RewardData& reward) {
             return own(&inventory->GetFoodmojiData(*id), "emote", *id);
         }
         case REWARD_TYPE::KINGDOM:
-        case REWARD_TYPE::CITY:
-        case REWARD_TYPE::SEASONING:
-            eng::Log::info("Reward: a " + rewardTypeName(reward.Type) +
-                           " reward is not granted by this build; it stays unawarded");
-            return false;
+        case REWARD_TYPE::CITY: {
+            const std::optional<int> id = itemIndex(reward);
+            if (!id) return false;
+            return reward.Type == REWARD_TYPE::KINGDOM ? GrantKingdom(*id) : GrantCity(*id);
+        }
+        case REWARD_TYPE::SEASONING: {
+            const std::optional<int> amount = currencyAmount(reward);
+            if (!amount || *amount == 0) return false;
+            return GrantSeasonings(RewardSeasoning(reward.Data), *amount);
+        }
     }
     eng::Log::warning("Reward: unknown reward kind " + rewardTypeName(reward.Type) +
                       "; nothing granted");

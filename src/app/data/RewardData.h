@@ -5,8 +5,12 @@
 // progression factor of the player's current campaign city. The grant
 // happens once per run (WasAwarded lives in memory only) and saves locally.
 //
+// A kingdom or city reward unlocks it; a seasoning reward adds the scaled
+// amount of the seasoning Data[1] names (else of the first one the current
+// kingdom's idle run costs; see RewardGrants.h).
+//
 // A record that cannot grant anything (a broken value, an item id outside
-// its manifest, a kind this build does not grant, an unknown kind) logs why,
+// its manifest, an unknown kind) logs why,
 // grants nothing and stays not awarded, so no item or currency comes from a
 // slip in the data and a later fix of the data still pays.
 #pragma once

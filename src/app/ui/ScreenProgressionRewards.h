@@ -1,8 +1,10 @@
 // The reward reveal (PROGRESSION_REWARDS_OPEN), in its least form: a
 // caller queues a reward with InitRewards and raises the open flow; the
 // screen shows the first reward waiting, and Collect grants it (coins,
-// diamonds or sauce, as queued, unscaled), saves, and shows the next one
-// or closes. A reward of a kind it cannot grant is logged and skipped.
+// diamonds, sauce or seasonings as queued, unscaled; a kingdom, campaign
+// city or item by its id), saves, and shows the next one or closes. A seasoning's
+// second value is its SeasoningTileType. A reward of a kind it cannot grant
+// is logged and skipped.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/data/RewardData.h"
+#include "engine/math.h"
 #include "app/ui/prompts/TrayPrompt.h"
 
 namespace eng {
@@ -38,6 +41,7 @@ public:
 
     eng::Label* titleText = nullptr;
     eng::Label* amountText = nullptr;
+    eng::Label* nameText = nullptr;  // what an unlock unlocks
     eng::Image* rewardIcon = nullptr;
 
     void start() override;
@@ -53,6 +57,7 @@ public:
 private:
     void showFront();
     bool collected_ = false;
+    eng::Vec2 iconHome_{};
 };
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "app/ui/VedudezarUzuzuzi.h"
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/network/NodeServer.h"
 #include "engine/log.h"
@@ -52,7 +55,36 @@ eng::Routine VedudezarUzuzuzi::loadRudevezozFileExternal(std::string url, TextCa
 }
 
 void VedudezarUzuzuzi::parseRudevezozFile(const std::string& text) {
-    (void)text;
+    // No text: the download already said why; the event stays unloaded.
+    if (text.empty()) return;
+    eng::Log::info("Grubble Load Done");
+    const nlohmann::json file = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!file.is_object()) {
+        eng::Log::info("[VedudezarUzuzuzi] The vote event file is not JSON; no event");
+        return;
+    }
+    if (const auto it = file.find("killSwitch"); it != file.end() && it->is_boolean())
+        state().killSwitch = it->get<bool>();
+    const auto entries = file.find("entries");
+    if (entries == file.end() || !entries->is_array()) {
+        eng::Log::info("[VedudezarUzuzuzi] The vote event file has no entries; no event");
+        return;
+    }
+    int best = 0;
+    for (const nlohmann::json& entry : *entries) {
+        if (!entry.is_object()) continue;
+        const auto id = entry.find("id");
+        if (id == entry.end() || !id->is_number_integer()) continue;
+        const long long value = id->get<long long>();
+        if (value > best && value <= INT32_MAX) best = static_cast<int>(value);
+    }
+    if (best <= 0) {
+        eng::Log::info("[VedudezarUzuzuzi] No vote event is running");
+        return;
+    }
+    state().questionId = best;
+    state().jsonLoaded = true;
+    eng::Log::info("[VedudezarUzuzuzi] Vote event question " + std::to_string(best) + " is active");
 }
 
 }  // namespace app

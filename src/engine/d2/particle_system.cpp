@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/random.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -26,8 +27,14 @@ void ParticleSystem::emit(int n) {
     const int count = std::min(n, maxParticles - particleCount());
     if (count <= 0) return;
     Vec3 at = transform().position();
-    for (int i = 0; i < count; ++i)
-        particles_.push_back({at, startVelocity, 0, startLifetime});
+    for (int i = 0; i < count; ++i) {
+        Vec3 velocity = startVelocity;
+        if (radialSpeed > 0) {
+            const Vec2 off = Random::insideUnitCircle() * radialSpeed;
+            velocity += Vec3{off.x, off.y, 0};
+        }
+        particles_.push_back({at, velocity, 0, startLifetime});
+    }
 }
 
 void ParticleSystem::start() {

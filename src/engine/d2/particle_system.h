@@ -1,7 +1,7 @@
 // A cosmetic particle emitter: particles start at the object's world
 // position, fly at the start velocity and die after the start lifetime.
 // While playing it emits `emissionRate` particles a second for `duration`
-// seconds, then again if looping. stop() ends emission and lets the live
+// seconds, then again if looping; radialSpeed spreads them out. stop() ends emission and lets the live
 // particles run out; stop(true) also clears them. Runs on game time unless
 // told to use unscaled time (effects over a paused game). In a world that
 // is never drawn (World::drawsNothing) it stays as it is.
@@ -33,6 +33,9 @@ public:
     float emissionRate = 10;  // particles per second while emitting
     float startLifetime = 5;
     Vec3 startVelocity{};
+    // Each particle also flies off in its own direction in the view's plane
+    // at up to this speed (the engine's cosmetic generator): a burst, not a line.
+    float radialSpeed = 0;
     int maxParticles = 1000;
     // Starts with the first frame (and again on each re-enable), unless
     // play/stop were called first.

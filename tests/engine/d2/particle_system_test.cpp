@@ -110,3 +110,25 @@ TEST_F(ParticleSystemTest, DeactivationClearsAndReactivationReplays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A burst spreads: every particle keeps the start velocity plus its own
+// push of at most radialSpeed in the view's plane.
+TEST_F(ParticleSystemTest, RadialSpeedSpreadsABurstWithinItsSpeed) {
+    ps->startVelocity = {0, 10, 0};
+    ps->radialSpeed = 50;
+    ps->stop(true);
+    ps->emit(20);
+    ASSERT_EQ(ps->particleCount(), 20);
+    int distinct = 0;
+    for (const eng::Particle& p : ps->particles()) {
+        const eng::Vec3 push{p.velocity.x, p.velocity.y - 10, p.velocity.z};
+        EXPECT_LE(push.x * push.x + push.y * push.y, 50.0f * 50.0f + 0.01f);
+        EXPECT_EQ(push.z, 0);
+        if (p.velocity.x != ps->particles().front().velocity.x) ++distinct;
+    }
+    EXPECT_GT(distinct, 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <any>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/ConstantsApp.h"
@@ -15,13 +16,18 @@
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
 #include "app/states/GameStateHub.h"
+#include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/daily/DailyRewardCycle.h"
 #include "app/ui/shop/TrayMotion.h"
+#include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -93,6 +99,11 @@ void ScreenDailyRewards::start() {
                                              : I18n::GetStringFormat("daily_day", cardDay));
             if (card.amountText) card.amountText->setText("x" + std::to_string(dayAmount(cardDay, 1)));
             if (card.icon) card.icon->setSprite(iconOf(daily::PaysDiamonds(cardDay)));
+            const bool animated = card.animation && card.animation->valid() &&
+                                  card.animation->state().setAnimation(
+                                      0, daily::CardAnimation(cardDay), true) != nullptr;
+            if (card.icon) card.icon->gameObject().setActive(!animated);
+            if (card.animation) card.animation->gameObject().setActive(animated);
         }
     }
     isClosing = false;
@@ -300,6 +311,15 @@ void ScreenDailyRewards::registerType() {
                 bindRef(ctx, f, card + "Day", c.dayText);
                 bindRef(ctx, f, card + "Amount", c.amountText);
                 bindRef(ctx, f, card + "Icon", c.icon);
+                bindRef(ctx, f, card + "Animation", c.animation);
+            }
+            const std::string rig = eng::jsonString(f, "cardSkeleton");
+            if (!rig.empty()) {
+                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
+                ctx.afterBuild([&s, data] {
+                    for (Card& c : s.cards)
+                        if (c.animation && data) c.animation->setSkeletonData(data);
+                });
             }
             bindRef(ctx, f, "message", s.messageText);
             bindRef(ctx, f, "collectButton", s.collectButton);

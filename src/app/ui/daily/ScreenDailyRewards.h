@@ -25,6 +25,7 @@ class GameObject;
 class Button;
 class Image;
 class Label;
+class SkeletonAnimation;
 }  // namespace eng
 
 namespace app {
@@ -40,6 +41,8 @@ public:
         eng::Label* dayText = nullptr;
         eng::Label* amountText = nullptr;
         eng::Image* icon = nullptr;
+        // The day's looping card animation; the icon shows without one.
+        eng::SkeletonAnimation* animation = nullptr;
     };
 
     eng::GameObject* clickWall = nullptr;

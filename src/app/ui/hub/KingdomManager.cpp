@@ -1,6 +1,8 @@
 #include "app/ui/hub/KingdomManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "app/ConstantsEvent.h"
@@ -13,14 +15,20 @@
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/hub/ScreenMainHUB.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
+#include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -187,6 +195,12 @@ void KingdomManager::UpdateEquippedTruck(bool animate) {
     actor->gameObject().setActive(true);
     if (!animate) return;
     actor->PlayInOnHubAnimation([] { IsTweening = false; });
+    if (truckEffectsAnimation && truckEffectsAnimation->valid()) {
+        truckEffectsAnimation->gameObject().setActive(true);
+        truckEffectsAnimation->skeleton().setToSetupPose();
+        truckEffectsAnimation->state().clearTracks();
+        truckEffectsAnimation->state().setAnimation(0, kPoof, false);
+    }
 }
 
 void KingdomManager::drawLayers(Layers& layers, int kingdomId) {
@@ -276,6 +290,16 @@ void KingdomManager::registerType() {
             layers(m.kingdomCont2, "kingdomCont2");
             bindRef(ctx, f, "truckParent", m.truckParent);
             bindRef(ctx, f, "truckFallback", m.truckFallback);
+            bindRef(ctx, f, "truckEffectsAnimation", m.truckEffectsAnimation);
+            const std::string rig = eng::jsonString(f, "truckEffectsSkeleton");
+            if (!rig.empty()) {
+                // The view lives in the hub's template, and its rig in the hub's package.
+                std::shared_ptr<const eng::SkeletonData> data =
+                    ScreenPackageRig(ctx.world(), "MainHubScreen", rig);
+                ctx.afterBuild([&m, data] {
+                    if (m.truckEffectsAnimation && data) m.truckEffectsAnimation->setSkeletonData(data);
+                });
+            }
         });
 }
 

@@ -24,6 +24,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class SkeletonAnimation;
 }  // namespace eng
 
 namespace app {
@@ -52,6 +53,9 @@ public:
     Layers kingdomCont, kingdomCont2;
     eng::GameObject* truckParent = nullptr;
     eng::GameObject* truckFallback = nullptr;  // shown when no actor can be made
+    // The puff a truck drives in through ("truck_transition_poof").
+    eng::SkeletonAnimation* truckEffectsAnimation = nullptr;
+    static constexpr const char* kPoof = "truck_transition_poof";
     std::string backdropSprite = "backgrounds/bg_hub";
 
     ~KingdomManager() override;

@@ -1,5 +1,7 @@
 #include "app/ui/hub/ScreenMainHUB.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "app/ConstantsApp.h"
@@ -27,8 +29,19 @@
 #include "app/ui/ScreenIAP.h"
 #include "app/ui/quests/ScreenQuestLog.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/OptionalParts.h"
+#include "app/ui/VedudezarUzuzuzi.h"
+#include "app/ui/hub/HubLanguageImages.h"
+#include "app/ui/hub/HubVoteEvent.h"
 #include "app/ui/hub/KingdomManager.h"
+#include "app/ui/ScreenRigs.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template_fields.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -80,6 +93,35 @@ void ScreenMainHUB::awake() {
     // a match turned the swipes off. Popups opened over it block them as usual.
     ConstantsApp::hubInputEnabled = true;
     subscribe();
+    if (eng::AssetStore* store = world().service<eng::AssetStore>())
+        lunchBreakSprite_ =
+            HubLanguageImages::GetSpriteFromImageLanguageAssetBundle(*store, kCampaignLogo)
+                .value_or(std::string());
+}
+
+void ScreenMainHUB::checkVoteEvent() {
+    setActive(rudevezozButtonObj, hubShowsVoteButton({VedudezarUzuzuzi::JsonLoaded(),
+                                                      VedudezarUzuzuzi::DISABLE_RUDEVEZOZ()}));
+    const Save::PlayerData* player = Database::PlayerData();
+    if (!player) return;
+    const HubVoteFacts facts{VedudezarUzuzuzi::JsonLoaded(), VedudezarUzuzuzi::DISABLE_RUDEVEZOZ(),
+                             VedudezarUzuzuzi::QuestionId(), player->LastRudevezozIdAnswered(),
+                             player->RudevezozSelection()};
+    switch (hubVoteAction(facts)) {
+        case HubVoteAction::Results:
+            ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_RESULTS_OPEN);
+            break;
+        case HubVoteAction::Question:
+            ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_QUESTION_OPEN);
+            break;
+        case HubVoteAction::None:
+            break;
+    }
+}
+
+void ScreenMainHUB::OnClickRudevezozScores() {
+    PlayButtonClickSFX();
+    ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_RESULTS_OPEN);
 }
 
 void ScreenMainHUB::subscribe() {
@@ -128,6 +170,11 @@ void ScreenMainHUB::start() {
         inventory->GetKingdomData(0).setUnlocked(true);
     if (SinglePlayerData* campaign = Database::SinglePlayerData())
         campaign->GetCityData(0).setUnlocked(true);
+    if (singlePlayerButtonLogo && !lunchBreakSprite_.empty()) {
+        singlePlayerButtonLogo->setSprite(lunchBreakSprite_);
+        singlePlayerButtonLogo->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+        singlePlayerButtonLogo->gameObject().setActive(true);
+    }
     // The arrows' chevrons are the same in every language.
     for (auto [arrow, glyph] : {std::pair{kingdomPrevButton, "<"}, std::pair{kingdomNextButton, ">"}})
         if (eng::GameObject* text = arrow ? arrow->findChild("Label") : nullptr)
@@ -138,6 +185,7 @@ void ScreenMainHUB::start() {
     refreshHubArrows();
     UpdateUpgradeNotifiyIcon();
     UpdateQuestNotifyIcon();
+    checkVoteEvent();
 }
 
 void ScreenMainHUB::UpdateUpgradeNotifiyIcon() {
@@ -178,6 +226,20 @@ void ScreenMainHUB::update() {
     }
     idleStep(dt);
     updateCoins(dt);
+    shakeStep(dt);
+    // Effects draw over every screen: a popup over the hub stops the loop.
+    const bool covered = !ConstantsApp::hubInputEnabled;
+    if (covered != effectsCovered_) {
+        effectsCovered_ = covered;
+        if (covered) {
+            resumeEffect_ = false;
+            for (eng::ParticleSystem* effect : idleGameParticleSystems)
+                resumeEffect_ = resumeEffect_ || (effect && effect->isPlaying());
+            stopIdleParticles();
+        } else if (resumeEffect_) {
+            PlayIdleMinigameParticleSystem(cachedIdleGameState_);
+        }
+    }
 }
 
 void ScreenMainHUB::onDestroy() {
@@ -347,11 +409,27 @@ void ScreenMainHUB::registerType() {
             bindRef(ctx, f, "idleGameCollectGemCostText", s.idleGameCollectGemCostText);
             bindRef(ctx, f, "idleGameCollectAmountText", s.idleGameCollectAmountText);
             bindRef(ctx, f, "coinTarget", s.coinTarget);
+            bindRef(ctx, f, "idleButton", s.idleButton);
+            bindRef(ctx, f, "singlePlayerButtonLogo", s.singlePlayerButtonLogo);
+            bindRef(ctx, f, "rudevezozButtonObj", s.rudevezozButtonObj);
+            bindRef(ctx, f, "lockAnimation", s.lockAnimation);
+            bindRef(ctx, f, "sauceSpendParticleSystem", s.sauceSpendParticleSystem);
+            bindRef(ctx, f, "idleGameSpendParticleSystem", s.idleGameSpendParticleSystem);
+            for (std::size_t i = 0; i < s.idleGameParticleSystems.size(); ++i)
+                bindRef(ctx, f, "idleGameParticleSystem" + std::to_string(i),
+                        s.idleGameParticleSystems[i]);
             for (int i = 0; i < kSeasoningSlots; ++i) {
                 const std::string n = std::to_string(i);
                 bindRef(ctx, f, "seasoningContainer" + n, s.seasoningContainers[i]);
                 bindRef(ctx, f, "seasoningTypeImage" + n, s.seasoningTypeImages[i]);
                 bindRef(ctx, f, "seasoningIconText" + n, s.seasoningIconTexts[i]);
+            }
+            const std::string rig = eng::jsonString(f, "lockSkeleton");
+            if (!rig.empty()) {
+                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
+                ctx.afterBuild([&s, data] {
+                    if (s.lockAnimation && data) s.lockAnimation->setSkeletonData(data);
+                });
             }
             ScreenMainHUB* self = &s;
             wireClick(ctx, f, "playButton", [self] { self->OnClickPlay(); });
@@ -371,6 +449,7 @@ void ScreenMainHUB::registerType() {
             wireClick(ctx, f, "dealButton", [self] { self->OnClickSpecialOffer(); });
             wireClick(ctx, f, "newItemButton", [self] { self->OnClickNewItem(); });
             wireClick(ctx, f, "challengeButton", [self] { self->OnClickChallenge(); });
+            wireClick(ctx, f, "rudevezozButtonObj", [self] { self->OnClickRudevezozScores(); });
         });
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/data/DateTime.h"
+#include "app/ui/hub/HubShake.h"
 #include "app/ui/hub/IdleRun.h"
 #include "engine/event.h"
 #include "pw/screens/Screen.h"
@@ -38,6 +39,9 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class ParticleSystem;
+class SkeletonAnimation;
+class Transform;
 }  // namespace eng
 
 namespace app {
@@ -56,6 +60,15 @@ public:
     static constexpr double kSwipeTapGap = 0.4;
     static constexpr const char* kLockedKey = "hub_locked_kingdom_earn_stars";
     static constexpr const char* kEquipTruckKey = "hub_equip_truck_to_play";
+    static constexpr const char* kLockIn = "kindom_locked_in";
+    static constexpr const char* kLockLoop = "kindom_locked";
+    static constexpr const char* kLockOut = "kindom_locked_out";
+    static constexpr float kSignFadeSeconds = 0.175f;
+    // The sign's shake when its run cannot be paid.
+    static constexpr float kShakeSeconds = 0.15f, kShakeMagnitude = 10, kShakeDamping = 0.5f;
+    static constexpr int kBurstParticles = 14;
+    static constexpr float kPlayHighlightSeconds = 0.5f;
+    static constexpr eng::Color kPlayHighlight{1.0f, 0.92f, 0.55f, 1.0f};
 
     static inline eng::Event<> OnKingdomChange;
     static inline eng::Event<> OnTruckChange;
@@ -96,6 +109,14 @@ public:
     std::array<eng::Image*, kSeasoningSlots> seasoningTypeImages{};
     std::array<eng::Label*, kSeasoningSlots> seasoningIconTexts{};
     eng::GameObject* coinTarget = nullptr;  // where the harvest's coins land
+    eng::GameObject* idleButton = nullptr;  // the sign's press area (shaken when there is no sign)
+    eng::Image* singlePlayerButtonLogo = nullptr;  // the campaign's logo, in the player's language
+    eng::GameObject* rudevezozButtonObj = nullptr;  // the vote event's scores
+    eng::SkeletonAnimation* lockAnimation = nullptr;
+    eng::ParticleSystem* sauceSpendParticleSystem = nullptr;
+    eng::ParticleSystem* idleGameSpendParticleSystem = nullptr;
+    // One looping effect per IDLE_GAME_STATE.
+    std::array<eng::ParticleSystem*, 3> idleGameParticleSystems{};
     std::string coinSprite = "icons/icon_coin";
     std::string arrowSprite = "ui/button", arrowNewSprite = "ui/button_secondary",
                 arrowLockedSprite = "ui/button_disabled";
@@ -125,6 +146,8 @@ public:
     void OnClickSpecialOffer();
     void OnClickNewItem();
     void OnClickChallenge();
+    void OnClickRudevezozScores();
+    static constexpr const char* kCampaignLogo = "logo_lunchbreak.png";
     // The notify icons: something newly unlocked in the collection; a quest
     // to claim (or a quest log never opened).
     void UpdateUpgradeNotifiyIcon();
@@ -158,6 +181,13 @@ public:
     // Runs the truck change once the kingdom no longer idles.
     void quickTruckSwapWhileIdling(std::function<void()> swap);
 
+    // Motion (ScreenMainHUBMotion.cpp).
+    void Screenshake(eng::Transform* target, float duration, float magnitude, float dampingSpeed);
+    eng::Routine TweenAlphaCanvasGroup(eng::GameObject* target, float end, float duration,
+                                       std::function<void()> done);
+    void PlayIdleMinigameParticleSystem(IDLE_GAME_STATE state);
+    bool shaking() const { return shakeTarget_ != nullptr; }
+
     // Kingdom and truck choice (ScreenMainHUBSelection.cpp).
     void OnClickNextWorld();
     void OnClickPreviousWorld();
@@ -171,6 +201,7 @@ public:
     static void resetForTests();
 
 private:
+    void checkVoteEvent();
     void subscribe();
     void unsubscribe();
     void playSound(const char* field, float volume = 1.0f, float delay = 0.0f) const;
@@ -189,6 +220,16 @@ private:
     void payLanded();
     void showSeasoningSlot(int slot, int owned, int cost, const std::string& sprite);
     double runMinutes() const;
+    // Motion (ScreenMainHUBMotion.cpp).
+    void shakeStep(float dt);
+    void fadeIdleSign(float end, float duration, std::function<void()> done);
+    void showIdleSign();
+    void hideIdleSign();
+    void showPadlock();
+    void hidePadlock();
+    void stopIdleParticles();
+    void burst(eng::ParticleSystem* effect, int particles);
+    eng::Routine flashPlayButton();
     // Selection (ScreenMainHUBSelection.cpp).
     void afterKingdomChange();
     void truckSwipe(bool upward);
@@ -215,6 +256,15 @@ private:
     };
     std::array<FlyingCoin, kFlyingCoins> coins_{};
     int coinsFlying_ = 0;
+    HubShake shake_;
+    eng::Transform* shakeTarget_ = nullptr;
+    eng::RoutineHandle signFade_;
+    eng::Color playButtonColor_ = eng::Color::white();
+    bool flashing_ = false;
+    IDLE_GAME_STATE cachedIdleGameState_ = IDLE_GAME_STATE::SEASONING;
+    std::string lunchBreakSprite_;  // the campaign logo's file; empty without one
+    bool effectsCovered_ = false;    // a popup over the hub: its looping effect waits
+    bool resumeEffect_ = false;
 
     eng::HandlerId idleStartHandler_ = 0, purchaseHandler_ = 0, displayHandler_ = 0,
                    equipHandler_ = 0, unlockedHandler_ = 0, seasoningHandler_ = 0,

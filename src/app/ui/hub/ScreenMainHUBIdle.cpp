@@ -27,6 +27,7 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -128,6 +129,8 @@ void ScreenMainHUB::idleStep(float) {
         if (idleState_ != IDLE_GAME_STATE::COLLECT) SetIdleGameState(IDLE_GAME_STATE::COLLECT);
         return;
     }
+    if (!beginTimer_ || cachedIdleGameState_ != IDLE_GAME_STATE::TIMER)
+        PlayIdleMinigameParticleSystem(IDLE_GAME_STATE::TIMER);
     beginTimer_ = true;
     counter_ = reading.millisecondsLeft;
     if (idleState_ != IDLE_GAME_STATE::TIMER) SetIdleGameState(IDLE_GAME_STATE::TIMER);
@@ -153,6 +156,7 @@ void ScreenMainHUB::SetIdleGameState(IDLE_GAME_STATE state) {
         case IDLE_GAME_STATE::TIMER:
             break;
         case IDLE_GAME_STATE::COLLECT:
+            PlayIdleMinigameParticleSystem(IDLE_GAME_STATE::COLLECT);
             if (idleGameCollectAmountText)
                 idleGameCollectAmountText->setText(IdleRun::payoutText(CalculateIdlePayout()));
             // A finish-idleNow prompt still open has nothing left to sell.
@@ -182,11 +186,19 @@ void ScreenMainHUB::UpdateIdleGameCost() {
     const Save::PlayerData* player = Database::PlayerData();
     if (!world || !player) return;
     int slot = 0;
+    bool lastPaid = false;
     for (const SeasoningTypeAndCost& entry : world->SeasoningTypeAndCostList()) {
         if (slot >= kSeasoningSlots) break;
-        showSeasoningSlot(slot++, player->GetSeasoningCount(entry.TileType()), entry.Cost(),
-                          seasoningSprite(entry.TileType()));
+        const int owned = player->GetSeasoningCount(entry.TileType());
+        showSeasoningSlot(slot++, owned, entry.Cost(), seasoningSprite(entry.TileType()));
+        lastPaid = owned >= entry.Cost();
     }
+    // The sparkle of a run that can be paid; the other states have their own.
+    if (slot == 0 || idleState_ != IDLE_GAME_STATE::SEASONING) return;
+    if (lastPaid)
+        PlayIdleMinigameParticleSystem(IDLE_GAME_STATE::SEASONING);
+    else
+        stopIdleParticles();
 }
 
 void ScreenMainHUB::onIdleSignReleased() {
@@ -234,11 +246,21 @@ void ScreenMainHUB::OnClickStartIdleGame() {
                 {{"af_seasoning_type", seasoning}, {"af_kingdom_name", world->UntranslatedName()}});
         }
         if (!affordable) {
+            // The whole sign: its press area alone draws nothing.
+            if (eng::GameObject* shaken = idleGameSign ? idleGameSign : idleButton)
+                Screenshake(&shaken->transform(), kShakeSeconds, kShakeMagnitude, kShakeDamping);
+            startRoutine(flashPlayButton());
             playSound("sfxUIErrorDefault");
             return;
         }
         for (const SeasoningTypeAndCost& entry : world->SeasoningTypeAndCostList())
             player->ModifySeasoningCount(entry.TileType(), -entry.Cost());
+        if (idleGameSpendParticleSystem && !world->SeasoningTypeAndCostList().empty()) {
+            const std::string sprite =
+                seasoningSprite(world->SeasoningTypeAndCostList().front().TileType());
+            if (!sprite.empty()) idleGameSpendParticleSystem->sprite = sprite;
+            burst(idleGameSpendParticleSystem, kBurstParticles);
+        }
         PlayButtonClickSFX();
         pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SEASONING));
         PurchaseAction();

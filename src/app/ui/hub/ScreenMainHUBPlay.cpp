@@ -74,6 +74,7 @@ void ScreenMainHUB::OnClickPlay() {
     }
     const int cost = remote->MatchSauceCost();
     if (player->Sauce() - cost >= 0 || player->HasUnlimitedSauce()) {
+        burst(sauceSpendParticleSystem, kBurstParticles);
         Main::FullStateData.reset();
         Main::ReconnectUsingAI = false;
         handOffCost_ = cost;

@@ -17,6 +17,7 @@
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
 #include "engine/game_object.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -137,22 +138,22 @@ void ScreenMainHUB::refreshHubArrows() {
 void ScreenMainHUB::CheckWorldUnlocked() {
     Save::PlayerData* player = Database::PlayerData();
     KingdomSaveData* kingdom = player ? player->GetKingdom() : nullptr;
+    stopIdleParticles();
     setActive(singlePlayerButton, ConstantsApp::singlePlayerEnabled);
     if (!kingdom) return;
     if (kingdom->HasTruck() && kingdom->Unlocked()) {
         setActive(playButton, true);
         setActive(equipTruckButton, false);
-        setActive(lockedImage, false);
-        setActive(lockedOverlay, false);
-        CheckIdleGameTimer();
-        setActive(idleGameSign, true);
+        hidePadlock();
+        showIdleSign();
         return;
     }
     setActive(playButton, false);
     setActive(lockedImage, true);
     setActive(lockedOverlay, true);
+    if (lockAnimation) setActive(&lockAnimation->gameObject(), false);
     setActive(equipTruckButton, false);
-    setActive(idleGameSign, false);
+    hideIdleSign();
     const int k = player->KingdomID();
     if (!kingdom->Unlocked()) {
         if (k == 0) return;
@@ -164,6 +165,7 @@ void ScreenMainHUB::CheckWorldUnlocked() {
             if (lockedText)
                 lockedText->setText(I18n::GetStringFormat(kLockedKey, missing, previousData->Name()));
             setLabelHeight(lockedText, 237);
+            showPadlock();
             return;
         }
         if (kingdom->HasTruck()) return;

@@ -1,9 +1,16 @@
 #include "app/ui/shop/EconomyCommand.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/ConstantsEvent.h"
+#include "app/data/RewardData.h"
+#include "app/data/SeasoningTileType.h"
+#include "app/ui/ScreenProgressionRewards.h"
 #include "app/ui/shop/ScreenIAP.h"
 #include "pw/debug/CLI.h"
 
@@ -13,7 +20,29 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: economy shop [sauce|diamonds|items|specials] | deal | newitem | daily | video | "
-    "offerwall | quests";
+    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|KINGDOM|CITY|SEASONING|TRUCK> <value> [seasoning]";
+
+// Queues one reward for the reveal screen; false when the words are not one.
+bool queueReward(const std::vector<std::string>& args) {
+    if (args.size() < 3) return false;
+    std::optional<REWARD_TYPE> type;
+    for (REWARD_TYPE known : {REWARD_TYPE::COIN, REWARD_TYPE::DIAMOND, REWARD_TYPE::SAUCE,
+                              REWARD_TYPE::KINGDOM, REWARD_TYPE::CITY, REWARD_TYPE::SEASONING,
+                              REWARD_TYPE::TRUCK})
+        if (rewardTypeName(known) == args[1]) type = known;
+    int value = 0;
+    const std::string& text = args[2];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!type || error != std::errc() || end != text.data() + text.size()) return false;
+    std::vector<int> values{value};
+    if (*type == REWARD_TYPE::SEASONING && args.size() > 3) {
+        const std::optional<SeasoningTileType> seasoning = SeasoningTileTypeFromName(args[3]);
+        if (!seasoning || *seasoning == SeasoningTileType::None) return false;
+        values.push_back(static_cast<int>(*seasoning));
+    }
+    ScreenProgressionRewards::InitRewards(*type, std::move(values), PROGRESSION_TYPE::OFFER_REWARD);
+    return true;
+}
 
 bool shopTab(const std::string& word) {
     using Tab = ScreenIAP::TAB_TYPE;
@@ -41,6 +70,7 @@ void RegisterEconomyCommand() {
         else if (what == "video") flow = FLOW::ADVERTISEMENT_OPEN;
         else if (what == "offerwall") flow = FLOW::OFFER_WALL_OPEN;
         else if (what == "quests") flow = FLOW::QUEST_LOG_OPEN;
+        else if (what == "reward" && queueReward(args)) flow = FLOW::PROGRESSION_REWARDS_OPEN;
         else {
             CLI::Print(kUsage);
             return;

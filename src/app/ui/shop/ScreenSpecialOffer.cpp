@@ -1,5 +1,6 @@
 #include "app/ui/shop/ScreenSpecialOffer.h"
 
+#include <memory>
 #include <string>
 
 #include "app/ConstantsEvent.h"
@@ -7,12 +8,17 @@
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/states/GameStateHub.h"
+#include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
 #include "app/ui/shop/TrayMotion.h"
+#include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -36,6 +42,7 @@ void ScreenSpecialOffer::start() {
     if (specialDealImage) specialDealImage->setSprite(std::string(deal.sprite));
     if (!deal.still) DisableImage();
     if (!deal.animated) DisableAnimation();
+    if (deal.animated) playDealAnimation(deal);
     // Side by side when both show; alone, the picture takes the middle.
     if (deal.still != deal.animated) {
         eng::GameObject* alone = deal.still ? (specialDealImage ? &specialDealImage->gameObject() : nullptr)
@@ -53,6 +60,18 @@ void ScreenSpecialOffer::start() {
             if (const ShopProduct* product = FindShopProduct(kProduct)) price = product->price;
         buyText->setText(price);
     }
+}
+
+std::string_view ScreenSpecialOffer::AnimationName(const SpecialDeal& deal) {
+    return deal.id == kOutfitDealID ? std::string_view("iap_free_diamonds") : deal.descriptionKey;
+}
+
+void ScreenSpecialOffer::playDealAnimation(const SpecialDeal& deal) {
+    if (!specialDealRig || !specialDealRig->valid() || !specialDealAnimation) return;
+    if (!specialDealRig->state().setAnimation(0, AnimationName(deal), true)) return;
+    // The animation draws the chest; the still one steps aside.
+    for (eng::Transform* child : specialDealAnimation->transform().children())
+        if (&child->gameObject() != &specialDealRig->gameObject()) child->gameObject().setActive(false);
 }
 
 void ScreenSpecialOffer::DisableImage() {
@@ -106,6 +125,14 @@ void ScreenSpecialOffer::registerType() {
             bindRef(ctx, f, "buyText", s.buyText);
             bindRef(ctx, f, "specialDealAnimation", s.specialDealAnimation);
             bindRef(ctx, f, "specialDealImage", s.specialDealImage);
+            bindRef(ctx, f, "specialDealRig", s.specialDealRig);
+            const std::string rig = eng::jsonString(f, "dealSkeleton");
+            if (!rig.empty()) {
+                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
+                ctx.afterBuild([&s, data] {
+                    if (s.specialDealRig && data) s.specialDealRig->setSkeletonData(data);
+                });
+            }
             bindRef(ctx, f, "bonusCoinText", s.bonusCoinText);
             bindRef(ctx, f, "descriptionText", s.descriptionText);
             ScreenSpecialOffer* self = &s;

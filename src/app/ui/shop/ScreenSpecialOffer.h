@@ -7,6 +7,8 @@
 // the app store like the shop's other products.
 #pragma once
 
+#include <string_view>
+
 #include "pw/screens/Screen.h"
 
 namespace eng {
@@ -14,9 +16,12 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class SkeletonAnimation;
 }  // namespace eng
 
 namespace app {
+
+struct SpecialDeal;
 
 class ScreenSpecialOffer : public pw::Screen {
 public:
@@ -28,6 +33,9 @@ public:
     eng::Button* buyButton = nullptr;
     eng::Label* buyText = nullptr;
     eng::GameObject* specialDealAnimation = nullptr;
+    // Inside specialDealAnimation: the deal's looping animation, which takes
+    // the place of the still chest when it plays.
+    eng::SkeletonAnimation* specialDealRig = nullptr;
     eng::Image* specialDealImage = nullptr;
     eng::Label* bonusCoinText = nullptr;
     eng::Label* descriptionText = nullptr;
@@ -42,7 +50,11 @@ public:
 
     static void registerType();
 
+    // The deal's animation: its description key, "iap_free_diamonds" for deal 13.
+    static std::string_view AnimationName(const SpecialDeal& deal);
+
 private:
+    void playDealAnimation(const SpecialDeal& deal);
     bool closing_ = false;
     bool bought_ = false;
 };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,12 @@
 #include "app/data/DateText.h"
 #include "app/data/save/CollectionFixture.h"
 #include "app/ui/ScreenPromptConfirm.h"
+#include "app/ui/VedudezarUzuzuzi.h"
 #include "app/ui/hub/KingdomManager.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "pw/cloud/Cloud.h"
@@ -319,6 +325,103 @@ TEST_F(ScreenMainHUBTest, TheHubAfterAMatchPagesAgain) {
     inventory().GetKingdomData(1).setUnlocked(true);
     next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
     EXPECT_EQ(player().KingdomID(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenMainHUBTest, AnUnpaidSignShakesAndComesBackToItsPlace) {
+    eng::GameObject* button = world.createObject("IdleButton");
+    button->transform().setLocalPosition({5, 7, 0});
+    hub->idleButton = button;
+    auto* play = world.createObject("PlayButton")->addComponent<eng::Image>();
+    play->setColor({0.5f, 0.5f, 0.5f, 1});
+    hub->playButton = &play->gameObject();
+    player().ModifySeasoningCount(SeasoningTileType::Ketchup, 1);
+    hub->OnClickStartIdleGame();
+    EXPECT_TRUE(hub->shaking());
+    EXPECT_EQ(play->color(), app::ScreenMainHUB::kPlayHighlight) << "the way to seasonings lights up";
+    frame();
+    frames(40);  // 0.15 s at damping 0.5: 0.3 s
+    EXPECT_FALSE(hub->shaking());
+    EXPECT_EQ(button->transform().localPosition().x, 5);
+    EXPECT_EQ(button->transform().localPosition().y, 7);
+    EXPECT_EQ(play->color(), (eng::Color{0.5f, 0.5f, 0.5f, 1})) << "and goes back after 0.5 s";
+}
+
+TEST_F(ScreenMainHUBTest, TheSignFadesOutBeforeItHidesAndEachIdleStateHasItsEffect) {
+    eng::GameObject* sign = world.createObject("IdleSign");
+    hub->idleGameSign = sign;
+    std::array<eng::ParticleSystem*, 3> effects{};
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        effects[i] = world.createObject("Effect" + std::to_string(i))->addComponent<eng::ParticleSystem>();
+        effects[i]->playOnAwake = false;
+        hub->idleGameParticleSystems[i] = effects[i];
+    }
+    frame();
+    endRunIn(-1);
+    EXPECT_EQ(hub->idleState(), IDLE_GAME_STATE::COLLECT);
+    EXPECT_TRUE(effects[2]->isPlaying());
+    EXPECT_FALSE(effects[0]->isPlaying());
+
+    // A popup over the hub stops the loop; closing it brings it back.
+    app::ConstantsApp::hubInputEnabled = false;
+    frame();
+    EXPECT_FALSE(effects[2]->isPlaying());
+    app::ConstantsApp::hubInputEnabled = true;
+    frame();
+    EXPECT_TRUE(effects[2]->isPlaying());
+
+    inventory().GetTruckData(1).UnequipFromCurrentKingdom();  // nothing to play with now
+    frame();
+    EXPECT_TRUE(sign->activeSelf()) << "fading out first";
+    auto* group = sign->getComponent<eng::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_FALSE(effects[2]->isPlaying());
+    frames(20);
+    EXPECT_FALSE(sign->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The vote event as the hub first draws: the active question for a player
+// who never answered, the old result for one who answered an older one.
+TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
+    struct Case {
+        int lastAnswered, selection;
+        std::vector<FLOW> opened;
+    };
+    const Case cases[] = {{0, 0, {FLOW::RUDEVEZOZ_QUESTION_OPEN}},
+                          {3, 1, {FLOW::RUDEVEZOZ_RESULTS_OPEN}},
+                          {7, 2, {}}};
+    app::VedudezarUzuzuzi::parseRudevezozFile(R"({"entries": [{"id": 3}, {"id": 7}]})");
+    for (const Case& c : cases) {
+        player().setLastRudevezozIdAnswered(c.lastAnswered);
+        player().setRudevezozSelection(c.selection);
+        flows.clear();
+        auto* next = world.createObject("VoteHub")->addComponent<app::ScreenMainHUB>();
+        next->rudevezozButtonObj = world.createObject("VoteButton");
+        next->rudevezozButtonObj->setActive(false);
+        frame();
+        EXPECT_TRUE(next->rudevezozButtonObj->activeSelf()) << "the event's scores are offered";
+        std::vector<FLOW> vote;
+        for (FLOW f : flows)
+            if (f == FLOW::RUDEVEZOZ_QUESTION_OPEN || f == FLOW::RUDEVEZOZ_RESULTS_OPEN) vote.push_back(f);
+        EXPECT_EQ(vote, c.opened) << c.lastAnswered;
+        world.destroyImmediate(&next->gameObject());
+    }
+    app::VedudezarUzuzuzi::resetForTests();
+    flows.clear();
+    auto* off = world.createObject("NoEventHub")->addComponent<app::ScreenMainHUB>();
+    off->rudevezozButtonObj = world.createObject("NoVoteButton");
+    frame();
+    EXPECT_FALSE(off->rudevezozButtonObj->activeSelf()) << "no event, no button";
+    EXPECT_TRUE(std::find(flows.begin(), flows.end(), FLOW::RUDEVEZOZ_QUESTION_OPEN) == flows.end());
+    world.destroyImmediate(&off->gameObject());
 }
 
 }  // namespace

@@ -12,7 +12,12 @@
 #include "app/data/RecordFixture.h"
 #include "app/data/save/FoodmojiSaveData.h"
 #include "app/data/save/InventoryData.h"
+#include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
+#include "app/data/save/SinglePlayerData.h"
+#include "app/data/SeasoningTileType.h"
+#include "app/data/WorldData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
@@ -145,8 +150,10 @@ TEST_F(RewardDataTest, ARewardThatGrantsNothingStaysUnawarded) {
         {reward(REWARD_TYPE::TRUCK, {"-1"}), RewardData::kItemUndefined},
         {reward(REWARD_TYPE::COIN, {"lots"}), RewardData::kCurrencyFormat},
         {reward(REWARD_TYPE::COIN, {"0"}), nullptr},
-        {reward(REWARD_TYPE::SEASONING, {"5"}), "Reward: a SEASONING reward is not granted"},
-        {reward(REWARD_TYPE::CITY, {"1"}), "Reward: a CITY reward is not granted"},
+        {reward(REWARD_TYPE::SEASONING, {"5", "Pepper"}), "Reward: \"Pepper\" is not a seasoning"},
+        {reward(REWARD_TYPE::CITY, {"999"}), "Reward: there is no campaign city 999"},
+        {reward(REWARD_TYPE::KINGDOM, {"-1"}), RewardData::kItemUndefined},
+        {reward(REWARD_TYPE::KINGDOM, {"999"}), "Reward: there is no kingdom 999"},
         {reward(static_cast<REWARD_TYPE>(42), {"100"}), "Reward: unknown reward kind 42"},
     };
     inventory().GetTruckData(0).setOwned(false);
@@ -180,6 +187,73 @@ TEST_F(RewardDataTest, AnEmoteRewardOwnsTheEmote) {
     EXPECT_TRUE(inventory().GetFoodmojiData(id).Owned());
     RewardData missing = reward(REWARD_TYPE::FOODMOJI, {"9999"});
     EXPECT_FALSE(missing.DoAward());
+}
+
+// Kingdom, city and seasoning rewards used to be logged and left unpaid.
+TEST_F(RewardDataTest, KingdomAndCityRewardsUnlockThem) {
+    const int kingdoms = static_cast<int>(app::Database::Kingdoms().size());
+    const int cities = static_cast<int>(app::Database::Cities().size());
+    ASSERT_GT(kingdoms, 3);
+    ASSERT_GT(cities, 2);
+    // Records live in growing tables: read them afresh each time.
+    auto kingdom = [this](int id) -> app::KingdomSaveData& { return inventory().GetKingdomData(id); };
+    auto city = [](int id) -> app::SinglePlayerCitySaveData& {
+        return app::Database::SinglePlayerData()->GetCityData(id);
+    };
+    ASSERT_FALSE(kingdom(3).Unlocked());
+    RewardData k = reward(REWARD_TYPE::KINGDOM, {"3"});
+    EXPECT_TRUE(k.DoAward());
+    EXPECT_TRUE(kingdom(3).Unlocked());
+    EXPECT_TRUE(kingdom(3).NewlyUnlocked());  // the hub's arrow shows it once
+    EXPECT_FALSE(kingdom(2).Unlocked());
+
+    ASSERT_FALSE(city(2).Unlocked());
+    RewardData c = reward(REWARD_TYPE::CITY, {"2"});
+    EXPECT_TRUE(c.DoAward());
+    EXPECT_TRUE(city(2).Unlocked());
+    EXPECT_FALSE(city(1).Unlocked());
+
+    // Granting what the player already has still counts as paid.
+    RewardData again = reward(REWARD_TYPE::KINGDOM, {"3"});
+    kingdom(3).setNewlyUnlocked(false);
+    EXPECT_TRUE(again.DoAward());
+    EXPECT_FALSE(kingdom(3).NewlyUnlocked());
+    // Out of the data: nothing unlocked, nothing marked.
+    for (const std::string& id : std::vector<std::string>{"-2", std::to_string(kingdoms)}) {
+        RewardData bad = reward(REWARD_TYPE::KINGDOM, {id});
+        EXPECT_FALSE(bad.DoAward()) << id;
+        EXPECT_FALSE(bad.WasAwarded) << id;
+    }
+}
+
+TEST_F(RewardDataTest, SeasoningRewardsStockTheNamedOrTheKingdomsSeasoning) {
+    using app::SeasoningTileType;
+    const app::WorldData* kingdom0 = app::Database::Kingdoms().get(0);
+    ASSERT_NE(kingdom0, nullptr);
+    ASSERT_FALSE(kingdom0->SeasoningTypeAndCostList().empty());
+    const SeasoningTileType first = kingdom0->SeasoningTypeAndCostList().front().TileType();
+    player().setKingdomID(0);
+    struct Case {
+        std::vector<std::string> data;
+        float factor;
+        SeasoningTileType type;
+        int owned, after;
+    };
+    const std::vector<Case> cases = {
+        {{"4"}, 1.0f, first, 0, 4},
+        {{"4", "Mustard"}, 1.0f, SeasoningTileType::Mustard, 1, 5},
+        {{"3", "9"}, 2.5f, SeasoningTileType::Chocolate, 0, 8},   // 7.5 to the even 8
+        {{"5", " gold "}, 1.0f, SeasoningTileType::Gold, 2, 7},
+        {{"-5", "Basil"}, 1.0f, SeasoningTileType::Basil, 3, 0},  // never below 0
+    };
+    for (const Case& c : cases) {
+        setRemote(keys::ProgressionScaleFactor(1), c.factor);
+        player().ModifySeasoningCount(c.type, c.owned - player().GetSeasoningCount(c.type));
+        RewardData r = reward(REWARD_TYPE::SEASONING, c.data);
+        EXPECT_TRUE(r.DoAward()) << c.data[0];
+        EXPECT_EQ(player().GetSeasoningCount(c.type), c.after) << c.data[0];
+        EXPECT_FALSE(r.RewardIsCurrency());
+    }
 }
 
 }  // namespace
