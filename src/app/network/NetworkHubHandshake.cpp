@@ -169,6 +169,7 @@ void NetworkHub::onHostData(const std::string& json) {
     LevelData = host.level;
     FirstPlayerUserID = host.firstPlayerUserID;
     hostData_ = host.remoteGameplayData;
+    restartFrames();
     SendMatchState(OpCode::MATCH_START, "");
     postToMain([this] {
         setState(NetworkHubState::BothConnected);
@@ -182,6 +183,7 @@ void NetworkHub::onMatchStartReceived() {
         return;
     }
     awaitingStart_ = false;
+    restartFrames();
     setState(NetworkHubState::BothConnected);
     OnMatchStart.raise();
 }
@@ -196,6 +198,7 @@ void NetworkHub::clearMatchRecord() {
     lastHostData_.clear();
     awaitingStart_ = false;
     otherReadyCounted_ = false;
+    restartFrames();
     setRematchUpvotes(0);
     setState(NetworkHubState::Idle);
 }
