@@ -226,6 +226,7 @@ void NetworkHub::restartFrames() {
 }
 
 void NetworkHub::PumpFrames() {
+    resendHandshake();
     if (IsActive() && !sendMatchState && transport_ && match_) {
         const auto again = frames_.Resend(now());
         if (!again.empty())

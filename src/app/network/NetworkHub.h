@@ -265,6 +265,9 @@ private:
     void deliverFrames();
     // A new match or a rebuilt one: both streams start afresh here.
     void restartFrames();
+    // The opening question or answer again while its reply is missing.
+    void resendHandshake();
+    static constexpr double kHandshakeGiveUp = 30.0;
     void dispatch(std::int32_t opCode, const std::string& json);
     void onClientData(const std::string& json);
     void onHostData(const std::string& json);
@@ -298,6 +301,10 @@ private:
     std::string lastHostData_;
     // A host that sent 1001 and waits for 1002.
     bool awaitingStart_ = false;
+    // The client's 1000 of this match, and when the handshake was sent.
+    std::string lastClientData_;
+    double handshakeSentAt_ = 0;
+    double lastHandshakeSend_ = 0;
     // Repeated frames of a relay (see isRepeatedFrame).
     bool otherReadyCounted_ = false;
     bool moveStarted_ = false;

@@ -160,4 +160,47 @@ TEST_F(NetworkHubFramesTest, TheComputerTakingOverDropsTheGonePhonesWaitingMoves
     EXPECT_TRUE(seen.empty());
 }
 
+// The opening handshake over the same relay, one of its frames lost.
+class NetworkHubHandshakeLossTest : public ::testing::TestWithParam<std::int64_t> {
+protected:
+    NetworkHubHandshakeLossTest() {
+        for (int i = 0; i < 2; ++i) {
+            hub[i] = world.createObject("Hub" + std::to_string(i))->addComponent<NetworkHub>();
+            hub[i]->IsEnabled = true;
+            hub[i]->clock = [this] { return now; };
+            relay.attach(i, *hub[i]);
+        }
+    }
+    LoopbackRelay relay;
+    eng::World world;
+    NetworkHub* hub[2] = {nullptr, nullptr};
+    double now = 1000;
+};
+
+TEST_P(NetworkHubHandshakeLossTest, TheLostFrameIsAskedForAgainAndOneMatchStarts) {
+    int lost = 0;
+    relay.lose = [&](int, std::int64_t op) { return op == GetParam() && lost++ == 0; };
+    relay.handshake();
+    EXPECT_NE(hub[0]->State, app::NetworkHubState::BothConnected);
+    for (int round = 0; round < 3; ++round) {
+        now += app::MatchFrames::kResendAfter + 0.1;
+        for (NetworkHub* h : hub) h->PumpFrames();
+        relay.pump();
+    }
+    const auto sends = std::count_if(relay.log.begin(), relay.log.end(),
+                                     [this](const LoopbackRelay::Sent& s) { return s.opCode == GetParam(); });
+    EXPECT_GE(sends, 2) << "the lost frame went out again";
+    for (NetworkHub* h : hub) EXPECT_EQ(h->State, app::NetworkHubState::BothConnected);
+    EXPECT_EQ(hub[0]->LevelData, hub[1]->LevelData);
+    EXPECT_EQ(hub[0]->FirstPlayerUserID, hub[1]->FirstPlayerUserID);
+    // Once started, nobody asks again.
+    const std::size_t sent = relay.log.size();
+    now += 10;
+    for (NetworkHub* h : hub) h->PumpFrames();
+    EXPECT_EQ(relay.log.size(), sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOpeningFrame, NetworkHubHandshakeLossTest,
+                         ::testing::Values(Op::CLIENT_DATA, Op::HOST_DATA, Op::MATCH_START));
+
 }  // namespace
