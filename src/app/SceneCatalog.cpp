@@ -27,7 +27,10 @@
 #include "app/states/GameStateResults.h"
 #include "app/states/GameplayScene.h"
 #include "app/states/SceneMusic.h"
+#include "app/ui/settings/ScreenSettings.h"
 #include "app/ui/ScreenQuitConfirm.h"
+#include "app/ui/coupons/ScreenCoupons.h"
+#include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
@@ -38,6 +41,7 @@
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/ScreenTurnIntermission.h"
 #include "app/ui/hub/HubScreens.h"
+#include "app/ui/widgets/Widgets.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
@@ -61,6 +65,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     eng::registerEngineComponents();
     pw::registerScreenComponents();
     LocalizedText::registerType();
+    registerWidgetComponents();
     registerStartupScreens();
     // The start-up screen loads the avatar packages once the saves are in.
     ScreenInit::LoadInitAvatarResources = [] { AvatarPackages::LoadInitAvatarResources(); };
@@ -68,9 +73,12 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenTurnIntermission::registerType();
     ScreenQuitConfirm::registerType();
     ScreenFacebookConnect::registerType();
+    ScreenCoupons::registerType();
     registerHubScreens();
+    ScreenCredits::registerType();
     registerEconomyScreens();
     registerShopScreens();
+    ScreenSettings::registerType();
     ScreenGameplayMenu::registerType();
     ScreenHelp::registerType();
     ScreenLoading::registerType();

@@ -31,6 +31,13 @@ struct ServiceSettings {
     std::string storeAddress = "https://play.google.com";
     // The game's own web service (vote-event file and scores).
     std::string webServiceHost = "https://api.quilogrubble.com";
+    // The publisher's web site: its terms-of-use and privacy-policy pages.
+    std::string publisherSiteAddress = "https://www.quilogames.com";
+    // The customer-support service. No key is built in: the build's
+    // settings file brings it with the application id.
+    std::string supportApiKey;
+    std::string supportDomain = "https://help.quilogames.com";
+    std::string supportAppId;
 
     // The game's page in the app store.
     std::string appStoreUrl() const {
@@ -47,7 +54,8 @@ struct ServiceSettings {
     bool operator==(const ServiceSettings&) const = default;
 
     ENG_FIELDS(attributionDevKey, attributionAppIdAndroid, attributionPackageNameAndroid,
-               attributionPushProjectNumber, adsAppKey, storeAddress, webServiceHost)
+               attributionPushProjectNumber, adsAppKey, storeAddress, webServiceHost,
+               publisherSiteAddress, supportApiKey, supportDomain, supportAppId)
 };
 
 }  // namespace app

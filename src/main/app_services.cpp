@@ -7,6 +7,7 @@
 #include "app/match/MatchLeaderboard.h"
 #include "app/network/GameServer.h"
 #include "app/network/NodeServer.h"
+#include "app/ui/settings/SoundMutes.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -97,6 +98,8 @@ void AppServices::attach(eng::World& world) {
     // In-app purchases: the desktop's store stand-in answers on the next frame.
     purchases_.setWorld(&world);
     world.setService<platform::PurchaseStore>(&purchases_);
+    world.setService<platform::Browser>(&browser_);
+    world.setService<platform::CustomerSupport>(&support_);
     // The framework's asset manager sweeps on the unscaled tick; it does
     // nothing until its first use. The XML save layer writes to the data folder.
     pw::AssetManager::attach(world, *assets_);
@@ -107,6 +110,8 @@ void AppServices::attach(eng::World& world) {
     app::DatabaseServices databaseServices;
     databaseServices.userId = [] { return app::GameServer::UserId(); };
     databaseServices.onNetworkError = [] { app::GameServer::HandleNetworkError(); };
+    // The player's sound choices reach the channels as the saves load.
+    databaseServices.applyMutes = app::ApplySoundMutes;
     database_ = world.createObject("Database")->addComponent<app::Database>(databaseServices);
 }
 

@@ -20,6 +20,8 @@
 #include "engine/prefs.h"
 #include "platform/InProcessServices.h"
 #include "platform/MainThreadInbox.h"
+#include "platform/browser/DesktopBrowser.h"
+#include "platform/support/DesktopCustomerSupport.h"
 #include "platform/gameserver/NakamaClient.h"
 #include "platform/gameserver/NakamaStorage.h"
 #include "platform/gameserver/InProcessLeaderboards.h"
@@ -79,6 +81,10 @@ private:
     // On the desktop the assets folder plays the store's expansion file.
     std::unique_ptr<platform::InProcessExpansionStore> expansion_;
     platform::InProcessPurchaseStore purchases_;
+    // Web pages and the support pages go to the system browser (only
+    // logged under QG_BROWSER=log or without a display).
+    platform::DesktopBrowser browser_;
+    platform::DesktopCustomerSupport support_{browser_};
     app::Database* database_ = nullptr;
 };
 

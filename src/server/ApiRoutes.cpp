@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "server/AccountDeletion.h"
 #include "server/ApiError.h"
 #include "server/Secret.h"
 
@@ -48,13 +49,15 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 }  // namespace
 
 ApiRoutes::ApiRoutes(const ServerSettings& settings, SessionTokens& tokens, Accounts& accounts,
-                     StorageObjects& storage, Leaderboards& leaderboards, Rpcs& rpcs, Logger& log)
+                     StorageObjects& storage, Leaderboards& leaderboards, Rpcs& rpcs, AccountDeletion& deletion,
+                     Logger& log)
     : settings_(settings),
       tokens_(tokens),
       accounts_(accounts),
       storage_(storage),
       leaderboards_(leaderboards),
       rpcs_(rpcs),
+      deletion_(deletion),
       log_(log) {}
 
 HttpResponse ApiRoutes::Handle(const HttpRequest& req) {
@@ -209,6 +212,10 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
         }
         if (put) {
             accounts_.Update(who.userId, ParseBodyObject(req.body()));
+            return Json::object();
+        }
+        if (del) {
+            deletion_.Delete(who.userId);
             return Json::object();
         }
     }

@@ -18,10 +18,12 @@
 
 namespace qgs {
 
+class AccountDeletion;
+
 class ApiRoutes {
 public:
     ApiRoutes(const ServerSettings& settings, SessionTokens& tokens, Accounts& accounts, StorageObjects& storage,
-              Leaderboards& leaderboards, Rpcs& rpcs, Logger& log);
+              Leaderboards& leaderboards, Rpcs& rpcs, AccountDeletion& deletion, Logger& log);
 
     // Never throws: every failure becomes an error response.
     HttpResponse Handle(const HttpRequest& req);
@@ -45,6 +47,7 @@ private:
     StorageObjects& storage_;
     Leaderboards& leaderboards_;
     Rpcs& rpcs_;
+    AccountDeletion& deletion_;
     Logger& log_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <boost/beast/core/tcp_stream.hpp>
 
+#include "server/AccountDeletion.h"
 #include "server/Accounts.h"
 #include "server/ApiError.h"
 #include "server/ApiRoutes.h"
@@ -41,6 +42,7 @@ struct Server::Parts {
     StorageObjects storage;
     Leaderboards leaderboards;
     Rpcs rpcs;
+    AccountDeletion deletion;
     ApiRoutes api;
     WebServices web;
     RealtimeServer realtime;
@@ -55,7 +57,8 @@ struct Server::Parts {
           storage(db, s.limits, clock),
           leaderboards(db, c, clock),
           rpcs(c, s.realtime.pingAlive, s.realtime.pingDeadWhileFile),
-          api(s, tokens, accounts, storage, leaderboards, rpcs, log),
+          deletion(db, tokens, log),
+          api(s, tokens, accounts, storage, leaderboards, rpcs, deletion, log),
           web(db, c, accounts, log, clock),
           realtime(io, RealtimeSettingsFor(s, log), [this](std::string_view token) { return Verify(token); }),
           apiListener(io, "api", s.limits, ApiHooks(), log),

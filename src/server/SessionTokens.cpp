@@ -1,5 +1,7 @@
 #include "server/SessionTokens.h"
 
+#include <algorithm>
+
 #include <sodium.h>
 
 #include "server/Secret.h"
@@ -97,6 +99,8 @@ std::optional<TokenClaims> SessionTokens::Check(const std::string& key, std::str
     if (c.contains("vrs") && c["vrs"].is_object()) out.vars = c["vrs"];
     if (out.expires <= clock_()) return std::nullopt;
     if (!out.tokenId.empty() && revoked_.count(out.tokenId)) return std::nullopt;
+    if (auto it = revokedUsers_.find(out.userId); it != revokedUsers_.end() && out.issued <= it->second.at)
+        return std::nullopt;
     return out;
 }
 
@@ -104,6 +108,13 @@ void SessionTokens::Revoke(const TokenClaims& claims) {
     const std::int64_t now = clock_();
     for (auto it = revoked_.begin(); it != revoked_.end();) it = it->second <= now ? revoked_.erase(it) : std::next(it);
     if (!claims.tokenId.empty()) revoked_[claims.tokenId] = claims.expires;
+}
+
+void SessionTokens::RevokeUser(const std::string& userId) {
+    const std::int64_t now = clock_();
+    for (auto it = revokedUsers_.begin(); it != revokedUsers_.end();)
+        it = it->second.until <= now ? revokedUsers_.erase(it) : std::next(it);
+    revokedUsers_[userId] = {now, now + std::max(expiry_, refreshExpiry_)};
 }
 
 std::optional<TokenClaims> SessionTokens::Verify(std::string_view token) const { return Check(key_, token); }

@@ -41,6 +41,9 @@ public:
     // A signed-out token stops verifying before its expiry. Kept in memory:
     // a restart forgets it, bounded by the token lifetimes.
     void Revoke(const TokenClaims& claims);
+    // Every token of the user issued up to now stops verifying (a deleted
+    // account). Kept in memory like Revoke, for the longest token lifetime.
+    void RevokeUser(const std::string& userId);
 
     std::int64_t Now() const { return clock_(); }
 
@@ -55,6 +58,11 @@ private:
     std::int64_t refreshExpiry_;
     Clock clock_;
     std::map<std::string, std::int64_t> revoked_;  // token id -> its expiry
+    struct UserRevocation {
+        std::int64_t at = 0;     // tokens issued up to this second are void
+        std::int64_t until = 0;  // when the last of them expires anyway
+    };
+    std::map<std::string, UserRevocation> revokedUsers_;
 };
 
 std::string Base64UrlEncode(std::string_view bytes);

@@ -41,7 +41,10 @@ std::string Upper(std::string s) {
 }  // namespace
 
 WebServices::WebServices(Database& db, const ServerContent& content, Accounts& accounts, Logger& log, Clock clock)
-    : db_(db), content_(content), accounts_(accounts), log_(log), clock_(std::move(clock)) {}
+    : db_(db), content_(content), accounts_(accounts), log_(log), clock_(std::move(clock)), codes_(db) {
+    codes_.Seed(CouponCodes::kCoupon, content_.coupons);
+    codes_.Seed(CouponCodes::kPromo, content_.promos);
+}
 
 HttpResponse WebServices::Handle(const HttpRequest& req) {
     const auto [path, queryText] = SplitTarget(Sv(req.target()));
@@ -100,23 +103,28 @@ HttpResponse WebServices::GetScore(const HttpRequest& req, const QueryParams& fo
 
 HttpResponse WebServices::ClaimCoupon(const HttpRequest& req, const QueryParams& query) {
     const auto code = query.Get("code");
+    const auto id = query.Get("id");
     if (!code || code->empty() || code->size() > 64) return CodeReply(req, CodeError::BadRequest);
     const std::string key = Upper(*code);
-    const auto rule = content_.coupons.find(key);
-    if (rule == content_.coupons.end()) return CodeReply(req, CodeError::Invalid);
+    const auto rule = codes_.Find(CouponCodes::kCoupon, key);
+    if (!rule) return CodeReply(req, CodeError::Invalid);
+    // The game names its player, who then claims each coupon once; a bare
+    // code is one anonymous claim more.
+    if (id && (!IsUuid(*id) || !accounts_.Find(*id))) return CodeReply(req, CodeError::UnknownPlayer);
     Database::Transaction tx(db_);
-    if (rule->second.maxClaims > 0) {
+    if (rule->maxClaims > 0) {
         auto count = db_.Prepare("SELECT COUNT(*) FROM code_claims WHERE kind = 'coupon' AND code = ?");
         count.Bind(1, key);
         count.Step();
-        if (count.Int(0) >= rule->second.maxClaims) return CodeReply(req, CodeError::AlreadyClaimed);
+        if (count.Int(0) >= rule->maxClaims) return CodeReply(req, CodeError::AlreadyClaimed);
     }
-    // Coupons name no player; each claim is its own row.
-    auto st = db_.Prepare("INSERT INTO code_claims (kind, code, claimer, claim_time) VALUES ('coupon', ?, ?, ?)");
-    st.Bind(1, key).Bind(2, RandomUuid()).Bind(3, clock_());
+    auto st = db_.Prepare(
+        "INSERT INTO code_claims (kind, code, claimer, claim_time) VALUES ('coupon', ?, ?, ?) ON CONFLICT DO NOTHING");
+    st.Bind(1, key).Bind(2, id ? *id : RandomUuid()).Bind(3, clock_());
     st.Run();
+    if (db_.Changes() == 0) return CodeReply(req, CodeError::AlreadyClaimed);
     tx.Commit();
-    return Accepted(req, rule->second);
+    return Accepted(req, *rule);
 }
 
 HttpResponse WebServices::ClaimPromo(const HttpRequest& req, const QueryParams& query) {
@@ -124,15 +132,15 @@ HttpResponse WebServices::ClaimPromo(const HttpRequest& req, const QueryParams& 
     const auto id = query.Get("id");
     if (!code || code->empty() || code->size() > 64 || !id) return CodeReply(req, CodeError::BadRequest);
     const std::string key = Upper(*code);
-    const auto rule = content_.promos.find(key);
-    if (rule == content_.promos.end()) return CodeReply(req, CodeError::Invalid);
+    const auto rule = codes_.Find(CouponCodes::kPromo, key);
+    if (!rule) return CodeReply(req, CodeError::Invalid);
     if (!IsUuid(*id) || !accounts_.Find(*id)) return CodeReply(req, CodeError::UnknownPlayer);
     auto st = db_.Prepare(
         "INSERT INTO code_claims (kind, code, claimer, claim_time) VALUES ('promo', ?, ?, ?) ON CONFLICT DO NOTHING");
     st.Bind(1, key).Bind(2, *id).Bind(3, clock_());
     st.Run();
     if (db_.Changes() == 0) return CodeReply(req, CodeError::AlreadyClaimed);
-    return Accepted(req, rule->second);
+    return Accepted(req, *rule);
 }
 
 }  // namespace qgs

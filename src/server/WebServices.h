@@ -2,10 +2,11 @@
 // ("/zuzuDevaviJson.json") and its per-question team scores (form posts to
 // "/zuzuDevavi/addScore" and "/zuzuDevavi/getScore"), client error reports
 // ("/debug/error"), and the coupon and promo codes ("/claim_coupon.php",
-// "/claim_promo.php") checked against the configured tables.
+// "/claim_promo.php") checked against the codes table (CouponCodes.h).
 #pragma once
 
 #include "server/Accounts.h"
+#include "server/CouponCodes.h"
 #include "server/Database.h"
 #include "server/HttpTypes.h"
 #include "server/Logger.h"
@@ -34,6 +35,7 @@ private:
     Accounts& accounts_;
     Logger& log_;
     Clock clock_;
+    CouponCodes codes_;
 };
 
 }  // namespace qgs

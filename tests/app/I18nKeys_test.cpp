@@ -240,6 +240,7 @@ const std::vector<ScreenKeys>& writtenKeys() {
           {"coupon_error_connection"},
           {"coupon_error_invalid"},
           {"coupon_error_unknown"}}},
+        {"coupon screen", {{"coupon_title"}, {"coupon_message"}, {"coupon_placeholder"}, {"coupon_submit"}}},
         {"single-player hub",
          {{"1phub_trans_title", 2},
           {"1phub_locked_city", 1},

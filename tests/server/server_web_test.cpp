@@ -76,4 +76,38 @@ TEST(WebServices, PromosOncePerKnownPlayer) {
     EXPECT_EQ(c.Send(http::verb::get, "/claim_promo.php?code=OTHER&id=" + id).json()["error_code"], 2);
 }
 
+std::string NewPlayerId(TestServer& server, const std::string& device) {
+    HttpClient api(server.api());
+    const std::string token = NewDeviceSession(api, device)["token"];
+    return api.Send(http::verb::get, "/v2/account", "", Bearer(token)).json()["user"]["id"];
+}
+
+// A player who names themself claims each coupon once; a code with a
+// bound runs out for everyone; an id that is no player is refused.
+TEST(WebServices, CouponsOncePerNamedPlayerWithinTheirBound) {
+    TestServer server;
+    const std::string ana = NewPlayerId(server, "device-id-0501");
+    const std::string ben = NewPlayerId(server, "device-id-0502");
+    HttpClient c(server.web());
+    const Reply first = c.Send(http::verb::get, "/claim_coupon.php?code=welcome&id=" + ana);
+    EXPECT_TRUE(first.json()["success"].get<bool>());
+    EXPECT_EQ(first.json()["reward"]["value"], 20);
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME&id=" + ana).json()["error_code"], 3);
+    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=Welcome&id=" + ben).json().contains("success"));
+    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE&id=" + ben).json().contains("success"));
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE&id=" + ana).json()["error_code"], 3);
+    for (const std::string bad : {"00000000-0000-4000-8000-000000000000", "not-a-uuid", "", "x%27%20OR%20%271"})
+        EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME&id=" + bad).json()["error_code"], 4) << bad;
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=nope&id=" + ana).json()["error_code"], 2);
+}
+
+// Codes are bound values, never SQL: quotes and wildcards find nothing.
+TEST(WebServices, CodesThatLookLikeSqlAreJustUnknownCodes) {
+    TestServer server;
+    HttpClient c(server.web());
+    for (const char* code : {"%27%20OR%20%271%27%3D%271", "WELCOME%27--", "%25", "WEL%25", "ONCE%22%3B%20DROP%20TABLE%20code_claims"})
+        EXPECT_EQ(c.Send(http::verb::get, std::string("/claim_coupon.php?code=") + code).json()["error_code"], 2) << code;
+    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE").json().contains("success"));
+}
+
 }  // namespace

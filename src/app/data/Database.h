@@ -124,6 +124,8 @@ public:
     bool saving() const { return isSaving_; }
     bool serverWritesAllowed() const { return serverWritesAllowed_; }
     bool deletePending() const;
+    // The last Delete could not remove every local save file.
+    bool localDeleteFailed() const { return localDeleteFailed_; }
 
     // --- set by the scene ---
     RecipeManifest recipeManifest;
@@ -198,6 +200,7 @@ private:
     bool rerunToServer_ = false;  // a request made meanwhile asked for the server
     bool serverWritesAllowed_ = false;
     bool deleteRetrying_ = false;
+    bool localDeleteFailed_ = false;
     bool deleteJustRefused_ = false;
     std::optional<std::string> pendingDeleteWithoutPrefs_;  // user id
     // Keys whose server copy could not be read and whose record started new.

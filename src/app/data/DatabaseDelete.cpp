@@ -89,17 +89,24 @@ eng::AsyncOp Database::Delete() {
     flagCanSave_ = false;
     // Pending before anything goes, so that a run cut short still finishes it.
     setDeletePending(currentUser());
-    localSaver_->Delete(*remoteSettingsData_);
-    localSaver_->Delete(*gameData_);
-    localSaver_->Delete(*playerData_);
-    localSaver_->Delete(*inventoryData_);
-    localSaver_->Delete(*singlePlayerData_);
+    // A file left behind would be read back by the load below: that is a
+    // failed delete, whatever the server says.
+    int left = 0;
+    for (const SaveData* record : {static_cast<const SaveData*>(remoteSettingsData_.get()),
+                                   static_cast<const SaveData*>(gameData_.get()),
+                                   static_cast<const SaveData*>(playerData_.get()),
+                                   static_cast<const SaveData*>(inventoryData_.get()),
+                                   static_cast<const SaveData*>(singlePlayerData_.get())})
+        if (!localSaver_->Delete(*record)) ++left;
+    localDeleteFailed_ = left > 0;
     ConstantsApp::singlePlayerZoneId = 1;
 
     // The load asks the server to delete the copies (a pending delete is
     // always finished first) and never reads them back.
     std::weak_ptr<int> alive = alive_;
-    auto report = [this, alive, op](const std::string& loadError) {
+    auto report = [this, alive, op, left](const std::string& loadError) {
+        if (left > 0)
+            return op->complete(std::to_string(left) + " save file(s) could not be deleted");
         if (!loadError.empty()) return op->complete(loadError);
         const bool pending = !alive.expired() && deletePending();
         op->complete(pending ? "the server copies could not be deleted yet; the delete is "

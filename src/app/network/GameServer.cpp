@@ -102,6 +102,14 @@ eng::AsyncOp GameServer::GetSession() {
     return op;
 }
 
+void GameServer::EndSession() {
+    if (onStopHeartbeat) onStopHeartbeat();
+    session_.reset();
+    authtoken_.clear();
+    username_.clear();
+    userId_.clear();
+}
+
 eng::AsyncOp GameServer::BeginSession() {
     session_.reset();
     authtoken_.clear();

@@ -42,6 +42,9 @@ public:
     // Drops the held session and logs in afresh; completes or fails as GetSession.
     static eng::AsyncOp BeginSession();
     static const std::optional<platform::GameSession>& HeldSession() { return session_; }
+    // Forgets the held session and the player's server identity and stops
+    // the heartbeat (the account is gone); the next GetSession logs in anew.
+    static void EndSession();
 
     // Any thread; returns at once. On the main thread (through the action
     // queue): the match hub goes Disconnected, the turn time-out timer is

@@ -26,6 +26,7 @@ void ScreenPromptConfirm::OnClickClose() {
 }
 
 void ScreenPromptConfirm::Close() {
+    Closing.raise();
     closeAnimated([this] {
         OverrideConfirmText.clear();
         OverrideCancelText.clear();
@@ -57,6 +58,7 @@ void ScreenPromptConfirm::resetForTests() {
     ShouldCloseOnConfirm = true;
     OnConfirmAction.clear();
     OnCloseAction.clear();
+    Closing.clear();
 }
 
 }  // namespace app

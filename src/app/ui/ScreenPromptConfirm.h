@@ -21,6 +21,9 @@ public:
     static inline bool ShouldCloseOnConfirm = true;
     static inline eng::Event<> OnConfirmAction;
     static inline eng::Event<> OnCloseAction;
+    // Raised as the prompt starts to close, however it closes; handlers
+    // bound to one prompt detach here (ConfirmPromptBinding).
+    static inline eng::Event<> Closing;
 
     eng::Label* confirmText = nullptr;
     eng::Label* cancelText = nullptr;

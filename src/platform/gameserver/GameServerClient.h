@@ -89,6 +89,9 @@ public:
     // (a Facebook link imports friends when the request asks for it).
     virtual void link(const GameSession& session, const AuthRequest& identity, Done done) = 0;
     virtual void unlink(const GameSession& session, const AuthRequest& identity, Done done) = 0;
+    // Deletes the session's account with everything the server keeps under
+    // it (its links, its storage objects, its records); its sessions end.
+    virtual void deleteAccount(const GameSession& session, Done done) = 0;
     virtual void updateDisplayName(const GameSession& session, const std::string& displayName,
                                    Done done) = 0;
     // A remote procedure by id, with a text payload and a text reply.

@@ -132,6 +132,16 @@ void InProcessGameServer::unlink(const GameSession& session, const AuthRequest& 
     answerCall(world_, latencyFrames_, refusal, std::move(done));
 }
 
+void InProcessGameServer::deleteAccount(const GameSession& session, Done done) {
+    auto refusal = check("deleteAccount", session, nullptr);
+    if (!refusal) {
+        const std::string user = session.userId;
+        std::erase_if(state_->accounts, [&user](const auto& a) { return a.second.userId == user; });
+        std::erase_if(state_->sessions, [&user](const auto& s) { return s.second.userId == user; });
+    }
+    answerCall(world_, latencyFrames_, refusal, std::move(done));
+}
+
 void InProcessGameServer::updateDisplayName(const GameSession& session,
                                             const std::string& displayName, Done done) {
     auto refusal = check("updateDisplayName", session, nullptr);

@@ -160,6 +160,10 @@ void NakamaClient::unlink(const GameSession& session, const AuthRequest& identit
          identityBody(identity), session, plainAnswer(std::move(done)));
 }
 
+void NakamaClient::deleteAccount(const GameSession& session, Done done) {
+    call("DELETE", "/v2/account", "", session, plainAnswer(std::move(done)));
+}
+
 void NakamaClient::updateDisplayName(const GameSession& session, const std::string& displayName,
                                      Done done) {
     call("PUT", "/v2/account", json{{"display_name", displayName}}.dump(), session,

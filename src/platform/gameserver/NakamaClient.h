@@ -52,6 +52,7 @@ public:
     std::optional<GameSession> restoreSession(const std::string& token) const override;
     void link(const GameSession& session, const AuthRequest& identity, Done done) override;
     void unlink(const GameSession& session, const AuthRequest& identity, Done done) override;
+    void deleteAccount(const GameSession& session, Done done) override;
     void updateDisplayName(const GameSession& session, const std::string& displayName,
                            Done done) override;
     void rpc(const GameSession& session, const std::string& id, const std::string& payload,

@@ -77,6 +77,27 @@ TEST_F(DatabaseDeleteTest, AFailedServerDeleteIsReportedAndNeverBringsTheDataBac
     EXPECT_TRUE(serverHasCoins(3));
 }
 
+// A save file that cannot be removed would be read back by the load that
+// follows: the delete must not report success.
+TEST_F(DatabaseDeleteTest, ALocalFileThatCannotBeRemovedFailsTheDelete) {
+    Database* db = loaded();
+    // A non-empty folder in the save file's place: remove() refuses it.
+    fs::remove(file("PlayerData"));
+    fs::create_directories(file("PlayerData") / "stuck");
+    eng::LogCapture log;
+    eng::AsyncOp wiped = db->Delete();
+    ASSERT_TRUE(finish(wiped));
+    EXPECT_TRUE(wiped->failed());
+    EXPECT_NE(wiped->error().find("could not be deleted"), std::string::npos) << wiped->error();
+    EXPECT_TRUE(db->localDeleteFailed());
+    EXPECT_TRUE(log.containsPart("Cannot delete save file"));
+    fs::remove_all(file("PlayerData"));
+    // The next delete that works clears the mark.
+    wiped = db->Delete();
+    ASSERT_TRUE(finish(wiped));
+    EXPECT_FALSE(db->localDeleteFailed());
+}
+
 TEST_F(DatabaseDeleteTest, APendingDeleteIsFinishedByTheNextSave) {
     Database* db = loaded();
     storage.failCalls("delete", "refused");

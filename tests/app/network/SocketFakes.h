@@ -149,6 +149,7 @@ public:
     void unlink(const platform::GameSession&, const platform::AuthRequest&, Done done) override {
         done({false, "no"});
     }
+    void deleteAccount(const platform::GameSession&, Done done) override { done({false, "no"}); }
     void updateDisplayName(const platform::GameSession&, const std::string&, Done done) override {
         done({false, "no"});
     }

@@ -36,11 +36,13 @@ bool LocalSaver::writeText(const fs::path& path, const std::string& text) {
     return false;
 }
 
-void LocalSaver::Delete(const SaveData& record) const {
+bool LocalSaver::Delete(const SaveData& record) const {
     const fs::path path = pathOf(record.FileName());
     std::error_code ec;
     fs::remove(path, ec);
-    if (ec) eng::Log::warning("Cannot delete save file " + path.string() + ": " + ec.message());
+    if (!ec) return true;
+    eng::Log::warning("Cannot delete save file " + path.string() + ": " + ec.message());
+    return false;
 }
 
 bool LocalSaver::keepServerCopy(std::string_view stem, const std::string& text,

@@ -68,7 +68,8 @@ public:
     }
 
     // A missing file is no error.
-    void Delete(const SaveData& record) const;
+    // False (and logged) when the file is still there.
+    bool Delete(const SaveData& record) const;
 
     // Keeps the text of an unreadable server copy of record `stem` beside its
     // file, with the reason logged. False when it could not be written.

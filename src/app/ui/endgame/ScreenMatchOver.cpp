@@ -14,6 +14,7 @@
 #include "app/match/Score.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/widgets/CTABubble.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -27,6 +28,7 @@ void ScreenMatchOver::start() {
     if (titleText) titleText->setText(I18n::GetString(won_ ? kWonKey : kLostKey));
     if (likesText) likesText->setText(I18n::GetStringFormat(kLikesKey, likes_));
     if (coinsText) coinsText->setText(I18n::GetStringFormat(kCoinsKey, coinsEarned_));
+    if (ctaBubble) ctaBubble->AnimateIn(kBubbleDelay);
 }
 
 int ScreenMatchOver::grantRewards() {
@@ -74,6 +76,7 @@ void ScreenMatchOver::registerType() {
             bindRef(ctx, f, "titleText", s.titleText);
             bindRef(ctx, f, "likesText", s.likesText);
             bindRef(ctx, f, "coinsText", s.coinsText);
+            bindRef(ctx, f, "ctaBubble", s.ctaBubble);
             ScreenMatchOver* self = &s;
             wireClick(ctx, f, "continueButton", [self] { self->OnClickContinue(); });
         });

@@ -1,0 +1,34 @@
+// Base of a widget that refreshes itself when one key of the display-update
+// event is raised (the sauce count, a timer, a badge): from its first frame
+// until it goes it listens, and a raise naming its key calls
+// _onTargetUpdated. A raise of any other key does nothing.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+
+namespace app {
+
+class DisplayBase : public eng::Component {
+public:
+    ~DisplayBase() override { unsubscribe(); }
+
+    void start() override;
+    void onDestroy() override { unsubscribe(); }
+
+    // The display-update key this widget follows.
+    virtual std::string _targetValue() const = 0;
+    virtual void _onUpdateDisplay(const std::string& pCloud);
+
+protected:
+    virtual void _onTargetUpdated() = 0;
+
+private:
+    void unsubscribe();
+
+    eng::HandlerId displayId_ = 0;
+};
+
+}  // namespace app
