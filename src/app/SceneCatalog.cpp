@@ -32,6 +32,8 @@
 #include "app/ui/coupons/ScreenCoupons.h"
 #include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/lootgame/ScreenLootGame.h"
+#include "app/ui/inbox/ScreenMessages.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/shop/ShopScreens.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
@@ -77,6 +79,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     registerHubScreens();
     ScreenCredits::registerType();
     registerEconomyScreens();
+    ScreenLootGame::registerType();
     registerShopScreens();
     ScreenSettings::registerType();
     ScreenGameplayMenu::registerType();
@@ -86,6 +89,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenRejoinMatch::registerType();
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
+    ScreenMessages::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/network/SessionCall.h"
@@ -73,13 +74,17 @@ std::optional<std::vector<MessageData>> MessageManager::parseReply(std::string_v
 }
 
 eng::AsyncOp MessageManager::FetchMessages() {
+    // Not due but not there yet: the list is ready when that answer is.
+    if (!flagMessagesDirty_ && inFlight_ && !inFlight_->isDone()) return inFlight_;
     auto op = std::make_shared<eng::AsyncOperation>();
     if (!flagMessagesDirty_) {
         op->complete();
         return op;
     }
     flagMessagesDirty_ = false;
+    inFlight_ = op;
     callServer([op](std::optional<std::vector<MessageData>> fetched) {
+        if (inFlight_ == op) inFlight_.reset();
         takeFetched(std::move(fetched));
         op->complete();
     });
@@ -122,7 +127,12 @@ void MessageManager::GetMostRecentTimestamp(std::function<void(const std::string
 
 void MessageManager::RegisterCommand() {
     using pw::Parlowen::CLI;
-    CLI::RegisterCommand("inbox", [](const std::vector<std::string>&) {
+    CLI::RegisterCommand("inbox", [](const std::vector<std::string>& args) {
+        if (!args.empty() && args.front() == "open") {
+            ConstantsEvent::dispatchFlow(FLOW::MESSAGES_OPEN);
+            CLI::Print("Opening the inbox");
+            return;
+        }
         whenDone(FetchMessages(), [](eng::AsyncOperation&) {
             RemoveDeletedMessages();
             const std::size_t count = messages_ ? messages_->size() : 0;
@@ -134,6 +144,7 @@ void MessageManager::RegisterCommand() {
 }
 
 void MessageManager::resetForTests() {
+    inFlight_.reset();
     messages_.reset();
     flagMessagesDirty_ = true;
 }

@@ -28,7 +28,8 @@ public:
     static const std::optional<std::vector<MessageData>>& Messages() { return messages_; }
     static bool Dirty() { return flagMessagesDirty_; }
 
-    // Fetches when due; completes when the list is ready.
+    // Fetches when due; completes when the list is ready. A call while a
+    // fetch is on its way waits for that one.
     static eng::AsyncOp FetchMessages();
     static void RemoveDeletedMessages();
     // After FetchMessages: the first message's time stamp, or kNoTimestamp.
@@ -39,7 +40,8 @@ public:
     // left out (logged).
     static std::optional<std::vector<MessageData>> parseReply(std::string_view payload);
 
-    // The developer console's "inbox": fetches when due and prints the list.
+    // The developer console's "inbox": fetches when due and prints the list;
+    // "inbox open" opens the inbox screen, which no control of the game opens.
     static void RegisterCommand();
 
     static void resetForTests();
@@ -49,6 +51,7 @@ private:
 
     static inline std::optional<std::vector<MessageData>> messages_;
     static inline bool flagMessagesDirty_ = true;
+    static inline eng::AsyncOp inFlight_;
 };
 
 }  // namespace app

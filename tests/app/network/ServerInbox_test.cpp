@@ -86,6 +86,20 @@ TEST_F(ServerInboxTest, AnEmptyListIsFinalForTheRun) {
     EXPECT_EQ(services.gameServer.count("rpc:fetch_messages"), 1);
 }
 
+TEST_F(ServerInboxTest, ASecondAskWhileTheAnswerIsOnItsWayWaitsForThatAnswer) {
+    services.setWorld(world.get());  // answers come in a later frame
+    serverSends(kTwo);
+    const eng::AsyncOp first = MessageManager::FetchMessages();
+    const eng::AsyncOp second = MessageManager::FetchMessages();
+    EXPECT_FALSE(second->isDone());  // the list is not there yet
+    for (int i = 0; i < 30 && !second->isDone(); ++i)
+        frame();
+    ASSERT_TRUE(first->isDone() && second->isDone());
+    EXPECT_EQ(stamps(), (std::vector<std::string>{"T2", "T1"}));
+    EXPECT_EQ(services.gameServer.count("rpc:fetch_messages"), 1);
+    EXPECT_TRUE(MessageManager::FetchMessages()->isDone());
+}
+
 TEST_F(ServerInboxTest, WithoutASessionNothingIsAskedAndTheNextFetchTriesAgain) {
     services.facebook.setLoggedIn(false);
     app::ConstantsApp::GameServiceLoginFail = false;

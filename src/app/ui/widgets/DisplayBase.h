@@ -1,7 +1,8 @@
 // Base of a widget that refreshes itself when one key of the display-update
 // event is raised (the sauce count, a timer, a badge): from its first frame
 // until it goes it listens, and a raise naming its key calls
-// _onTargetUpdated. A raise of any other key does nothing.
+// _onTargetUpdated. A raise of any other key does nothing. A widget that
+// overrides start or onDestroy calls these too.
 #pragma once
 
 #include <string>

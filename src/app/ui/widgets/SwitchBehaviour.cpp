@@ -28,6 +28,14 @@ void SwitchBehaviour::start() {
     UpdateState(toggle->isOn());
 }
 
+void SwitchBehaviour::onEnable() {
+    eng::Toggle* toggle = toggle_.get();
+    eng::RectTransform* knob = sliderGraphic ? sliderGraphic->rectTransform() : nullptr;
+    if (!toggle || !knob) return;
+    const eng::Vec2 target = toggle->isOn() ? kOnAnchor : kOffAnchor;
+    knob->setAnchors(target, target);
+}
+
 void SwitchBehaviour::UpdateState(bool pOn) {
     if (background) background->setSprite(pOn ? frameOnSprite : frameOffSprite);
     if (!sliderGraphic) return;

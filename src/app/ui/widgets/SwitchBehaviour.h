@@ -43,6 +43,9 @@ public:
     ~SwitchBehaviour() override { unsubscribe(); }
 
     void start() override;
+    // A slide cut short by hiding the switch (a settings page left mid-slide)
+    // would leave the knob half way: shown again, it sits at its end.
+    void onEnable() override;
     void onDestroy() override { unsubscribe(); }
 
     // Shows the on or off look and slides the knob there, from wherever it is.

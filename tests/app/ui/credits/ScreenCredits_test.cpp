@@ -70,7 +70,8 @@ TEST_F(ScreenCreditsTest, TheTraySlidesUpFromBelowAndNamesTheTeamAndLicences) {
     std::vector<std::string> keys;
     for (eng::Label* label : root->getComponentsInChildren<eng::Label>(true))
         keys.push_back(label->text());
-    for (const char* key : {"credits_title", "credits_team", "credits_licences", "credits_thanks"})
+    for (const char* key : {"credits_title", "credits_team_heading", "credits_team",
+                            "credits_licences_heading", "credits_licences", "credits_thanks"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
 }
 

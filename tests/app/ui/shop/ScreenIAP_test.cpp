@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/FoodmojiData.h"
 #include "app/data/save/FoodmojiSaveData.h"
@@ -83,6 +86,30 @@ TEST_F(ScreenIAPTest, TheConnectionIsCheckedWhileFramesGoOn) {
     seconds(0.2);  // the worker waits on the network; frames go on
     EXPECT_TRUE(shop->covered());
     http.release();
+    if (auto* check = shop->gameObject().getComponent<pw::InternetCheck>()) check->waitForAnswer();
+    seconds(0.1);
+    EXPECT_FALSE(shop->covered());
+}
+
+TEST_F(ScreenIAPTest, AConnectionCheckThatNeverAnswersDoesNotHoldUpTheFrames) {
+    purchases.setNeedsInternet(true);
+    platform::InProcessHttpClient http;
+    http.respond(200, R"(<html itemscope itemtype="http://schema.org/WebPage">)");
+    http.hold();  // the network says nothing until released
+    world.setService<platform::HttpClient>(&http);
+    // The frames run on a helper thread, so that a check made on the frame's
+    // thread shows as a failure here rather than as a test that never ends.
+    ScreenIAP* shop = nullptr;
+    auto frames = std::async(std::launch::async, [&] {
+        shop = open();
+        seconds(0.5);
+    });
+    const bool ran = frames.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    http.release();
+    frames.get();
+    ASSERT_TRUE(ran) << "opening the shop waited for the network";
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->covered());
     if (auto* check = shop->gameObject().getComponent<pw::InternetCheck>()) check->waitForAnswer();
     seconds(0.1);
     EXPECT_FALSE(shop->covered());

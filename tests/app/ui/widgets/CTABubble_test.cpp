@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/label.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "support/assets_root.h"
 
@@ -185,6 +186,29 @@ TEST_F(CTABubbleTest, CompletionsOnOtherTracksOrOfTheEmptyAnimationAreIgnored) {
     anim->state().setEmptyAnimation(0);
     frames(1);
     EXPECT_EQ(bubble->state(), BubbleState::In);
+}
+
+}  // namespace
+
+namespace {
+
+// A bubble whose skeleton is missing still answers its callers: it says so
+// once and moves through the states it is asked for, with no animation to
+// end them.
+TEST(CTABubbleWithoutSkeletonTest, SaysSoAndStillFollowsRequests) {
+    eng::LogCapture log;
+    eng::World world;
+    eng::GameObject* go = world.createUIObject("Bubble");
+    auto* bubble = go->addComponent<CTABubble>();
+    world.step(0.125);
+    EXPECT_TRUE(log.contains("[CTABubble] 'Bubble' has no skeleton to animate"));
+    bubble->SetText("ignored without a label");
+    bubble->AnimateIn(0);
+    EXPECT_EQ(bubble->state(), BubbleState::In);
+    bubble->AnimateOut();
+    EXPECT_EQ(bubble->state(), BubbleState::Out);
+    bubble->SetState(BubbleState::Hidden);
+    EXPECT_FALSE(bubble->IsShowing());
 }
 
 }  // namespace

@@ -131,6 +131,21 @@ TEST_F(SwitchBehaviourTest, ASecondFlipWithin015SecondsSlidesBackFromWhereTheKno
     EXPECT_FLOAT_EQ(knobX(), 0.92f);
 }
 
+TEST_F(SwitchBehaviourTest, ASwitchHiddenMidSlideShowsItsKnobAtTheEndWhenShownAgain) {
+    build(true);
+    run(0.3);
+    toggle->setIsOn(false);
+    run(0.05);
+    behaviour->gameObject().setActive(false);  // the page is left mid-slide
+    run(0.3);
+    behaviour->gameObject().setActive(true);
+    EXPECT_FLOAT_EQ(knobX(), 0.08f);
+    EXPECT_FLOAT_EQ(knob->anchorMax().x, 0.08f);
+    toggle->setIsOn(true);
+    run(0.2);
+    EXPECT_FLOAT_EQ(knobX(), 0.92f) << "and still slides afterwards";
+}
+
 TEST_F(SwitchBehaviourTest, WithoutAToggleTheSwitchShowsOnAndSaysWhy) {
     eng::LogCapture log;
     build(false, false);
