@@ -405,6 +405,12 @@ def soak(game, server_exe, assets, work, matches, pairs):
                 p.stop()
         server.stop()
     total = time.monotonic() - started
+    faults = {}
+    with open(server.log_path, errors="replace") as f:
+        for m in re.finditer(r"test fault: (\w+) op code (\d+)", f.read()):
+            faults[m.groups()] = faults.get(m.groups(), 0) + 1
+    print("soak: the relay " + (", ".join("%s %d x %s" % (kind, n, op) for (kind, op), n in
+                                          sorted(faults.items())) or "injected no fault"))
     print("soak: %d matches in %.0f s (%d at a time): %d equal hashes, %d computer take-overs, "
           "%d diverged, %d hung; a match took %.0f s on average" % (
               done, total, pairs, tally["equal"], tally["takeover"], tally["diverged"],

@@ -1,6 +1,7 @@
 #include "app/network/NetworkHub.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -190,6 +191,8 @@ void NetworkHub::setState(NetworkHubState state) {
 // --- sending ---
 
 void NetworkHub::SendMatchState(std::int32_t opCode, const std::string& json) {
+    // A hook in the socket's place takes the record as the game wrote it;
+    // only what goes on the wire is numbered.
     if (sendMatchState) {
         sendMatchState(opCode, json);
         return;
@@ -199,7 +202,39 @@ void NetworkHub::SendMatchState(std::int32_t opCode, const std::string& json) {
         return;
     }
     if (!match_) return;
+    sendRaw(opCode, frames_.Stamp(opCode, json, now()));
+}
+
+void NetworkHub::sendRaw(std::int32_t opCode, const std::string& json) {
+    if (sendMatchState) {
+        sendMatchState(opCode, json);
+        return;
+    }
+    if (!transport_ || !match_) return;
     transport_->sendMatchState(match_->matchId, opCode, json);
+}
+
+double NetworkHub::now() const {
+    if (clock) return clock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void NetworkHub::restartFrames() {
+    frames_.RestartOutgoing();
+    inbox_.clear();
+}
+
+void NetworkHub::PumpFrames() {
+    resendHandshake();
+    if (IsActive() && !sendMatchState && transport_ && match_) {
+        const auto again = frames_.Resend(now());
+        if (!again.empty())
+            eng::Log::info("NetworkHub: " + std::to_string(again.size()) +
+                           " frames not yet acknowledged are sent again");
+        for (const auto& [opCode, text] : again) sendRaw(opCode, text);
+    }
+    deliverFrames();
 }
 
 void NetworkHub::SendMoveSwap(const MoveSwapData& data) {

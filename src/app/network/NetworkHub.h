@@ -11,12 +11,19 @@
 // checked before it is acted on (MessageCheck): a refused one is logged with
 // its op code and the match goes on. Everything else is main thread only.
 //
+// Lock-step frames (moves, move starts and time-outs, recipes, ready
+// signals, the match end) go numbered through MatchFrames: sent again until
+// the other phone acknowledges them, taken once and in order, and each one
+// held until the match here is ready for it (its turn begun, its board
+// settled), so a lost or doubled frame cannot make the boards differ.
+//
 // Online gating: IsActive (online play on, no computer in the opponent's
 // place) is what senders test; RemoteGameplayData is the host's tuning
 // while it holds.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +32,7 @@
 #include "app/grid/GridIndex.h"
 #include "app/network/AccountData.h"
 #include "app/network/LevelData.h"
+#include "app/network/MatchFrames.h"
 #include "app/network/MatchMessages.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -117,6 +125,9 @@ public:
     std::function<void(std::function<void()>)> post;
     // Closes the socket (PlayerTimeout); the transport's when unset.
     std::function<void()> disconnectSocket;
+    // Seconds on a steady clock (the frames' resend timing); the system's
+    // when unset.
+    std::function<double()> clock;
 
     // --- socket events (any thread) ---
     void HandleMatchState(const platform::MatchState& message);
@@ -180,6 +191,13 @@ public:
     void SendFullStateResponse();
     FullStateData GetCurrentFullStateData() const;
 
+    // Sends again what the other phone has not acknowledged (when due) and
+    // hands on the held frames the match is ready for. Every frame.
+    void PumpFrames();
+    // Received frames waiting for the match to be ready for them.
+    std::size_t FramesWaiting() const { return inbox_.size(); }
+    const MatchFrames& Frames() const { return frames_; }
+
     // A message whose sender has been checked, on the main thread: its
     // payload is checked against the match and it is acted on or refused.
     void ReceiveMatchState(std::int32_t opCode, const std::string& json);
@@ -233,9 +251,23 @@ public:
     // one test take turns at it), so only quitting reaches the hub from the
     // engine; OnApplicationFocus is for a platform whose app really leaves.
     void onApplicationQuit() override { OnApplicationQuit(); }
+    void update() override { PumpFrames(); }
 
 private:
     void postToMain(std::function<void()> action);
+    double now() const;
+    // The send itself, after any numbering.
+    void sendRaw(std::int32_t opCode, const std::string& json);
+    // A numbered frame that arrived from the checked opponent.
+    void receiveNumbered(std::int32_t opCode, const std::string& json, const std::string& sender);
+    // Whether the match here can take this frame now (see the top).
+    bool readyForFrame(std::int32_t opCode) const;
+    void deliverFrames();
+    // A new match or a rebuilt one: both streams start afresh here.
+    void restartFrames();
+    // The opening question or answer again while its reply is missing.
+    void resendHandshake();
+    static constexpr double kHandshakeGiveUp = 30.0;
     void dispatch(std::int32_t opCode, const std::string& json);
     void onClientData(const std::string& json);
     void onHostData(const std::string& json);
@@ -269,11 +301,22 @@ private:
     std::string lastHostData_;
     // A host that sent 1001 and waits for 1002.
     bool awaitingStart_ = false;
+    // The client's 1000 of this match, and when the handshake was sent.
+    std::string lastClientData_;
+    double handshakeSentAt_ = 0;
+    double lastHandshakeSend_ = 0;
     // Repeated frames of a relay (see isRepeatedFrame).
     bool otherReadyCounted_ = false;
     bool moveStarted_ = false;
     std::int32_t lastMoveOp_ = 0;
     std::string lastMovePayload_;
+    MatchFrames frames_;
+    struct Inbound {
+        MatchFrames::Frame frame;
+        std::string sender;
+    };
+    std::deque<Inbound> inbox_;
+    bool delivering_ = false;
     int gameplayAwakeCalls_ = 0;
     int playersReady_ = 0;
     int rematchUpvotes_ = 0;

@@ -6,7 +6,8 @@
 // the tuning. A message the relay delivers twice must not start a second
 // match: the host answers a repeated 1000 with the same 1001, the client
 // ignores a 1001 identical to the last, and only a host waiting for it
-// takes a 1002.
+// takes a 1002. A lost handshake frame is asked for again: the client
+// repeats its 1000 until a 1001 comes, the host its 1001 until the 1002.
 #include <algorithm>
 
 #include "app/ConstantsEvent.h"
@@ -78,6 +79,7 @@ void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined)
     // A new match: nothing of the last one's counts or opponent carries over.
     opponentUserId_.clear();
     lastHostData_.clear();
+    lastClientData_.clear();
     awaitingStart_ = false;
     IsRematch = false;
     playersReady_ = 0;
@@ -95,7 +97,30 @@ void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined)
     ClientData profile = MatchProfile::FromSave(localName(true), LocalUserID());
     profile.ProfilePicture = Database::DefaultProfilePicture();
     LocalAccountData = profile;
-    SendMatchState(OpCode::CLIENT_DATA, eng::toJson(profile));
+    lastClientData_ = eng::toJson(profile);
+    handshakeSentAt_ = lastHandshakeSend_ = now();
+    SendMatchState(OpCode::CLIENT_DATA, lastClientData_);
+}
+
+void NetworkHub::resendHandshake() {
+    if (sendMatchState || !transport_ || !match_) return;
+    const double t = now();
+    if (t - lastHandshakeSend_ < MatchFrames::kResendAfter ||
+        t - handshakeSentAt_ > kHandshakeGiveUp)
+        return;
+    // Either side asks again until the answer comes; the other answers a
+    // repeated question with its same answer.
+    if (IsHost() && awaitingStart_ && !lastHostData_.empty()) {
+        eng::Log::info("NetworkHub: no 1002 yet; the 1001 is sent again");
+        SendMatchState(OpCode::HOST_DATA, lastHostData_);
+    } else if (!IsHost() && State == NetworkHubState::Idle && lastHostData_.empty() &&
+               !lastClientData_.empty()) {
+        eng::Log::info("NetworkHub: no 1001 yet; the 1000 is sent again");
+        SendMatchState(OpCode::CLIENT_DATA, lastClientData_);
+    } else {
+        return;
+    }
+    lastHandshakeSend_ = t;
 }
 
 void NetworkHub::onClientData(const std::string& json) {
@@ -145,12 +170,16 @@ void NetworkHub::sendHostData(const std::string& firstPlayer, const std::string&
     LocalAccountData = host;
     lastHostData_ = eng::toJson(host);
     awaitingStart_ = true;
+    handshakeSentAt_ = lastHandshakeSend_ = now();
     SendMatchState(OpCode::HOST_DATA, lastHostData_);
 }
 
 void NetworkHub::onHostData(const std::string& json) {
     if (json == lastHostData_) {
-        eng::Log::info("NetworkHub: a repeated 1001 is ignored");
+        // The host did not hear the 1002 (or the relay doubled its 1001):
+        // it takes a 1002 only while it waits for one.
+        eng::Log::info("NetworkHub: a repeated 1001 is answered with 1002 again");
+        SendMatchState(OpCode::MATCH_START, "");
         return;
     }
     auto parsed = eng::fromJson<HostData>(json);
@@ -169,6 +198,7 @@ void NetworkHub::onHostData(const std::string& json) {
     LevelData = host.level;
     FirstPlayerUserID = host.firstPlayerUserID;
     hostData_ = host.remoteGameplayData;
+    restartFrames();
     SendMatchState(OpCode::MATCH_START, "");
     postToMain([this] {
         setState(NetworkHubState::BothConnected);
@@ -182,6 +212,7 @@ void NetworkHub::onMatchStartReceived() {
         return;
     }
     awaitingStart_ = false;
+    restartFrames();
     setState(NetworkHubState::BothConnected);
     OnMatchStart.raise();
 }
@@ -194,8 +225,10 @@ void NetworkHub::clearMatchRecord() {
     InjectedAI = false;
     IsRematch = false;
     lastHostData_.clear();
+    lastClientData_.clear();
     awaitingStart_ = false;
     otherReadyCounted_ = false;
+    restartFrames();
     setRematchUpvotes(0);
     setState(NetworkHubState::Idle);
 }

@@ -61,6 +61,35 @@ void NetworkHub::HandleMatchState(const platform::MatchState& message) {
             refuse(opCode, "not the match this phone is in");
             return;
         }
+        if (MatchFrames::Numbered(opCode)) {
+            // Who sent it is checked now; whether its turn has come, when the
+            // match here takes it.
+            MessageContext identity = CheckContext();
+            identity.matchRunning = identity.opponentOwnsTurn = true;
+            if (std::string why = MessageCheck::Sender(identity, opCode, message.sender.userId);
+                !why.empty()) {
+                refuse(opCode, why);
+                return;
+            }
+            std::vector<MatchFrames::Frame> ready;
+            switch (frames_.Receive(opCode, message.data, ready)) {
+                case MatchFrames::Arrival::Unnumbered:
+                    break;
+                case MatchFrames::Arrival::Repeated:
+                    eng::Log::info("NetworkHub: a repeated op code " + std::to_string(opCode) +
+                                   " is ignored");
+                    return;
+                case MatchFrames::Arrival::Held:
+                    eng::Log::info("NetworkHub: op code " + std::to_string(opCode) +
+                                   " waits for a frame missing before it");
+                    return;
+                case MatchFrames::Arrival::Taken:
+                    for (MatchFrames::Frame& f : ready)
+                        inbox_.push_back({std::move(f), message.sender.userId});
+                    deliverFrames();
+                    return;
+            }
+        }
         if (std::string why = MessageCheck::Sender(CheckContext(), opCode, message.sender.userId);
             !why.empty()) {
             refuse(opCode, why);
@@ -75,6 +104,47 @@ void NetworkHub::HandleMatchState(const platform::MatchState& message) {
         ReceiveMatchState(opCode, message.data);
         currentSender_.clear();
     });
+}
+
+bool NetworkHub::readyForFrame(std::int32_t opCode) const {
+    const PlayerManager* manager = PlayerManager::Current();
+    // Outside a running match the checks decide, as for any message.
+    if (!manager || !manager->LocalPlayer() || !manager->OtherPlayer() || manager->IsMatchEnd())
+        return true;
+    bool boardSettled = true;
+    if (const VirtualGrid* board = VirtualGrid::Instance()) boardSettled = board->ReadyForNewAction()();
+    switch (opCode) {
+        case OpCode::MOVE_START:
+        case OpCode::MOVE_TIMEOUT:
+        case OpCode::MOVE_SWAP:
+        case OpCode::MOVE_RECIPE:
+            // The sender made it on a settled board in a begun turn.
+            return manager->IsCurrentTurnActive() && boardSettled;
+        case OpCode::MATCH_END:
+        case OpCode::MATCH_FORCE_END:
+            return boardSettled;
+        default:
+            return true;
+    }
+}
+
+void NetworkHub::deliverFrames() {
+    if (delivering_) return;
+    delivering_ = true;
+    while (!inbox_.empty() && readyForFrame(inbox_.front().frame.opCode)) {
+        Inbound next = std::move(inbox_.front());
+        inbox_.pop_front();
+        const std::int32_t opCode = next.frame.opCode;
+        if (std::string why = MessageCheck::Sender(CheckContext(), opCode, next.sender);
+            !why.empty()) {
+            refuse(opCode, why);
+            continue;
+        }
+        currentSender_ = next.sender;
+        ReceiveMatchState(opCode, next.frame.json);
+        currentSender_.clear();
+    }
+    delivering_ = false;
 }
 
 bool NetworkHub::isRepeatedFrame(std::int32_t opCode, const std::string& json) {
@@ -222,6 +292,8 @@ void NetworkHub::PlayerTimeout() {
 
 void NetworkHub::InjectAI() {
     InjectedAI = true;
+    // The computer plays the other player now; its phone's late moves are not.
+    inbox_.clear();
     PlayerManager* manager = PlayerManager::Current();
     if (!manager || !manager->OtherPlayer()) return;
     Player& other = *manager->OtherPlayer();

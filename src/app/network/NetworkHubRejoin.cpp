@@ -38,12 +38,15 @@ FullStateData NetworkHub::GetCurrentFullStateData() const {
 void NetworkHub::SendFullStateResponse() {
     const FullStateData snapshot = GetCurrentFullStateData();
     SendMatchState(OpCode::FULL_STATE_SEND, eng::toJson(snapshot));
+    // The rebuilt match takes frames from here on.
+    restartFrames();
     eng::Log::info(std::to_string(snapshot.RandomSeed) + " = random seed being sent");
     setState(NetworkHubState::OtherRebuilding);
 }
 
 void NetworkHub::SendFullStateRequest() {
     setState(NetworkHubState::Reconnecting);
+    restartFrames();
     SendMatchState(OpCode::FULL_STATE_REQUEST, "");
 }
 

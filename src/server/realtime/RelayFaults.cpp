@@ -16,17 +16,19 @@ bool RelayFaults::Chance(double percent) {
     return std::uniform_real_distribution<double>(0, 100)(random_) < percent;
 }
 
-void RelayFaults::Relay(const std::string& sessionId, std::shared_ptr<const std::string> text,
-                        const Deliver& deliver) {
+RelayFaults::Fault RelayFaults::Relay(const std::string& sessionId,
+                                      std::shared_ptr<const std::string> text,
+                                      const Deliver& deliver) {
     if (Chance(settings_.dropPercent)) {
         ++dropped_;
-        return;
+        return Fault::Dropped;
     }
     const int copies = Chance(settings_.duplicatePercent) ? 2 : 1;
     if (copies == 2) ++duplicated_;
+    const Fault fault = copies == 2 ? Fault::Duplicated : Fault::None;
     if (settings_.delayMaxMs <= 0) {
         for (int i = 0; i < copies; ++i) deliver(sessionId, text);
-        return;
+        return fault;
     }
     const int low = std::min(settings_.delayMinMs, settings_.delayMaxMs);
     const int wait = std::uniform_int_distribution<int>(low, settings_.delayMaxMs)(random_);
@@ -36,6 +38,7 @@ void RelayFaults::Relay(const std::string& sessionId, std::shared_ptr<const std:
     line->frames.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(wait),
                             std::move(text), copies});
     if (!line->waiting) Next(sessionId, line);
+    return fault;
 }
 
 void RelayFaults::Next(const std::string& sessionId, const std::shared_ptr<Line>& line) {

@@ -41,8 +41,10 @@ public:
         : io_(io), settings_(settings), random_(settings.seed) {}
     ~RelayFaults();
 
-    // Delivers `text` to the session through `deliver`, faults applied.
-    void Relay(const std::string& sessionId, std::shared_ptr<const std::string> text,
+    enum class Fault { None, Dropped, Duplicated };
+    // Delivers `text` to the session through `deliver`, faults applied;
+    // says which fault it met (the relay logs it with the op code).
+    Fault Relay(const std::string& sessionId, std::shared_ptr<const std::string> text,
                const Deliver& deliver);
 
     std::uint64_t Dropped() const { return dropped_; }

@@ -208,9 +208,15 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
     for (const Presence& p : match.members) {
         if (p.sessionId == who.sessionId) continue;
         if (!only.empty() && !only.count(p.sessionId)) continue;
-        if (settings_.faults.Any())
-            faults_.Relay(p.sessionId, text, deliver_);
-        else
+        if (settings_.faults.Any()) {
+            // Named with the op code, so a soak's outcome can be read against
+            // what was lost or doubled.
+            const RelayFaults::Fault fault = faults_.Relay(p.sessionId, text, deliver_);
+            if (fault != RelayFaults::Fault::None)
+                log_.Info(std::string("test fault: ") +
+                          (fault == RelayFaults::Fault::Dropped ? "dropped" : "duplicated") +
+                          " op code " + std::to_string(opCode) + " to " + p.userId);
+        } else
             deliver_(p.sessionId, text);
     }
     return {};

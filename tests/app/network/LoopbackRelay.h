@@ -84,7 +84,7 @@ public:
 
     void queue(int from, const std::string& matchId, std::int64_t op, const std::string& data) {
         log.push_back({from, op, data});
-        if (dropping) return;
+        if (dropping || (lose && lose(from, op))) return;
         wire.push_back({from, matchId, op, data});
     }
     // The server's own message to phone i (9000).
@@ -147,6 +147,8 @@ public:
     std::deque<std::function<void()>> posted[2];
     std::vector<Sent> log;
     bool dropping = false;
+    // Frames lost on their way when it says so.
+    std::function<bool(int from, std::int64_t op)> lose;
 
 private:
     struct Frame {
