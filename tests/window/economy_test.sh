@@ -33,16 +33,8 @@ play=UserInterface/InitScreen/Main/PlayButton
     --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
     fail "the save run exited with $?"
 # A returning player past the tutorials: the daily reward is due.
-"$python" - "$work/save" <<'PY' || fail "no player save to start from"
-import glob, json, sys
-path = glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]
-data = json.load(open(path))
-data["isFirstPlay"] = False
-data["tutorialsCompleted"] = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12, 12, 13, 18, 19, 27, 28, 29, 30]
-data["tutorialStep"] = 30
-data["coins"] = 0
-json.dump(data, open(path, "w"), separators=(",", ":"))
-PY
+"$python" "$here/past_tutorials.py" "$work/save" coins=0 ||
+    fail "no player save to start from"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "economy test: xvfb-run is not installed; the window part is skipped"

@@ -36,18 +36,8 @@ play=UserInterface/InitScreen/Main/PlayButton
     --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
     fail "the save run exited with $?"
 # A player past the tutorials with 40 diamonds and no popup due.
-"$python" - "$work/save" <<'PY' || fail "no player save to start from"
-import glob, json, sys
-path = glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]
-data = json.load(open(path))
-data["isFirstPlay"] = False
-data["tutorialsCompleted"] = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12, 12, 13, 18, 19, 27, 28, 29, 30]
-data["tutorialStep"] = 30
-data["coins"] = 0
-data["diamonds"] = 40
-data["dailyRewardResetDate"] = "9999-01-01T00:00:00Z"
-json.dump(data, open(path, "w"), separators=(",", ":"))
-PY
+"$python" "$here/past_tutorials.py" "$work/save" coins=0 diamonds=40 'dailyRewardResetDate="9999-01-01T00:00:00Z"' ||
+    fail "no player save to start from"
 
 tray=UserInterface/LootGame/Tray
 diamonds=UserInterface/InventoryDisplayScreen/Bar/Diamonds/Count

@@ -33,15 +33,8 @@ unset WAYLAND_DISPLAY
 "$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
     --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
     --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
-"$python" - "$work/save" <<'PY' || fail "no player save to start from"
-import glob, json, sys
-path = glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]
-data = json.load(open(path))
-data["isFirstPlay"] = False
-data["tutorialsCompleted"] = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12, 12, 13, 18, 19, 27, 28, 29, 30]
-data["tutorialStep"] = 30
-json.dump(data, open(path, "w"), separators=(",", ":"))
-PY
+"$python" "$here/past_tutorials.py" "$work/save" ||
+    fail "no player save to start from"
 
 "$python" "$here/match_script.py" "$exe" "$work/probe" $seed $kingdom "$work/match.txt" \
     "$work/save" || fail "no script for a whole match"
