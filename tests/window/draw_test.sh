@@ -35,26 +35,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 121 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 50); do
-        [ -S "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -S "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        sleep 0.3
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-[ -n "$display" ] || { cat "$work/xvfb.log"; fail "could not start Xvfb on :121..:140"; }
+. "$(dirname "$0")/start_xvfb.sh"
+start_xvfb "$work/xvfb.log"
+[ -n "$display" ] || { cat "$work/xvfb.log"; fail "could not start Xvfb"; }
 export DISPLAY=$display
 unset WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy

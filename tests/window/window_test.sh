@@ -61,37 +61,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display that answers within a few seconds, or nothing.
-wait_for_display() {
-    local display=$1 pid=$2
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || return 1
-        if command -v xdpyinfo >/dev/null 2>&1; then
-            xdpyinfo -display "$display" >/dev/null 2>&1 && return 0
-        elif [ -S "/tmp/.X11-unix/X${display#:}" ]; then
-            sleep 0.2
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-display=""
-for n in $(seq 99 120); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if wait_for_display ":$n" "$xvfb_pid"; then
-        display=":$n"
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
+. "$(dirname "$0")/start_xvfb.sh"
+start_xvfb "$work/xvfb.log"
 if [ -z "$display" ]; then
-    echo "window test: could not start Xvfb on :99..:120"
+    echo "window test: could not start Xvfb"
     cat "$work/xvfb.log"
     exit 1
 fi
