@@ -16,6 +16,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/network/MatchProfile.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_store.h"
@@ -35,25 +36,6 @@ namespace {
 
 constexpr const char* kRandom = "def";
 constexpr std::string_view kAvatarRig = "avatar";
-
-// The chef as the player record holds it.
-AccountPlayerData savedLook(const Save::PlayerData& save) {
-    AccountPlayerData look;
-    look.FlagIsMale = save.FlagIsMale();
-    look.AvatarSkinColorID = save.AvatarSkinColorID();
-    look.AvatarHairColorID = save.AvatarHairColorID();
-    look.AvatarHairStyleID = save.AvatarHairStyleID();
-    look.AvatarBrowStyleID = save.AvatarBrowStyleID();
-    look.AvatarEyeColorID = save.AvatarEyeColorID();
-    look.AvatarMouthStyleID = save.AvatarMouthStyleID();
-    look.AvatarShirtStyleID = save.AvatarShirtStyleID();
-    look.AvatarShirtColorID = save.AvatarShirtColorID();
-    look.AvatarPantStyleID = save.AvatarPantStyleID();
-    look.AvatarPantColorID = save.AvatarPantColorID();
-    look.AvatarShoeStyleID = save.AvatarShoeStyleID();
-    look.OutfitID = save.OutfitID();
-    return look;
-}
 
 void setStep(eng::CanvasGroup* group, bool on) {
     if (!group) return;
@@ -128,7 +110,7 @@ void ScreenIntroTruckSelect::mark(const eng::GameObject* chosen, eng::GameObject
 
 void ScreenIntroTruckSelect::dressAvatar() {
     const Save::PlayerData* player = Database::PlayerData();
-    if (avatarSpine_ && player) avatarSpine_->SetCustomSkin(savedLook(*player));
+    if (avatarSpine_ && player) avatarSpine_->SetCustomSkin(MatchProfile::Look(*player));
 }
 
 void ScreenIntroTruckSelect::OnGenderSelect(int genderId) {
