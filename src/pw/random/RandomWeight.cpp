@@ -3,23 +3,12 @@
 namespace pw {
 
 void WeightTracker::add(const WeightPair& pair) {
-    if (list_.size() < kIndexFrom) {
-        for (auto& existing : list_)
-            if (existing.identity() == pair.identity()) {
-                existing = pair;
-                return;
-            }
-        list_.push_back(pair);
-        return;
-    }
-    // Identities are unique in the list: add replaces rather than repeats.
-    if (positions_.empty())
-        for (std::size_t i = 0; i < list_.size(); ++i) positions_.emplace(list_[i].identity(), i);
-    auto [it, added] = positions_.emplace(pair.identity(), list_.size());
-    if (added)
-        list_.push_back(pair);
-    else
-        list_[it->second] = pair;
+    for (auto& existing : list_)
+        if (existing.identity() == pair.identity()) {
+            existing = pair;
+            return;
+        }
+    list_.push_back(pair);
 }
 
 double WeightTracker::totalValue() const {

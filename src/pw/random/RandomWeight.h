@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/log.h"
@@ -76,7 +75,6 @@ public:
         for (auto it = list_.begin(); it != list_.end(); ++it)
             if (it->equals(value)) {
                 list_.erase(it);
-                positions_.clear();  // the places after it moved
                 return true;
             }
         return false;
@@ -96,20 +94,10 @@ public:
 
     double totalValue() const;  // summed in list order
     const std::vector<WeightPair>& list() const { return list_; }
-    void clear() {
-        list_.clear();
-        positions_.clear();
-    }
+    void clear() { list_.clear(); }
 
 private:
-    // Past this many candidates the identity look-up goes through positions_
-    // (a board's cascade offers hundreds of new objects in a row).
-    static constexpr std::size_t kIndexFrom = 16;
-
     std::vector<WeightPair> list_;
-    // Each candidate's place in list_ by identity; made when the list grows
-    // past kIndexFrom, dropped when a removal moves the places.
-    std::unordered_map<const void*, std::size_t> positions_;
 };
 
 class RandomWeight {
