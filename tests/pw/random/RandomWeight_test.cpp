@@ -171,6 +171,34 @@ TEST_F(RandomWeightTest, APreparedListAddsInOrderAndReplacesTheSameObjects) {
     EXPECT_EQ(weights.size("w"), 0);
 }
 
+TEST_F(RandomWeightTest, RefillLeavesTheSessionHoldingExactlyThePreparedList) {
+    const std::vector<WeightPair> prepared{WeightPair::of(1, 1), WeightPair::of(2, 3)};
+    auto holdsPrepared = [&] {
+        const auto* list = weights.list("w");
+        if (!list || list->size() != prepared.size()) return false;
+        for (std::size_t i = 0; i < prepared.size(); ++i)
+            if (!(*list)[i].samePair(prepared[i])) return false;
+        return true;
+    };
+    weights.refill("w", prepared);  // not open yet
+    EXPECT_TRUE(holdsPrepared());
+    weights.refill("w", prepared);  // holds them already
+    EXPECT_TRUE(holdsPrepared());
+    weights.add("w", WeightPair::of(9, 1));  // something else joined
+    weights.refill("w", prepared);
+    EXPECT_TRUE(holdsPrepared());
+    weights.add("w", WeightPair(prepared[1].objectAs<int>(), 8));  // a weight changed
+    EXPECT_FALSE(holdsPrepared());
+    weights.refill("w", prepared);
+    EXPECT_TRUE(holdsPrepared());
+    // A list naming one object twice is held as adding it would leave it.
+    const std::vector<WeightPair> twice{prepared[0], WeightPair(prepared[0].objectAs<int>(), 4)};
+    weights.refill("w", twice);
+    ASSERT_EQ(weights.size("w"), 1);
+    EXPECT_EQ((*weights.list("w"))[0].weightValue(), 4);
+    EXPECT_EQ(weights.pooledTrackers(), 0u);
+}
+
 TEST_F(RandomWeightTest, AMovedInstanceFindsItsSessions) {
     weights.add("w", WeightPair::of(1, 1));
     EXPECT_EQ(weights.size("w"), 1);
