@@ -19,10 +19,6 @@ void TemplateContext::afterBuild(std::function<void()> fn) {
         fn();  // a context outside a build: everything already exists
 }
 
-}  // namespace eng
-
-namespace eng {
-
 std::shared_ptr<const void> TemplateContext::derivedValue(
     const nlohmann::json& entry, std::type_index type,
     const std::function<std::shared_ptr<const void>()>& make) {
