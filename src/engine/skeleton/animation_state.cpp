@@ -221,14 +221,28 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
             if (at > from && at <= to) pending_.push_back({Kind::Event, entry, &ev});
         }
     };
+    // The earliest of the times below that is still ahead: until the track
+    // reaches it, a step would find nothing to report.
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double ahead = kNever;
+    auto consider = [&ahead, to](double at) {
+        if (at > to && at < ahead) ahead = at;
+    };
     if (!entry->loop_ || d <= 0) {
         fireEvents(0);
         if (!entry->completed_ && to >= d) {
             entry->completed_ = true;
             pending_.push_back({Kind::Complete, entry});
         }
-        if (entry->completed_ && anim.events.empty())
-            entry->quietUntil_ = std::numeric_limits<double>::infinity();
+        if (entry->completed_ && anim.events.empty()) {
+            entry->quietUntil_ = kNever;
+        } else if (!anim.events.empty()) {
+            // Computed as the step above computes them, so the two agree to the bit.
+            for (const AnimationEvent& ev : anim.events)
+                consider(0.0 + ev.time);
+            if (!entry->completed_) consider(d);
+            entry->quietUntil_ = ahead;
+        }
         return;
     }
     double last = std::floor(to / d);
@@ -238,7 +252,18 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
         double end = cycle * d + d;
         if (end > from && end <= to) pending_.push_back({Kind::Complete, entry});
     }
-    if (anim.events.empty()) entry->quietUntil_ = last * d + d;
+    if (anim.events.empty()) {
+        entry->quietUntil_ = last * d + d;
+        return;
+    }
+    // The next step starts from this cycle; before the end of the one after
+    // it, it can only look at these three cycles' events and ends.
+    for (double cycle = last; cycle <= last + 2; ++cycle) {
+        for (const AnimationEvent& ev : anim.events)
+            consider(cycle * d + ev.time);
+        consider(cycle * d + d);
+    }
+    entry->quietUntil_ = ahead;
 }
 
 void AnimationState::drain() {
