@@ -166,13 +166,15 @@ bool Transform::isChildOf(const Transform* other) const {
 }
 
 void Transform::appendPlacement(std::vector<std::uint32_t>& out) const {
-    auto put = [&out](float f) { out.push_back(std::bit_cast<std::uint32_t>(f)); };
+    std::uint32_t bits[24];
+    std::size_t n = 0;
+    auto put = [&bits, &n](float f) { bits[n++] = std::bit_cast<std::uint32_t>(f); };
     auto put2 = [&put](Vec2 v) {
         put(v.x);
         put(v.y);
     };
     const RectTransform* r = asRect();
-    out.push_back(r ? 1 : 0);
+    bits[n++] = r ? 1 : 0;
     put(localPosition_.x);
     put(localPosition_.y);
     put(localPosition_.z);
@@ -180,15 +182,17 @@ void Transform::appendPlacement(std::vector<std::uint32_t>& out) const {
     put(localScale_.x);
     put(localScale_.y);
     put(localScale_.z);
-    if (!r) return;
-    put2(r->anchorMin_);
-    put2(r->anchorMax_);
-    put2(r->pivot_);
-    put2(r->sizeDelta_);
-    put2(r->anchoredPosition_);
-    put(r->z_);
-    put2(r->rootSize_);
-    out.push_back(r->hasRootSize_ ? 1 : 0);
+    if (r) {
+        put2(r->anchorMin_);
+        put2(r->anchorMax_);
+        put2(r->pivot_);
+        put2(r->sizeDelta_);
+        put2(r->anchoredPosition_);
+        put(r->z_);
+        put2(r->rootSize_);
+        bits[n++] = r->hasRootSize_ ? 1 : 0;
+    }
+    out.insert(out.end(), bits, bits + n);
 }
 
 // --- RectTransform ---------------------------------------------------------

@@ -19,10 +19,6 @@ constexpr double kMaxCyclesPerUpdate = 1000;
 
 }  // namespace
 
-bool TrackEntry::isEmptyAnimation() const {
-    return animation_ == &kEmptyAnimation;
-}
-
 double TrackEntry::animationTime() const {
     double d = duration();
     if (loop_ && d > 0) return std::fmod(trackTime_, d);
@@ -75,6 +71,7 @@ TrackEntry* AnimationState::addEmptyAnimation(int track, float delay) {
 TrackEntry* AnimationState::set(int track, const AnimationData* animation, bool loop) {
     if (!checkTrack(track)) return nullptr;
     EntryPtr entry(new TrackEntry(animation, track, loop));
+    entry->empty_ = animation == &kEmptyAnimation;
     setCurrent(track, entry);
     drain();
     return entry.get();
@@ -83,6 +80,7 @@ TrackEntry* AnimationState::set(int track, const AnimationData* animation, bool 
 TrackEntry* AnimationState::add(int track, const AnimationData* animation, bool loop, float delay) {
     if (!checkTrack(track)) return nullptr;
     EntryPtr entry(new TrackEntry(animation, track, loop));
+    entry->empty_ = animation == &kEmptyAnimation;
     TrackEntry* last = tracks_[track].get();
     while (last && last->next_)
         last = last->next_.get();
@@ -139,23 +137,11 @@ TrackEntry* AnimationState::getCurrent(int track) const {
     return tracks_[track].get();
 }
 
-void AnimationState::update(float dt) {
-    double delta = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
-    for (std::size_t i = 0; i < trackCount_; ++i) {
+void AnimationState::updateFrom(std::size_t track, double delta) {
+    advance(track, delta);
+    for (std::size_t i = track + 1; i < trackCount_; ++i) {
         TrackEntry* head = tracks_[i].get();
-        if (!head) continue;
-        // Most tracks on a board are idle loops between two reports: only
-        // their time moves (what reach would do, without the calls).
-        if (head->delay_ <= 0 && !head->next_ && head->animation_ != &kEmptyAnimation) {
-            const double time = head->trackTime_ + delta * head->timeScale_;
-            const double to = time + head->tolerance();
-            if (to > head->consumed_ && to < head->quietUntil_) {
-                head->trackTime_ = time;
-                head->consumed_ = to;
-                continue;
-            }
-        }
-        advance(i, delta);
+        if (head && !stepQuietly(*head, delta)) advance(i, delta);
     }
     drain();
 }
