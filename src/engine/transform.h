@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     virtual RectTransform* asRect() { return nullptr; }
     virtual const RectTransform* asRect() const { return nullptr; }
 
+    // Appends, bit for bit, the values this transform's own placement is
+    // made of (not its parent's): equal lists mean nothing derived from
+    // them can have changed.
+    void appendPlacement(std::vector<std::uint32_t>& out) const;
+
 protected:
     friend class GameObject;
     friend class World;
@@ -119,6 +125,7 @@ public:
     }
 
 private:
+    friend class Transform;
     Rect parentRect() const;
     Vec2 anchorReference() const;  // pivot point position in the parent's space, before offset
 

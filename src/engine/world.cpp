@@ -153,7 +153,7 @@ void World::destroyComponentNow(Component* c) {
         drop(waitingStart_);
     } else {
         if (c->hooks_ & Component::kFixed) drop(fixedList_);
-        if (c->hooks_ & Component::kUpdate) drop(updateList_);
+        if (c->hooks_ & Component::kUpdate) drop(c->parked_ ? parkedUpdates_ : updateList_);
         if (c->hooks_ & Component::kLate) drop(lateList_);
     }
     auto& comps = c->go_->components_;
@@ -294,6 +294,13 @@ void World::step(double dt) {
     time_.unscaledTime += dt;
     time_.time += scaled;
 
+    if (!drawsNothing && !parkedUpdates_.empty()) {
+        for (Component* c : parkedUpdates_) {
+            c->parked_ = false;
+            insertSorted(updateList_, c);
+        }
+        parkedUpdates_.clear();
+    }
     runStarts();
     runFixed();
     runList(updateList_, &Component::update);
@@ -331,7 +338,14 @@ void World::runStarts() {
             c->start();
             if (!c->alive()) continue;
             if (c->hooks_ & Component::kFixed) insertSorted(fixedList_, c);
-            if (c->hooks_ & Component::kUpdate) insertSorted(updateList_, c);
+            if (c->hooks_ & Component::kUpdate) {
+                if (c->drawOnlyUpdate_ && drawsNothing) {
+                    c->parked_ = true;
+                    parkedUpdates_.push_back(c);
+                } else {
+                    insertSorted(updateList_, c);
+                }
+            }
             if (c->hooks_ & Component::kLate) insertSorted(lateList_, c);
         }
         startBatch_.clear();

@@ -105,7 +105,8 @@ public:
     void step(double unscaledDeltaSeconds);
     std::function<void()> drawHook;
     // Set for a world that is never drawn (the headless match runner): what
-    // only shows, particle emitters, then does no work.
+    // only shows, particle emitters, then does no work; what updates only
+    // for drawing is held out of the update step while it is set.
     bool drawsNothing = false;
     Event<> fixedStepped;  // after each fixed step's components
 
@@ -169,6 +170,8 @@ private:
     // Set by whatever can make a waiting component startable.
     bool startsStale_ = false;
     std::vector<Component*> fixedList_, updateList_, lateList_;
+    // Started while the world drew nothing; back in the update list once it draws.
+    std::vector<Component*> parkedUpdates_;
     bool listsDirty_ = false;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;

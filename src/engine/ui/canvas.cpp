@@ -1,15 +1,22 @@
 #include "engine/ui/canvas.h"
 
+#include <bit>
+#include <typeinfo>
+
 #include "engine/world.h"
 
 namespace eng {
 
 namespace {
-// Asked up the hierarchy by every canvas each frame: no list is built.
+// Asked up the hierarchy by every canvas each frame: no list is built, and
+// the type test is an exact compare (Canvas is final), not a cast that
+// walks the game's deep component classes.
 Canvas* enabledCanvasOn(const GameObject& g) {
     for (const auto& component : g.components()) {
-        auto* c = dynamic_cast<Canvas*>(component.get());
-        if (c && !c->destroyRequested() && c->enabled()) return c;
+        Component* any = component.get();
+        if (typeid(*any) != typeid(Canvas)) continue;
+        auto* c = static_cast<Canvas*>(any);
+        if (!c->destroyRequested() && c->enabled()) return c;
     }
     return nullptr;
 }
@@ -41,12 +48,23 @@ void Canvas::fitScreen() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
     Vec2 screen = world().drawList().screenSize;
+    placementKey(key_, screen);
+    if (key_ == fitted_) return;
     rt->setFixedRootSize(screen);
     // Screen space: no rotation or scale, the rect's lower-left on the origin.
     rt->setLocalRotation(0);
     rt->setLocalScale(Vec3::one());
     Vec2 pivot = rt->pivot();
     rt->setPosition(Vec3{screen.x * pivot.x, screen.y * pivot.y, 0});
+    placementKey(fitted_, screen);
+}
+
+void Canvas::placementKey(std::vector<std::uint32_t>& out, Vec2 screen) const {
+    out.clear();
+    out.push_back(std::bit_cast<std::uint32_t>(screen.x));
+    out.push_back(std::bit_cast<std::uint32_t>(screen.y));
+    for (const Transform* t = &transform(); t; t = t->parent())
+        t->appendPlacement(out);
 }
 
 }  // namespace eng
