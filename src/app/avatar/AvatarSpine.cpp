@@ -1,8 +1,11 @@
 #include "app/avatar/AvatarSpine.h"
 
+#include <unordered_map>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/skeleton_graphic.h"
 
@@ -10,6 +13,28 @@ namespace app {
 
 namespace {
 constexpr eng::Color rgb(int r, int g, int b) { return eng::Color::fromBytes(r, g, b); }
+
+// The rig's skins by name, made once per rig: a look appends a dozen of its
+// hundreds of skins, each found by name. The first of a name wins, as in the
+// rig's own search; a rig that went away is forgotten.
+struct AvatarSkinIndex {
+    std::weak_ptr<const eng::SkeletonData> rig;
+    std::unordered_map<std::string_view, const eng::Skin*> byName;
+};
+
+const eng::Skin* avatarFindSkin(const std::shared_ptr<const eng::SkeletonData>& rig,
+                                std::string_view name) {
+    static std::unordered_map<const eng::SkeletonData*, AvatarSkinIndex> indexes;
+    auto it = indexes.find(rig.get());
+    if (it == indexes.end() || it->second.rig.expired()) {
+        std::erase_if(indexes, [](const auto& entry) { return entry.second.rig.expired(); });
+        AvatarSkinIndex index{rig, {}};
+        for (const eng::Skin& skin : rig->skins) index.byName.emplace(skin.name(), &skin);
+        it = indexes.insert_or_assign(rig.get(), std::move(index)).first;
+    }
+    auto found = it->second.byName.find(name);
+    return found == it->second.byName.end() ? nullptr : found->second;
+}
 }  // namespace
 
 const std::array<eng::Color, 24> AvatarSpine::CLOTHING_COLORS{
@@ -64,7 +89,7 @@ void AvatarSpine::beginCustomSkin() {
 
 bool AvatarSpine::appendSkin(std::string_view name) {
     if (!HasRig() || !avatarCustomSkin) return false;
-    const eng::Skin* part = skeletonAnim_->data()->findSkin(name);
+    const eng::Skin* part = avatarFindSkin(skeletonAnim_->data(), name);
     if (!part) {
         eng::Log::warning("[AvatarSpine] The rig has no skin " + std::string(name));
         return false;

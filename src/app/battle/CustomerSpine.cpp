@@ -324,7 +324,7 @@ void CustomerSpine::PlayCustomerIdle() {
     }();
     pw::RandomWeight& weights = pw::Random::weight();
     weights.start(CUSTOMER_IDLE_WEIGHT);
-    for (const pw::WeightPair& pair : kCandidates) weights.add(CUSTOMER_IDLE_WEIGHT, pair);
+    weights.addAll(CUSTOMER_IDLE_WEIGHT, kCandidates);
     auto picked = weights.get<std::string>(CUSTOMER_IDLE_WEIGHT, StageRandom::Session());
     lastIdleAnim_ = picked ? *picked : kIdles[0].name;
     playBlink(lastIdleAnim_ != "customer_idle_yawn");

@@ -27,7 +27,7 @@ constexpr const char* kRecipeSlots[3] = {TruckSpine::Recipe1SlotName, TruckSpine
 constexpr eng::Vec2 kFramePositions[3] = {{-190, 130}, {-40, 130}, {110, 130}};
 constexpr float kFramePicture = 84;
 
-// One parse per rig text: every match places the same trucks again.
+// One parse per rig text: a truck package read again holds the same rig.
 std::shared_ptr<const eng::SkeletonData> parsedRig(const nlohmann::json& rig) {
     static std::map<std::string, std::shared_ptr<const eng::SkeletonData>> cache;
     std::string text = rig.dump();
@@ -39,7 +39,7 @@ std::shared_ptr<const eng::SkeletonData> parsedRig(const nlohmann::json& rig) {
 }
 
 template <class T>
-void readFields(T& t, const nlohmann::json& f) {
+void readFields(T& t, const nlohmann::json& f, eng::TemplateContext& ctx) {
     t.truckID = f.value("truckID", t.truckID);
     t.tier1IdleAnim = f.value("tier1IdleAnim", t.tier1IdleAnim);
     t.tier2IdleAnim = f.value("tier2IdleAnim", t.tier2IdleAnim);
@@ -54,14 +54,17 @@ void readFields(T& t, const nlohmann::json& f) {
         for (std::size_t i = 0; i < list.size() && i < it->size(); ++i)
             if ((*it)[i].is_string()) list[i] = (*it)[i].template get<std::string>();
     }
-    if (auto it = f.find("skeleton"); it != f.end() && it->is_object()) t.skeletonData = parsedRig(*it);
+    // Kept with the template, so placing the same truck again neither
+    // writes the rig out nor looks it up by its text.
+    if (auto it = f.find("skeleton"); it != f.end() && it->is_object())
+        t.skeletonData = ctx.derived<eng::SkeletonData>(*it, [&] { return parsedRig(*it); });
 }
 
 template <class T>
 void addType(const char* name) {
     if (eng::ComponentRegistry::contains(name)) return;
     eng::ComponentRegistry::add<T>(
-        name, [](T& t, const nlohmann::json& f, eng::TemplateContext&) { readFields(t, f); });
+        name, [](T& t, const nlohmann::json& f, eng::TemplateContext& ctx) { readFields(t, f, ctx); });
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ bool RecordPackage::Load(eng::AssetStore& store, std::string_view path, std::str
         refused_ = false;
         return false;
     }
+    store_ = &store;
+    storeAlive_ = store.lifetime();
     failedPath_.reset();
     return true;
 }
@@ -94,12 +96,23 @@ std::optional<eng::Sprite> RecordPackage::LoadSprite(std::string_view name) cons
 }
 
 void RecordPackage::Unload() {
-    if (package_) package_->unload(true);
+    if (package_) {
+        // Through the store, so that one keeping its packages is not left
+        // holding a dead one it would have to read again.
+        if (store_ && !storeAlive_.expired())
+            store_->unloadPackage(package_, true);
+        else
+            package_->unload(true);
+    }
     package_.reset();
+    store_ = nullptr;
+    storeAlive_.reset();
 }
 
 void RecordPackage::forget() {
     package_.reset();
+    store_ = nullptr;
+    storeAlive_.reset();
     failedPath_.reset();
     refused_ = false;
 }

@@ -9,7 +9,9 @@
 //   - a missing package is logged once; later requests try again quietly
 //     (the package may ship with an update) until one succeeds
 //   - an asset the package lacks logs "Loaded asset {0} is null."
-//   - Unload drops the package with everything loaded from it
+//   - Unload hands the package back to the store it came from, which drops
+//     it with everything loaded from it (or keeps it, when the store keeps
+//     unloaded packages); with that store gone the package is dropped here
 //
 // The package is run-time state, not data: a copied record starts without
 // one, as a record read again from its row does; a moved one keeps it.
@@ -75,6 +77,9 @@ private:
     void forget();
 
     std::shared_ptr<eng::AssetPackage> package_;
+    // The store package_ came from, valid while storeAlive_ has not expired.
+    eng::AssetStore* store_ = nullptr;
+    std::weak_ptr<const void> storeAlive_;
     // The path of the last failed open, so a failure is logged once.
     std::optional<std::string> failedPath_;
     bool refused_ = false;

@@ -64,8 +64,11 @@ void RecipeSpine::registerType() {
             s.tier2Anim = f.value("tier2Anim", s.tier2Anim);
             s.tier3Anim = f.value("tier3Anim", s.tier3Anim);
             s.animEventPrefix = f.value("animEventPrefix", s.animEventPrefix);
+            // Kept with the template: the same template built again reads
+            // nothing; one read anew is checked against the kept text.
             if (auto it = f.find("skeleton"); it != f.end() && it->is_object())
-                s.skeletonData = recipeSkeletonFor(ctx.templateName(), *it);
+                s.skeletonData = ctx.derived<eng::SkeletonData>(
+                    *it, [&] { return recipeSkeletonFor(ctx.templateName(), *it); });
         });
 }
 

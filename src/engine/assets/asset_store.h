@@ -65,6 +65,9 @@ public:
     // and the next open hands it back rather than scanning and parsing the
     // folder again.
     void keepUnloadedPackages(bool keep) { keepUnloaded_ = keep; }
+    // Expires with the store: lets a holder that may outlive it (a static
+    // record) tell whether it can still hand its package back through it.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
     // Whether a package folder is there, without opening it or logging a
     // missing one (a refused path still warns).
     bool hasPackage(std::string_view relativePath) const;

@@ -37,11 +37,21 @@
 // flags in the same depth-first order, which runs each component's awake and
 // onEnable. So when instantiate returns, every awake under an active object
 // has run; components under an inactive object wake when it is activated.
+//
+// A field reader that turns an entry into something costly (a rig from a
+// "skeleton" field) can keep the result with the template through
+// TemplateContext::derived: later instantiations of the same template reuse
+// it. A template read again (a changed file, a package opened anew) is a new
+// object and starts with nothing kept; a template's root must not be changed
+// once it has been instantiated.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -51,11 +61,47 @@ class AssetPackage;
 class GameObject;
 class World;
 
+// Values made from entries of one template's root, keyed by the entry's
+// address and the value's type. A copy or move starts empty: its keys would
+// name another root's entries.
+class TemplateMemo {
+public:
+    TemplateMemo() = default;
+    TemplateMemo(const TemplateMemo&) {}
+    TemplateMemo(TemplateMemo&&) noexcept {}
+    TemplateMemo& operator=(const TemplateMemo&) {
+        kept_.clear();
+        return *this;
+    }
+    TemplateMemo& operator=(TemplateMemo&&) noexcept {
+        kept_.clear();
+        return *this;
+    }
+
+    // The kept value (null ones too: a failure is not tried again), or what
+    // `make` gives, then kept.
+    template <class Make>
+    std::shared_ptr<const void> get(const void* entry, std::type_index type, Make&& make) {
+        const Key key{entry, type};
+        if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+        std::shared_ptr<const void> made = make();
+        kept_.emplace(key, made);
+        return made;
+    }
+    std::size_t size() const { return kept_.size(); }
+
+private:
+    using Key = std::pair<const void*, std::type_index>;
+    std::map<Key, std::shared_ptr<const void>> kept_;
+};
+
 struct Template {
     std::string name;
     nlohmann::json root;
     // Where nested {"template": ...} entries are looked up; empty for one built in code.
     std::weak_ptr<AssetPackage> package;
+    // See TemplateContext::derived. Main thread only, as instantiation is.
+    mutable TemplateMemo memo;
 
     // Null (and an error naming the template) for malformed JSON or a root that is not an object.
     static std::shared_ptr<const Template> parse(std::string name, std::string_view text,

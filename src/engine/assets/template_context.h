@@ -5,10 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -16,12 +20,19 @@
 namespace eng {
 
 class World;
+struct Template;
 
 class TemplateContext {
 public:
+    // `source`: the template whose own root holds the entries being read,
+    // when they are not a copy (a nested template with overrides is one).
     TemplateContext(World& world, std::string templateName,
-                    std::vector<std::function<void()>>* afterBuild)
-        : world_(world), templateName_(std::move(templateName)), afterBuild_(afterBuild) {}
+                    std::vector<std::function<void()>>* afterBuild,
+                    const Template* source = nullptr)
+        : world_(world),
+          templateName_(std::move(templateName)),
+          afterBuild_(afterBuild),
+          source_(source) {}
 
     World& world() const { return world_; }
     const std::string& templateName() const { return templateName_; }
@@ -45,11 +56,26 @@ public:
     template <class T>
     void bind(std::string_view path, T*& slot);
 
+    // What `make` gives for `entry` (an entry of the template being read),
+    // made once per template and kept with it; made afresh on every call
+    // when the entries are a copy. A null result is kept as well.
+    template <class T>
+    std::shared_ptr<const T> derived(const nlohmann::json& entry,
+                                     const std::function<std::shared_ptr<const T>()>& make) {
+        return std::static_pointer_cast<const T>(
+            derivedValue(entry, typeid(T), [&]() -> std::shared_ptr<const void> { return make(); }));
+    }
+
 private:
+    std::shared_ptr<const void> derivedValue(
+        const nlohmann::json& entry, std::type_index type,
+        const std::function<std::shared_ptr<const void>()>& make);
+
     World& world_;
     std::string templateName_;
     GameObject* root_ = nullptr;
     std::vector<std::function<void()>>* afterBuild_;
+    const Template* source_;
 };
 
 template <class T>

@@ -86,7 +86,10 @@ private:
             return nullptr;
         }
         stack_.push_back(&tmpl);
-        TemplateContext& ctx = contexts_.emplace_back(world_, tmpl.name, &afterBuild_);
+        // Entries of the template's own root may keep what readers make of
+        // them with it; a merged copy lives only for this build.
+        const Template* source = &entry == &tmpl.root ? &tmpl : nullptr;
+        TemplateContext& ctx = contexts_.emplace_back(world_, tmpl.name, &afterBuild_, source);
         GameObject* go = createTree(tmpl, entry, parent, ctx, stays);
         stack_.pop_back();
         return go;

@@ -18,28 +18,39 @@ double WeightTracker::totalValue() const {
     return total;
 }
 
-void RandomWeight::start(std::string_view session) {
-    end(session);
+void RandomWeight::start(std::string_view session) { open(session); }
+
+WeightTracker* RandomWeight::open(std::string_view session) {
+    // An open session is emptied in place: ending it would pool its tracker
+    // and the opening below take that same tracker straight back.
+    if (WeightTracker* tracker = find(session)) {
+        tracker->clear();
+        return tracker;
+    }
     std::unique_ptr<WeightTracker> tracker = pool_.Pop();
     if (!tracker) tracker = std::make_unique<WeightTracker>();
-    sessions_.emplace(std::string(session), std::move(tracker));
+    auto it = sessions_.emplace(std::string(session), std::move(tracker)).first;
+    last_.name = &it->first;
+    last_.tracker = it->second.get();
+    return last_.tracker;
 }
 
 void RandomWeight::end(std::string_view session) {
     auto it = sessions_.find(session);
     if (it == sessions_.end()) return;
+    if (last_.name == &it->first) last_ = LastFound();
     std::unique_ptr<WeightTracker> tracker = std::move(it->second);
     sessions_.erase(it);
     tracker->clear();
     pool_.Push(std::move(tracker));
 }
 
-void RandomWeight::add(std::string_view session, bool clearSession,
-                       std::initializer_list<WeightPair> pairs) {
-    if (clearSession || !find(session)) start(session);
-    WeightTracker* tracker = find(session);
-    for (const auto& p : pairs)
-        tracker->add(p);
+void RandomWeight::addRange(std::string_view session, bool clearSession, const WeightPair* pairs,
+                            std::size_t count) {
+    WeightTracker* tracker = clearSession ? open(session) : find(session);
+    if (!tracker) tracker = open(session);
+    for (std::size_t i = 0; i < count; ++i)
+        tracker->add(pairs[i]);
 }
 
 int RandomWeight::size(std::string_view session) const {
@@ -53,8 +64,12 @@ const std::vector<WeightPair>* RandomWeight::list(std::string_view session) cons
 }
 
 WeightTracker* RandomWeight::find(std::string_view session) const {
+    if (last_.name && *last_.name == session) return last_.tracker;
     auto it = sessions_.find(session);
-    return it == sessions_.end() ? nullptr : it->second.get();
+    if (it == sessions_.end()) return nullptr;
+    last_.name = &it->first;
+    last_.tracker = it->second.get();
+    return last_.tracker;
 }
 
 const WeightPair* RandomWeight::pick(std::string_view session, std::string_view randomSession) {

@@ -114,7 +114,13 @@ public:
     void add(std::string_view session, std::initializer_list<WeightPair> pairs) {
         add(session, false, pairs);
     }
-    void add(std::string_view session, bool clearSession, std::initializer_list<WeightPair> pairs);
+    void add(std::string_view session, bool clearSession, std::initializer_list<WeightPair> pairs) {
+        addRange(session, clearSession, pairs.begin(), pairs.size());
+    }
+    // Every pair of a prepared list, in order: one session look-up for all.
+    void addAll(std::string_view session, const std::vector<WeightPair>& pairs) {
+        addRange(session, false, pairs.data(), pairs.size());
+    }
 
     template <class T>
     void remove(std::string_view session, const T& value) {
@@ -146,10 +152,31 @@ public:
     std::size_t pooledTrackers() const { return pool_.Length(); }
 
 private:
+    using Sessions = std::map<std::string, std::unique_ptr<WeightTracker>, std::less<>>;
+
+    void addRange(std::string_view session, bool clearSession, const WeightPair* pairs,
+                  std::size_t count);
+    // The session's tracker, emptied when it was open, else a pooled one.
+    WeightTracker* open(std::string_view session);
     const WeightPair* pick(std::string_view session, std::string_view randomSession);
     WeightTracker* find(std::string_view session) const;
 
-    std::map<std::string, std::unique_ptr<WeightTracker>, std::less<>> sessions_;
+    // The last session found: most calls name the same one again. It points
+    // into sessions_, so a copy or move of the whole forgets it.
+    struct LastFound {
+        const std::string* name = nullptr;
+        WeightTracker* tracker = nullptr;
+        LastFound() = default;
+        LastFound(const LastFound&) {}
+        LastFound& operator=(const LastFound&) {
+            name = nullptr;
+            tracker = nullptr;
+            return *this;
+        }
+    };
+
+    Sessions sessions_;
+    mutable LastFound last_;
     ManagedArray<std::unique_ptr<WeightTracker>> pool_{10, true, 10};
 };
 

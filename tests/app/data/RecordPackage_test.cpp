@@ -104,6 +104,42 @@ TEST_F(RecordPackageTest, UnloadDropsThePackageWithItsObjectsAndTheNextLoadReads
     EXPECT_FALSE(package.IsLoaded());
 }
 
+TEST_F(RecordPackageTest, AStoreThatKeepsItsPackagesHandsTheSameOneBackAfterUnload) {
+    store.keepUnloadedPackages(true);
+    ASSERT_TRUE(package.Load(store, "trucks/pizza", "truck 0"));
+    const auto first = package.Package();
+    const auto tmpl = package.LoadTemplate("truck_pizza");
+    package.Unload();
+    EXPECT_FALSE(package.IsLoaded());
+    // Kept open with what it loaded: nothing is read from the folder again.
+    EXPECT_TRUE(first->isLoaded());
+    addPackage("trucks/pizza", {"truck_pizza"}, {"bg_pizza_t1"}, 128);
+    ASSERT_TRUE(package.Load(store, "trucks/pizza", "truck 0"));
+    EXPECT_EQ(package.Package(), first);
+    EXPECT_EQ(package.LoadTemplate("truck_pizza"), tmpl);
+    EXPECT_EQ(package.LoadSprite("bg_pizza_t1")->width, 64);
+    // Without keeping, the same unload drops it and the next load reads the new files.
+    store.keepUnloadedPackages(false);
+    package.Unload();
+    EXPECT_FALSE(first->isLoaded());
+    ASSERT_TRUE(package.Load(store, "trucks/pizza", "truck 0"));
+    EXPECT_NE(package.Package(), first);
+    EXPECT_EQ(package.LoadSprite("bg_pizza_t1")->width, 128);
+}
+
+TEST_F(RecordPackageTest, UnloadAfterTheStoreWentAwayDropsThePackageItself) {
+    std::shared_ptr<eng::AssetPackage> opened;
+    {
+        eng::AssetStore shortLived(dir.path(), dir / "Resources");
+        shortLived.keepUnloadedPackages(true);
+        ASSERT_TRUE(package.Load(shortLived, "trucks/pizza", "truck 0"));
+        opened = package.Package();
+    }
+    package.Unload();
+    EXPECT_FALSE(package.IsLoaded());
+    EXPECT_FALSE(opened->isLoaded());
+}
+
 TEST_F(RecordPackageTest, ACopyStartsWithoutThePackage) {
     ASSERT_TRUE(package.Load(store, "trucks/pizza", "truck 0"));
     app::RecordPackage copy = package;

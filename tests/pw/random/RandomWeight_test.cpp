@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "pw/random/Random.h"
@@ -124,6 +125,35 @@ TEST_F(RandomWeightTest, StartDiscardsAndEndPoolsTheTracker) {
 
     weights.start("again");
     EXPECT_EQ(weights.pooledTrackers(), 0u);
+}
+
+TEST_F(RandomWeightTest, APreparedListAddsInOrderAndReplacesTheSameObjects) {
+    const std::vector<WeightPair> prepared{WeightPair::of(1, 1), WeightPair::of(2, 3)};
+    weights.addAll("w", prepared);  // opens the session
+    weights.add("x", WeightPair::of(5, 1));
+    weights.addAll("w", prepared);  // the very same objects: replaced, not appended
+    ASSERT_EQ(weights.size("w"), 2);
+    EXPECT_TRUE((*weights.list("w"))[0].equals(1));
+    EXPECT_TRUE((*weights.list("w"))[1].equals(2));
+    EXPECT_EQ(weights.size("x"), 1);
+    // The sessions stay apart whichever was named last.
+    weights.end("w");
+    EXPECT_EQ(weights.size("w"), 0);
+    EXPECT_EQ(weights.size("x"), 1);
+    weights.addAll("w", {});
+    EXPECT_NE(weights.list("w"), nullptr);
+    EXPECT_EQ(weights.size("w"), 0);
+}
+
+TEST_F(RandomWeightTest, AMovedInstanceFindsItsSessions) {
+    weights.add("w", WeightPair::of(1, 1));
+    EXPECT_EQ(weights.size("w"), 1);
+    RandomWeight moved = std::move(weights);
+    EXPECT_EQ(moved.size("w"), 1);
+    weights = RandomWeight();
+    EXPECT_EQ(weights.size("w"), 0);
+    moved.add("w", WeightPair::of(2, 1));
+    EXPECT_EQ(moved.size("w"), 2);
 }
 
 TEST_F(RandomWeightTest, TrackerTotalsAndWeightLookups) {
