@@ -213,7 +213,7 @@ eng::TrackEntry* Tile::Pop(bool sendFoodToAvatar) {
 }
 
 void Tile::onAnimationComplete(eng::TrackEntry& entry) {
-    const std::string& name = entry.animationName();
+    const std::string_view name = entry.animationName();  // compares lengths first
     if (name == TapAnimationName) {
         SetAnimation(SelectedAnimationName, false, 0, 0);
     } else if (name == UntapAnimationName || name == FlipAnimationName) {
