@@ -176,6 +176,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+    std::vector<std::shared_ptr<RoutineState>> endOfFrameBatch_;
     std::uint64_t nextRoutineSeq_ = 1;
 
     struct PendingOp {
@@ -194,6 +195,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<GameObject>> objectBatch_;  // reused by each destroy pass
+    std::vector<Ref<Component>> componentBatch_;
 };
 
 template <class T>
