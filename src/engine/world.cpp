@@ -13,6 +13,7 @@ World* g_current = nullptr;
 // frame boundary must still end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 
+
 bool runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder())
         return a->executionOrder() < b->executionOrder();
@@ -312,6 +313,12 @@ void World::step(double dt) {
     runDestroy();
 }
 
+// Component::isActiveAndEnabled without the call, for the start pass's
+// re-check of everything still waiting.
+bool World::activeAndEnabled(const Component* c) {
+    return c->enabled_ && c->go_->activeInHierarchy() && !c->destroyRequested_;
+}
+
 void World::runStarts() {
     // What waits is inactive, disabled or not yet awake, and only a new
     // component, an activation or an enable can change that: without one
@@ -321,8 +328,10 @@ void World::runStarts() {
     // Starts may create components; those start in this same step.
     for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty());
          ++guard) {
-        // The waiting list is kept in run order: only what is new needs sorting.
-        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
+        // The waiting list is kept in run order: only what is new needs
+        // sorting, and what is new usually comes in run order already.
+        if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), runsBefore))
+            std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
         startBatch_.clear();
         std::merge(waitingStart_.begin(), waitingStart_.end(), pendingStart_.begin(),
                    pendingStart_.end(), std::back_inserter(startBatch_), runsBefore);
@@ -330,7 +339,7 @@ void World::runStarts() {
         waitingStart_.clear();
         for (Component* c : startBatch_) {
             if (!c->alive()) continue;
-            if (!c->isActiveAndEnabled() || !c->awoken_) {
+            if (!activeAndEnabled(c) || !c->awoken_) {
                 waitingStart_.push_back(c);
                 continue;
             }

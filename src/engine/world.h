@@ -135,6 +135,7 @@ public:
 
 private:
     void runStarts();
+    static bool activeAndEnabled(const Component* c);
     void runFixed();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
     void runAsync();
