@@ -165,8 +165,7 @@ bool Transform::isChildOf(const Transform* other) const {
     return false;
 }
 
-void Transform::appendPlacement(std::vector<std::uint32_t>& out) const {
-    std::uint32_t bits[24];
+std::size_t Transform::placementBits(std::uint32_t (&bits)[kPlacementWords]) const {
     std::size_t n = 0;
     auto put = [&bits, &n](float f) { bits[n++] = std::bit_cast<std::uint32_t>(f); };
     auto put2 = [&put](Vec2 v) {
@@ -192,7 +191,7 @@ void Transform::appendPlacement(std::vector<std::uint32_t>& out) const {
         put2(r->rootSize_);
         bits[n++] = r->hasRootSize_ ? 1 : 0;
     }
-    out.insert(out.end(), bits, bits + n);
+    return n;
 }
 
 // --- RectTransform ---------------------------------------------------------

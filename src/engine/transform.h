@@ -66,10 +66,11 @@ public:
     virtual RectTransform* asRect() { return nullptr; }
     virtual const RectTransform* asRect() const { return nullptr; }
 
-    // Appends, bit for bit, the values this transform's own placement is
-    // made of (not its parent's): equal lists mean nothing derived from
-    // them can have changed.
-    void appendPlacement(std::vector<std::uint32_t>& out) const;
+    // Writes, bit for bit, the values this transform's own placement is
+    // made of (not its parent's) and returns how many: equal lists mean
+    // nothing derived from them can have changed.
+    static constexpr std::size_t kPlacementWords = 24;
+    std::size_t placementBits(std::uint32_t (&bits)[kPlacementWords]) const;
 
 protected:
     friend class GameObject;

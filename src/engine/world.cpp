@@ -13,6 +13,7 @@ World* g_current = nullptr;
 // frame boundary must still end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 
+
 bool runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder())
         return a->executionOrder() < b->executionOrder();
@@ -312,6 +313,12 @@ void World::step(double dt) {
     runDestroy();
 }
 
+// Component::isActiveAndEnabled without the call, for the start pass's
+// re-check of everything still waiting.
+bool World::activeAndEnabled(const Component* c) {
+    return c->enabled_ && c->go_->activeInHierarchy() && !c->destroyRequested_;
+}
+
 void World::runStarts() {
     // What waits is inactive, disabled or not yet awake, and only a new
     // component, an activation or an enable can change that: without one
@@ -321,8 +328,10 @@ void World::runStarts() {
     // Starts may create components; those start in this same step.
     for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty());
          ++guard) {
-        // The waiting list is kept in run order: only what is new needs sorting.
-        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
+        // The waiting list is kept in run order: only what is new needs
+        // sorting, and what is new usually comes in run order already.
+        if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), runsBefore))
+            std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
         startBatch_.clear();
         std::merge(waitingStart_.begin(), waitingStart_.end(), pendingStart_.begin(),
                    pendingStart_.end(), std::back_inserter(startBatch_), runsBefore);
@@ -330,7 +339,7 @@ void World::runStarts() {
         waitingStart_.clear();
         for (Component* c : startBatch_) {
             if (!c->alive()) continue;
-            if (!c->isActiveAndEnabled() || !c->awoken_) {
+            if (!activeAndEnabled(c) || !c->awoken_) {
                 waitingStart_.push_back(c);
                 continue;
             }
@@ -483,7 +492,10 @@ void World::finishRoutine(const std::shared_ptr<RoutineState>& s) {
 void World::runRoutines() {
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto s = routines_[i];  // copy: resume may grow the vector
+        // The list keeps the state alive through the pass (only the erase
+        // below drops entries); the handle is copied only to resume, since
+        // resuming may grow the list.
+        RoutineState* s = routines_[i].get();
         if (s->finished() || s->running) continue;
         bool ready = false;
         switch (s->wait) {
@@ -506,7 +518,7 @@ void World::runRoutines() {
             default:
                 break;
         }
-        if (ready) resume(s);
+        if (ready) resume(std::shared_ptr<RoutineState>(routines_[i]));
     }
     routines_.erase(
         std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->finished(); }),
@@ -514,10 +526,12 @@ void World::runRoutines() {
 }
 
 void World::runEndOfFrame() {
-    std::vector<std::shared_ptr<RoutineState>> list;
-    list.swap(endOfFrame_);
-    for (auto& s : list)
+    // Swapped with a kept batch, so that neither list gives up its storage;
+    // what waits from here on waits for the next frame's end.
+    endOfFrameBatch_.swap(endOfFrame_);
+    for (auto& s : endOfFrameBatch_)
         if (!s->finished() && s->wait == WaitKind::EndOfFrame) resume(s);
+    endOfFrameBatch_.clear();
 }
 
 size_t World::routineCount() const {
@@ -588,8 +602,11 @@ Routine::ChildAwaiter Routine::operator co_await() && {
 
 void World::runDestroy() {
     if (!delayed_.empty()) {
-        std::vector<DelayedDestroy> keep;
-        for (auto& d : delayed_) {
+        // Compacted in place, in order (requesting a destruction now adds no
+        // delayed one).
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < delayed_.size(); ++i) {
+            DelayedDestroy& d = delayed_[i];
             if (!d.target) continue;
             if (d.at <= time_.time) {
                 if (d.obj)
@@ -597,21 +614,23 @@ void World::runDestroy() {
                 else
                     destroy(d.comp);
             } else {
-                keep.push_back(d);
+                if (kept != i) delayed_[kept] = std::move(d);
+                ++kept;
             }
         }
-        delayed_ = std::move(keep);
+        delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
     }
-    // Destruction hooks may request more; those go in this same pass.
+    // Destruction hooks may request more; those go in this same pass. The
+    // batches swap with the request lists, so neither gives up its storage.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto comps = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& c : comps)
+        componentBatch_.swap(destroyComponents_);
+        for (auto& c : componentBatch_)
             if (c) destroyComponentNow(c.get());
-        auto objs = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (auto& o : objs)
+        componentBatch_.clear();
+        objectBatch_.swap(destroyObjects_);
+        for (auto& o : objectBatch_)
             if (o) destroyObjectNow(o.get());
+        objectBatch_.clear();
     }
 }
 

@@ -135,6 +135,7 @@ public:
 
 private:
     void runStarts();
+    static bool activeAndEnabled(const Component* c);
     void runFixed();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
     void runAsync();
@@ -176,6 +177,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+    std::vector<std::shared_ptr<RoutineState>> endOfFrameBatch_;
     std::uint64_t nextRoutineSeq_ = 1;
 
     struct PendingOp {
@@ -194,6 +196,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<GameObject>> objectBatch_;  // reused by each destroy pass
+    std::vector<Ref<Component>> componentBatch_;
 };
 
 template <class T>

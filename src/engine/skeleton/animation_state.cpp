@@ -222,7 +222,7 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
         }
         if (entry->completed_ && anim.events.empty()) {
             entry->quietUntil_ = kNever;
-        } else if (!anim.events.empty()) {
+        } else {
             // Computed as the step above computes them, so the two agree to the bit.
             for (const AnimationEvent& ev : anim.events)
                 consider(0.0 + ev.time);

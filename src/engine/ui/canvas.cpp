@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <bit>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/world.h"
@@ -48,23 +49,40 @@ void Canvas::fitScreen() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
     Vec2 screen = world().drawList().screenSize;
-    placementKey(key_, screen);
-    if (key_ == fitted_) return;
+    if (stillFitted(screen)) return;
     rt->setFixedRootSize(screen);
     // Screen space: no rotation or scale, the rect's lower-left on the origin.
     rt->setLocalRotation(0);
     rt->setLocalScale(Vec3::one());
     Vec2 pivot = rt->pivot();
     rt->setPosition(Vec3{screen.x * pivot.x, screen.y * pivot.y, 0});
-    placementKey(fitted_, screen);
+    recordFit(screen);
 }
 
-void Canvas::placementKey(std::vector<std::uint32_t>& out, Vec2 screen) const {
-    out.clear();
-    out.push_back(std::bit_cast<std::uint32_t>(screen.x));
-    out.push_back(std::bit_cast<std::uint32_t>(screen.y));
-    for (const Transform* t = &transform(); t; t = t->parent())
-        t->appendPlacement(out);
+bool Canvas::stillFitted(Vec2 screen) const {
+    if (fitted_.size() < 2 || fitted_[0] != std::bit_cast<std::uint32_t>(screen.x) ||
+        fitted_[1] != std::bit_cast<std::uint32_t>(screen.y))
+        return false;
+    std::size_t at = 2;
+    std::uint32_t bits[Transform::kPlacementWords];
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const std::size_t n = t->placementBits(bits);
+        if (fitted_.size() - at < n || std::memcmp(fitted_.data() + at, bits, n * sizeof bits[0]) != 0)
+            return false;
+        at += n;
+    }
+    return at == fitted_.size();
+}
+
+void Canvas::recordFit(Vec2 screen) {
+    fitted_.clear();
+    fitted_.push_back(std::bit_cast<std::uint32_t>(screen.x));
+    fitted_.push_back(std::bit_cast<std::uint32_t>(screen.y));
+    std::uint32_t bits[Transform::kPlacementWords];
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const std::size_t n = t->placementBits(bits);
+        fitted_.insert(fitted_.end(), bits, bits + n);
+    }
 }
 
 }  // namespace eng

@@ -40,9 +40,9 @@ private:
     // The screen size and, from this rect up, every transform's own
     // values, as the last fit left them: while they stay the same, a fit
     // would write what is already there.
-    void placementKey(std::vector<std::uint32_t>& out, Vec2 screen) const;
+    bool stillFitted(Vec2 screen) const;
+    void recordFit(Vec2 screen);
     std::vector<std::uint32_t> fitted_;
-    std::vector<std::uint32_t> key_;  // reused each frame
 
     int sortOrder_ = 0;
     bool overrideSorting_ = false;

@@ -350,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"d05", true, 0.7f, 0.1f}, QuietCase{"d05", false, 1, 1.0f / 60},
                       QuietCase{"d05", false, 1, 0.05f}, QuietCase{"loop05", false, 1, 1.0f / 15},
                       QuietCase{"loop04", true, 1, 1.0f / 15}, QuietCase{"loop04", true, 1, 1.0f / 60},
-                      QuietCase{"loop04", true, 2.5f, 0.45f}));
+                      QuietCase{"loop04", true, 2.5f, 0.45f}, QuietCase{"d10", false, 1, 1.0f / 15},
+                      QuietCase{"d03", false, 0.9f, 1.0f / 60}, QuietCase{"d14", true, 1, 0.1f}));
 
 TEST(AnimationState, WithoutDataPlaysNothing) {
     eng::LogCapture capture;
