@@ -8,6 +8,7 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/skeleton_graphic.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -94,29 +95,37 @@ bool AvatarSpine::appendSkin(std::string_view name) {
         eng::Log::warning("[AvatarSpine] The rig has no skin " + std::string(name));
         return false;
     }
-    avatarCustomSkin->addSkin(*part);
+    if (lookShown()) avatarCustomSkin->addSkin(*part);
     return true;
 }
 
 void AvatarSpine::applyCustomSkin() {
     if (!HasRig() || !avatarCustomSkin) return;
-    eng::Skeleton& skeleton = skeletonAnim_->skeleton();
-    skeleton.setSkin(avatarCustomSkin.get());
-    skeleton.setSlotsToSetupPose();
+    if (lookShown()) {
+        eng::Skeleton& skeleton = skeletonAnim_->skeleton();
+        skeleton.setSkin(avatarCustomSkin.get());
+        skeleton.setSlotsToSetupPose();
+    }
+    // Posed at time 0 even unseen: the animation's events run as they would.
     skeletonAnim_->state().update(0);
 }
 
 void AvatarSpine::reapplyCustomSkin() {
-    if (HasRig() && avatarCustomSkin) skeletonAnim_->skeleton().setSkin(avatarCustomSkin.get());
+    if (HasRig() && avatarCustomSkin && lookShown())
+        skeletonAnim_->skeleton().setSkin(avatarCustomSkin.get());
 }
 
 void AvatarSpine::setSlot(std::string_view slot, std::string_view attachment) {
-    if (HasRig()) skeletonAnim_->skeleton().setAttachment(slot, attachment);
+    if (HasRig() && lookShown()) skeletonAnim_->skeleton().setAttachment(slot, attachment);
 }
 
 void AvatarSpine::tintSlot(std::string_view slot, eng::Color colour) {
-    if (!HasRig()) return;
+    if (!HasRig() || !lookShown()) return;
     if (eng::Slot* s = skeletonAnim_->skeleton().findSlot(slot)) s->color = colour;
+}
+
+bool AvatarSpine::lookShown() const {
+    return !world().drawsNothing;
 }
 
 }  // namespace app

@@ -4,6 +4,11 @@
 // tables the looks draw their tints from. The figure's rig may arrive after
 // creation (the stage hands the customers theirs); until it has one, every
 // operation only remembers what it was asked for.
+//
+// A look only shows: in a world that is never drawn (World::drawsNothing,
+// the headless match runner) the figures still make every choice of their
+// look, drawing the same random numbers and logging a part the rig lacks,
+// but put nothing on the rig.
 #pragma once
 
 #include <array>
@@ -60,6 +65,8 @@ protected:
     void tintSlot(std::string_view slot, eng::Color colour);
     // Whether the first frame has run (the look is built from then on).
     bool firstFrameDone() const { return firstFrameDone_; }
+    // False in a world that is never drawn: the rig is left as it is.
+    bool lookShown() const;
     virtual void onRigReady() {}
 
     eng::Ref<eng::SkeletonAnimation> skeletonAnim_;

@@ -323,8 +323,7 @@ void CustomerSpine::PlayCustomerIdle() {
         return pairs;
     }();
     pw::RandomWeight& weights = pw::Random::weight();
-    weights.start(CUSTOMER_IDLE_WEIGHT);
-    weights.addAll(CUSTOMER_IDLE_WEIGHT, kCandidates);
+    weights.refill(CUSTOMER_IDLE_WEIGHT, kCandidates);
     auto picked = weights.get<std::string>(CUSTOMER_IDLE_WEIGHT, StageRandom::Session());
     lastIdleAnim_ = picked ? *picked : kIdles[0].name;
     playBlink(lastIdleAnim_ != "customer_idle_yawn");

@@ -53,6 +53,17 @@ void RandomWeight::addRange(std::string_view session, bool clearSession, const W
         tracker->add(pairs[i]);
 }
 
+void RandomWeight::refill(std::string_view session, const std::vector<WeightPair>& pairs) {
+    if (const WeightTracker* tracker = find(session)) {
+        const std::vector<WeightPair>& held = tracker->list();
+        bool same = held.size() == pairs.size();
+        for (std::size_t i = 0; same && i < pairs.size(); ++i) same = held[i].samePair(pairs[i]);
+        if (same) return;
+    }
+    start(session);
+    addAll(session, pairs);
+}
+
 int RandomWeight::size(std::string_view session) const {
     const WeightTracker* t = find(session);
     return t ? static_cast<int>(t->list().size()) : 0;

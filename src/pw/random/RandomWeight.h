@@ -40,6 +40,10 @@ public:
     static WeightPair of(const char* text, double weight) { return of(std::string(text), weight); }
 
     double weightValue() const { return weight_; }
+    // The very same object with the same weight.
+    bool samePair(const WeightPair& other) const {
+        return object_ == other.object_ && weight_ == other.weight_;
+    }
     const void* identity() const { return object_.get(); }
     bool hasObject() const { return object_ != nullptr; }
 
@@ -121,6 +125,10 @@ public:
     void addAll(std::string_view session, const std::vector<WeightPair>& pairs) {
         addRange(session, false, pairs.data(), pairs.size());
     }
+    // The session opened anew with `pairs` (start, then addAll); nothing is
+    // done when it holds exactly those pairs already, as a set refilled
+    // before every pick mostly does.
+    void refill(std::string_view session, const std::vector<WeightPair>& pairs);
 
     template <class T>
     void remove(std::string_view session, const T& value) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "StageRigs.h"
+#include "app/battle/StageRandom.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton.h"
@@ -105,6 +106,42 @@ TEST_F(CustomerSpineTest, ABaldHatHidesTheHairButKeepsTheBrows) {
         EXPECT_NE(slot(*c, "customer_brow_tint_1")->getAttachment(), nullptr);
         EXPECT_TRUE(c->flagWearingKingdomShirt && c->flagWearingKingdomPants);
     }
+}
+
+TEST_F(CustomerSpineTest, AnUnseenWorldMakesTheSameChoicesButLeavesTheRigAlone) {
+    struct Dressing {
+        std::vector<std::vector<std::string>> looks;
+        std::int32_t streamAfter = 0;
+        bool browsOn = false;
+    };
+    auto dress = [](bool drawsNothing) {
+        pw::Random::resetForTests(7);
+        CustomerSpine::lastSkinColor = -1;
+        eng::World scratch;
+        scratch.drawsNothing = drawsNothing;
+        auto* c = scratch.createUIObject("Customer")->addComponent<CustomerSpine>();
+        c->SetSkeletonData(stage_test::figureRig());
+        scratch.step(1.0 / 60);
+        Dressing out;
+        for (int i = 0; i < 30; ++i) {
+            c->lookKingdom = i % 8;
+            c->SetupSkin(false);
+            out.looks.push_back(c->lookSkins());
+        }
+        out.streamAfter = pw::Random::getSeed(app::StageRandom::Session());
+        // Every look puts brows on; the rig has none at its set-up.
+        const eng::Slot* brows = c->SkeletonAnim()->skeleton().findSlot("customer_brow_tint_1");
+        out.browsOn = brows && brows->getAttachment();
+        return out;
+    };
+    eng::LogCapture log;
+    const Dressing shown = dress(false);
+    const Dressing unseen = dress(true);
+    EXPECT_EQ(unseen.looks, shown.looks);
+    EXPECT_EQ(unseen.streamAfter, shown.streamAfter);
+    EXPECT_TRUE(shown.browsOn);
+    EXPECT_FALSE(unseen.browsOn);
+    for (const auto& line : log.lines()) EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
 TEST(CustomerBody, ShapesTheBonesByType) {

@@ -7,6 +7,8 @@
 #include "StageRigs.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/world.h"
 
@@ -83,6 +85,53 @@ TEST(TruckSpine, WindowOpensAndClosingHidesTheCoins) {
     truck->CloseWindow();
     EXPECT_EQ(truck->windowAnimation(), "window_closed");
     EXPECT_FALSE(truck->coinsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Every truck placed from one template shares the rig read from it once; a
+// template read again with another rig gets that rig; a broken rig is
+// reported once and the truck goes without.
+TEST(TruckSpine, PlacingTheSameTemplateAgainReusesItsRig) {
+    app::TruckSpine::registerType();
+    auto templateWith = [](nlohmann::json rig) {
+        nlohmann::json entry = stage_test::truckEntry("pizza");
+        if (!rig.is_null()) entry["skeleton"] = std::move(rig);
+        nlohmann::json root{{"name", "truck"}, {"rect", nlohmann::json::object()},
+                            {"components", nlohmann::json::array({entry})}};
+        return eng::Template::fromJson("truck", root);
+    };
+    auto rigOf = [](eng::World& world, const eng::Template& tmpl) {
+        eng::GameObject* object = eng::instantiate(world, tmpl);
+        auto* truck = object ? object->getComponent<app::TruckSpinePVP>() : nullptr;
+        return truck ? truck->skeletonData : nullptr;
+    };
+    eng::World world;
+    const auto shipped = templateWith(nullptr);
+    const auto first = rigOf(world, *shipped);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(rigOf(world, *shipped), first);
+
+    nlohmann::json extended = stage_test::truckEntry("pizza").at("skeleton");
+    extended["bones"].push_back({{"name", "antenna"}, {"parent", "root"}});
+    const auto changed = rigOf(world, *templateWith(extended));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed, first);
+    EXPECT_NE(changed->findBone("antenna"), nullptr);
+
+    // A text of its own on every run, so no earlier run's read answers for it.
+    static int runs = 0;
+    nlohmann::json broken = stage_test::truckEntry("pizza").at("skeleton");
+    broken["slots"].push_back({{"name", "loose" + std::to_string(runs++)}, {"bone", "nowhere"}});
+    const auto brokenTemplate = templateWith(broken);
+    eng::LogCapture log;
+    EXPECT_EQ(rigOf(world, *brokenTemplate), nullptr);
+    EXPECT_EQ(rigOf(world, *brokenTemplate), nullptr);
+    std::size_t errors = 0;
+    for (const auto& line : log.lines()) errors += line.level == eng::LogLevel::Error;
+    EXPECT_EQ(errors, 1u);
 }
 
 }  // namespace

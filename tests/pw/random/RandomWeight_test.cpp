@@ -85,6 +85,32 @@ TEST_F(RandomWeightTest, SameObjectReplacesInPlaceEqualObjectAppends) {
     EXPECT_EQ((*weights.list("w"))[1].weightValue(), 2);
 }
 
+TEST_F(RandomWeightTest, ALongListStillReplacesTheSameObjectsInPlace) {
+    // Long enough for the identity look-up to change how it finds them.
+    std::vector<std::shared_ptr<const int>> objects;
+    for (int i = 0; i < 40; ++i) objects.push_back(std::make_shared<const int>(i));
+    pw::WeightTracker tracker;
+    for (const auto& object : objects) tracker.add(WeightPair(object, 1));
+    tracker.add(WeightPair(objects[30], 7));
+    tracker.add(WeightPair(objects[4], 3));
+    tracker.add(WeightPair::of(30, 1));  // an equal value, another object: appended
+    ASSERT_EQ(tracker.list().size(), 41u);
+    EXPECT_EQ(tracker.list()[30].weightValue(), 7);
+    EXPECT_EQ(tracker.list()[4].weightValue(), 3);
+    EXPECT_NE(tracker.list()[40].identity(), objects[30].get());
+    // A removal moves the places after it; the look-up follows.
+    EXPECT_TRUE(tracker.remove(0));
+    tracker.add(WeightPair(objects[39], 9));
+    ASSERT_EQ(tracker.list().size(), 40u);
+    EXPECT_EQ(tracker.list()[38].identity(), objects[39].get());
+    EXPECT_EQ(tracker.list()[38].weightValue(), 9);
+    // 40 ones, raised by 6, 2 and 8, one appended and one removed.
+    EXPECT_EQ(tracker.totalValue(), 40 + 6 + 2 + 8 + 1 - 1);
+    tracker.clear();
+    tracker.add(WeightPair(objects[39], 1));
+    EXPECT_EQ(tracker.list().size(), 1u);
+}
+
 TEST_F(RandomWeightTest, NonPositiveWeightIsStoredAsZeroAndNeverPicked) {
     weights.add("w", {WeightPair::of(1, -5), WeightPair::of(2, 0), WeightPair::of(3, 0.4)});
     EXPECT_EQ((*weights.list("w"))[0].weightValue(), 0);
@@ -143,6 +169,34 @@ TEST_F(RandomWeightTest, APreparedListAddsInOrderAndReplacesTheSameObjects) {
     weights.addAll("w", {});
     EXPECT_NE(weights.list("w"), nullptr);
     EXPECT_EQ(weights.size("w"), 0);
+}
+
+TEST_F(RandomWeightTest, RefillLeavesTheSessionHoldingExactlyThePreparedList) {
+    const std::vector<WeightPair> prepared{WeightPair::of(1, 1), WeightPair::of(2, 3)};
+    auto holdsPrepared = [&] {
+        const auto* list = weights.list("w");
+        if (!list || list->size() != prepared.size()) return false;
+        for (std::size_t i = 0; i < prepared.size(); ++i)
+            if (!(*list)[i].samePair(prepared[i])) return false;
+        return true;
+    };
+    weights.refill("w", prepared);  // not open yet
+    EXPECT_TRUE(holdsPrepared());
+    weights.refill("w", prepared);  // holds them already
+    EXPECT_TRUE(holdsPrepared());
+    weights.add("w", WeightPair::of(9, 1));  // something else joined
+    weights.refill("w", prepared);
+    EXPECT_TRUE(holdsPrepared());
+    weights.add("w", WeightPair(prepared[1].objectAs<int>(), 8));  // a weight changed
+    EXPECT_FALSE(holdsPrepared());
+    weights.refill("w", prepared);
+    EXPECT_TRUE(holdsPrepared());
+    // A list naming one object twice is held as adding it would leave it.
+    const std::vector<WeightPair> twice{prepared[0], WeightPair(prepared[0].objectAs<int>(), 4)};
+    weights.refill("w", twice);
+    ASSERT_EQ(weights.size("w"), 1);
+    EXPECT_EQ((*weights.list("w"))[0].weightValue(), 4);
+    EXPECT_EQ(weights.pooledTrackers(), 0u);
 }
 
 TEST_F(RandomWeightTest, AMovedInstanceFindsItsSessions) {
