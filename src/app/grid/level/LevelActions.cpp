@@ -1,6 +1,7 @@
 #include "app/grid/level/LevelActions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/log.h"
@@ -52,7 +53,8 @@ void plant(const LevelData& level, CellLayout& layout) {
         for (const TileDataPtr& def : match.TileDatas())
             for (std::int32_t length : match.TileCounts()) {
                 std::vector<Block> found = LevelActions::FindPossibleBlocks(def, length, layout);
-                candidates.insert(candidates.end(), found.begin(), found.end());
+                candidates.insert(candidates.end(), std::make_move_iterator(found.begin()),
+                                  std::make_move_iterator(found.end()));
             }
         if (candidates.empty()) {
             eng::Log::warning("Unable to find space for the predefined match.");

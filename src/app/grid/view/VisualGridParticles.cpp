@@ -84,9 +84,10 @@ void VisualGrid::OnTileBurstEffect(Tile& tile) {
     const float distance = (center - position.xy()).length();
     eng::GameObject* cell =
         tile.transform().parent() ? &tile.transform().parent()->gameObject() : &tile.gameObject();
-    startRoutine(CreateBurstParticles(
-        tile.Type(), tile.SpecialType(), cell, tile.OverrideParticleEffect(),
-        settings_->waits.burstDelayPerUnit * distance, kNoOverride, kNoOverride, false));
+    if (!world().drawsNothing)
+        startRoutine(CreateBurstParticles(
+            tile.Type(), tile.SpecialType(), cell, tile.OverrideParticleEffect(),
+            settings_->waits.burstDelayPerUnit * distance, kNoOverride, kNoOverride, false));
     services().CreateTileRecipeTrail(tile.Type(), position.xy());
     if (tile.spawnMovingTile()) services().TweenTileToPlayer(tile.Type(), position.xy());
     services().ExecuteCustomerServedParticle(tile.Type(), position);
