@@ -51,6 +51,31 @@ protected:
     std::vector<std::string> log;
 };
 
+// Switches another object off from its own onDisable.
+struct SwitchesOther : Recorder {
+    using Recorder::Recorder;
+    eng::GameObject* other = nullptr;
+    void onDisable() override {
+        Recorder::onDisable();
+        if (other) other->setActive(false);
+    }
+};
+
+TEST_F(WorldTest, AnActivationChangedFromAHookFinishesBeforeTheOuterOneGoesOn) {
+    auto* parent = world.createObject("p");
+    // The last child's hooks run first.
+    world.createObject("b", parent)->addComponent<Recorder>("b");
+    auto* a = world.createObject("a", parent)->addComponent<SwitchesOther>("a");
+    auto* c = world.createObject("c");
+    c->addComponent<Recorder>("c");
+    world.createObject("c2", c)->addComponent<Recorder>("c2");
+    a->other = c;
+    take();
+    parent->setActive(false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.disable", "c.disable", "c2.disable", "b.disable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+}
+
 // Its update only prepares drawing: a world that draws nothing holds it out.
 struct DrawOnly : Recorder {
     using Recorder::Recorder;
