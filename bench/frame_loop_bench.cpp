@@ -65,7 +65,8 @@ void BM_HeadlessBoardFrame(benchmark::State& state) {
         auto* go = world.createObject("Tile", root);
         auto* anim = go->addComponent<eng::SkeletonAnimation>();
         anim->setSkeletonData(data);
-        anim->state().onEvent.add([&events](eng::TrackEntry&, const eng::AnimationEvent&) { ++events; });
+        anim->state().onEvent.add(
+            [&events](eng::TrackEntry&, const eng::AnimationEvent&) { ++events; });
         // Mostly plain idle loops, some with an event, a few one-shots.
         const char* name = i % 10 == 0 ? "pop" : i % 4 == 0 ? "idle_blink" : "idle";
         anim->state().setAnimation(0, name, i % 10 != 0);

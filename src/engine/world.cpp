@@ -13,7 +13,6 @@ World* g_current = nullptr;
 // frame boundary must still end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 
-
 bool runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder())
         return a->executionOrder() < b->executionOrder();

@@ -72,7 +72,8 @@ TEST_F(WorldTest, AnActivationChangedFromAHookFinishesBeforeTheOuterOneGoesOn) {
     a->other = c;
     take();
     parent->setActive(false);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.disable", "c.disable", "c2.disable", "b.disable"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.disable", "c.disable", "c2.disable", "b.disable"}));
     EXPECT_FALSE(c->activeInHierarchy());
 }
 
@@ -94,18 +95,18 @@ TEST_F(WorldTest, DrawOnlyUpdatesWaitWhileNothingIsDrawnAndKeepTheirPlace) {
     world.step(0.02);
     take();
     world.step(0.02);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "d.fixed",
-                                                "a.update", "c.update", "a.late", "b.late",
-                                                "c.late", "d.late"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "d.fixed", "a.update",
+                                        "c.update", "a.late", "b.late", "c.late", "d.late"}));
     // One destroyed while held out leaves nothing behind.
     world.destroy(&d->gameObject());
     world.step(0.02);
     world.drawsNothing = false;
     take();
     world.step(0.02);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "a.update",
-                                                "b.update", "c.update", "a.late", "b.late",
-                                                "c.late"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "a.update", "b.update",
+                                        "c.update", "a.late", "b.late", "c.late"}));
     world.destroy(&b->gameObject());
     world.step(0.02);
     take();
