@@ -13,7 +13,6 @@ World* g_current = nullptr;
 // frame boundary must still end on that frame.
 constexpr double kTimeEpsilon = 1e-9;
 
-
 bool runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder() != b->executionOrder())
         return a->executionOrder() < b->executionOrder();
@@ -254,10 +253,20 @@ void World::componentEnabledChanged(Component* c) {
 
 void World::activationChanged(GameObject* root) {
     startsStale_ = true;
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{root};
+    // Hooks below may change activations again: each nesting level has
+    // its own lists, kept from call to call.
+    if (activationDepth_ == activationScratch_.size())
+        activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch_[activationDepth_++];
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{activationDepth_};
+    std::vector<GameObject*>& stack = scratch.stack;
+    stack.assign(1, root);
     // Record the old state, recompute, then call hooks on the difference.
-    std::vector<std::pair<GameObject*, bool>> before;
+    std::vector<std::pair<GameObject*, bool>>& before = scratch.before;
+    before.clear();
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -269,7 +278,8 @@ void World::activationChanged(GameObject* root) {
     for (auto& [g, was] : before) {
         if (g->activeInHierarchy_ == was) continue;
         // Copy: hooks may add components.
-        std::vector<Component*> comps;
+        std::vector<Component*>& comps = scratch.components;
+        comps.clear();
         for (auto& c : g->components_)
             comps.push_back(c.get());
         for (Component* c : comps) {

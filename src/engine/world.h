@@ -170,6 +170,13 @@ private:
     std::vector<Component*> startBatch_;  // reused by each start pass
     // Set by whatever can make a waiting component startable.
     bool startsStale_ = false;
+    struct ActivationScratch {
+        std::vector<GameObject*> stack;
+        std::vector<std::pair<GameObject*, bool>> before;
+        std::vector<Component*> components;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+    std::size_t activationDepth_ = 0;
     std::vector<Component*> fixedList_, updateList_, lateList_;
     // Started while the world drew nothing; back in the update list once it draws.
     std::vector<Component*> parkedUpdates_;

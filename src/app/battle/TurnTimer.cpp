@@ -171,7 +171,8 @@ void TurnTimer::drawSegments() {
         // Drawn every frame: a segment whose timer stands still is left as it is.
         const Drawn now{true, fill, timer.Active(), timer.Draining(), timer.Ended()};
         const Drawn& was = segment.drawn;
-        if (was.valid && std::bit_cast<std::uint32_t>(was.fill) == std::bit_cast<std::uint32_t>(fill) &&
+        if (was.valid &&
+            std::bit_cast<std::uint32_t>(was.fill) == std::bit_cast<std::uint32_t>(fill) &&
             was.active == now.active && was.draining == now.draining && was.ended == now.ended)
             continue;
         segment.drawn = now;

@@ -53,7 +53,8 @@ public:
 
     // Negative or non-finite dt counts as 0.
     void update(float dt) {
-        const double delta = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
+        const double delta =
+            std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
         for (std::size_t i = 0; i < trackCount_; ++i) {
             TrackEntry* head = tracks_[i].get();
             if (head && !stepQuietly(*head, delta)) return updateFrom(i, delta);

@@ -67,7 +67,8 @@ bool Canvas::stillFitted(Vec2 screen) const {
     std::uint32_t bits[Transform::kPlacementWords];
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const std::size_t n = t->placementBits(bits);
-        if (fitted_.size() - at < n || std::memcmp(fitted_.data() + at, bits, n * sizeof bits[0]) != 0)
+        if (fitted_.size() - at < n ||
+            std::memcmp(fitted_.data() + at, bits, n * sizeof bits[0]) != 0)
             return false;
         at += n;
     }

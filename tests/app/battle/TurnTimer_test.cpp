@@ -88,7 +88,9 @@ TEST_F(TurnTimerTest, TheBarFollowsTheTimersAfterFramesWhereNothingMoved) {
     auto part = [&](int slot, const char* name) {
         return barObject->transform().child(slot)->find(name);
     };
-    auto fill = [&](int slot) { return part(slot, "Fill")->gameObject().getComponent<eng::Image>(); };
+    auto fill = [&](int slot) {
+        return part(slot, "Fill")->gameObject().getComponent<eng::Image>();
+    };
     auto fuseLit = [&](int slot) { return part(slot, "Fuse")->gameObject().activeSelf(); };
     run(1);  // idle: full and unlit
     EXPECT_EQ(fill(0)->fillAmount(), 1);

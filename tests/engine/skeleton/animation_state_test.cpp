@@ -320,7 +320,8 @@ TEST_P(AnimationStateQuietTest, ReportsOnTheSameFramesAsAStepThatLooksEveryFrame
     std::vector<std::string> quickLog, fullLog;
     auto listen = [](AnimationState& s, std::vector<std::string>& log) {
         s.onComplete.add([&log](TrackEntry&) { log.push_back("complete"); });
-        s.onEvent.add([&log](TrackEntry&, const eng::AnimationEvent& ev) { log.push_back(ev.name); });
+        s.onEvent.add(
+            [&log](TrackEntry&, const eng::AnimationEvent& ev) { log.push_back(ev.name); });
     };
     listen(quick, quickLog);
     listen(full, fullLog);
@@ -344,12 +345,14 @@ TEST_P(AnimationStateQuietTest, ReportsOnTheSameFramesAsAStepThatLooksEveryFrame
 
 INSTANTIATE_TEST_SUITE_P(
     FrameTimes, AnimationStateQuietTest,
-    ::testing::Values(QuietCase{"loop05", true, 1, 1.0f / 15}, QuietCase{"loop05", true, 1, 1.0f / 60},
-                      QuietCase{"loop05", true, 1, 0.05f}, QuietCase{"loop05", true, 1.3f, 1.0f / 30},
+    ::testing::Values(QuietCase{"loop05", true, 1, 1.0f / 15},
+                      QuietCase{"loop05", true, 1, 1.0f / 60}, QuietCase{"loop05", true, 1, 0.05f},
+                      QuietCase{"loop05", true, 1.3f, 1.0f / 30},
                       QuietCase{"loop05", true, 1, 0.37f}, QuietCase{"d05", true, 1, 1.0f / 15},
                       QuietCase{"d05", true, 0.7f, 0.1f}, QuietCase{"d05", false, 1, 1.0f / 60},
                       QuietCase{"d05", false, 1, 0.05f}, QuietCase{"loop05", false, 1, 1.0f / 15},
-                      QuietCase{"loop04", true, 1, 1.0f / 15}, QuietCase{"loop04", true, 1, 1.0f / 60},
+                      QuietCase{"loop04", true, 1, 1.0f / 15},
+                      QuietCase{"loop04", true, 1, 1.0f / 60},
                       QuietCase{"loop04", true, 2.5f, 0.45f}, QuietCase{"d10", false, 1, 1.0f / 15},
                       QuietCase{"d03", false, 0.9f, 1.0f / 60}, QuietCase{"d14", true, 1, 0.1f}));
 

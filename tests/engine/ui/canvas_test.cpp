@@ -81,36 +81,35 @@ TEST_P(CanvasRefitTest, NextFrameCoversTheScreenAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasRefitTest,
-    ::testing::Values(
-        RefitCase{"ParentMoved",
-                  [](eng::GameObject& h, eng::GameObject&, eng::Canvas&) {
-                      h.transform().setPosition({-40, 75, 0});
-                  }},
-        RefitCase{"GrandparentMoved",
-                  [](eng::GameObject& h, eng::GameObject&, eng::Canvas&) {
-                      h.parent()->transform().setPosition({7, -9, 0});
-                  }},
-        RefitCase{"OwnRectWritten",
-                  [](eng::GameObject&, eng::GameObject& ui, eng::Canvas&) {
-                      ui.rectTransform()->setAnchoredPosition({12, 34});
-                      ui.transform().setLocalRotation(45);
-                  }},
-        RefitCase{"PivotChanged",
-                  [](eng::GameObject&, eng::GameObject& ui, eng::Canvas&) {
-                      ui.rectTransform()->setPivot({0, 1});
-                  }},
-        RefitCase{"ReparentedToTheTop",
-                  [](eng::GameObject&, eng::GameObject& ui, eng::Canvas&) {
-                      ui.setParent(nullptr, true);
-                  }},
-        RefitCase{"NestedThenRootAgain",
-                  [](eng::GameObject& h, eng::GameObject& ui, eng::Canvas& above) {
-                      // Under an enabled canvas it is left alone (moved with
-                      // its parent); once that canvas is off it fits again.
-                      above.setEnabled(true);
-                      h.transform().setPosition({500, 500, 0});
-                      ui.world().step(1.0 / 60);
-                  }}),
+    ::testing::Values(RefitCase{"ParentMoved",
+                                [](eng::GameObject& h, eng::GameObject&, eng::Canvas&) {
+                                    h.transform().setPosition({-40, 75, 0});
+                                }},
+                      RefitCase{"GrandparentMoved",
+                                [](eng::GameObject& h, eng::GameObject&, eng::Canvas&) {
+                                    h.parent()->transform().setPosition({7, -9, 0});
+                                }},
+                      RefitCase{"OwnRectWritten",
+                                [](eng::GameObject&, eng::GameObject& ui, eng::Canvas&) {
+                                    ui.rectTransform()->setAnchoredPosition({12, 34});
+                                    ui.transform().setLocalRotation(45);
+                                }},
+                      RefitCase{"PivotChanged",
+                                [](eng::GameObject&, eng::GameObject& ui, eng::Canvas&) {
+                                    ui.rectTransform()->setPivot({0, 1});
+                                }},
+                      RefitCase{"ReparentedToTheTop",
+                                [](eng::GameObject&, eng::GameObject& ui, eng::Canvas&) {
+                                    ui.setParent(nullptr, true);
+                                }},
+                      RefitCase{"NestedThenRootAgain",
+                                [](eng::GameObject& h, eng::GameObject& ui, eng::Canvas& above) {
+                                    // Under an enabled canvas it is left alone (moved with
+                                    // its parent); once that canvas is off it fits again.
+                                    above.setEnabled(true);
+                                    h.transform().setPosition({500, 500, 0});
+                                    ui.world().step(1.0 / 60);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasTest, ScreenResizeAfterQuietFramesIsFollowed) {
