@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-char* writeNumber(char* out, int v) {
+char* writeCellNumber(char* out, int v) {
     if (v >= 0 && v < 10) {
         *out = static_cast<char>('0' + v);
         return out + 1;
@@ -25,10 +25,10 @@ char* writeNumber(char* out, int v) {
 // "(x, y)": GridIndex::ToString's form, without its temporaries.
 char* writeIndex(char* out, GridIndex i) {
     *out++ = '(';
-    out = writeNumber(out, i.x);
+    out = writeCellNumber(out, i.x);
     *out++ = ',';
     *out++ = ' ';
-    out = writeNumber(out, i.y);
+    out = writeCellNumber(out, i.y);
     *out++ = ')';
     return out;
 }
