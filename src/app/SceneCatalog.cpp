@@ -168,6 +168,9 @@ void noWiring(eng::World&, eng::GameObject*, GameState&) {}
 
 void wireResults(eng::World& world, eng::GameObject*, GameStateResults& root) {
     root.resultsMusic = sceneMusic(world, kResultsMusic);
+    // The end screens are opaque over the whole window: a stage behind them
+    // would never be seen.
+    root.showsStage = false;
 }
 
 }  // namespace

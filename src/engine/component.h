@@ -70,6 +70,12 @@ public:
 
     enum Hook : unsigned { kFixed = 1, kUpdate = 2, kLate = 4 };
 
+protected:
+    // For a component whose update only prepares what is drawn (and does
+    // nothing while the world draws nothing): such a world leaves it out of
+    // the update step until it draws again. Call it before the first start ends.
+    void updateOnlyForDrawing() { drawOnlyUpdate_ = true; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -80,6 +86,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool destroyRequested_ = false;
+    bool drawOnlyUpdate_ = false;
+    bool parked_ = false;  // held out of the update step by a world that draws nothing
     int order_ = 0;
     unsigned hooks_ = 0;
     std::uint64_t seq_ = 0;

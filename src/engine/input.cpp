@@ -33,6 +33,7 @@ void Input::beginFrame() {
         b.down = b.up = false;
     scroll_ = 0;
     text_.clear();
+    edits_.clear();
     // Ended touches are reported for one frame, then dropped.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) { return t.phase == Touch::Phase::Ended; }),
@@ -41,8 +42,10 @@ void Input::beginFrame() {
         t.phase = Touch::Phase::Stationary;
 }
 
-void Input::keyEvent(Key key, bool down) {
+void Input::keyEvent(Key key, bool down, bool repeat) {
+    if (down && key == Key::Backspace) edits_ += kBackspaceEdit;
     State& s = keys_[static_cast<int>(key)];
+    if (repeat) return;
     if (down && !s.held) s.down = true;
     if (!down && s.held) s.up = true;
     s.held = down;
@@ -83,6 +86,9 @@ void Input::scroll(float delta) {
 }
 void Input::textInput(const std::string& utf8) {
     text_ += utf8;
+    // Only a key press deletes: a stray control character in the text does not.
+    for (char c : utf8)
+        if (c != kBackspaceEdit) edits_ += c;
 }
 
 bool Input::getKey(Key k) const {

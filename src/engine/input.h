@@ -1,6 +1,8 @@
 // Raw input as the backends deliver it, read by the UI event system and
 // the game's input hub. Backends call begin/end around each frame and feed
-// events in between; "down"/"up" flags hold for exactly one frame.
+// events in between; "down"/"up" flags hold for exactly one frame. A held
+// key's repeats raise no "down" flag, but each press and repeat of
+// Backspace is one edit: several in a frame must each delete a character.
 #pragma once
 
 #include <string>
@@ -88,7 +90,8 @@ class Input {
 public:
     // --- fed by the backend ---
     void beginFrame();  // clears the one-frame flags from the previous frame
-    void keyEvent(Key key, bool down);
+    // `repeat`: the system's auto-repeat of a key held down.
+    void keyEvent(Key key, bool down, bool repeat = false);
     void pointerMove(Vec2 screenPos);
     void pointerButton(MouseButton b, bool down, Vec2 screenPos);
     void scroll(float delta);
@@ -104,6 +107,10 @@ public:
     Vec2 mousePosition() const { return mouse_; }
     float scrollDelta() const { return scroll_; }
     const std::string& textThisFrame() const { return text_; }
+    // The frame's typed text and Backspaces in the order they came, one
+    // kBackspaceEdit for each Backspace press or repeat.
+    static constexpr char kBackspaceEdit = '\b';
+    const std::string& editsThisFrame() const { return edits_; }
     // The left button doubles as touch 0, as on a phone.
     const std::vector<Touch>& touches() const { return touches_; }
     bool anyKeyDown() const;
@@ -117,6 +124,7 @@ private:
     Vec2 mouse_;
     float scroll_ = 0;
     std::string text_;
+    std::string edits_;
     std::vector<Touch> touches_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/affine_trs.h"
@@ -162,6 +163,35 @@ bool Transform::isChildOf(const Transform* other) const {
     for (const Transform* t = parent_; t; t = t->parent_)
         if (t == other) return true;
     return false;
+}
+
+std::size_t Transform::placementBits(std::uint32_t (&bits)[kPlacementWords]) const {
+    std::size_t n = 0;
+    auto put = [&bits, &n](float f) { bits[n++] = std::bit_cast<std::uint32_t>(f); };
+    auto put2 = [&put](Vec2 v) {
+        put(v.x);
+        put(v.y);
+    };
+    const RectTransform* r = asRect();
+    bits[n++] = r ? 1 : 0;
+    put(localPosition_.x);
+    put(localPosition_.y);
+    put(localPosition_.z);
+    put(localRotation_);
+    put(localScale_.x);
+    put(localScale_.y);
+    put(localScale_.z);
+    if (r) {
+        put2(r->anchorMin_);
+        put2(r->anchorMax_);
+        put2(r->pivot_);
+        put2(r->sizeDelta_);
+        put2(r->anchoredPosition_);
+        put(r->z_);
+        put2(r->rootSize_);
+        bits[n++] = r->hasRootSize_ ? 1 : 0;
+    }
+    return n;
 }
 
 // --- RectTransform ---------------------------------------------------------

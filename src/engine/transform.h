@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,12 @@ public:
     virtual RectTransform* asRect() { return nullptr; }
     virtual const RectTransform* asRect() const { return nullptr; }
 
+    // Writes, bit for bit, the values this transform's own placement is
+    // made of (not its parent's) and returns how many: equal lists mean
+    // nothing derived from them can have changed.
+    static constexpr std::size_t kPlacementWords = 24;
+    std::size_t placementBits(std::uint32_t (&bits)[kPlacementWords]) const;
+
 protected:
     friend class GameObject;
     friend class World;
@@ -119,6 +126,7 @@ public:
     }
 
 private:
+    friend class Transform;
     Rect parentRect() const;
     Vec2 anchorReference() const;  // pivot point position in the parent's space, before offset
 

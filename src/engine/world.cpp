@@ -153,7 +153,7 @@ void World::destroyComponentNow(Component* c) {
         drop(waitingStart_);
     } else {
         if (c->hooks_ & Component::kFixed) drop(fixedList_);
-        if (c->hooks_ & Component::kUpdate) drop(updateList_);
+        if (c->hooks_ & Component::kUpdate) drop(c->parked_ ? parkedUpdates_ : updateList_);
         if (c->hooks_ & Component::kLate) drop(lateList_);
     }
     auto& comps = c->go_->components_;
@@ -253,10 +253,20 @@ void World::componentEnabledChanged(Component* c) {
 
 void World::activationChanged(GameObject* root) {
     startsStale_ = true;
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{root};
+    // Hooks below may change activations again: each nesting level has
+    // its own lists, kept from call to call.
+    if (activationDepth_ == activationScratch_.size())
+        activationScratch_.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *activationScratch_[activationDepth_++];
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{activationDepth_};
+    std::vector<GameObject*>& stack = scratch.stack;
+    stack.assign(1, root);
     // Record the old state, recompute, then call hooks on the difference.
-    std::vector<std::pair<GameObject*, bool>> before;
+    std::vector<std::pair<GameObject*, bool>>& before = scratch.before;
+    before.clear();
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -268,7 +278,8 @@ void World::activationChanged(GameObject* root) {
     for (auto& [g, was] : before) {
         if (g->activeInHierarchy_ == was) continue;
         // Copy: hooks may add components.
-        std::vector<Component*> comps;
+        std::vector<Component*>& comps = scratch.components;
+        comps.clear();
         for (auto& c : g->components_)
             comps.push_back(c.get());
         for (Component* c : comps) {
@@ -294,6 +305,13 @@ void World::step(double dt) {
     time_.unscaledTime += dt;
     time_.time += scaled;
 
+    if (!drawsNothing && !parkedUpdates_.empty()) {
+        for (Component* c : parkedUpdates_) {
+            c->parked_ = false;
+            insertSorted(updateList_, c);
+        }
+        parkedUpdates_.clear();
+    }
     runStarts();
     runFixed();
     runList(updateList_, &Component::update);
@@ -305,6 +323,12 @@ void World::step(double dt) {
     runDestroy();
 }
 
+// Component::isActiveAndEnabled without the call, for the start pass's
+// re-check of everything still waiting.
+bool World::activeAndEnabled(const Component* c) {
+    return c->enabled_ && c->go_->activeInHierarchy() && !c->destroyRequested_;
+}
+
 void World::runStarts() {
     // What waits is inactive, disabled or not yet awake, and only a new
     // component, an activation or an enable can change that: without one
@@ -314,8 +338,10 @@ void World::runStarts() {
     // Starts may create components; those start in this same step.
     for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty());
          ++guard) {
-        // The waiting list is kept in run order: only what is new needs sorting.
-        std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
+        // The waiting list is kept in run order: only what is new needs
+        // sorting, and what is new usually comes in run order already.
+        if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), runsBefore))
+            std::stable_sort(pendingStart_.begin(), pendingStart_.end(), runsBefore);
         startBatch_.clear();
         std::merge(waitingStart_.begin(), waitingStart_.end(), pendingStart_.begin(),
                    pendingStart_.end(), std::back_inserter(startBatch_), runsBefore);
@@ -323,7 +349,7 @@ void World::runStarts() {
         waitingStart_.clear();
         for (Component* c : startBatch_) {
             if (!c->alive()) continue;
-            if (!c->isActiveAndEnabled() || !c->awoken_) {
+            if (!activeAndEnabled(c) || !c->awoken_) {
                 waitingStart_.push_back(c);
                 continue;
             }
@@ -331,7 +357,14 @@ void World::runStarts() {
             c->start();
             if (!c->alive()) continue;
             if (c->hooks_ & Component::kFixed) insertSorted(fixedList_, c);
-            if (c->hooks_ & Component::kUpdate) insertSorted(updateList_, c);
+            if (c->hooks_ & Component::kUpdate) {
+                if (c->drawOnlyUpdate_ && drawsNothing) {
+                    c->parked_ = true;
+                    parkedUpdates_.push_back(c);
+                } else {
+                    insertSorted(updateList_, c);
+                }
+            }
             if (c->hooks_ & Component::kLate) insertSorted(lateList_, c);
         }
         startBatch_.clear();
@@ -469,7 +502,10 @@ void World::finishRoutine(const std::shared_ptr<RoutineState>& s) {
 void World::runRoutines() {
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        auto s = routines_[i];  // copy: resume may grow the vector
+        // The list keeps the state alive through the pass (only the erase
+        // below drops entries); the handle is copied only to resume, since
+        // resuming may grow the list.
+        RoutineState* s = routines_[i].get();
         if (s->finished() || s->running) continue;
         bool ready = false;
         switch (s->wait) {
@@ -492,7 +528,7 @@ void World::runRoutines() {
             default:
                 break;
         }
-        if (ready) resume(s);
+        if (ready) resume(std::shared_ptr<RoutineState>(routines_[i]));
     }
     routines_.erase(
         std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->finished(); }),
@@ -500,10 +536,12 @@ void World::runRoutines() {
 }
 
 void World::runEndOfFrame() {
-    std::vector<std::shared_ptr<RoutineState>> list;
-    list.swap(endOfFrame_);
-    for (auto& s : list)
+    // Swapped with a kept batch, so that neither list gives up its storage;
+    // what waits from here on waits for the next frame's end.
+    endOfFrameBatch_.swap(endOfFrame_);
+    for (auto& s : endOfFrameBatch_)
         if (!s->finished() && s->wait == WaitKind::EndOfFrame) resume(s);
+    endOfFrameBatch_.clear();
 }
 
 size_t World::routineCount() const {
@@ -574,8 +612,11 @@ Routine::ChildAwaiter Routine::operator co_await() && {
 
 void World::runDestroy() {
     if (!delayed_.empty()) {
-        std::vector<DelayedDestroy> keep;
-        for (auto& d : delayed_) {
+        // Compacted in place, in order (requesting a destruction now adds no
+        // delayed one).
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < delayed_.size(); ++i) {
+            DelayedDestroy& d = delayed_[i];
             if (!d.target) continue;
             if (d.at <= time_.time) {
                 if (d.obj)
@@ -583,21 +624,23 @@ void World::runDestroy() {
                 else
                     destroy(d.comp);
             } else {
-                keep.push_back(d);
+                if (kept != i) delayed_[kept] = std::move(d);
+                ++kept;
             }
         }
-        delayed_ = std::move(keep);
+        delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
     }
-    // Destruction hooks may request more; those go in this same pass.
+    // Destruction hooks may request more; those go in this same pass. The
+    // batches swap with the request lists, so neither gives up its storage.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto comps = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& c : comps)
+        componentBatch_.swap(destroyComponents_);
+        for (auto& c : componentBatch_)
             if (c) destroyComponentNow(c.get());
-        auto objs = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (auto& o : objs)
+        componentBatch_.clear();
+        objectBatch_.swap(destroyObjects_);
+        for (auto& o : objectBatch_)
             if (o) destroyObjectNow(o.get());
+        objectBatch_.clear();
     }
 }
 

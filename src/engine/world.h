@@ -105,7 +105,8 @@ public:
     void step(double unscaledDeltaSeconds);
     std::function<void()> drawHook;
     // Set for a world that is never drawn (the headless match runner): what
-    // only shows, particle emitters, then does no work.
+    // only shows, particle emitters, then does no work; what updates only
+    // for drawing is held out of the update step while it is set.
     bool drawsNothing = false;
     Event<> fixedStepped;  // after each fixed step's components
 
@@ -134,6 +135,7 @@ public:
 
 private:
     void runStarts();
+    static bool activeAndEnabled(const Component* c);
     void runFixed();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
     void runAsync();
@@ -168,11 +170,21 @@ private:
     std::vector<Component*> startBatch_;  // reused by each start pass
     // Set by whatever can make a waiting component startable.
     bool startsStale_ = false;
+    struct ActivationScratch {
+        std::vector<GameObject*> stack;
+        std::vector<std::pair<GameObject*, bool>> before;
+        std::vector<Component*> components;
+    };
+    std::vector<std::unique_ptr<ActivationScratch>> activationScratch_;
+    std::size_t activationDepth_ = 0;
     std::vector<Component*> fixedList_, updateList_, lateList_;
+    // Started while the world drew nothing; back in the update list once it draws.
+    std::vector<Component*> parkedUpdates_;
     bool listsDirty_ = false;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+    std::vector<std::shared_ptr<RoutineState>> endOfFrameBatch_;
     std::uint64_t nextRoutineSeq_ = 1;
 
     struct PendingOp {
@@ -191,6 +203,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<GameObject>> objectBatch_;  // reused by each destroy pass
+    std::vector<Ref<Component>> componentBatch_;
 };
 
 template <class T>

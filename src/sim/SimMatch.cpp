@@ -83,6 +83,8 @@ public:
 private:
     static constexpr double kFineStep = 1.0 / 60;
     static bool anyBusy(const app::VirtualGrid& board) {
+        // Most frames no tile anywhere has a queue: no need to look.
+        if (app::VirtualCellComponent::BusyCount() == 0) return false;
         for (const auto& column : board.VirtualCells())
             for (const app::VirtualCell& cell : column)
                 if ((cell.virtualTile && cell.virtualTile->AlreadyHasActions()) ||

@@ -14,6 +14,7 @@
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateHub.h"
 #include "app/states/GameStateResults.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
@@ -162,6 +163,21 @@ TEST_P(SceneCatalogMatchEndTest, ResultsLoadOnTopOfTheMatchThenTheMatchGoes) {
     EXPECT_TRUE(unload(SceneCatalog::kResults1p));
     EXPECT_TRUE(unload(SceneCatalog::kResultsPvp));
     EXPECT_EQ(app::GameStateResults::Instance(), nullptr);
+}
+
+// The end screens cover the whole window: the results scenes have no stage
+// and must not complain of one missing at every match end.
+TEST_P(SceneCatalogMatchEndTest, TheResultsRootCopiesTheMatchWithoutAWarning) {
+    const MatchCase& c = GetParam();
+    ASSERT_TRUE(load(c.gameplay));
+    eng::LogCapture log;
+    ASSERT_TRUE(load(c.results));
+    ASSERT_NE(app::GameStateResults::Instance(), nullptr);
+    app::GameStateResults::Instance()->Initialize();
+    ASSERT_TRUE(unload(c.gameplay));
+    // (The match itself, set up with no level here, has its own complaints.)
+    for (const eng::LogLine& line : log.lines())
+        EXPECT_EQ(line.text.find("[GameStateResults"), std::string::npos) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

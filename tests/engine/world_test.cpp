@@ -51,6 +51,70 @@ protected:
     std::vector<std::string> log;
 };
 
+// Switches another object off from its own onDisable.
+struct SwitchesOther : Recorder {
+    using Recorder::Recorder;
+    eng::GameObject* other = nullptr;
+    void onDisable() override {
+        Recorder::onDisable();
+        if (other) other->setActive(false);
+    }
+};
+
+TEST_F(WorldTest, AnActivationChangedFromAHookFinishesBeforeTheOuterOneGoesOn) {
+    auto* parent = world.createObject("p");
+    // The last child's hooks run first.
+    world.createObject("b", parent)->addComponent<Recorder>("b");
+    auto* a = world.createObject("a", parent)->addComponent<SwitchesOther>("a");
+    auto* c = world.createObject("c");
+    c->addComponent<Recorder>("c");
+    world.createObject("c2", c)->addComponent<Recorder>("c2");
+    a->other = c;
+    take();
+    parent->setActive(false);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.disable", "c.disable", "c2.disable", "b.disable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+}
+
+// Its update only prepares drawing: a world that draws nothing holds it out.
+struct DrawOnly : Recorder {
+    using Recorder::Recorder;
+    void start() override {
+        Recorder::start();
+        updateOnlyForDrawing();
+    }
+};
+
+TEST_F(WorldTest, DrawOnlyUpdatesWaitWhileNothingIsDrawnAndKeepTheirPlace) {
+    world.drawsNothing = true;
+    world.createObject("a")->addComponent<Recorder>("a");
+    auto* b = world.createObject("b")->addComponent<DrawOnly>("b");
+    world.createObject("c")->addComponent<Recorder>("c");
+    auto* d = world.createObject("d")->addComponent<DrawOnly>("d");
+    world.step(0.02);
+    take();
+    world.step(0.02);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "d.fixed", "a.update",
+                                        "c.update", "a.late", "b.late", "c.late", "d.late"}));
+    // One destroyed while held out leaves nothing behind.
+    world.destroy(&d->gameObject());
+    world.step(0.02);
+    world.drawsNothing = false;
+    take();
+    world.step(0.02);
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.fixed", "b.fixed", "c.fixed", "a.update", "b.update",
+                                        "c.update", "a.late", "b.late", "c.late"}));
+    world.destroy(&b->gameObject());
+    world.step(0.02);
+    take();
+    world.step(0.02);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.fixed", "c.fixed", "a.update", "c.update",
+                                                "a.late", "c.late"}));
+}
+
 TEST_F(WorldTest, AwakeAndEnableRunInsideAddComponentStartNextFrame) {
     auto* go = world.createObject("a");
     go->addComponent<Recorder>("a");

@@ -26,7 +26,10 @@ PY
 "$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
     --web-port 0 --log info 2>"$work/server.log" &
 server_pid=$!
-trap 'kill $server_pid 2>/dev/null; kill $(jobs -p) 2>/dev/null' EXIT
+windows=()
+. "$here/stop_windows.sh"
+# The games first (their X servers go with them), then the game server.
+trap 'stop_windows "${windows[@]}"; kill $server_pid 2>/dev/null' EXIT
 port=
 for _ in $(seq 100); do
     port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
@@ -49,6 +52,7 @@ for i in 1 2; do
         --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
         --find-player 1 --autoplay 0.6 --autoplay-swipes --autoplay-rematch $answer \
         >"$work/w$i.log" 2>&1 &
+    windows+=($!)
 done
 # The rematch begins long before the windows' frame count ends them.
 started() { grep -q "\[Autoplay\] Settled 2 hash" <(sed -n '/The rematch starts/,$p' "$work/w$1.log"); }
@@ -58,7 +62,7 @@ for _ in $(seq 330); do
 done
 started 1 && started 2 || fail "the two windows did not both start a rematch (see $work/w*.log)"
 # The windows end by their frame count, not by being killed half-way.
-wait $(jobs -p | grep -vx "$server_pid")
+windows_gone_within 4000 "${windows[@]}" || fail "the windows did not end by their frame count"
 for i in 1 2; do
     grep -q "running headless" "$work/w$i.log" && fail "window $i did not open"
 done

@@ -27,7 +27,10 @@ PY
 "$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
     --web-port 0 --log info 2>"$work/server.log" &
 server_pid=$!
-trap 'kill $server_pid 2>/dev/null; kill $(jobs -p) 2>/dev/null' EXIT
+windows=()
+. "$here/stop_windows.sh"
+# The games first (their X servers go with them), then the game server.
+trap 'stop_windows "${windows[@]}"; kill $server_pid 2>/dev/null' EXIT
 port=
 for _ in $(seq 100); do
     port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
@@ -47,6 +50,7 @@ for i in 1 2; do
     xvfb-run -a -s "-screen 0 720x1280x24" "$game" --frames $frames \
         --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
         --find-player 1 --autoplay 0.6 --autoplay-swipes >"$work/w$i.log" 2>&1 &
+    windows+=($!)
 done
 # Both windows end by their frame count; the match is over long before.
 wait_over() {

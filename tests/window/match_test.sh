@@ -4,9 +4,10 @@
 # local player's moves as one swipe, to the win hearts and the end-game
 # flow. The script is written first, headless, with the seed fixed (see
 # match_script.py); the window then plays the same match. Screenshots at
-# the coin toss, mid-match, a recipe firing, the last turn's timer and the
-# heart finale must not be near-flat. There is no sound device: the match
-# must still end, with the missing device logged once.
+# the coin toss, mid-match, a recipe firing, the last turn's timer, the
+# heart finale and the end screen must not be near-flat. There is no sound
+# device: the match must still end, with the missing device logged once
+# and no other warning.
 # Usage: match_test.sh <path/to/quilogrubble> <work folder>
 set -u
 
@@ -64,7 +65,7 @@ middle=$((computer + 260))
 [ -n "$firstmove" ] && middle=$((firstmove + 80))
 declare -A shots=([coin_toss]=$((first + 80)) [mid_match]=$middle
                   [recipe]=$((recipe + 45)) [last_turn_timer]=$((last + 200))
-                  [heart_finale]=$((over + 100)))
+                  [heart_finale]=$((over + 100)) [end_screen]=$((end + 200)))
 cp "$work/match.txt" "$work/window.txt"
 for name in "${!shots[@]}"; do
     echo "at ${shots[$name]} screenshot $work/$name.png" >>"$work/window.txt"
@@ -77,7 +78,7 @@ fi
 rm -rf "$work/window"
 cp -r "$work/save" "$work/window"
 # No sound device at all.
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((end + 120)) \
+SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((end + 240)) \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" --match $kingdom \
     --seed $seed --move-log --log-level info >"$work/window.log" 2>&1
 rc=$?
@@ -88,6 +89,12 @@ grep -q "END_GAME_OPEN: the local player won" "$work/window.log" ||
     fail "the match in the window did not reach END_GAME_OPEN with the local player's win"
 sound=$(grep -c "No sound device" "$work/window.log")
 [ "$sound" -eq 1 ] || fail "the missing sound device was logged $sound times, not once"
+# Beyond the missing sound device a whole match, its end screen included,
+# logs no warning.
+for log in headless window; do
+    warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$log.log" | grep -v "No sound device")
+    [ -z "$warnings" ] || fail "the $log run logged: $warnings"
+done
 
 for name in "${!shots[@]}"; do
     [ -s "$work/$name.png" ] || fail "$name.png was not written"

@@ -52,10 +52,7 @@ launch() { # name frames
         >"$work/$1.log" 2>&1 || fail "the $1 launch exited with $?"
     grep -q "running headless" "$work/$1.log" && fail "the $1 launch opened no window"
     local warnings
-    # The start-up screen warns by design when the avatar packages it loads
-    # are still loaded from before the restart that follows a deletion.
-    warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$1.log" | grep -v "No sound device" |
-        grep -v "^\[warning\] Avatar \(Texture\|Data\) Asset Bundle Already Loaded")
+    warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$1.log" | grep -v "No sound device")
     [ -z "$warnings" ] || fail "the $1 launch logged: $warnings"
 }
 shot() { echo "at $1 screenshot $shots/$2.png"; }

@@ -72,9 +72,11 @@ void AvatarPackages::LoadInitAvatarResources() {
 }
 
 void AvatarPackages::LoadInitAvatarResources(int outfitId) {
-    LoadAvatarTextureBundle();
+    // The start-up screen runs again after the restart that follows an
+    // account deletion; the packages it loaded the first time are kept.
+    if (!live(avatarTextureBundle_)) LoadAvatarTextureBundle();
     if (outfitId != kNoOutfit) LoadOutfitAssetBundle(outfitId);
-    LoadAvatarDataBundle();
+    if (!live(avatarDataBundle_) || !avatarPrefab_) LoadAvatarDataBundle();
 }
 
 void AvatarPackages::LoadAvatarTextureBundle() {

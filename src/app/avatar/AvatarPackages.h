@@ -10,7 +10,9 @@
 //     logged as an error, nothing opened
 //   - a package that cannot be opened is logged as an error and leaves its
 //     field (or map entry) empty; AvatarPrefab is then null
-//   - loading what is loaded warns and loads nothing again
+//   - loading what is loaded warns and loads nothing again; the start-up
+//     load (run again after an account deletion's restart) keeps what is
+//     loaded without a word
 //   - unloading drops the package together with what was loaded from it, so
 //     an avatar is rebuilt from the AvatarPrefab read after a reload
 // Nothing unloads the texture package. Main thread only.

@@ -1,6 +1,8 @@
 #include "app/battle/TurnTimer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "app/Main.h"
@@ -141,7 +143,10 @@ void TurnTimer::layOut() {
         segment.root = root;
         segments_.push_back(segment);
     }
+    // Laid out again: everything is drawn afresh.
+    labelDrawn_ = false;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
+        segments_[i].drawn.valid = false;
         eng::GameObject* root = segments_[i].root.get();
         if (!root) continue;
         const bool used = static_cast<int>(i) < n;
@@ -159,10 +164,18 @@ void TurnTimer::layOut() {
 void TurnTimer::drawSegments() {
     if (!barRef_.get()) return;
     for (std::size_t i = 0; i < segments_.size() && i < timers_.size(); ++i) {
-        const Segment& segment = segments_[i];
+        Segment& segment = segments_[i];
         if (!segment.root.get()) continue;
         const MoveTimer& timer = timers_[i];
         const float fill = timer.MovePercent();
+        // Drawn every frame: a segment whose timer stands still is left as it is.
+        const Drawn now{true, fill, timer.Active(), timer.Draining(), timer.Ended()};
+        const Drawn& was = segment.drawn;
+        if (was.valid &&
+            std::bit_cast<std::uint32_t>(was.fill) == std::bit_cast<std::uint32_t>(fill) &&
+            was.active == now.active && was.draining == now.draining && was.ended == now.ended)
+            continue;
+        segment.drawn = now;
         segment.fill->setFillAmount(fill);
         const char* sprite = fill < kWarningShare && timer.Active() ? kWarningSprite : kFillSprite;
         // Redrawn every frame: only build a new name when the sprite changes.
@@ -175,7 +188,11 @@ void TurnTimer::drawSegments() {
         segment.fuse->setAnchors({0, 0.5f}, {0, 0.5f});
         segment.fuse->setAnchoredPosition({3 + fill * (width - 6), 6});
     }
-    if (bar_.movesLeft) {
+    if (bar_.movesLeft &&
+        (!labelDrawn_ || labelShown_ != movesLeftShown_ || labelTimed_ != timed_)) {
+        labelDrawn_ = true;
+        labelShown_ = movesLeftShown_;
+        labelTimed_ = timed_;
         bar_.movesLeft->gameObject().setActive(!timed_);
         bar_.movesLeft->setText(std::to_string(movesLeftShown_));
     }

@@ -85,11 +85,19 @@ public:
     ~TurnTimer() override;
 
 private:
+    // What a segment was last drawn from; its pictures only change when
+    // this does (or the bar is laid out again).
+    struct Drawn {
+        bool valid = false;
+        float fill = 0;
+        bool active = false, draining = false, ended = false;
+    };
     struct Segment {
         eng::Ref<eng::GameObject> root;
         eng::Image* fill = nullptr;
         eng::RectTransform* fuse = nullptr;
         eng::ParticleSystem* confirm = nullptr;
+        Drawn drawn;
     };
     void beginSlot(int slot);
     void layOut();
@@ -112,6 +120,10 @@ private:
     TurnTimerBar bar_;
     eng::Ref<eng::GameObject> barRef_;
     std::vector<Segment> segments_;  // in use first, then parked
+    // The moves-left label as last drawn.
+    bool labelDrawn_ = false;
+    int labelShown_ = 0;
+    bool labelTimed_ = false;
     std::string iconPose_;
 };
 

@@ -27,6 +27,18 @@ CellComponentAction& CellComponentAction::AddFinish(Handler h) {
     return *this;
 }
 
+void CellComponentAction::DispatchPrime() {
+    // A handler may drop the last other owner; the lists live in this action.
+    auto keep = weak_from_this().lock();
+    prime_.raise();
+}
+
+void CellComponentAction::DispatchStart() {
+    started_ = true;
+    auto keep = weak_from_this().lock();
+    start_.raise();
+}
+
 void CellComponentAction::DispatchFinish() {
     // A second finish would prime the next action twice and end its batch early.
     if (finished_) {

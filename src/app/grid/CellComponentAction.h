@@ -6,11 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "app/grid/ActionHandlers.h"
 #include "app/grid/VirtualCell.h"
-#include "engine/event.h"
 
 namespace app {
 
@@ -47,7 +46,7 @@ struct ComponentActionParams {
 
 class CellComponentAction : public std::enable_shared_from_this<CellComponentAction> {
 public:
-    using Handler = std::function<void()>;
+    using Handler = ActionHandler;
 
     CellComponentAction(std::shared_ptr<VirtualCellComponent> component,
                         CellComponentActionType type, ComponentActionParams params = {})
@@ -66,11 +65,8 @@ public:
     CellComponentAction& AddPrime(Handler h);
     CellComponentAction& AddStart(Handler h);
     CellComponentAction& AddFinish(Handler h);
-    void DispatchPrime() const { prime_.raise(); }
-    void DispatchStart() {
-        started_ = true;
-        start_.raise();
-    }
+    void DispatchPrime();
+    void DispatchStart();
     void DispatchFinish();
 
     bool started() const { return started_; }
@@ -80,7 +76,9 @@ public:
 
 private:
     std::shared_ptr<VirtualCellComponent> component_;
-    eng::Event<> prime_, start_, finish_;
+    // Prime and start hold one handler each in play; finish up to three.
+    ActionHandlerList<2> prime_, start_;
+    ActionHandlerList<4> finish_;
     bool started_ = false;
     bool finished_ = false;
 };

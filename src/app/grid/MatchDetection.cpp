@@ -103,8 +103,11 @@ void VirtualGrid::CheckMatchesOnCells(const std::vector<GridIndex>& indices, flo
         return true;
     };
 
+    // Reused by every checked cell.
+    std::vector<GridIndex> run, rowRun, columnRun;
     for (GridIndex index : indices) {
-        std::vector<GridIndex> rowRun, columnRun;
+        rowRun.clear();
+        columnRun.clear();
         const VirtualTilePtr tile = tilePtrIn(cells, index);
         if (!tile || tile->Locked()) continue;
         scan.checked.push_back(index);
@@ -118,7 +121,7 @@ void VirtualGrid::CheckMatchesOnCells(const std::vector<GridIndex>& indices, flo
             continue;
         }
 
-        std::vector<GridIndex> run{index};
+        run.assign(1, index);
         if (walk(cells, index, {-1, 0}, width, height, tile->Type, scan.checked, run))
             walk(cells, index, {1, 0}, width, height, tile->Type, scan.checked, run);
         if (takeRun(run)) rowRun = run;

@@ -6,7 +6,12 @@
 
 namespace app {
 
+VirtualCellComponent::~VirtualCellComponent() {
+    if (!tileActions_.empty()) --busyCount_;
+}
+
 void VirtualCellComponent::AddTileAction(const CellComponentActionPtr& action) {
+    if (tileActions_.empty()) ++busyCount_;
     tileActions_.push_back(action);
     // Weak: the queue owns the action, and the component outlives neither.
     std::weak_ptr<VirtualCellComponent> self = weak_from_this();
@@ -31,11 +36,13 @@ void VirtualCellComponent::removeAction(const CellComponentAction* action) {
     // Kept alive until its finish handlers have run.
     CellComponentActionPtr keep = *it;
     tileActions_.erase(it);
+    if (tileActions_.empty()) --busyCount_;
 }
 
 void VirtualCellComponent::abandonActions() {
     std::vector<CellComponentActionPtr> dropped;
     dropped.swap(tileActions_);
+    if (!dropped.empty()) --busyCount_;
     for (auto& a : dropped)
         a->clearHandlers();
 }

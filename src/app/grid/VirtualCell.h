@@ -21,7 +21,7 @@ using CellComponentActionPtr = std::shared_ptr<CellComponentAction>;
 class VirtualCellComponent : public std::enable_shared_from_this<VirtualCellComponent> {
 public:
     explicit VirtualCellComponent(GridIndex index) : Index(index) {}
-    virtual ~VirtualCellComponent() = default;
+    virtual ~VirtualCellComponent();
     VirtualCellComponent(const VirtualCellComponent&) = delete;
     VirtualCellComponent& operator=(const VirtualCellComponent&) = delete;
 
@@ -36,9 +36,14 @@ public:
     bool AlreadyHasActions() const { return !tileActions_.empty(); }
     // Drops every queued action without finishing it (board teardown).
     void abandonActions();
+    // How many tiles and blocks, on any board, have an action queued: none
+    // means no board has a busy cell, without looking at the cells.
+    static int BusyCount() { return busyCount_; }
 
 private:
     void removeAction(const CellComponentAction* action);
+
+    static inline int busyCount_ = 0;  // main thread only, like the boards
 
     std::vector<CellComponentActionPtr> tileActions_;
 };

@@ -40,6 +40,34 @@ int drawInt(int min, int max, const AIMoveChoice::Draw& draw) {
     return std::clamp(value, min, max);
 }
 
+// PlainCopy into a grid kept between calls: a tile object that only the copy
+// holds, with nothing queued, is rewritten in place instead of made again.
+void refreshPlainCopy(const VirtualCellGrid& cells, VirtualCellGrid& copy) {
+    copy.resize(cells.size());
+    for (std::size_t x = 0; x < cells.size(); ++x) {
+        copy[x].resize(cells[x].size());
+        for (std::size_t y = 0; y < cells[x].size(); ++y) {
+            VirtualCell& into = copy[x][y];
+            into.virtualBlock.reset();
+            const VirtualTilePtr& tile = cells[x][y].virtualTile;
+            if (!tile) {
+                into.virtualTile.reset();
+                continue;
+            }
+            VirtualTilePtr& plain = into.virtualTile;
+            if (plain && plain.use_count() == 1 && !plain->AlreadyHasActions()) {
+                plain->Type = tile->Type;
+                plain->Index = tile->Index;
+                plain->SpecialType = SpecialTileType::None;
+                plain->SeasoningType = SeasoningTileType::None;
+                plain->ForceLocked = false;
+            } else {
+                plain = std::make_shared<VirtualTile>(tile->Type, tile->Index);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 AIMoveChoice::AIMoveChoice(VirtualGrid& board, const Grid::LevelData& level,
@@ -91,7 +119,8 @@ std::vector<AIMoveChoice::Ranked> AIMoveChoice::RankMoves() const {
     ranked.reserve(moves.size());
     // One copy for every candidate: each is priced on it and swapped back.
     LevelSessionGuard guard;
-    VirtualCellGrid copy = PlainCopy(board_.VirtualCells());
+    thread_local VirtualCellGrid copy;
+    refreshPlainCopy(board_.VirtualCells(), copy);
     for (const Move& move : moves) {
         const bool onBoard = board_.IsOnBoard(move[0]) && board_.IsOnBoard(move[1]);
         ranked.push_back({move, onBoard ? scoreOnCopy(move, copy) : 0.0f});

@@ -15,8 +15,11 @@
 //                    objectives were met
 //   PvP              the opponent's avatar stands mirrored; the loser claps
 // Stage parents left unset by the scene are skipped with a warning; the
-// facts are copied all the same. A PvP truck stands on the stage from its
-// record's package; one whose package or template is missing is left out.
+// facts are copied all the same. A scene built with showsStage false has
+// no stage at all (the end screen covers the whole window): nothing is
+// staged and nothing is missing, so nothing is logged. A PvP truck stands
+// on the stage from its record's package; one whose package or template
+// is missing is left out.
 //
 // On leaving, truck packages go: after a single-player level every truck's
 // above id 100; after PvP every truck's but the local player's and, unless
@@ -67,6 +70,8 @@ public:
 
     // The results music, set with the scene.
     std::vector<pw::AudioClipPtr> resultsMusic;
+    // Set with the scene: false when it has no stage to put avatars on.
+    bool showsStage = true;
 
 protected:
     // Moves `object` (activated) from where it is to (x, y, 500) locally over

@@ -24,6 +24,7 @@ constexpr int kCampaignTruckIdsAbove = 100;
 
 void GameStateResults1p::awake() {
     GameStateResults::awake();
+    if (!showsStage) return;
     playBackground();
     localPlayerAvatar = createAvatar(playerTruckParent, kAvatarPosition);
     if (!localPlayerAvatar) return;

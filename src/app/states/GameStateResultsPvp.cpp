@@ -58,6 +58,7 @@ void GameStateResultsPvp::Initialize() {
     localTruckId_ = localPlayer_ ? localPlayer_->AccountData().Truck.ID : -1;
     opponentTruckId_ = otherPlayer_ ? otherPlayer_->AccountData().Truck.ID : -1;
 
+    if (!showsStage) return;
     if (localPlayer_) stageTruck(*localPlayer_, playerTruckParent);
     if (otherPlayer_) stageTruck(*otherPlayer_, opponentTruckParent);
 

@@ -100,9 +100,9 @@ bool SdlInput::handle(const SDL_Event& e, World& world) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat) break;
+            // Repeats raise no key-down, but a held Backspace keeps deleting.
             if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown)
-                in.keyEvent(k, e.type == SDL_KEYDOWN);
+                in.keyEvent(k, e.type == SDL_KEYDOWN, e.key.repeat != 0);
             break;
         case SDL_TEXTINPUT:
             in.textInput(e.text.text);

@@ -39,6 +39,7 @@ void ParticleSystem::emit(int n) {
 
 void ParticleSystem::start() {
     started_ = true;
+    updateOnlyForDrawing();
     if (playOnAwake && !controlled_) play();
 }
 

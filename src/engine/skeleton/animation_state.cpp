@@ -19,10 +19,6 @@ constexpr double kMaxCyclesPerUpdate = 1000;
 
 }  // namespace
 
-bool TrackEntry::isEmptyAnimation() const {
-    return animation_ == &kEmptyAnimation;
-}
-
 double TrackEntry::animationTime() const {
     double d = duration();
     if (loop_ && d > 0) return std::fmod(trackTime_, d);
@@ -75,6 +71,7 @@ TrackEntry* AnimationState::addEmptyAnimation(int track, float delay) {
 TrackEntry* AnimationState::set(int track, const AnimationData* animation, bool loop) {
     if (!checkTrack(track)) return nullptr;
     EntryPtr entry(new TrackEntry(animation, track, loop));
+    entry->empty_ = animation == &kEmptyAnimation;
     setCurrent(track, entry);
     drain();
     return entry.get();
@@ -83,6 +80,7 @@ TrackEntry* AnimationState::set(int track, const AnimationData* animation, bool 
 TrackEntry* AnimationState::add(int track, const AnimationData* animation, bool loop, float delay) {
     if (!checkTrack(track)) return nullptr;
     EntryPtr entry(new TrackEntry(animation, track, loop));
+    entry->empty_ = animation == &kEmptyAnimation;
     TrackEntry* last = tracks_[track].get();
     while (last && last->next_)
         last = last->next_.get();
@@ -139,23 +137,11 @@ TrackEntry* AnimationState::getCurrent(int track) const {
     return tracks_[track].get();
 }
 
-void AnimationState::update(float dt) {
-    double delta = std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
-    for (std::size_t i = 0; i < trackCount_; ++i) {
+void AnimationState::updateFrom(std::size_t track, double delta) {
+    advance(track, delta);
+    for (std::size_t i = track + 1; i < trackCount_; ++i) {
         TrackEntry* head = tracks_[i].get();
-        if (!head) continue;
-        // Most tracks on a board are idle loops between two reports: only
-        // their time moves (what reach would do, without the calls).
-        if (head->delay_ <= 0 && !head->next_ && head->animation_ != &kEmptyAnimation) {
-            const double time = head->trackTime_ + delta * head->timeScale_;
-            const double to = time + head->tolerance();
-            if (to > head->consumed_ && to < head->quietUntil_) {
-                head->trackTime_ = time;
-                head->consumed_ = to;
-                continue;
-            }
-        }
-        advance(i, delta);
+        if (head && !stepQuietly(*head, delta)) advance(i, delta);
     }
     drain();
 }
@@ -221,14 +207,28 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
             if (at > from && at <= to) pending_.push_back({Kind::Event, entry, &ev});
         }
     };
+    // The earliest of the times below that is still ahead: until the track
+    // reaches it, a step would find nothing to report.
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double ahead = kNever;
+    auto consider = [&ahead, to](double at) {
+        if (at > to && at < ahead) ahead = at;
+    };
     if (!entry->loop_ || d <= 0) {
         fireEvents(0);
         if (!entry->completed_ && to >= d) {
             entry->completed_ = true;
             pending_.push_back({Kind::Complete, entry});
         }
-        if (entry->completed_ && anim.events.empty())
-            entry->quietUntil_ = std::numeric_limits<double>::infinity();
+        if (entry->completed_ && anim.events.empty()) {
+            entry->quietUntil_ = kNever;
+        } else {
+            // Computed as the step above computes them, so the two agree to the bit.
+            for (const AnimationEvent& ev : anim.events)
+                consider(0.0 + ev.time);
+            if (!entry->completed_) consider(d);
+            entry->quietUntil_ = ahead;
+        }
         return;
     }
     double last = std::floor(to / d);
@@ -238,7 +238,18 @@ void AnimationState::reach(const EntryPtr& entry, double time) {
         double end = cycle * d + d;
         if (end > from && end <= to) pending_.push_back({Kind::Complete, entry});
     }
-    if (anim.events.empty()) entry->quietUntil_ = last * d + d;
+    if (anim.events.empty()) {
+        entry->quietUntil_ = last * d + d;
+        return;
+    }
+    // The next step starts from this cycle; before the end of the one after
+    // it, it can only look at these three cycles' events and ends.
+    for (double cycle = last; cycle <= last + 2; ++cycle) {
+        for (const AnimationEvent& ev : anim.events)
+            consider(cycle * d + ev.time);
+        consider(cycle * d + d);
+    }
+    entry->quietUntil_ = ahead;
 }
 
 void AnimationState::drain() {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -51,7 +52,16 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }  // < 0 counts as 0
 
     // Negative or non-finite dt counts as 0.
-    void update(float dt);
+    void update(float dt) {
+        const double delta =
+            std::isfinite(dt) && dt > 0 ? static_cast<double>(dt) * timeScale_ : 0.0;
+        for (std::size_t i = 0; i < trackCount_; ++i) {
+            TrackEntry* head = tracks_[i].get();
+            if (head && !stepQuietly(*head, delta)) return updateFrom(i, delta);
+        }
+        // Every track only moved its time: nothing was queued, so there is
+        // nothing to drain (outside a drain the queue is always empty).
+    }
 
     TrackEntry::Listener onStart;
     TrackEntry::Listener onComplete;
@@ -67,6 +77,20 @@ private:
         const AnimationEvent* event = nullptr;
     };
 
+    // Most tracks on a board are idle loops between two reports: only their
+    // time moves (what advance would do, without the calls). False, with
+    // nothing changed, when the track needs the full step.
+    static bool stepQuietly(TrackEntry& head, double delta) {
+        if (head.delay_ > 0 || head.next_ || head.isEmptyAnimation()) return false;
+        const double time = head.trackTime_ + delta * head.timeScale_;
+        const double to = time + head.tolerance();
+        if (!(to > head.consumed_ && to < head.quietUntil_)) return false;
+        head.trackTime_ = time;
+        head.consumed_ = to;
+        return true;
+    }
+    // The full step from `track` on, then the callbacks.
+    void updateFrom(std::size_t track, double delta);
     const AnimationData* lookup(std::string_view name) const;
     bool checkTrack(int track);
     TrackEntry* set(int track, const AnimationData* animation, bool loop);

@@ -27,7 +27,7 @@ public:
 
     const AnimationData& animation() const { return *animation_; }
     const std::string& animationName() const { return animation_->name; }
-    bool isEmptyAnimation() const;
+    bool isEmptyAnimation() const { return empty_; }
     int trackIndex() const { return track_; }
     double duration() const { return animation_->duration; }
     double trackTime() const { return trackTime_; }
@@ -69,6 +69,7 @@ private:
     int track_;
     bool loop_;
     bool completed_ = false;
+    bool empty_ = false;  // the state's empty animation
     std::shared_ptr<TrackEntry> next_;
 
 public:

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace eng {
 
-class Canvas : public Component {
+// Final: finding the canvas on an object compares the exact type.
+class Canvas final : public Component {
 public:
     // Before everything else, so the frame's rects already have the screen size.
     static constexpr int kExecutionOrder = -1000;
@@ -34,6 +37,13 @@ public:
     void fitScreen();
 
 private:
+    // The screen size and, from this rect up, every transform's own
+    // values, as the last fit left them: while they stay the same, a fit
+    // would write what is already there.
+    bool stillFitted(Vec2 screen) const;
+    void recordFit(Vec2 screen);
+    std::vector<std::uint32_t> fitted_;
+
     int sortOrder_ = 0;
     bool overrideSorting_ = false;
 };

@@ -1,7 +1,10 @@
 #include "engine/ui/event_system.h"
 
+#include <optional>
+
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_order.h"
 #include "engine/world.h"
@@ -46,6 +49,9 @@ std::vector<UiHit> EventSystem::raycast(World& world, Vec2 screen) {
         Graphic* g = *it;
         if (!g->raycastTarget() || !g->containsScreenPoint(screen)) continue;
         if (!groupStateOf(g->gameObject()).blocksRaycasts) continue;
+        // What a mask hides is not there to press: a list's rows scrolled
+        // out of view must not take the press meant for what shows there.
+        if (std::optional<Rect> clip = clipRectOf(*g); clip && !clip->contains(screen)) continue;
         hits.push_back({&g->gameObject(), g});
     }
     return hits;

@@ -1,6 +1,7 @@
 // Routes the pointer to the UI, one per world. Each update it reads the
 // world's input (the left button, which is also touch 0):
-//   press   the topmost element under the pointer that blocks raycasts; the
+//   press   the topmost element under the pointer that blocks raycasts (a
+//           part a mask or scroll view clips away is not under it); the
 //           first pointer handler at or above it gets onPointerDown, and its
 //           selectable becomes the selection. A handler that is not
 //           interactable (or sits in a non-interactable group) swallows it.

@@ -85,10 +85,16 @@ void InputField::update() {
     if (!focused_) return;
     const Input& in = world().input();
     std::string next = text_;
-    // Control characters come as keys, not as typed text.
-    for (char c : in.textThisFrame())
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) next += c;
-    if (in.getKeyDown(Key::Backspace)) utf8PopBack(next);
+    // In order: "ab", Backspace, "c" in one frame leaves "ac". Control
+    // characters come as keys, not as typed text.
+    for (char c : in.editsThisFrame()) {
+        if (c == Input::kBackspaceEdit) {
+            // What was typed past the limit never went in.
+            if (limit_ > 0) next = utf8Truncate(next, static_cast<size_t>(limit_));
+            utf8PopBack(next);
+        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            next += c;
+    }
     setText(std::move(next));
     if (in.getKeyDown(Key::Enter)) endEdit();
 }

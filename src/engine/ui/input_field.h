@@ -1,6 +1,6 @@
 // A one-line text entry. A click focuses it; while focused it takes the
-// frame's typed text, Backspace deletes the last character and Enter ends
-// the edit. Pressing anywhere else also ends it. The limit counts
+// frame's typed text, each Backspace press or repeat deletes the last
+// character and Enter ends the edit. Pressing anywhere else also ends it. The limit counts
 // characters (UTF-8 code points), not bytes; 0 means no limit.
 #pragma once
 

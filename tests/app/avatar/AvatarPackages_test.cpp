@@ -138,6 +138,23 @@ TEST_F(AvatarPackagesTest, RepeatedLoadsWarnAndKeepTheirPackage) {
     EXPECT_FALSE(log.containsPart("Resetting Prefab"));
 }
 
+TEST_F(AvatarPackagesTest, StartingUpAgainKeepsThePackagesWithoutAWarning) {
+    // The restart after an account deletion runs the start-up load again.
+    AvatarPackages::LoadInitAvatarResources(3);
+    const auto textures = AvatarPackages::avatarTextureBundle();
+    const auto data = AvatarPackages::avatarDataBundle();
+    const auto prefab = AvatarPackages::AvatarPrefab();
+    eng::LogCapture log;
+    AvatarPackages::LoadInitAvatarResources(7);  // the fresh player wears another outfit
+    EXPECT_EQ(AvatarPackages::avatarTextureBundle(), textures);
+    EXPECT_EQ(AvatarPackages::avatarDataBundle(), data);
+    EXPECT_EQ(AvatarPackages::AvatarPrefab(), prefab);
+    EXPECT_EQ(loadedOutfits(), 2u);
+    EXPECT_EQ(store.loadedPackages().size(), 4u);  // textures, data, chef, pirate
+    for (const auto& line : log.lines())
+        ADD_FAILURE() << "logged: " << line.text;
+}
+
 TEST_F(AvatarPackagesTest, AReloadGivesAFreshTemplateOrNoneWhenThePackageIsGone) {
     AvatarPackages::LoadAvatarDataBundle();
     const auto before = AvatarPackages::AvatarPrefab();

@@ -6,7 +6,10 @@
 
 #include "app/data/RemoteGameplayData.h"
 #include "app/match/PlayerManager.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/world.h"
 
 namespace {
@@ -73,6 +76,50 @@ TEST_F(TurnTimerTest, AMoveBeyondTheBarIsLoggedAndOfflineEndsTheTurn) {
     EXPECT_TRUE(log.contains("Trying to start a move timer for an incorrect move index 3."));
     EXPECT_TRUE(log.contains("Out of moves to ending turn"));
     EXPECT_FALSE(owner->TurnActive());
+}
+
+// The bar is drawn each frame from the timers; frames where they stand
+// still must not leave it behind when they move again.
+TEST_F(TurnTimerTest, TheBarFollowsTheTimersAfterFramesWhereNothingMoved) {
+    eng::GameObject* barObject = world.createUIObject("Bar");
+    barObject->rectTransform()->setSizeDelta({600, 40});
+    auto* label = world.createUIObject("MovesLeft")->addComponent<eng::Label>();
+    timer->setBar({barObject->rectTransform(), label, nullptr});
+    auto part = [&](int slot, const char* name) {
+        return barObject->transform().child(slot)->find(name);
+    };
+    auto fill = [&](int slot) {
+        return part(slot, "Fill")->gameObject().getComponent<eng::Image>();
+    };
+    auto fuseLit = [&](int slot) { return part(slot, "Fuse")->gameObject().activeSelf(); };
+    run(1);  // idle: full and unlit
+    EXPECT_EQ(fill(0)->fillAmount(), 1);
+    EXPECT_FALSE(fuseLit(0));
+
+    timer->TimePerMove = 2;
+    timer->StartMove();
+    run(1);
+    EXPECT_LT(fill(0)->fillAmount(), 0.6f);
+    EXPECT_GT(fill(0)->fillAmount(), 0.4f);
+    EXPECT_TRUE(fuseLit(0));
+    const float fuseX = part(0, "Fuse")->asRect()->anchoredPosition().x;
+
+    owner->UseMoveAction(false);  // spent: the rest drains
+    run(1);
+    EXPECT_EQ(fill(0)->fillAmount(), 0);
+    EXPECT_FALSE(fill(0)->enabled());
+    EXPECT_FALSE(fuseLit(0));
+    EXPECT_LT(part(0, "Fuse")->asRect()->anchoredPosition().x, fuseX);
+    EXPECT_EQ(fill(1)->fillAmount(), 1);
+
+    // Laid out again for a new turn, everything shows full once more.
+    owner->ResetTurn(3);
+    timer->SetupTurn();
+    run(0.5f);
+    EXPECT_EQ(fill(0)->fillAmount(), 1);
+    EXPECT_TRUE(fill(0)->enabled());
+    EXPECT_EQ(label->text(), "3");
+    EXPECT_FALSE(label->gameObject().activeSelf()) << "a timed match hides the moves left";
 }
 
 TEST_F(TurnTimerTest, SinglePlayerMovesAreNotTimed) {

@@ -14,6 +14,8 @@ TEST_F(CascadeTest, KeysListTheKindThenOccupiedThenEmptyCellsTopRowFirst) {
     EXPECT_EQ(c.Key, "TileMeat(2, 7)(3, 7)(4, 7)");
     const app::CascadeData v(TileType::TileVeg, {}, {{1, 2}, {1, 4}, {1, 3}});
     EXPECT_EQ(v.Key, "TileVeg(1, 4)(1, 3)(1, 2)");
+    const app::CascadeData wide(TileType::TileDairy, {{12, 3}}, {{10, 3}, {9, 11}});
+    EXPECT_EQ(wide.Key, "TileDairy(12, 3)(9, 11)(10, 3)") << "numbers of two digits";
 }
 
 TEST_F(CascadeTest, SortingIndicesKeepsRowsFromTheTopAndEqualRowsInOrder) {

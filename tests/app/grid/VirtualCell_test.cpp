@@ -71,3 +71,30 @@ TEST_F(BoardQueriesTest, ASecondBoardIsRefusedAsTheInstance) {
 
 }  // namespace
 }  // namespace board_test
+
+namespace board_test {
+namespace {
+
+// The busy count answers "is any queue non-empty" without a scan: it must
+// follow queues through finishes, second actions and abandonment.
+TEST_F(BoardQueriesTest, TheBusyCountFollowsTheQueuesOfTilesAndBlocks) {
+    setRows({"DMG", "GVD"});
+    const int before = app::VirtualCellComponent::BusyCount();
+    const auto tile = board->TileAt({0, 0});
+    auto first = board->MakeAction(tile, CellComponentActionType::Match);
+    auto second = board->MakeAction(tile, CellComponentActionType::Drop);
+    auto other = board->MakeAction(board->TileAt({1, 0}), CellComponentActionType::Match);
+    tile->AddTileAction(first);
+    tile->AddTileAction(second);
+    board->TileAt({1, 0})->AddTileAction(other);
+    EXPECT_EQ(app::VirtualCellComponent::BusyCount(), before + 2) << "two tiles, three actions";
+    first->DispatchFinish();
+    EXPECT_EQ(app::VirtualCellComponent::BusyCount(), before + 2) << "the second still queued";
+    second->DispatchFinish();
+    EXPECT_EQ(app::VirtualCellComponent::BusyCount(), before + 1);
+    board->TileAt({1, 0})->abandonActions();
+    EXPECT_EQ(app::VirtualCellComponent::BusyCount(), before);
+}
+
+}  // namespace
+}  // namespace board_test

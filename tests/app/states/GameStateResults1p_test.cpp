@@ -6,6 +6,7 @@
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateResults.h"
 #include "app/states/ResultsFixture.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -52,6 +53,20 @@ TEST_F(Results1pTest, AfterALevelThereIsNoOpponentAndNoTutorial) {
     EXPECT_FALSE(root->IsTutorial());
     ASSERT_NE(root->localPlayerAvatar, nullptr);
     EXPECT_EQ(root->localPlayerAvatar->look().OutfitID, 4);
+}
+
+TEST_F(Results1pTest, ASceneWithoutAStageStagesNothingAndLogsNothing) {
+    local().setDidWin(true);
+    eng::LogCapture log;
+    GameStateResults1p* root =
+        buildResults<RecordingResults1p>([](GameStateResults1p& r) { r.showsStage = false; });
+    root->Initialize();
+    frames(3);
+    EXPECT_EQ(root->LocalPlayer().get(), &local());
+    EXPECT_TRUE(root->PlayerWonThisMatch());
+    EXPECT_EQ(root->localPlayerAvatar, nullptr);
+    for (const auto& line : log.lines())
+        ADD_FAILURE() << "logged: " << line.text;
 }
 
 TEST_F(Results1pTest, TheAvatarCheersOnlyWhenTheObjectivesWereMet) {

@@ -144,6 +144,23 @@ TEST_F(ResultsPvpTest, UnsetStageParentsLeaveTheAvatarsOutButKeepTheFacts) {
     EXPECT_TRUE(log.containsPart("No place for an avatar"));
 }
 
+TEST_F(ResultsPvpTest, ASceneWithoutAStageStagesNothingAndLogsNothing) {
+    buildRoot<app::GameStateGameplayPvp>();
+    local().setDidWin(true);
+    addTruck(2);
+    auto* root = buildResults<GameStateResultsPvp>([](GameStateResultsPvp& r) {
+        r.showsStage = false;
+    });
+    eng::LogCapture log;
+    root->Initialize();
+    EXPECT_TRUE(root->PlayerWonThisMatch());
+    EXPECT_FALSE(root->IsRematch());
+    EXPECT_EQ(root->localPlayerAvatar, nullptr);
+    EXPECT_EQ(root->remotePlayerAvatar, nullptr);
+    for (const auto& line : log.lines())
+        ADD_FAILURE() << "logged: " << line.text;
+}
+
 // The real root over truck records with packages on disk.
 class ResultsTrucksTest : public ResultsPvpTest {
 public:

@@ -110,6 +110,21 @@ TEST_F(SdlInputTest, KeysMapAndRepeatsAreDropped) {
     EXPECT_TRUE(in.getKeyUp(Key::Escape));
 }
 
+TEST_F(SdlInputTest, EveryBackspacePressAndRepeatIsAnEdit) {
+    send(key(SDLK_BACKSPACE, true));
+    send(key(SDLK_BACKSPACE, true, 1));
+    send(key(SDLK_BACKSPACE, true, 1));
+    EXPECT_TRUE(in.getKeyDown(Key::Backspace));
+    EXPECT_EQ(in.editsThisFrame(), "\b\b\b");
+    in.beginFrame();
+    send(key(SDLK_BACKSPACE, true, 1));
+    EXPECT_FALSE(in.getKeyDown(Key::Backspace));  // a repeat is no new press
+    EXPECT_TRUE(in.getKey(Key::Backspace));
+    EXPECT_EQ(in.editsThisFrame(), "\b");
+    send(key(SDLK_BACKSPACE, false));
+    EXPECT_EQ(in.editsThisFrame(), "\b");
+}
+
 TEST_F(SdlInputTest, WindowEventsBecomeFocusAndPause) {
     auto* probe = world.createObject("p")->addComponent<AppProbe>();
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));

@@ -22,7 +22,8 @@ constexpr const char* kJson = R"({
     {"name": "d10", "duration": 1.0},
     {"name": "d14", "duration": 1.4},
     {"name": "loop05", "duration": 0.5,
-     "events": [{"name": "beat", "time": 0}, {"name": "tick", "time": 0.25}]}
+     "events": [{"name": "beat", "time": 0}, {"name": "tick", "time": 0.25}]},
+    {"name": "loop04", "duration": 0.4, "events": [{"name": "tick", "time": 0.1}]}
   ]
 })";
 
@@ -298,6 +299,62 @@ TEST_F(AnimationStateTest, BadFrameTimesCountAsZero) {
     state.update(NAN);
     EXPECT_EQ(e->trackTime(), 0.0);
 }
+
+// Between two reports a track only moves its time. Whatever it skips on
+// those frames, a track must report on the same frames, with the same
+// track times to the bit, as one made to look at every frame (setting its
+// loop flag again each frame makes it do so).
+struct QuietCase {
+    const char* animation;
+    bool loop;
+    float entryScale;
+    float dt;
+};
+
+class AnimationStateQuietTest : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(AnimationStateQuietTest, ReportsOnTheSameFramesAsAStepThatLooksEveryFrame) {
+    const QuietCase c = GetParam();
+    auto data = eng::SkeletonData::fromJson(kJson, "anim").data;
+    AnimationState quick(data), full(data);
+    std::vector<std::string> quickLog, fullLog;
+    auto listen = [](AnimationState& s, std::vector<std::string>& log) {
+        s.onComplete.add([&log](TrackEntry&) { log.push_back("complete"); });
+        s.onEvent.add(
+            [&log](TrackEntry&, const eng::AnimationEvent& ev) { log.push_back(ev.name); });
+    };
+    listen(quick, quickLog);
+    listen(full, fullLog);
+    TrackEntry* q = quick.setAnimation(0, c.animation, c.loop);
+    TrackEntry* f = full.setAnimation(0, c.animation, c.loop);
+    q->setTimeScale(c.entryScale);
+    f->setTimeScale(c.entryScale);
+    int reports = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        quickLog.clear();
+        fullLog.clear();
+        f->setLoop(c.loop);
+        quick.update(c.dt);
+        full.update(c.dt);
+        ASSERT_EQ(quickLog, fullLog) << "frame " << frame;
+        ASSERT_EQ(q->trackTime(), f->trackTime()) << "frame " << frame;
+        reports += static_cast<int>(quickLog.size());
+    }
+    EXPECT_GT(reports, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameTimes, AnimationStateQuietTest,
+    ::testing::Values(QuietCase{"loop05", true, 1, 1.0f / 15},
+                      QuietCase{"loop05", true, 1, 1.0f / 60}, QuietCase{"loop05", true, 1, 0.05f},
+                      QuietCase{"loop05", true, 1.3f, 1.0f / 30},
+                      QuietCase{"loop05", true, 1, 0.37f}, QuietCase{"d05", true, 1, 1.0f / 15},
+                      QuietCase{"d05", true, 0.7f, 0.1f}, QuietCase{"d05", false, 1, 1.0f / 60},
+                      QuietCase{"d05", false, 1, 0.05f}, QuietCase{"loop05", false, 1, 1.0f / 15},
+                      QuietCase{"loop04", true, 1, 1.0f / 15},
+                      QuietCase{"loop04", true, 1, 1.0f / 60},
+                      QuietCase{"loop04", true, 2.5f, 0.45f}, QuietCase{"d10", false, 1, 1.0f / 15},
+                      QuietCase{"d03", false, 0.9f, 1.0f / 60}, QuietCase{"d14", true, 1, 0.1f}));
 
 TEST(AnimationState, WithoutDataPlaysNothing) {
     eng::LogCapture capture;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_fixture.h"
 
@@ -261,6 +262,44 @@ TEST_F(EventSystemTest, DragPastThresholdGoesToTheScrollViewNotTheButton) {
     EXPECT_EQ(clicks["Item"], 1);
     EXPECT_FLOAT_EQ(content->rectTransform()->anchoredPosition().y, -380);
 }
+
+// A list of two 100-high rows in a 400x200 view at (0, 200), drawn after a
+// "Header" button just above the view (y 400..500). The list is scrolled
+// so that row 0 (y 350..450) is half out of the view, over the header.
+struct ClipCase {
+    const char* name;
+    bool scrollView;  // else a plain mask
+    float y;
+    const char* taker;
+};
+
+class EventSystemClipTest : public UiFixture, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(EventSystemClipTest, WhatAMaskClipsTakesNoClick) {
+    const ClipCase& c = GetParam();
+    button("Header", canvas, {0, 400, 400, 100});
+    auto* view = image("View", canvas, {0, 200, 400, 200});
+    eng::GameObject* content = box("Content", &view->gameObject(), {0, 50, 400, 200});
+    if (c.scrollView)
+        view->gameObject().addComponent<eng::ScrollRect>()->setContent(content);
+    else
+        view->gameObject().addComponent<eng::RectMask>();
+    button("Row0", content, {0, 100, 400, 100});
+    button("Row1", content, {0, 0, 400, 100});
+    frame();
+    click({200, c.y});
+    EXPECT_EQ(clicks[c.taker], 1);
+    EXPECT_EQ(clicks["Header"] + clicks["Row0"] + clicks["Row1"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventSystemClipTest,
+    ::testing::Values(ClipCase{"ScrollViewClippedPartLetsTheHeaderThrough", true, 425, "Header"},
+                      ClipCase{"MaskClippedPartLetsTheHeaderThrough", false, 425, "Header"},
+                      ClipCase{"ScrollViewShownPartOfTheRow", true, 375, "Row0"},
+                      ClipCase{"MaskShownPartOfTheRow", false, 375, "Row0"},
+                      ClipCase{"WholeRowInView", true, 300, "Row1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventSystemTest, PressSelectsTheControlAndEmptySpaceClearsIt) {
     auto* b = button("b", canvas, kArea);

@@ -74,6 +74,61 @@ TEST_F(InputFieldTest, LimitCountsCharactersNotBytes) {
     EXPECT_EQ(field->text(), "caf");
 }
 
+// One frame's key events, as a backend feeds them between two frames.
+struct BackspaceCase {
+    const char* name;
+    const char* before;
+    int presses;  // press/release pairs in the frame
+    int repeats;  // then held with this many repeats
+    const char* typedAfter;
+    const char* after;
+};
+
+class InputFieldBackspaceTest : public InputFieldTest,
+                                public ::testing::WithParamInterface<BackspaceCase> {};
+
+TEST_P(InputFieldBackspaceTest, EachPressOrRepeatDeletesOneCharacter) {
+    const BackspaceCase& c = GetParam();
+    click({200, 40});
+    type(c.before);
+    eng::Input& in = world.input();
+    in.beginFrame();
+    for (int i = 0; i < c.presses; ++i) {
+        in.keyEvent(eng::Key::Backspace, true);
+        in.keyEvent(eng::Key::Backspace, false);
+    }
+    if (c.repeats > 0) in.keyEvent(eng::Key::Backspace, true);
+    for (int i = 0; i < c.repeats; ++i)
+        in.keyEvent(eng::Key::Backspace, true, true);
+    in.textInput(c.typedAfter);
+    world.step(kFrame);
+    EXPECT_EQ(field->text(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputFieldBackspaceTest,
+    ::testing::Values(BackspaceCase{"ThreeFastPresses", "Chef", 3, 0, "", "C"},
+                      BackspaceCase{"HeldWithRepeats", "Chef", 0, 2, "", "C"},
+                      BackspaceCase{"MorePressesThanText", "ab", 4, 0, "", ""},
+                      BackspaceCase{"MultiByteCharacters", "a\xC3\xA9\xF0\x9F\x8D\x94", 2, 0,
+                                    "", "a"},
+                      BackspaceCase{"TypedAfterTheDeletes", "Chef", 2, 0, "ss", "Chss"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputFieldTest, TypingAndDeletingInOneFrameKeepTheirOrder) {
+    field->setCharacterLimit(4);
+    click({200, 40});
+    type("Ana");
+    eng::Input& in = world.input();
+    in.beginFrame();
+    in.textInput("bcd");  // "Anabcd": the limit keeps "Anab"
+    in.keyEvent(eng::Key::Backspace, true);
+    in.keyEvent(eng::Key::Backspace, false);
+    in.textInput("y");
+    world.step(kFrame);
+    EXPECT_EQ(field->text(), "Anay");
+}
+
 TEST_F(InputFieldTest, MirrorsIntoItsLabelAndPlaceholder) {
     auto* label = world.createUIObject("Text", &field->gameObject())->addComponent<eng::Label>();
     auto* hint = image("Hint", &field->gameObject(), {0, 0, 400, 80});

@@ -1,6 +1,7 @@
 #include "app/grid/level/LevelActions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/log.h"
@@ -52,7 +53,8 @@ void plant(const LevelData& level, CellLayout& layout) {
         for (const TileDataPtr& def : match.TileDatas())
             for (std::int32_t length : match.TileCounts()) {
                 std::vector<Block> found = LevelActions::FindPossibleBlocks(def, length, layout);
-                candidates.insert(candidates.end(), found.begin(), found.end());
+                candidates.insert(candidates.end(), std::make_move_iterator(found.begin()),
+                                  std::make_move_iterator(found.end()));
             }
         if (candidates.empty()) {
             eng::Log::warning("Unable to find space for the predefined match.");
@@ -128,21 +130,28 @@ std::vector<Block> LevelActions::FindPossibleBlocks(const TileDataPtr& tileData,
     std::vector<Block> found;
     if (!tileData) return found;
     const TileType kind = tileData->Type();
+    const int width = layout.width(), height = layout.height();
+    // Whether a cell may take a tile of the kind: read once, not per pattern.
+    std::vector<unsigned char> room(static_cast<std::size_t>(width * height), 0);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const CellData& cell = layout.at(x, y);
+            bool free = !cell.TileData && !holdsNoTileEver(cell.BlockData);
+            for (GridIndex side : kSides)
+                free = free && !holdsKind(layout, x + side.x, y + side.y, kind);
+            room[static_cast<std::size_t>(x * height + y)] = free ? 1 : 0;
+        }
     for (const LevelPattern& pattern : LevelPatterns::ForLength(length))
-        for (int x = 0; x < layout.width(); ++x)
-            for (int y = 0; y < layout.height(); ++y) {
-                if (x + pattern.columns > layout.width() || y + pattern.rows > layout.height())
-                    continue;
-                bool room = true;
-                for (PatternOffset o : pattern.marked()) {
-                    const int cx = x + o.dx, cy = y + o.dy;
-                    const CellData& cell = layout.at(cx, cy);
-                    room = !cell.TileData && !holdsNoTileEver(cell.BlockData);
-                    for (GridIndex side : kSides)
-                        room = room && !holdsKind(layout, cx + side.x, cy + side.y, kind);
-                    if (!room) break;
-                }
-                if (room) found.push_back({&pattern, tileData, {x, y}});
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y) {
+                if (x + pattern.columns > width || y + pattern.rows > height) continue;
+                bool fits = true;
+                for (PatternOffset o : pattern.marked())
+                    if (!room[static_cast<std::size_t>((x + o.dx) * height + y + o.dy)]) {
+                        fits = false;
+                        break;
+                    }
+                if (fits) found.push_back({&pattern, tileData, {x, y}});
             }
     return found;
 }

@@ -1,6 +1,10 @@
 // The live-board searches of LevelActions: possible moves, the hint and room
 // for a new line.
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -46,8 +50,7 @@ public:
           height_(std::min(heightOf(cells), level.Height())) {
         if (width_ < 0) width_ = 0;
         if (height_ < 0) height_ = 0;
-        usable_.assign(static_cast<std::size_t>(width_ * height_), 0);
-        kinds_.assign(static_cast<std::size_t>(width_ * height_), TileType::TileBlank);
+        codes_.assign(static_cast<std::size_t>(width_ * height_), kUnusable);
         for (int x = 0; x < width_; ++x)
             for (int y = 0; y < height_; ++y) {
                 const VirtualCell* cell = cellAt(cells, x, y);
@@ -55,37 +58,56 @@ public:
                 if (cell->virtualBlock && (cell->virtualBlock->blockType == BlockType::CONCRETE ||
                                            cell->virtualBlock->blockType == BlockType::EMPTY))
                     continue;
-                usable_[at(x, y)] = 1;
-                kinds_[at(x, y)] = cell->virtualTile->Type;
+                codes_[at(x, y)] = static_cast<std::int64_t>(cell->virtualTile->Type);
             }
+    }
+
+    // One pattern's cells as offsets into the grid: the marked ones, then
+    // the rest of its box.
+    struct Shape {
+        int columns = 0, rows = 0, marked = 0, count = 0;
+        std::array<std::ptrdiff_t, 25> offsets{};
+    };
+    Shape shapeOf(const LevelPattern& pattern) const {
+        Shape shape;
+        shape.columns = pattern.columns;
+        shape.rows = pattern.rows;
+        for (PatternOffset o : pattern.marked())
+            shape.offsets[static_cast<std::size_t>(shape.count++)] = o.dx * height_ + o.dy;
+        shape.marked = shape.count;
+        for (int dx = 0; dx < pattern.columns; ++dx)
+            for (int dy = 0; dy < pattern.rows; ++dy)
+                if (!pattern.isMarked(dx, dy) &&
+                    shape.count < static_cast<int>(shape.offsets.size()))
+                    shape.offsets[static_cast<std::size_t>(shape.count++)] = dx * height_ + dy;
+        return shape;
     }
 
     // The one kind the pattern fits at the origin, if any: its marked cells
     // all hold that kind and every cell of its box is usable.
-    std::optional<TileType> fittingKind(const LevelPattern& pattern, GridIndex origin) const {
-        if (origin.x < 0 || origin.y < 0 || origin.x + pattern.columns > width_ ||
-            origin.y + pattern.rows > height_ || pattern.count == 0)
+    std::optional<TileType> fittingKind(const Shape& shape, GridIndex origin) const {
+        if (origin.x < 0 || origin.y < 0 || origin.x + shape.columns > width_ ||
+            origin.y + shape.rows > height_ || shape.marked == 0)
             return std::nullopt;
-        const PatternOffset first = pattern.cells[0];
-        const TileType kind = kinds_[at(origin.x + first.dx, origin.y + first.dy)];
-        // The marked kinds reject most origins; then every cell of the box.
-        for (PatternOffset o : pattern.marked()) {
-            const std::size_t i = at(origin.x + o.dx, origin.y + o.dy);
-            if (!usable_[i] || kinds_[i] != kind) return std::nullopt;
-        }
-        for (int dx = 0; dx < pattern.columns; ++dx)
-            for (int dy = 0; dy < pattern.rows; ++dy)
-                if (!usable_[at(origin.x + dx, origin.y + dy)]) return std::nullopt;
-        return kind;
+        const std::int64_t* base = codes_.data() + at(origin.x, origin.y);
+        const std::int64_t kind = base[shape.offsets[0]];
+        if (kind == kUnusable) return std::nullopt;
+        // The marked kinds reject most origins; then the rest of the box.
+        for (int i = 1; i < shape.marked; ++i)
+            if (base[shape.offsets[static_cast<std::size_t>(i)]] != kind) return std::nullopt;
+        for (int i = shape.marked; i < shape.count; ++i)
+            if (base[shape.offsets[static_cast<std::size_t>(i)]] == kUnusable) return std::nullopt;
+        return static_cast<TileType>(kind);
     }
 
 private:
+    // Outside every kind's range: a cell no pattern may cover.
+    static constexpr std::int64_t kUnusable = std::numeric_limits<std::int64_t>::min();
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(x * height_ + y); }
 
     int width_;
     int height_;
-    std::vector<unsigned char> usable_;
-    std::vector<TileType> kinds_;
+    std::vector<std::int64_t> codes_;
 };
 
 }  // namespace
@@ -131,11 +153,13 @@ std::vector<Move> LevelActions::GetAllPossibleMatches(const LevelData& level,
         GridIndex origin;
     };
     std::vector<Fit> fits;
-    for (std::size_t p = 0; p < patterns.size(); ++p)
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        const PatternGrid::Shape shape = grid.shapeOf(patterns[p]);
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y)
-                if (const auto kind = grid.fittingKind(patterns[p], {x, y}))
+                if (const auto kind = grid.fittingKind(shape, {x, y}))
                     fits.push_back({*kind, p, {x, y}});
+    }
     for (const TileDataPtr& def : tiles.Tiles())
         for (const Fit& fit : fits) {
             if (fit.kind != def->Type()) continue;

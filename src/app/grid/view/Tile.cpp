@@ -18,6 +18,15 @@ constexpr std::array<std::string_view, 9> kSeasoningSkins{
     "seasoning_sprinkles", "seasoning_caviar",  "seasoning_gold",
     "seasoning_mayo",      "seasoning_mustard", "seasoning_chocolate"};
 
+// Every loop of every tile's idle ends here: an inline test of the length,
+// then the characters.
+bool named(std::string_view name, std::string_view animation) {
+    if (name.size() != animation.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] != animation[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 Tile::~Tile() {
@@ -213,13 +222,13 @@ eng::TrackEntry* Tile::Pop(bool sendFoodToAvatar) {
 }
 
 void Tile::onAnimationComplete(eng::TrackEntry& entry) {
-    const std::string& name = entry.animationName();
-    if (name == TapAnimationName) {
+    const std::string_view name = entry.animationName();
+    if (named(name, TapAnimationName)) {
         SetAnimation(SelectedAnimationName, false, 0, 0);
-    } else if (name == UntapAnimationName || name == FlipAnimationName) {
+    } else if (named(name, UntapAnimationName) || named(name, FlipAnimationName)) {
         Idle();
-    } else if (name == NudgeDownAnimationName || name == NudgeLeftAnimationName ||
-               name == NudgeRightAnimationName || name == NudgeUpAnimationName) {
+    } else if (named(name, NudgeDownAnimationName) || named(name, NudgeLeftAnimationName) ||
+               named(name, NudgeRightAnimationName) || named(name, NudgeUpAnimationName)) {
         if (auto* anim = SkeletonAnim(); anim && anim->valid()) anim->state().clearTrack(1);
         SetAnimation(UntapAnimationName, false, 0, 0);
     }

@@ -153,8 +153,10 @@ void VisualGrid::UnselectAnimOnTile(GridIndex index) {
 
 void VisualGrid::SpawnFloatingText(eng::Vec2 position, const std::string& text, bool combo,
                                    eng::Color color) {
-    FloatingScoreText* popUp =
-        prefabs_.floatingScoreText ? prefabs_.floatingScoreText(nullptr) : nullptr;
+    // A world that draws nothing gets no pop-up, only the combo word's draw.
+    FloatingScoreText* popUp = prefabs_.floatingScoreText && !world().drawsNothing
+                                   ? prefabs_.floatingScoreText(nullptr)
+                                   : nullptr;
     if (!popUp) {
         if (combo) FloatingScoreText::DrawComboIndex();  // keep the level session in step
         return;

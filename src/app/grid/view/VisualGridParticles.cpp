@@ -1,6 +1,7 @@
 // The board's particle effects: the burst of a popping tile and the fade
 // of the screen tint after a recipe animation. Decoration only: they touch
-// no model state, report to no grid action and draw from no seeded session.
+// no model state, report to no grid action and draw from no seeded session,
+// so a world that draws nothing (the headless runner) makes no particles.
 #include <algorithm>
 
 #include "app/grid/VirtualGrid.h"
@@ -36,6 +37,8 @@ eng::Routine VisualGrid::CreateBurstParticles(TileType type, SpecialTileType sTy
     eng::Ref<eng::GameObject> host = origin;
     if (delayTime > 0) co_await eng::waitSeconds(delayTime);
     if (!host || prefabs_.matchParticles.empty()) co_return;
+    // Nothing would ever draw them: a world that draws nothing gets none.
+    if (world().drawsNothing) co_return;
 
     const auto& templates = prefabs_.matchParticles;
     const int last = static_cast<int>(templates.size()) - 1;
@@ -81,9 +84,10 @@ void VisualGrid::OnTileBurstEffect(Tile& tile) {
     const float distance = (center - position.xy()).length();
     eng::GameObject* cell =
         tile.transform().parent() ? &tile.transform().parent()->gameObject() : &tile.gameObject();
-    startRoutine(CreateBurstParticles(
-        tile.Type(), tile.SpecialType(), cell, tile.OverrideParticleEffect(),
-        settings_->waits.burstDelayPerUnit * distance, kNoOverride, kNoOverride, false));
+    if (!world().drawsNothing)
+        startRoutine(CreateBurstParticles(
+            tile.Type(), tile.SpecialType(), cell, tile.OverrideParticleEffect(),
+            settings_->waits.burstDelayPerUnit * distance, kNoOverride, kNoOverride, false));
     services().CreateTileRecipeTrail(tile.Type(), position.xy());
     if (tile.spawnMovingTile()) services().TweenTileToPlayer(tile.Type(), position.xy());
     services().ExecuteCustomerServedParticle(tile.Type(), position);

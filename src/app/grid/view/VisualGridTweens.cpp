@@ -41,7 +41,8 @@ Shake recipeShake(int recipeId) {
 
 eng::GameObject* VisualGrid::makeParticles(const BoardPrefabs::Maker& maker, eng::Transform& parent,
                                            float lifetime) {
-    if (!maker) return nullptr;
+    // Nothing would ever draw them: a world that draws nothing gets none.
+    if (!maker || world().drawsNothing) return nullptr;
     eng::GameObject* instance = maker(&parent.gameObject());
     if (instance) world().destroy(instance, lifetime);
     return instance;

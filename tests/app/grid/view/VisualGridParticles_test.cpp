@@ -144,6 +144,36 @@ TEST(BurstParticles, ATilesBurstIsLaterTheFartherItIsFromTheMatchCentre) {
     EXPECT_EQ(b.services.count("trail TileMeat"), 2);
 }
 
+// The headless runner's world: nothing would draw the particles, so none are
+// made; the pops play and end on the same frames all the same.
+TEST(BurstParticles, AWorldThatDrawsNothingMakesNoneAndThePopsStillEnd) {
+    int endFrame[2] = {0, 0};
+    for (bool headless : {false, true}) {
+        BoardView b;
+        b.world.drawsNothing = headless;
+        b.build({"MMM"});
+        b.model->CalculateMatchCenter({b.tileAt(1, 0)});
+        b.play({b.view->CreateMatchTileAction(b.tileAt(0, 0), false, true, 0, -1),
+                b.view->CreateMatchTileAction(b.tileAt(1, 0), false, true, 0, -1),
+                b.view->CreateMatchTileAction(b.tileAt(2, 0), false, true, 0, -1)});
+        bool anyBurst = false;
+        endFrame[headless] = b.stepUntil(
+            [&] {
+                for (int x = 0; x < 3; ++x)
+                    anyBurst = anyBurst ||
+                               b.view->GetCellAt(x, 0)->gameObject().findChild("MatchParticles0");
+                return b.finished == 1;
+            },
+            600);
+        EXPECT_EQ(anyBurst, !headless);
+        EXPECT_GT(endFrame[headless], 0) << headless;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_TRUE(b.model->IsVirtualTileNull(x, 0)) << x;
+        EXPECT_EQ(b.services.count("trail TileMeat"), 3) << "the trails are not particles";
+    }
+    EXPECT_EQ(endFrame[0], endFrame[1]);
+}
+
 TEST(TintFade, FadesToClearThenRestsSwitchedOff) {
     for (float startAlpha : {0.6f, 0.0f}) {
         BoardView b;

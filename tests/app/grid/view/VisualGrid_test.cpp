@@ -54,6 +54,24 @@ TEST(VisualGridServices, AScoredCascadeBatchDrawsOneComboWord) {
     EXPECT_EQ(pw::Random::getSeed(app::LevelActions::RANDOM_SESSION_ID), afterOne);
 }
 
+// The headless runner's world shows nothing: no pop-ups, but the combo word
+// is still drawn, so the level session stays in step with a window's.
+TEST(VisualGridServices, AWorldThatDrawsNothingMakesNoPopUpsButDrawsTheComboWord) {
+    std::int32_t after[2] = {0, 0};
+    for (bool headless : {false, true}) {
+        BoardView b;
+        b.world.drawsNothing = headless;
+        b.build({"MDG"});
+        pw::Random::setSeed(app::LevelActions::RANDOM_SESSION_ID, 1234);
+        b.view->SpawnFloatingText({130, 70}, "25", false, eng::Color::white());
+        b.view->SpawnFloatingText({0, 0}, "0", true, eng::Color::white());
+        EXPECT_EQ(b.world.findComponents<app::FloatingScoreText>().size(), headless ? 0u : 2u);
+        after[headless] = pw::Random::getSeed(app::LevelActions::RANDOM_SESSION_ID);
+    }
+    EXPECT_NE(after[0], 1234) << "the combo word is drawn";
+    EXPECT_EQ(after[0], after[1]);
+}
+
 TEST(VisualGridServices, RecipesWaitForTheIdleBoardOneAtATime) {
     BoardView b;
     b.build({"MD"});
