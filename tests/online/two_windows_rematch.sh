@@ -14,28 +14,13 @@ rm -rf "$work"; mkdir -p "$work" "$shots"
 work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
 fail() { echo "two windows rematch: FAILED: $*"; exit 1; }
 
-key=$(python3 -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(10)),end="")')
-python3 - "$assets/server/server.json" "$work/server.json" "$key" "$assets" <<'PY'
-import json, os, sys
-source, target, key, assets = sys.argv[1:5]
-s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None)
-v = s.get("vote_event_file")
-if v and not os.path.isabs(v): s["vote_event_file"] = os.path.join(assets, "server", v)
-json.dump(s, open(target, "w"))
-PY
-"$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
-    --web-port 0 --log info 2>"$work/server.log" &
-server_pid=$!
 windows=()
 . "$here/stop_windows.sh"
 # The games first (their X servers go with them), then the game server.
+server_pid=
 trap 'stop_windows "${windows[@]}"; kill $server_pid 2>/dev/null' EXIT
-port=
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
-    [ -n "$port" ] && break; sleep 0.1
-done
-[ -n "$port" ] || fail "the server did not start"
+. "$here/game_server.sh"
+start_game_server "$server" "$assets" "$work" info || fail "the server did not start"
 
 # Pictures every 15 frames once a match can have ended.
 frames=16000

@@ -21,25 +21,10 @@ fail() { echo "settings test: FAILED: $*"; exit 1; }
 export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=none QG_BROWSER=log
 unset WAYLAND_DISPLAY
 
-key=$("$python" -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(10)),end="")')
-"$python" - "$assets/server/server.json" "$work/server.json" "$key" "$assets" <<'PY'
-import json, os, sys
-source, target, key, assets = sys.argv[1:5]
-s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None)
-v = s.get("vote_event_file")
-if v and not os.path.isabs(v): s["vote_event_file"] = os.path.join(assets, "server", v)
-json.dump(s, open(target, "w"))
-PY
-"$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
-    --web-port 0 --log debug 2>"$work/server.log" &
-server_pid=$!
+server_pid=
 trap 'kill $server_pid 2>/dev/null' EXIT
-port=
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
-    [ -n "$port" ] && break; sleep 0.1
-done
-[ -n "$port" ] || fail "the server did not start"
+. "$here/../online/game_server.sh"
+start_game_server "$server" "$assets" "$work" debug || fail "the server did not start"
 export QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key
 
 ui=UserInterface

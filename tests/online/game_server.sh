@@ -1,0 +1,27 @@
+# Sourced by the window and online tests that need our game server: starts
+# it on 127.0.0.1 with ports it picks and a fresh server key, from the
+# shipped settings (the vote file made absolute, the data folder in WORK).
+# Sets key, server_pid and port; returns 1 when it did not start within 10 s.
+# Usage: start_game_server SERVER ASSETS WORK LOG-LEVEL
+start_game_server() {
+    local server=$1 assets=$2 work=$3 level=$4 py=${python:-python3}
+    key=$("$py" -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(10)),end="")')
+    "$py" - "$assets/server/server.json" "$work/server.json" "$key" "$assets" <<'PY' || return 1
+import json, os, sys
+source, target, key, assets = sys.argv[1:5]
+s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None)
+v = s.get("vote_event_file")
+if v and not os.path.isabs(v): s["vote_event_file"] = os.path.join(assets, "server", v)
+json.dump(s, open(target, "w"))
+PY
+    "$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 \
+        --port 0 --web-port 0 --log "$level" 2>"$work/server.log" &
+    server_pid=$!
+    port=
+    for _ in $(seq 100); do
+        port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
+        [ -n "$port" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
