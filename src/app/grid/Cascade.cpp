@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "app/grid/VirtualGrid.h"
 #include "engine/log.h"
@@ -14,44 +16,24 @@ namespace app {
 
 namespace {
 
-char* writeCellNumber(char* out, int v) {
-    if (v >= 0 && v < 10) {
-        *out = static_cast<char>('0' + v);
-        return out + 1;
-    }
-    return std::to_chars(out, out + 12, v).ptr;
-}
-
 // "(x, y)": GridIndex::ToString's form, without its temporaries.
-char* writeIndex(char* out, GridIndex i) {
-    *out++ = '(';
-    out = writeCellNumber(out, i.x);
-    *out++ = ',';
-    *out++ = ' ';
-    out = writeCellNumber(out, i.y);
-    *out++ = ')';
-    return out;
+void appendIndex(std::string& key, GridIndex i) {
+    char number[16];
+    key += '(';
+    key.append(number, std::to_chars(number, number + sizeof number, i.x).ptr);
+    key += ", ";
+    key.append(number, std::to_chars(number, number + sizeof number, i.y).ptr);
+    key += ')';
 }
 
 // The kind's name, then the sorted cells: occupied first, then empty.
 void makeKey(std::string& key, TileType type, const std::vector<GridIndex>& occupied,
              const std::vector<GridIndex>& empty) {
-    const std::string_view name = TileTypeName(type);
-    constexpr std::size_t kIndexMost = 28;  // two 11-character numbers and "(, )"
-    const std::size_t most = name.size() + kIndexMost * (occupied.size() + empty.size());
-    char small[512];
-    std::string large;
-    char* begin = small;
-    if (most > sizeof small) {
-        large.resize(most);
-        begin = large.data();
-    }
-    char* out = std::copy(name.begin(), name.end(), begin);
+    key.assign(TileTypeName(type));
     for (GridIndex i : occupied)
-        out = writeIndex(out, i);
+        appendIndex(key, i);
     for (GridIndex i : empty)
-        out = writeIndex(out, i);
-    key.assign(begin, out);
+        appendIndex(key, i);
 }
 
 // Equal keys give equal hashes: the name's text and the cells in order.
@@ -83,40 +65,39 @@ CascadeData::CascadeData(TileType type, std::vector<GridIndex> occupied,
     makeKey(Key, tileType, occupiedIndices, emptyIndices);
 }
 
-bool VirtualGrid::CascadeKeys::insert(TileType type, const std::vector<GridIndex>& occupied,
-                                      const std::vector<GridIndex>& empty) {
-    // The same key text: the same kind's name and the same cells in order.
-    const std::size_t count = occupied.size() + empty.size();
-    const std::uint64_t hash = keyHash(type, occupied, empty);
-    if (2 * (seen_.size() + 1) > slots_.size()) grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = static_cast<std::size_t>(hash) & mask;
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const Seen& seen = seen_[slots_[slot] - 1];
-        if (seen.hash != hash || seen.count != count) continue;
-        if (seen.type != type && TileTypeName(seen.type) != TileTypeName(type)) continue;
-        const GridIndex* cells = cells_.data() + seen.offset;
-        if (std::equal(occupied.begin(), occupied.end(), cells) &&
-            std::equal(empty.begin(), empty.end(), cells + occupied.size()))
-            return false;
+class VirtualGrid::CascadeKeys {
+public:
+    // False when these cells of this kind were weighed already: the same
+    // key text, that is the same kind's name and the same cells in order.
+    bool insert(TileType type, const std::vector<GridIndex>& occupied,
+                const std::vector<GridIndex>& empty) {
+        const std::size_t count = occupied.size() + empty.size();
+        const std::uint64_t hash = keyHash(type, occupied, empty);
+        for (auto [it, end] = byHash_.equal_range(hash); it != end; ++it) {
+            const Seen& seen = seen_[it->second];
+            if (seen.count != count) continue;
+            if (seen.type != type && TileTypeName(seen.type) != TileTypeName(type)) continue;
+            const GridIndex* cells = cells_.data() + seen.offset;
+            if (std::equal(occupied.begin(), occupied.end(), cells) &&
+                std::equal(empty.begin(), empty.end(), cells + occupied.size()))
+                return false;
+        }
+        byHash_.emplace(hash, seen_.size());
+        seen_.push_back({type, cells_.size(), count});
+        cells_.insert(cells_.end(), occupied.begin(), occupied.end());
+        cells_.insert(cells_.end(), empty.begin(), empty.end());
+        return true;
     }
-    seen_.push_back({type, hash, cells_.size(), count});
-    slots_[slot] = seen_.size();
-    cells_.insert(cells_.end(), occupied.begin(), occupied.end());
-    cells_.insert(cells_.end(), empty.begin(), empty.end());
-    return true;
-}
 
-void VirtualGrid::CascadeKeys::grow() {
-    slots_.assign(slots_.empty() ? 64 : 2 * slots_.size(), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = 0; i < seen_.size(); ++i) {
-        std::size_t slot = static_cast<std::size_t>(seen_[i].hash) & mask;
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & mask;
-        slots_[slot] = i + 1;
-    }
-}
+private:
+    struct Seen {
+        TileType type;
+        std::size_t offset, count;  // its cells in cells_
+    };
+    std::vector<Seen> seen_;
+    std::vector<GridIndex> cells_;
+    std::unordered_multimap<std::uint64_t, std::size_t> byHash_;
+};
 
 void VirtualGrid::AddPossibleCascade(CascadeKeys& keys, TileType type,
                                      const std::vector<GridIndex>& occupied,

@@ -152,24 +152,8 @@ public:
     // key once); the weighted-pick session holds the same list while open.
     std::vector<std::shared_ptr<const CascadeData>> CollectCascadeCandidates(
         const std::vector<GridIndex>& fillList);
-    // The candidates already weighed in one collection.
-    class CascadeKeys {
-    public:
-        // False when these cells of this kind were weighed already.
-        bool insert(TileType type, const std::vector<GridIndex>& occupied,
-                    const std::vector<GridIndex>& empty);
-
-    private:
-        struct Seen {
-            TileType type;
-            std::uint64_t hash;
-            std::size_t offset, count;
-        };
-        void grow();
-        std::vector<Seen> seen_;
-        std::vector<GridIndex> cells_;
-        std::vector<std::size_t> slots_;  // open addressing by hash: 1 + index in seen_, or 0
-    };
+    // The candidates already weighed in one collection (Cascade.cpp).
+    class CascadeKeys;
     void AddPossibleCascade(CascadeKeys& keys, TileType type,
                             const std::vector<GridIndex>& occupied,
                             const std::vector<GridIndex>& empty);

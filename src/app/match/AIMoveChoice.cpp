@@ -40,8 +40,10 @@ int drawInt(int min, int max, const AIMoveChoice::Draw& draw) {
     return std::clamp(value, min, max);
 }
 
-// PlainCopy into a grid kept between calls: a tile object that only the copy
-// holds, with nothing queued, is rewritten in place instead of made again.
+// The board's tiles as plain ones (kind and place only, no blocks), written
+// into `copy`: a tile object that only the copy holds, with nothing queued,
+// is rewritten in place instead of made again, so a copy kept between calls
+// costs no allocation.
 void refreshPlainCopy(const VirtualCellGrid& cells, VirtualCellGrid& copy) {
     copy.resize(cells.size());
     for (std::size_t x = 0; x < cells.size(); ++x) {
@@ -79,13 +81,8 @@ AIMoveChoice::Draw AIMoveChoice::defDraw() {
 }
 
 VirtualCellGrid AIMoveChoice::PlainCopy(const VirtualCellGrid& cells) {
-    VirtualCellGrid copy(cells.size());
-    for (std::size_t x = 0; x < cells.size(); ++x) {
-        copy[x].resize(cells[x].size());
-        for (std::size_t y = 0; y < cells[x].size(); ++y)
-            if (const VirtualTilePtr& tile = cells[x][y].virtualTile)
-                copy[x][y].virtualTile = std::make_shared<VirtualTile>(tile->Type, tile->Index);
-    }
+    VirtualCellGrid copy;
+    refreshPlainCopy(cells, copy);
     return copy;
 }
 
