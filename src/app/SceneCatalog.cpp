@@ -1,5 +1,7 @@
 #include "app/SceneCatalog.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ActionQueue.h"
@@ -18,6 +20,11 @@
 #include "app/data/TimeManager.h"
 #include "app/data/save/CollectionFeedback.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
+#include "app/match/ScreenPulse.h"
+#include "app/battle/BattleManager.h"
+#include "app/battle/LikeMeter.h"
+#include "app/recipes/RecipeManager.h"
 #include "app/battle/ObjectivesHud.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/startup/ScreenInit.h"
@@ -155,6 +162,14 @@ GameplaySceneParts wireMatch(eng::World& world, eng::GameObject* object, Root& r
     root.recipeManager = parts.recipeManager;
     root.battleManager = parts.battleManager;
     root.turnTimer = parts.turnTimer;
+    // One context for the match: a tool's handed entry, else the flow's.
+    std::optional<MatchEntry> handed = MatchEntryHandOver::Take(world);
+    auto match = std::make_unique<MatchContext>(world, handed ? std::move(*handed) : root.FlowEntry());
+    match->recipes.set(parts.recipeManager);
+    match->battle.set(parts.battleManager);
+    match->likes.set(parts.likeMeter);
+    match->pulse.set(parts.pulse);
+    root.AdoptMatch(std::move(match));
     root.SetBoard(parts.board, parts.boardView);
     return parts;
 }

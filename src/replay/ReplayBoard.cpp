@@ -4,7 +4,7 @@
 #include "app/grid/level/BoardSetup.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 #include "app/states/GameplayBoardMatch.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
@@ -30,7 +30,11 @@ public:
         auto* model = getComponent<app::VirtualGrid>();
         auto* view = getComponent<app::VisualGrid>();
         if (!model || !view || !level_) return;
-        view->SetBoard(level_, model, app::Grid::BoardSetup::Generate(*model, *level_, tiles_));
+        const app::MatchContext* match = app::MatchContext::Of(world());
+        const std::int32_t seed = match ? match->boardSeed(level_->GenerationSeed())
+                                        : level_->GenerationSeed();
+        view->SetBoard(level_, model,
+                       app::Grid::BoardSetup::Generate(*model, *level_, tiles_, seed));
     }
 
 private:
@@ -60,9 +64,11 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
     board->levels_ = world.createObject("LevelManager")->addComponent<app::LevelManager>();
     board->levels_->setTiles(content.tiles);
     board->levels_->setKingdomLevels(choice.kingdom, std::move(levels));
-    if (!board->levels_->LoadLevelData(
-            app::Network::LevelData(choice.kingdom, choice.level, choice.seed)))
-        return nullptr;
+    app::MatchEntry entry;
+    entry.level = app::LevelRecord(choice.kingdom, choice.level, choice.seed);
+    if (!board->levels_->LoadLevelData(*entry.level)) return nullptr;
+    board->match_ = std::make_unique<app::MatchContext>(world, std::move(entry));
+    board->match_->Attach();
     board->level_ = board->levels_->CurrentLevel();
 
     eng::GameObject* canvas = world.createUIObject("Canvas");
@@ -73,6 +79,8 @@ std::unique_ptr<ReplayBoard> ReplayBoard::Create(const sim::SimContent& content,
     object->addComponent<BoardSetUp>(board->level_, content.tiles);
     board->view_ = object->addComponent<app::VisualGrid>();
     board->model_->SetMatch(object->addComponent<app::GameplayBoardMatch>());
+    board->match_->board.set(board->model_);
+    board->match_->view.set(board->view_);
     board->view_->Configure(content.settings);
     return board;
 }

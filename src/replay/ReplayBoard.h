@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/grid/level/LevelData.h"
+#include "app/match/MatchContext.h"
 #include "engine/world.h"
 #include "sim/SimContent.h"
 
@@ -46,6 +47,8 @@ private:
     ReplayBoard() = default;
 
     eng::World world_;
+    // The board's match: its level record and seed, its board and view.
+    std::unique_ptr<app::MatchContext> match_;
     app::LevelManager* levels_ = nullptr;
     app::VirtualGrid* model_ = nullptr;
     app::VisualGrid* view_ = nullptr;

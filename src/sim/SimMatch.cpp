@@ -9,11 +9,11 @@
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/network/LevelData.h"
-#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
+#include "app/data/LevelRecord.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/scene.h"
 #include "pw/random/Random.h"
@@ -125,24 +125,24 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
     // An offline match against the computer, as the hub starts one, with
     // the computer on both sides.
     s.prepareProfile(result.kingdom);
-    app::Main::isSinglePlayerFlow = false;
-    app::Main::FullStateData.reset();
     using Control = app::Player::PlayerControlType;
-    app::ScreenPvpMatchmaking::LocalPlayer =
-        std::make_shared<app::Player>("A", "sim-a", "", true, Control::AI);
-    app::ScreenPvpMatchmaking::OtherPlayer =
-        std::make_shared<app::Player>("B", "sim-b", "", false, Control::AI);
+    app::MatchEntry entry;
+    entry.local = std::make_shared<app::Player>("A", "sim-a", "", true, Control::AI);
+    entry.other = std::make_shared<app::Player>("B", "sim-b", "", false, Control::AI);
+    entry.level = app::LevelRecord(result.kingdom, result.levelIndex, options.seed);
     TurnLog log;
     log.recorded = recorded;
     MatchWatch watch;
 
-    s.world.scenes().loadScene(std::string(app::SceneCatalog::kGameplayPvp));
+    {
+        const app::MatchEntryHandOver handOver(s.world, entry);
+        s.world.scenes().loadScene(std::string(app::SceneCatalog::kGameplayPvp));
+    }
     // The board is built on the first frame from the level current then.
-    app::Grid::LevelData* level = s.levels->LoadLevelData(
-        app::Network::LevelData(result.kingdom, result.levelIndex, options.seed));
-    app::GameStateGameplay* root = app::GameStateGameplay::Instance();
-    app::VisualGrid* view = root ? root->BoardView() : nullptr;
-    app::PlayerManager* manager = root ? root->PlayerManager() : nullptr;
+    app::Grid::LevelData* level = s.levels->LoadLevelData(*entry.level);
+    app::MatchContext* match = app::MatchContext::Of(s.world);
+    app::VisualGrid* view = match ? match->view.get() : nullptr;
+    app::PlayerManager* manager = match ? match->players : nullptr;
     if (!level || !view || !manager) {
         result.ok = false;
         result.error = "the gameplay scene did not build";
@@ -154,7 +154,7 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
     s.world.step(options.dt);
     app::Main::OnStartGame.raise();
     // After the start: the match's set-up binds the game's own computer turns.
-    BindRunnerTurns(log, s.content.tiles);
+    BindRunnerTurns(log, s.content.tiles, s.world);
     result.frames = 1;
 
     float intermissionLeft = 0;
@@ -183,7 +183,7 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
         }
         s.world.step(dt);
         ++result.frames;
-        overlap.update(app::VirtualGrid::Instance());
+        overlap.update(match->board.get());
     }
     // A recorded move that failed, or a list that ran out early, is the
     // runner's error; the board is read as it stands.
@@ -204,10 +204,8 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
         result.winner = 1;
     else if (result.likes[0] != result.likes[1])
         result.winner = result.likes[0] > result.likes[1] ? 0 : 1;
-    if (app::VirtualGrid* board = root->Board()) result.hash = board->StateHash();
+    if (app::VirtualGrid* board = match->board.get()) result.hash = board->StateHash();
     UnbindRunnerTurns();
-    app::ScreenPvpMatchmaking::LocalPlayer.reset();
-    app::ScreenPvpMatchmaking::OtherPlayer.reset();
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/Recipe.h"
+#include "app/match/MatchContext.h"
 #include "app/states/GameStateGameplay.h"
 
 namespace sim {
@@ -89,11 +90,13 @@ app::AITurnHooks recordedChoices(TurnLog& log, app::Player& player, app::Virtual
 
 }  // namespace
 
-void BindRunnerTurns(TurnLog& log, const app::Grid::TileTable& tiles) {
-    app::Player::AITurnStarter = [&log, &tiles](app::Player& player) {
-        app::GameStateGameplay* root = app::GameStateGameplay::Instance();
-        app::PlayerManager* manager = root ? root->PlayerManager() : nullptr;
-        app::VirtualGrid* board = root ? root->Board() : nullptr;
+void BindRunnerTurns(TurnLog& log, const app::Grid::TileTable& tiles, eng::World& world) {
+    app::Player::AITurnStarter = [&log, &tiles, &world](app::Player& player) {
+        app::MatchContext* match = app::MatchContext::Of(world);
+        app::GameStateGameplay* root = match ? match->root.get() : nullptr;
+        app::PlayerManager* manager = match ? match->players : nullptr;
+        app::VirtualGrid* board = match ? match->board.get() : nullptr;
+        if (!root) return;
         if (!manager || !board || !manager->IsCurrentTurnActive() || manager->IsMatchEnd()) return;
         const app::Grid::LevelDataPtr level = root->BoardLevel();
         app::AITurnHooks hooks = app::AIOpponent::HooksFor(player, *manager, *board, level);

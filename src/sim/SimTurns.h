@@ -9,6 +9,10 @@
 
 #include "sim/MoveList.h"
 
+namespace eng {
+class World;
+}
+
 namespace app::Grid {
 class TileTable;
 }
@@ -26,9 +30,9 @@ struct TurnLog {
     bool exhausted = false;
 };
 
-// Starts the computer's turns of the running match through `log` until
-// UnbindRunnerTurns; both must outlive the match.
-void BindRunnerTurns(TurnLog& log, const app::Grid::TileTable& tiles);
+// Starts the computer's turns of the world's running match through `log`
+// until UnbindRunnerTurns; all three must outlive the match.
+void BindRunnerTurns(TurnLog& log, const app::Grid::TileTable& tiles, eng::World& world);
 void UnbindRunnerTurns();
 
 }  // namespace sim

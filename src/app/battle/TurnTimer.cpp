@@ -9,6 +9,7 @@
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/ScreenPulse.h"
 #include "app/network/NetworkHub.h"
@@ -30,8 +31,8 @@ int timeoutLimit() {
     return settings ? settings->GameplayTimeoutLimit() : kDefaultTimeoutLimit;
 }
 
-void freeBoardInput() {
-    if (VirtualGrid* board = VirtualGrid::Instance()) board->view().SetInputLocked(false);
+void freeBoardInput(const eng::World& world) {
+    if (VirtualGrid* board = MatchContext::BoardIn(world)) board->view().SetInputLocked(false);
 }
 
 }  // namespace
@@ -211,7 +212,7 @@ void TurnTimer::unsubscribe() {
 }
 
 void TurnTimer::SetupTurn() {
-    PlayerManager* manager = manager_ ? manager_ : PlayerManager::Current();
+    PlayerManager* manager = manager_ ? manager_ : MatchContext::PlayersIn(world());
     const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
     if (!owner) return;
     // Kept from turn to turn: each slot keeps its count of time-outs.
@@ -226,7 +227,7 @@ void TurnTimer::SetupTurn() {
 }
 
 void TurnTimer::StartMove() {
-    PlayerManager* manager = manager_ ? manager_ : PlayerManager::Current();
+    PlayerManager* manager = manager_ ? manager_ : MatchContext::PlayersIn(world());
     Player* owner = manager ? manager->TurnOwner().get() : nullptr;
     if (!owner) return;
     const int slot = owner->MoveActionsPerTurn() - owner->MoveActionsAvailable();
@@ -242,7 +243,7 @@ void TurnTimer::StartMove() {
         return;
     }
     if (!timed_) {
-        freeBoardInput();
+        freeBoardInput(world());
         return;
     }
     if (online && owner->IsLocal()) {
@@ -268,12 +269,12 @@ void TurnTimer::beginSlot(int slot) {
     timers_[static_cast<std::size_t>(slot)].Begin(TimePerMove +
                                                   (slot == 0 ? FirstMoveExtraTime : 0));
     activeSlot_ = slot;
-    freeBoardInput();
+    freeBoardInput(world());
     OnMoveBegun.raise();
 }
 
 void TurnTimer::AdvanceTimer(int movesLeft, bool timeRanOut) {
-    PlayerManager* manager = manager_ ? manager_ : PlayerManager::Current();
+    PlayerManager* manager = manager_ ? manager_ : MatchContext::PlayersIn(world());
     const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
     const int perTurn = owner ? owner->MoveActionsPerTurn() : static_cast<int>(timers_.size());
     const int slot = perTurn - movesLeft - 1;
@@ -290,7 +291,7 @@ void TurnTimer::AdvanceTimer(int movesLeft, bool timeRanOut) {
     if (!timed_)
         for (const PulseSpeeds& speeds : kPulseSpeeds)
             if (speeds.movesLeft == movesLeft)
-                if (ScreenPulse* pulse = ScreenPulse::Instance()) {
+                if (ScreenPulse* pulse = MatchContext::PulseIn(world())) {
                     pulse->setFadeInSpeed(speeds.fadeIn);
                     pulse->setFadeOutSpeed(speeds.fadeOut);
                     if (movesLeft == 3) pulse->StartPulse();
@@ -305,7 +306,7 @@ void TurnTimer::update() {
     drawSegments();
     if (activeSlot_ < 0) return;
     // An ended match spends no more moves.
-    PlayerManager* players = manager_ ? manager_ : PlayerManager::Current();
+    PlayerManager* players = manager_ ? manager_ : MatchContext::PlayersIn(world());
     if (players && players->IsMatchEnd()) {
         timers_[static_cast<std::size_t>(activeSlot_)].Close(true);
         activeSlot_ = -1;
@@ -318,7 +319,7 @@ void TurnTimer::update() {
     // The handler may have laid the bar out again; the slot's count stays.
     if (slot >= static_cast<int>(timers_.size())) return;
     if (timers_[static_cast<std::size_t>(slot)].CountTimeout() < timeoutLimit()) return;
-    PlayerManager* manager = manager_ ? manager_ : PlayerManager::Current();
+    PlayerManager* manager = manager_ ? manager_ : MatchContext::PlayersIn(world());
     if (manager) manager->TriggerMatchForceEnd();
 }
 

@@ -159,7 +159,7 @@ Grid::LevelData* LevelManager::LoadLevelData(int worldID) {
     return makeCurrent(list[static_cast<std::size_t>(index)], index);
 }
 
-Grid::LevelData* LevelManager::LoadLevelData(const Network::LevelData& record) {
+Grid::LevelData* LevelManager::LoadLevelData(const LevelRecord& record) {
     if (inKingdoms(record.WorldID)) {
         const LevelList& list = kingdomLevels_[static_cast<std::size_t>(record.WorldID)];
         if (record.LevelID < 0 || record.LevelID >= static_cast<int>(list.size())) {

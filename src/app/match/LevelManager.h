@@ -15,7 +15,7 @@
 
 #include "app/grid/level/LevelData.h"
 #include "app/grid/level/TileTable.h"
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -47,7 +47,7 @@ public:
     // The level an online match agreed on, with its seed; the level's ID is
     // left as it is. An index outside the kingdom's list is refused (null,
     // logged, the current level unchanged): the phones disagree on the levels.
-    Grid::LevelData* LoadLevelData(const Network::LevelData& record);
+    Grid::LevelData* LoadLevelData(const LevelRecord& record);
     // The campaign level of the current zone (ConstantsApp::singlePlayerZoneId)
     // of the city; a city outside 0..14 uses city 0.
     Grid::LevelData* Load1PLevelData(int cityID);

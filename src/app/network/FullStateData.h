@@ -9,13 +9,13 @@
 #include <string>
 
 #include "app/network/GridData.h"
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 #include "app/network/NetworkPlayerData.h"
 
 namespace app {
 
 struct FullStateData {
-    using Level = Network::LevelData;
+    using Level = LevelRecord;
     bool IsRematch = false;
     Level LevelData;
     std::int32_t RandomSeed = 0;

@@ -8,14 +8,14 @@
 
 #include "app/data/RemoteGameplayData.h"
 #include "app/network/AccountData.h"
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 
 namespace app {
 
 using ClientData = AccountData;
 
 struct HostData : AccountData {
-    Network::LevelData level;
+    LevelRecord level;
     std::string firstPlayerUserID;
     std::string otherPlayerUserID;
     app::RemoteGameplayData remoteGameplayData;

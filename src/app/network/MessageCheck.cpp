@@ -40,7 +40,7 @@ bool turnOwnerCode(std::int32_t op) {
 
 bool lookIdOk(int v) { return v >= -1 && v <= kMaxLookId; }
 
-std::string checkLevel(const Network::LevelData& level) {
+std::string checkLevel(const LevelRecord& level) {
     if (level.WorldID < 0 || level.WorldID >= LevelManager::kKingdomCount)
         return "kingdom " + std::to_string(level.WorldID) + " does not exist";
     if (level.LevelID < 0) return "level " + std::to_string(level.LevelID) + " does not exist";

@@ -31,7 +31,7 @@
 #include "app/data/RemoteGameplayData.h"
 #include "app/grid/GridIndex.h"
 #include "app/network/AccountData.h"
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 #include "app/network/MatchFrames.h"
 #include "app/network/MatchMessages.h"
 #include "engine/component.h"
@@ -231,7 +231,7 @@ public:
     app::AccountData LocalAccountData;
     app::AccountData OtherAccountData;
     std::string FirstPlayerUserID;
-    Network::LevelData LevelData;
+    LevelRecord LevelData;
     bool IsRematch = false;
     // The host won the match just played (the rematch's first mover); the
     // results screen sets it.

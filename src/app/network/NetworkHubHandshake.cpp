@@ -146,8 +146,8 @@ void NetworkHub::onClientData(const std::string& json) {
     opponentUserId_ = client.UserID;
     const Grid::LevelData* level = nullptr;
     if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(handshakeSavedKingdom());
-    LevelData = level ? Network::LevelData(handshakeSavedKingdom(), level->ID(), level->GenerationSeed())
-                      : Network::LevelData(handshakeSavedKingdom(), 0, 0);
+    LevelData = level ? LevelRecord(handshakeSavedKingdom(), level->ID(), level->GenerationSeed())
+                      : LevelRecord(handshakeSavedKingdom(), 0, 0);
     const std::string self = LocalUserID();
     const float toss = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
     if (toss >= 0.5f)
@@ -284,8 +284,8 @@ void NetworkHub::sendRematchHostData() {
     const int kingdom = LevelData.WorldID;
     const Grid::LevelData* level = nullptr;
     if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(kingdom);
-    LevelData = level ? Network::LevelData(kingdom, level->ID(), level->GenerationSeed())
-                      : Network::LevelData(kingdom, 0, LevelData.GenerationSeed + 1);
+    LevelData = level ? LevelRecord(kingdom, level->ID(), level->GenerationSeed())
+                      : LevelRecord(kingdom, 0, LevelData.GenerationSeed + 1);
     bool hostWon = false;
     if (localPlayerWonLastMatch)
         hostWon = localPlayerWonLastMatch();

@@ -7,6 +7,7 @@
 #include "app/battle/CustomerSpine.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
 #include "engine/d2/particle_system.h"
@@ -35,7 +36,7 @@ void tintBubble(eng::GameObject* object, eng::Color colour) {
 
 void SinglePlayerObjectivesUI::Initialize() {
     InitializedStandIn::Initialize();
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     if (players && players->LocalPlayer())
         InitPlayerScores(players->LocalPlayer());
     else
@@ -119,9 +120,9 @@ void SinglePlayerObjectivesUI::makeBubbles() {
 
 void SinglePlayerObjectivesUI::update() {
     if (!hasBubbles_) return;
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     if (!players || !players->TurnOwner()) return;
-    const BattleManager* stage = battle ? battle : BattleManager::Instance();
+    const BattleManager* stage = battle ? battle : MatchContext::BattleIn(world());
     if (!stage) return;
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* bubble = speechBubbles_[static_cast<std::size_t>(i)];

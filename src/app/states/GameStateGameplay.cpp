@@ -1,5 +1,6 @@
 #include "app/states/GameStateGameplay.h"
 
+#include "app/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "engine/game_object.h"
@@ -20,6 +21,25 @@ GameStateGameplay::~GameStateGameplay() {
 void GameStateGameplay::SetBoard(VirtualGrid* board, VisualGrid* view) {
     board_ = board;
     boardView_ = view;
+    if (match_) {
+        match_->board.set(board);
+        match_->view.set(view);
+    }
+}
+
+void GameStateGameplay::AdoptMatch(std::unique_ptr<MatchContext> match) {
+    match_ = std::move(match);
+    if (!match_) return;
+    match_->root.set(this);
+    if (board_ && !match_->board.get()) match_->board.set(board_.get());
+    if (boardView_ && !match_->view.get()) match_->view.set(boardView_.get());
+}
+
+MatchEntry GameStateGameplay::FlowEntry() const {
+    MatchEntry entry;
+    entry.singlePlayer = Main::isSinglePlayerFlow;
+    entry.fullState = Main::FullStateData;
+    return entry;
 }
 
 Grid::LevelDataPtr GameStateGameplay::BoardLevel() const {
@@ -33,6 +53,14 @@ void GameStateGameplay::awake() {
     } else if (instance_ != this) {
         eng::Log::error(kOnlyOneRootMessage);
         world().destroy(&gameObject());
+    }
+    if (instance_ == this) {
+        // Made here when no builder handed one in (a root made on its own).
+        if (!match_) AdoptMatch(std::make_unique<MatchContext>(world(), FlowEntry()));
+        match_->Attach();
+    } else {
+        // A refused root runs no match.
+        match_.reset();
     }
     GameState::awake();
     pw::SoundManager::musicController().StopAll();
@@ -52,6 +80,7 @@ void GameStateGameplay::start() {
 
 app::PlayerManager& GameStateGameplay::createPlayerManager() {
     playerManager_ = std::make_unique<app::PlayerManager>();
+    if (match_) match_->players = playerManager_.get();
     return *playerManager_;
 }
 
@@ -100,7 +129,9 @@ void GameStateGameplay::PlayEndStinger() {
 
 void GameStateGameplay::release() {
     if (playerManager_) playerManager_->Dispose();
+    if (match_) match_->players = nullptr;
     playerManager_.reset();
+    match_.reset();
     // Only the root that holds the place gives it up: a refused duplicate
     // going away must not clear the live root.
     if (instance_ == this) instance_ = nullptr;

@@ -2,6 +2,9 @@
 // "gameplay-1p"): records Gameplay on Main, owns the match's turn keeper
 // (made by each kind's creation step), drives it every frame and offers the
 // screen shake. Instance is the current gameplay root, none outside a match.
+// It owns the match's context (MatchContext): the scene's builder hands it
+// one, or its creation step makes one from the game's flow; it leaves the
+// world with the root.
 //
 // A second root while one exists logs the one-at-a-time message and its
 // object is destroyed at the end of the frame; the rest of its creation step
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "app/grid/level/LevelData.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameState.h"
 #include "engine/math.h"
@@ -56,6 +60,14 @@ public:
     VisualGrid* BoardView() const { return boardView_.get(); }
     // The level the board was built from; none before it is built.
     Grid::LevelDataPtr BoardLevel() const;
+    // The match's context, registered on the world from the root's
+    // creation; none once the root is gone.
+    MatchContext* Match() const { return match_.get(); }
+    // Before the creation step: the context the scene's builder made.
+    void AdoptMatch(std::unique_ptr<MatchContext> match);
+    // What the game's flow starts this kind of match with (the matchmaking's
+    // or the single-player intro's players, the rejoin snapshot).
+    virtual MatchEntry FlowEntry() const;
 
     void Screenshake(eng::Transform* target, float duration, float magnitude, float dampingSpeed);
     bool shaking() const { return static_cast<bool>(screenShakeObject_); }
@@ -87,6 +99,8 @@ private:
 
     static inline GameStateGameplay* instance_ = nullptr;
 
+    // Declared before the turn keeper: the keeper goes first.
+    std::unique_ptr<MatchContext> match_;
     std::unique_ptr<app::PlayerManager> playerManager_;
     eng::Ref<VirtualGrid> board_;
     eng::Ref<VisualGrid> boardView_;

@@ -17,7 +17,37 @@
 namespace app {
 
 const FullStateData* GameStateGameplayPvp::heldSnapshot() const {
-    return Main::FullStateData.get();
+    return Match() ? Match()->fullState() : nullptr;
+}
+
+namespace {
+
+// The matchmaking screen's players, as the game's flow leaves them.
+MatchEntry matchmakingEntry(MatchEntry entry) {
+    entry.local = ScreenPvpMatchmaking::LocalPlayer;
+    entry.other = ScreenPvpMatchmaking::OtherPlayer;
+    return entry;
+}
+
+const MatchEntry& entryOf(const GameStateGameplay& root) {
+    static const MatchEntry none;
+    return root.Match() ? root.Match()->entry() : none;
+}
+
+}  // namespace
+
+MatchEntry GameStateGameplayPvp::FlowEntry() const {
+    return matchmakingEntry(GameStateGameplay::FlowEntry());
+}
+
+MatchEntry GameStateGameplayTutorial::FlowEntry() const {
+    return matchmakingEntry(GameStateGameplay::FlowEntry());
+}
+
+MatchEntry GameStateGameplay1p::FlowEntry() const {
+    MatchEntry entry = GameStateGameplay::FlowEntry();
+    entry.local = ScreenSinglePlayerTransition::LocalPlayer;
+    return entry;
 }
 
 namespace {
@@ -49,8 +79,8 @@ void GameStateGameplayPvp::awake() {
     else if (snapshot && hub && hub->State == NetworkHubState::Rebuilding)
         manager.InitializePlayersFromReconnect(*snapshot);
     else
-        manager.InitializePlayers(ScreenPvpMatchmaking::LocalPlayer,
-                                  ScreenPvpMatchmaking::OtherPlayer, kMoveActionsPerTurn);
+        manager.InitializePlayers(entryOf(*this).local, entryOf(*this).other,
+                                  kMoveActionsPerTurn);
     manager.setTurnTimer(turnTimer);
     // A match without the online layer (the computer, offline) has no hub
     // to tell; that is no fault.
@@ -88,7 +118,7 @@ void GameStateGameplayPvp::InitializeFromRematch() {
 void GameStateGameplayTutorial::awake() {
     GameStateGameplay::awake();
     app::PlayerManager& manager = createPlayerManager();
-    manager.InitializePlayers(ScreenPvpMatchmaking::LocalPlayer, ScreenPvpMatchmaking::OtherPlayer,
+    manager.InitializePlayers(entryOf(*this).local, entryOf(*this).other,
                               GameStateGameplayPvp::kMoveActionsPerTurn);
     manager.setTurnTimer(turnTimer);
 }
@@ -105,7 +135,7 @@ void GameStateGameplayTutorial::start() {
 void GameStateGameplay1p::awake() {
     GameStateGameplay::awake();
     app::PlayerManager& manager = createPlayerManager();
-    manager.InitializePlayers(ScreenSinglePlayerTransition::LocalPlayer, nullptr,
+    manager.InitializePlayers(entryOf(*this).local, nullptr,
                               ScreenSinglePlayerTransition::MoveLimit);
     manager.setTurnTimer(turnTimer);
 }

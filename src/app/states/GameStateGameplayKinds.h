@@ -40,6 +40,7 @@ public:
 
     void awake() override;
     void start() override;
+    MatchEntry FlowEntry() const override;
 
     RecipeManager* recipeManager = nullptr;
     BattleManager* battleManager = nullptr;
@@ -47,7 +48,7 @@ public:
     TurnTimer* turnTimer = nullptr;
 
 protected:
-    // The rejoin snapshot the network hub left on Main, if any; tests override it.
+    // The rejoin snapshot the match was started with, if any; tests override it.
     virtual const FullStateData* heldSnapshot() const;
 
 private:
@@ -61,6 +62,7 @@ public:
 
     void awake() override;
     void start() override;
+    MatchEntry FlowEntry() const override;
 
     RecipeManager* recipeManager = nullptr;
     BattleManager* battleManager = nullptr;
@@ -74,6 +76,7 @@ public:
 
     void awake() override;
     void start() override;
+    MatchEntry FlowEntry() const override;
 
     RecipeManager* recipeManager = nullptr;
     BattleManager* battleManager = nullptr;

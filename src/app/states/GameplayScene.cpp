@@ -8,6 +8,7 @@
 #include "app/grid/view/VisualGrid1P.h"
 #include "app/grid/view/VisualGridPvp.h"
 #include "app/grid/view/VisualGridTutorial.h"
+#include "app/match/ScreenPulse.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/states/GameplayBoardMatch.h"
@@ -153,7 +154,8 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         pvp->SetRemotePlayScreen(screen);
     }
     // The HUD above the board and the remote-play screen.
-    BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
+    const MatchHudParts hud = BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
+    parts.pulse = hud.pulse ? hud.pulse->getComponent<ScreenPulse>() : nullptr;
     // The recipe buttons stand on the HUD's counter under the board, and the
     // recipe animations play over everything of the match; both are drawn
     // with the match canvas.

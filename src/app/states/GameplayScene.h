@@ -23,6 +23,7 @@ class BattleManager;
 class GameplayBoardMatch;
 class LikeMeter;
 class RecipeManager;
+class ScreenPulse;
 class TurnTimer;
 class VirtualGrid;
 class VisualGrid;
@@ -34,6 +35,7 @@ struct GameplaySceneParts {
     BattleManager* battleManager = nullptr;
     TurnTimer* turnTimer = nullptr;
     LikeMeter* likeMeter = nullptr;  // none in single player
+    ScreenPulse* pulse = nullptr;    // the HUD's danger pulse
     eng::GameObject* matchCanvas = nullptr;
     VirtualGrid* board = nullptr;
     VisualGrid* boardView = nullptr;

@@ -128,13 +128,13 @@ TEST_F(LevelManagerTest, ReceivedRecordKeepsTheIdAndTakesTheSeedWithoutADraw) {
         pw::Random::resetForTests(kPlatformSeed);
         return d;
     }();
-    EXPECT_EQ(manager->LoadLevelData(app::Network::LevelData(5, 3, 777)), level.get());
+    EXPECT_EQ(manager->LoadLevelData(app::LevelRecord(5, 3, 777)), level.get());
     EXPECT_EQ(level->ID(), 17);
     EXPECT_EQ(level->GenerationSeed(), 777);
     EXPECT_EQ(pw::Random::randomDouble("def"), firstDraw);
 
     // A kingdom outside 0..7 only re-seeds the current level.
-    EXPECT_EQ(manager->LoadLevelData(app::Network::LevelData(9, 0, 31)), level.get());
+    EXPECT_EQ(manager->LoadLevelData(app::LevelRecord(9, 0, 31)), level.get());
     EXPECT_EQ(level->GenerationSeed(), 31);
 }
 
@@ -143,7 +143,7 @@ TEST_F(LevelManagerTest, ReceivedIndexOutsideTheKingdomsListIsRefused) {
     const std::int32_t seed = before->GenerationSeed();
     for (int bad : {5, -1, 1000}) {
         eng::LogCapture log;
-        EXPECT_EQ(manager->LoadLevelData(app::Network::LevelData(1, bad, 5)), nullptr) << bad;
+        EXPECT_EQ(manager->LoadLevelData(app::LevelRecord(1, bad, 5)), nullptr) << bad;
         EXPECT_TRUE(log.containsPart("refused level " + std::to_string(bad))) << bad;
         EXPECT_EQ(manager->CurrentLevelData(), before);
         EXPECT_EQ(before->GenerationSeed(), seed);

@@ -97,7 +97,7 @@ protected:
         level->LevelCreatorSetAllData(id, kingdom, threshold, 1.0f, {}, 7, 7, {}, {}, 0, 0, 0, 0,
                                       {}, std::move(objectives));
         levels->setKingdomLevels(kingdom, {level});
-        ASSERT_NE(levels->LoadLevelData(app::Network::LevelData(kingdom, 0, 5)), nullptr);
+        ASSERT_NE(levels->LoadLevelData(app::LevelRecord(kingdom, 0, 5)), nullptr);
     }
 
     void frames(float seconds) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/network/FullStateData.h"
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 #include "engine/json/record.h"
 
 namespace {

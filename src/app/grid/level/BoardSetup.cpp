@@ -83,9 +83,9 @@ BoardLevel BoardSetup::ToBoardLevel(const LevelData& level, const TileTable& til
 }
 
 CellLayout BoardSetup::Generate(VirtualGrid& board, const LevelData& level,
-                                const TileTable& tiles) {
+                                const TileTable& tiles, std::int32_t seed) {
     storeLevel(board, ToBoardLevel(level, tiles), level);
-    CellLayout layout = LevelActions::GenerateLevel(level, tiles);
+    CellLayout layout = LevelActions::GenerateLevel(level, tiles, seed);
 
     std::vector<GridIndex> candidates;
     for (int x = 0; x < layout.width(); ++x)

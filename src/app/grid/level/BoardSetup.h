@@ -37,9 +37,15 @@ public:
     // What the board model reads of the level.
     static BoardLevel ToBoardLevel(const LevelData& level, const TileTable& tiles);
 
-    // A new board; returns the layout the view builds its cells from (random
-    // blocks included, seasonings only in the model).
-    static CellLayout Generate(VirtualGrid& board, const LevelData& level, const TileTable& tiles);
+    // A new board from the match's seed; returns the layout the view builds
+    // its cells from (random blocks included, seasonings only in the model).
+    static CellLayout Generate(VirtualGrid& board, const LevelData& level, const TileTable& tiles,
+                               std::int32_t seed);
+    // The same from the seed the level carries.
+    static CellLayout Generate(VirtualGrid& board, const LevelData& level,
+                               const TileTable& tiles) {
+        return Generate(board, level, tiles, level.GenerationSeed());
+    }
 
     // The board of a rejoined match from its cells, drawing nothing.
     static CellLayout GenerateFromSnapshot(VirtualGrid& board, const LevelData& level,

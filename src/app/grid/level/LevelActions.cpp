@@ -110,8 +110,9 @@ void fill(const LevelData& level, const TileTable& tiles, CellLayout& layout) {
 
 }  // namespace
 
-CellLayout LevelActions::GenerateLevel(const LevelData& level, const TileTable& tiles) {
-    pw::Random::setSeed(RANDOM_SESSION_ID, level.GenerationSeed());
+CellLayout LevelActions::GenerateLevel(const LevelData& level, const TileTable& tiles,
+                                       std::int32_t seed) {
+    pw::Random::setSeed(RANDOM_SESSION_ID, seed);
     CellLayout layout(level.Width(), level.Height());
     if (!level.OverrideLevelDesign().empty()) {
         if (!layoutFits(level)) {

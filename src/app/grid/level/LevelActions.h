@@ -1,7 +1,8 @@
 // The seeded level generator, and the search for possible moves on the live
 // board that shares its pattern tables.
 //
-// GenerateLevel seeds the level session with the level's seed and then draws,
+// GenerateLevel seeds the level session with the seed it is given (by
+// default the level's own) and then draws,
 // in this order: one index per planted match that found room, then one per
 // filled cell whose candidate list was not empty, column by column from the
 // left and bottom to top within a column. Nothing else draws, so two phones
@@ -38,7 +39,11 @@ class LevelActions {
 public:
     static constexpr std::string_view RANDOM_SESSION_ID = app::LevelActions::RANDOM_SESSION_ID;
 
-    static CellLayout GenerateLevel(const LevelData& level, const TileTable& tiles);
+    static CellLayout GenerateLevel(const LevelData& level, const TileTable& tiles,
+                                    std::int32_t seed);
+    static CellLayout GenerateLevel(const LevelData& level, const TileTable& tiles) {
+        return GenerateLevel(level, tiles, level.GenerationSeed());
+    }
     static std::vector<Block> FindPossibleBlocks(const TileDataPtr& tileData, int length,
                                                  const CellLayout& layout);
     static void PopulateGridWithBlock(CellLayout& layout, const Block& block);

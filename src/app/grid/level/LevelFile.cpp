@@ -30,7 +30,7 @@ struct ObjectiveFile {
     ENG_FIELDS(objective, value)
 };
 
-struct LevelRecord {
+struct LevelFileRecord {
     std::int32_t kingdomId = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -52,7 +52,7 @@ struct LevelRecord {
 };
 
 struct ListFile {
-    std::vector<LevelRecord> levels;
+    std::vector<LevelFileRecord> levels;
     ENG_FIELDS(levels)
 };
 
@@ -167,7 +167,7 @@ private:
     const TileTable& tiles_;
 };
 
-LevelDataPtr build(LevelRecord& r, std::size_t index, std::string_view source,
+LevelDataPtr build(LevelFileRecord& r, std::size_t index, std::string_view source,
                    const TileTable& tiles) {
     Builder b(source, index, tiles);
     const std::int32_t width = b.side(r.width, "width");

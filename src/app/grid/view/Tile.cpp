@@ -4,6 +4,7 @@
 
 #include "app/grid/view/SkeletonTracks.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -238,7 +239,7 @@ void Tile::onAnimationEvent(eng::TrackEntry&, const eng::AnimationEvent& event) 
     if (event.name != BurstEffectEvent) return;
     // The board the tile stands on; a tile off any board asks the scene's one.
     VisualGrid* grid = gameObject().getComponentInParent<VisualGrid>();
-    if (!grid) grid = VisualGrid::Instance();
+    if (!grid) grid = MatchContext::ViewIn(world());
     if (grid) grid->OnTileBurstEffect(*this);
 }
 

@@ -7,6 +7,7 @@
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/BoardSetup.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 
@@ -28,9 +29,13 @@ void VisualGrid1P::start() {
     if (!virtualGrid()) {
         auto* model = getComponent<VirtualGrid>();
         const LevelManager* levels = LevelManager::Instance();
+        const MatchContext* match = MatchContext::Of(world());
         if (model && levels && chosenLevel_)
             SetBoard(chosenLevel_, model,
-                     Grid::BoardSetup::Generate(*model, *chosenLevel_, levels->Tiles()));
+                     Grid::BoardSetup::Generate(
+                         *model, *chosenLevel_, levels->Tiles(),
+                         match ? match->boardSeed(chosenLevel_->GenerationSeed())
+                               : chosenLevel_->GenerationSeed()));
         else
             eng::Log::error("VisualGrid1P: no board model or chosen level to build the board");
     }

@@ -9,6 +9,7 @@
 #include "app/grid/view/ParticleLook.h"
 #include "app/grid/view/Tile.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/BoardRejoin.h"
@@ -89,7 +90,7 @@ void VisualGridPvp::start() {
 // Each player's truck shows its tier's board background; a background
 // declared without a picture yet shows the shared kitchen picture.
 void VisualGridPvp::applyTruckBackgrounds() {
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     if (!players) return;
     auto apply = [](eng::RectTransform* rect, const PlayerPtr& player) {
         auto* image = rect ? rect->gameObject().getComponent<eng::Image>() : nullptr;
@@ -127,7 +128,12 @@ void VisualGridPvp::buildBoard() {
         eng::Log::error("VisualGridPvp: no level chosen for the board");
         return;
     }
-    SetBoard(level, model, Grid::BoardSetup::Generate(*model, *level, levels->Tiles()));
+    // The match's seed: the level record it was started with, else the
+    // seed the level chooser stamped.
+    const MatchContext* match = MatchContext::Of(world());
+    const std::int32_t seed = match ? match->boardSeed(level->GenerationSeed())
+                                    : level->GenerationSeed();
+    SetBoard(level, model, Grid::BoardSetup::Generate(*model, *level, levels->Tiles(), seed));
 }
 
 eng::GameObject* VisualGridPvp::tapParticle(int i) const {

@@ -6,6 +6,7 @@
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGridPvp.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -101,7 +102,7 @@ eng::Routine VisualGridPvp::AnimateGridViewChange(bool toRemotePlayer) {
 
     float duration = tweenDuration_;
     if (duration < 0) {
-        const BattleManager* battle = BattleManager::Instance();
+        const BattleManager* battle = MatchContext::BattleIn(world());
         duration = battle ? battle->TurnChangeTweenDuration : 0.5f;
     }
     float elapsed = 0;
@@ -129,7 +130,7 @@ void VisualGridPvp::reportFinished() {
         onGridViewTransitionFinished();
         return;
     }
-    if (PlayerManager* manager = PlayerManager::Current())
+    if (PlayerManager* manager = MatchContext::PlayersIn(world()))
         manager->OnTurnChangeAnimFinish(PlayerManager::TransitionType::GridView);
 }
 

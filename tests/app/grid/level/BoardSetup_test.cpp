@@ -126,6 +126,25 @@ TEST_F(BoardSetupTest, FixedSeedGivesThePinnedBoard) {
               "3/0/0 0/0/1 1/0/0 |");
 }
 
+// The match hands its seed in: a level carrying another seed still gives
+// the board of the seed handed in.
+TEST_F(BoardSetupTest, TheSeedHandedInGivesThePinnedBoard) {
+    test::LevelDraft draft;
+    draft.width = 4, draft.height = 3;
+    draft.seed = 31;
+    draft.seasonings = {SeasoningTileType::Ketchup, SeasoningTileType::Basil};
+    draft.minSeasoning = draft.maxSeasoning = 2;
+    draft.blocks = {BlockType::ICE, BlockType::CONCRETE};
+    draft.minBlock = draft.maxBlock = 2;
+    VirtualGrid& board = newBoard();
+    BoardSetup::Generate(board, *test::makeLevel(draft), tiles, 777);
+    EXPECT_EQ(describe(board),
+              "0/0/2 2/0/0 0/0/0#1 |"
+              "4/0/0 3/0/0 2/0/0 |"
+              "0/0/0 1/0/0 4/0/0#1 |"
+              "3/0/0 0/0/1 1/0/0 |");
+}
+
 TEST_F(BoardSetupTest, DrawsTheCountsThenEachCellAndKindInOrder) {
     const struct Case {
         const char* name;
@@ -237,7 +256,7 @@ protected:
         levels->setKingdomLevels(2, {test::makeLevel({}), test::makeLevel(draft)});
     }
     // The sender's snapshot of a board it set up for the level record.
-    app::FullStateData snapshotOf(VirtualGrid& sender, app::Network::LevelData record) {
+    app::FullStateData snapshotOf(VirtualGrid& sender, app::LevelRecord record) {
         BoardSetup::Generate(sender, *levels->LoadLevelData(record), levels->Tiles());
         sender.GetVirtualCellAt(0, 0)->virtualTile->SpecialType = SpecialTileType::Burst;
         app::FullStateData state;

@@ -91,7 +91,7 @@ TEST(VisualGridPvp, RejoinRebuildsFromTheSnapshotAndGoesOnFromItsSeed) {
 
     // The sender's board and snapshot.
     auto* sender = world.createObject("Sender")->addComponent<app::VirtualGrid>();
-    const app::Network::LevelData record{2, 1, 4242};
+    const app::LevelRecord record{2, 1, 4242};
     app::Grid::BoardSetup::Generate(*sender, *levels->LoadLevelData(record), levels->Tiles());
     auto state = std::make_shared<app::FullStateData>();
     state->LevelData = record;

@@ -1,5 +1,5 @@
 // The level record of an online match.
-#include "app/network/LevelData.h"
+#include "app/data/LevelRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 namespace {
 
 TEST(NetworkLevelDataTest, TravelsUnderItsThreeKeys) {
-    app::Network::LevelData record(3, 1, 987654);
+    app::LevelRecord record(3, 1, 987654);
     EXPECT_EQ(eng::toJson(record), R"({"worldID":3,"levelID":1,"generationSeed":987654})");
-    auto back = eng::fromJson<app::Network::LevelData>(eng::toJson(record));
+    auto back = eng::fromJson<app::LevelRecord>(eng::toJson(record));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back.value, record);
 }
