@@ -167,6 +167,7 @@ GameplaySceneParts wireMatch(eng::World& world, eng::GameObject* object, Root& r
     auto match = std::make_unique<MatchContext>(world, handed ? std::move(*handed) : root.FlowEntry());
     match->recipes.set(parts.recipeManager);
     match->battle.set(parts.battleManager);
+    match->stage.set(parts.battleManager);
     match->likes.set(parts.likeMeter);
     match->pulse.set(parts.pulse);
     root.AdoptMatch(std::move(match));

@@ -12,6 +12,7 @@
 #include "app/data/DataText.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "engine/assets/template.h"
@@ -63,7 +64,7 @@ eng::Color BattleManager::GetTileColor(TileType type) const {
 
 void BattleManager::TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) {
     if (type == TileType::TileSinglePlayerDrop || !recipeCanvas) return;
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     Player* owner = players ? players->TurnOwner().get() : nullptr;
     float factor = 1;
     bool requested = false;
@@ -128,7 +129,7 @@ bool BattleManager::AddTileToTray(bool isTurnOwnerLocal, TileType type) {
 
 void BattleManager::onFoodArrived(eng::GameObject* icon, TileType type, eng::Vec3 endWorld) {
     if (!AddTileToTray(turnOwnerIsLocal(), type))
-        if (VisualGrid* board = VisualGrid::Instance(); board && icon)
+        if (VisualGrid* board = MatchContext::ViewIn(world()); board && icon)
             board->startRoutine(board->CreateBurstParticles(
                 type, SpecialTileType::None, icon->transform().parent()
                                                  ? &icon->transform().parent()->gameObject()

@@ -14,6 +14,7 @@
 #include "app/data/Database.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/FacebookAccount.h"
@@ -196,12 +197,12 @@ void BattleManager::update() { FlagPlayerServing = PlayerServingNow(); }
 bool BattleManager::singlePlayer() const { return Main::isSinglePlayerFlow; }
 
 bool BattleManager::hasOtherPlayer() const {
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     return players && players->OtherPlayer() != nullptr;
 }
 
 bool BattleManager::turnOwnerIsLocal() const {
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     return players && players->TurnOwner() && players->TurnOwner()->IsLocal();
 }
 
@@ -214,8 +215,13 @@ eng::Vec3 BattleManager::CurrentAvatarPosition() const {
     return avatar ? avatar->transform().position() : eng::Vec3{};
 }
 
+bool BattleManager::LikesFilling() const {
+    const LikeMeter* meter = MatchContext::LikesIn(world());
+    return meter && meter->IsFilling();
+}
+
 LikeMeter* BattleManager::LikeMeterObj() const {
-    return likeMeterObj ? likeMeterObj : LikeMeter::Instance();
+    return likeMeterObj ? likeMeterObj : MatchContext::LikesIn(world());
 }
 
 // --- Initialize -------------------------------------------------------------------------
@@ -231,7 +237,7 @@ void BattleManager::Initialize() {
     player2HeartImagesList_.assign(player2HeartImages.begin(), player2HeartImages.end());
     tweeningFoodTiles_.clear();
 
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     const Player* other = players ? players->OtherPlayer().get() : nullptr;
     if (other && other->AccountData().PlayerData.OutfitID != -1)
         AvatarPackages::LoadOutfitAssetBundle(other->AccountData().PlayerData.OutfitID);
@@ -299,7 +305,7 @@ std::shared_ptr<const eng::Template> truckTemplate(eng::AssetStore* store, int i
 
 void BattleManager::placeTrucks() {
     eng::AssetStore* store = world().service<eng::AssetStore>();
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     const Player* other = players ? players->OtherPlayer().get() : nullptr;
 
@@ -350,7 +356,7 @@ PlayerSpine* BattleManager::makeAvatar(eng::Vec2 position, bool mirrored) {
 }
 
 void BattleManager::placeAvatars() {
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     const Player* other = players ? players->OtherPlayer().get() : nullptr;
     PlayerSpine* mine = makeAvatar(singlePlayer() ? singlePlayerAvatarPos : localPlayerAvatarPos,
@@ -413,12 +419,12 @@ eng::Routine BattleManager::AnimatePlayerViewChange(eng::Vec2 target) {
     if (strip) strip->setAnchoredPosition(target);
     co_await eng::endOfFrame();
     --pans_;
-    if (PlayerManager* manager = PlayerManager::Current())
+    if (PlayerManager* manager = MatchContext::PlayersIn(world()))
         manager->OnTurnChangeAnimFinish(PlayerManager::TransitionType::BattleView);
 }
 
 void BattleManager::OnGameOver() {
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     const bool ownerLocal = turnOwnerIsLocal();
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     const bool localWon = local && local->DidWin();

@@ -31,6 +31,7 @@
 
 #include "app/ShellStandIn.h"
 #include "app/grid/TileType.h"
+#include "app/match/MatchStage.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -55,7 +56,7 @@ class LikeMeter;
 class PlayerSpine;
 class TruckSpine;
 
-class BattleManager : public InitializedStandIn {
+class BattleManager : public InitializedStandIn, public MatchStage {
 public:
     // --- packages ---
     static constexpr std::string_view customerDataAssetBundlePath = "avatar/customer/data";
@@ -154,6 +155,14 @@ public:
     bool Panning() const { return pans_ > 0; }
 
     // --- serving (BattleServing.cpp) ---
+    // What the match waits on.
+    bool ServingCustomers() const override { return FlagServingCustomers || FlagWaitingToServe; }
+    bool ReadyForAIAction() const override {
+        return !(FlagPlayerServing || FlagServingCustomers || FlagWaitingToServe);
+    }
+    bool LikesFilling() const override;
+    float TurnChangeTween() const override { return TurnChangeTweenDuration; }
+
     bool FlagServingCustomers = false;
     bool FlagWaitingToServe = false;
     // The turn owner's avatar is serving: kept each frame (and at every serving

@@ -19,6 +19,7 @@
 #include "app/battle/StageRandom.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "engine/assets/template.h"
@@ -51,8 +52,8 @@ constexpr Places kRemoteTablet{{{700, 45}, {500, 75}, {265, 95}}, {-150, 165}, {
 constexpr Places kSingleLocal{{{100, 95}, {320, 115}, {540, 144}}, {850, 165}, {850, 30}};
 constexpr Places kSingleRemote{{{1670, 95}, {1440, 115}, {1210, 144}}, {850, 165}, {850, 30}};
 
-Player* turnOwner() {
-    const PlayerManager* players = PlayerManager::Current();
+Player* turnOwner(const eng::World& world) {
+    const PlayerManager* players = MatchContext::PlayersIn(world);
     return players ? players->TurnOwner().get() : nullptr;
 }
 
@@ -248,7 +249,7 @@ void BattleManager::ServeCustomerStart(bool isTurnOwnerLocal) {
 }
 
 void BattleManager::TryServingCustomer() {
-    if (visualGridIsIdle_ || tracksServeMeals(turnOwner())) ServeCustomer(turnOwnerIsLocal());
+    if (visualGridIsIdle_ || tracksServeMeals(turnOwner(world()))) ServeCustomer(turnOwnerIsLocal());
 }
 
 void BattleManager::ServeCustomer(bool isTurnOwnerLocal) {
@@ -260,7 +261,7 @@ void BattleManager::ServeCustomer(bool isTurnOwnerLocal) {
     FlagServingCustomers = true;
 
     float speed = 1;
-    if (Player* owner = turnOwner(); tracksServeMeals(owner)) {
+    if (Player* owner = turnOwner(world()); tracksServeMeals(owner)) {
         speed = 2;
         const auto& totals = owner->Score().ObjectiveTotals();
         auto it = totals.find(SinglePlayerObjectiveType::ServeMeals);
@@ -341,7 +342,7 @@ eng::Routine BattleManager::HeartFlight(eng::Ref<CustomerSpine> customer, eng::R
 
 void BattleManager::OnHeartTweenFinish(CustomerSpine* customer, bool local) {
     if (customer) customer->HideHeart();
-    const PlayerManager* players = PlayerManager::Current();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     if (players && players->DisableMeterFill()) return;
     if (LikeMeter* meter = LikeMeterObj()) {
         if (local)
@@ -354,8 +355,8 @@ void BattleManager::OnHeartTweenFinish(CustomerSpine* customer, bool local) {
 // --- the line move ---------------------------------------------------------------
 
 void BattleManager::MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool isRecipeAnim) {
-    if (Player* owner = turnOwner()) owner->Score().EnqueueCustomerRequest();
-    const PlayerManager* players = PlayerManager::Current();
+    if (Player* owner = turnOwner(world())) owner->Score().EnqueueCustomerRequest();
+    const PlayerManager* players = MatchContext::PlayersIn(world());
     if (players && players->IsMatchEnd()) return;
     auto& line = lineOf(isTurnOwnerLocal);
     // A line that lost customers (destroyed with the scene) is topped up first.
@@ -430,13 +431,13 @@ void BattleManager::finishCustomerLineMove() {
     ++customersServed_;
     ResetCustomerTimeScales();
     FlagServingCustomers = false;
-    if (PlayerManager* manager = PlayerManager::Current()) manager->OnCustomersServed();
+    if (PlayerManager* manager = MatchContext::PlayersIn(world())) manager->OnCustomersServed();
 }
 
 void BattleManager::FinishServing() {
     FlagServingCustomers = FlagWaitingToServe = false;
     visualGridIsIdle_ = false;
-    if (PlayerManager* manager = PlayerManager::Current()) manager->OnCustomersServed();
+    if (PlayerManager* manager = MatchContext::PlayersIn(world())) manager->OnCustomersServed();
 }
 
 // --- the per-frame move -------------------------------------------------------------
@@ -482,7 +483,7 @@ eng::Routine BattleManager::TweenToAnchoredPosition(eng::Ref<eng::GameObject> ta
 // --- the served-customer burst ---------------------------------------------------------
 
 void BattleManager::ExecuteCustomerServedParticle(TileType type, eng::Vec3 worldPosition) {
-    Player* owner = turnOwner();
+    Player* owner = turnOwner(world());
     if (!tracksServeMeals(owner) || type != owner->Score().GetCurrentCustomerRequest()) return;
     playServedBurst(type, worldPosition);
 }

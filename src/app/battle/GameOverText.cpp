@@ -3,6 +3,7 @@
 #include "app/I18n.h"
 #include "app/LocalizedText.h"
 #include "app/Main.h"
+#include "app/match/MatchContext.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -63,7 +64,7 @@ void GameOverText::DoGameOverText(bool won) {
         fade_ = startRoutine(fadeOutAfterWin());
         return;
     }
-    if (const RecipeManager* recipes = RecipeManager::Instance())
+    if (const RecipeManager* recipes = MatchContext::RecipesIn(world()))
         fontMaterial_ = recipes->NormalFont();
     if (loseParticleSystem) loseParticleSystem->play();
 }

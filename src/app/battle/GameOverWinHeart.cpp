@@ -6,6 +6,7 @@
 #include "app/grid/GridAction.h"
 #include "app/grid/VirtualCell.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
@@ -42,7 +43,7 @@ void GameOverWinHeart::update() {
 }
 
 bool GameOverWinHeart::DoDestroyTileLogic() {
-    VirtualGrid* board = VirtualGrid::Instance();
+    VirtualGrid* board = MatchContext::BoardIn(world());
     if (!board) return false;
     const VirtualCell* cell = board->GetVirtualCellAt(index);
     const VirtualTilePtr present = cell ? cell->virtualTile : nullptr;

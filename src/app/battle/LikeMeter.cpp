@@ -12,6 +12,7 @@
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/d2/particle_system.h"
@@ -36,8 +37,8 @@ float tileDropSpeed() {
     return settings ? settings->GameplayTileDropSpeed() : kDefaultTileDropSpeed;
 }
 
-float threshold() {
-    const PlayerManager* manager = PlayerManager::Current();
+float threshold(const eng::World& world) {
+    const PlayerManager* manager = MatchContext::PlayersIn(world);
     const float value = manager ? manager->GetWinThreshold() : 0;
     return value > 0 ? value : 1;
 }
@@ -76,7 +77,7 @@ void LikeMeter::Initialize() {
     endGameLeft_ = 0;
     show(true, 0);
     show(false, 0);
-    PlayerManager* manager = PlayerManager::Current();
+    PlayerManager* manager = MatchContext::PlayersIn(world());
     if (!manager) return;
     InitPlayerScores(manager->LocalPlayer(), manager->OtherPlayer());
 }
@@ -121,7 +122,7 @@ void LikeMeter::setSides(LikeMeterSide local, LikeMeterSide remote) {
 float LikeMeter::target(bool local) const {
     const PlayerPtr player = (local ? localPlayer_ : remotePlayer_).lock();
     const float total = player ? player->Score().Total() : 0;
-    return std::clamp(total / threshold(), 0.0f, 1.0f);
+    return std::clamp(total / threshold(world()), 0.0f, 1.0f);
 }
 
 float LikeMeter::PercentageBarToFillLocal() const {
@@ -167,7 +168,7 @@ void LikeMeter::endRun(const FillRun& run) {
     }
     bool& pulsing = run.local ? localPulsing_ : remotePulsing_;
     const PlayerPtr player = (run.local ? localPlayer_ : remotePlayer_).lock();
-    if (!pulsing && player && player->Score().Total() / threshold() >= kPulseShare) pulsing = true;
+    if (!pulsing && player && player->Score().Total() / threshold(world()) >= kPulseShare) pulsing = true;
 }
 
 void LikeMeter::show(bool local, float fill) {
@@ -247,7 +248,7 @@ void LikeMeter::update() {
 // --- the win finale ------------------------------------------------------------
 
 void LikeMeter::onGameOver() {
-    const PlayerManager* manager = PlayerManager::Current();
+    const PlayerManager* manager = MatchContext::PlayersIn(world());
     if (!manager || manager->IsForcedEnd() || Main::isSinglePlayerFlow) return;
     const PlayerPtr& local = manager->LocalPlayer();
     if (local && local->DidWin()) BeginWinAnimationCountDown();
@@ -257,7 +258,7 @@ void LikeMeter::BeginWinAnimationCountDown() {
     if (finaleStarted_) return;
     finaleStarted_ = true;
     std::vector<VirtualTilePtr> candidates;
-    if (VirtualGrid* board = VirtualGrid::Instance()) {
+    if (VirtualGrid* board = MatchContext::BoardIn(world())) {
         const auto& cells = board->VirtualCells();
         for (const auto& column : cells)
             for (const VirtualCell& cell : column) {
@@ -302,7 +303,7 @@ void LikeMeter::SpawnWinHearts(std::vector<VirtualTilePtr> possibleTiles, int he
     const GridIndex cell = picked->Index;
 
     eng::GameObject* parent = &gameObject();
-    if (VisualGrid* view = VisualGrid::Instance())
+    if (VisualGrid* view = MatchContext::ViewIn(world()))
         if (GridCell* cellView = view->GetCellAt(cell)) parent = &cellView->gameObject();
     eng::GameObject* object = world().createUIObject("WinHeart", parent);
     object->rectTransform()->setSizeDelta({kHeartSize, kHeartSize});
@@ -330,7 +331,7 @@ void LikeMeter::CheckEndGameIdleActions() {
     ++endGameIdleChecks_;
     while (!heartsToDestroy_.empty() && !heartsToDestroy_.front().get())
         heartsToDestroy_.pop_front();
-    VirtualGrid* board = VirtualGrid::Instance();
+    VirtualGrid* board = MatchContext::BoardIn(world());
     const bool busy = board && board->HasGridActions();
     if (heartsToDestroy_.empty()) {
         // The end waits for the last line to clear and the board to settle.
@@ -343,8 +344,8 @@ void LikeMeter::CheckEndGameIdleActions() {
     destroyingHearts_ = true;
     GameOverWinHeart* heart = heartsToDestroy_.front().get();
     heartsToDestroy_.pop_front();
-    if (GameStateGameplay* root = GameStateGameplay::Instance())
-        if (VisualGrid* view = VisualGrid::Instance(); view && view->GridRectTransform())
+    if (GameStateGameplay* root = MatchContext::RootIn(world()))
+        if (VisualGrid* view = MatchContext::ViewIn(world()); view && view->GridRectTransform())
             root->Screenshake(view->GridRectTransform(), kShakeSeconds, kShakeMagnitude,
                               kShakeDamping);
     const bool cleared = heart->DoDestroyTileLogic();

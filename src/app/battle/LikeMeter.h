@@ -26,6 +26,7 @@
 
 #include "app/grid/GridTypes.h"
 #include "app/ShellStandIn.h"
+#include "app/match/MatchStage.h"
 #include "engine/event.h"
 #include "engine/object.h"
 
@@ -55,7 +56,7 @@ struct LikeMeterSide {
 
 class LikeMeter : public InitializedStandIn {
 public:
-    static inline eng::Event<> OnLikeMeterFillFinish;
+    static inline eng::Event<>& OnLikeMeterFillFinish = MatchStage::OnLikeMeterFillFinish;
 
     static constexpr float kPulseFrequency = 7;  // radians per second
     static constexpr float kPulseRadius = 0.1f;

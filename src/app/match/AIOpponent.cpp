@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/battle/BattleManager.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/AIRecipeChoice.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchStage.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
@@ -31,10 +31,8 @@ bool AIOpponent::StartTurn(Player& player) {
     return true;
 }
 
-bool AIOpponent::ReadyForAIAction() {
-    const BattleManager* battle = BattleManager::Instance();
-    return !battle || !(battle->FlagPlayerServing || battle->FlagServingCustomers ||
-                        battle->FlagWaitingToServe);
+bool AIOpponent::ReadyForAIAction(const MatchStage* stage) {
+    return !stage || stage->ReadyForAIAction();
 }
 
 bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(int)>& fired) {
@@ -58,13 +56,13 @@ AITurnHooks AIOpponent::HooksFor(Player& player, PlayerManager& manager, Virtual
     AITurnHooks hooks;
     hooks.movesLeft = [&player] { return player.MoveActionsAvailable(); };
     hooks.boardReady = board.ReadyForNewAction();
-    hooks.readyForAIAction = [] { return ReadyForAIAction(); };
+    hooks.readyForAIAction = [&manager] { return ReadyForAIAction(manager.Stage()); };
     hooks.matchEnded = [&manager] { return manager.IsMatchEnd(); };
     hooks.isTurnOwner = [&manager, &player] { return manager.TurnOwner().get() == &player; };
     hooks.useRecipeIfPossible = [&player] { return UseRecipeIfPossible(player); };
-    hooks.executeSwap = [&board, level = std::move(level)](float skill) {
+    hooks.executeSwap = [&board, &manager, level = std::move(level)](float skill) {
         if (!level) return false;
-        const LevelManager* levels = LevelManager::Instance();
+        const LevelManager* levels = manager.Levels();
         const Grid::TileTable fallback = Grid::TileTable::Default();
         AIMoveChoice choice(board, *level, levels ? levels->Tiles() : fallback);
         return choice.AIExecuteValidSwap(skill);

@@ -11,6 +11,7 @@
 
 namespace app {
 
+class MatchStage;
 class Player;
 class PlayerManager;
 class VirtualGrid;
@@ -27,7 +28,8 @@ public:
     static AITurnHooks HooksFor(Player& player, PlayerManager& manager, VirtualGrid& board,
                                 Grid::LevelDataPtr level);
     // The battle stage is not serving (true without a stage).
-    static bool ReadyForAIAction();
+    // Nothing of the stage (none: no stage at all) holds the computer.
+    static bool ReadyForAIAction(const MatchStage* stage);
     // Fires one of the player's ready recipes, or not; `fired` hears the
     // slot of a recipe that fired.
     static bool UseRecipeIfPossible(Player& player,

@@ -54,6 +54,8 @@ LevelManager::~LevelManager() {
 }
 
 void LevelManager::awake() {
+    // The world's chooser, for the match's context.
+    if (!world().service<LevelManager>()) world().setService<LevelManager>(this);
     if (instance_ && instance_ != this) {
         eng::Log::error("Creating a new instance of LevelManager when an instance already exists!");
         return;
@@ -64,6 +66,7 @@ void LevelManager::awake() {
 }
 
 void LevelManager::onDestroy() {
+    if (world().service<LevelManager>() == this) world().setService<LevelManager>(nullptr);
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/match/MatchOnline.h"
+#include "app/match/PlayerManager.h"
 #include "engine/world.h"
 
 namespace app {
@@ -18,7 +20,16 @@ bool MatchContext::attached() const {
 }
 
 MatchContext::~MatchContext() {
+    if (players) players->setMatch(nullptr);
     if (attached()) world_->setService<MatchContext>(nullptr);
+}
+
+LevelManager* MatchContext::levels() const {
+    return world_->service<LevelManager>();
+}
+
+MatchOnline* MatchContext::online() const {
+    return MatchOnline::In(*world_);
 }
 
 MatchContext* MatchContext::Of(const eng::World& world) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/match/MatchEntry.h"
 #include "engine/object.h"
@@ -24,7 +25,10 @@ namespace app {
 
 class BattleManager;
 class GameStateGameplay;
+class LevelManager;
 class LikeMeter;
+class MatchOnline;
+class MatchStage;
 class PlayerManager;
 class RecipeManager;
 class ScreenPulse;
@@ -33,16 +37,22 @@ class VisualGrid;
 
 class MatchContext {
 public:
-    // A weak slot for one part. set() is instantiated where the part's type
-    // is complete (the scene's builder), so this header names the parts only.
+    // A weak slot for one part, by its class or by an interface it
+    // implements. set() is instantiated where the part's type is complete
+    // (the scene's builder), so this header names the parts only.
     template <class T>
     class Slot {
     public:
-        T* get() const { return ref_.get(); }
-        void set(T* part) { ref_ = eng::Ref<T>(part); }
+        T* get() const { return (part_ && alive_ && *alive_) ? part_ : nullptr; }
+        template <class Part>
+        void set(Part* part) {
+            part_ = part;
+            alive_ = part ? part->aliveToken() : nullptr;
+        }
 
     private:
-        eng::Ref<T> ref_;
+        T* part_ = nullptr;
+        std::shared_ptr<const bool> alive_;
     };
 
     explicit MatchContext(eng::World& world, MatchEntry entry = {});
@@ -70,6 +80,9 @@ public:
     }
 
     eng::World& world() const { return *world_; }
+    // The world's level chooser and online layer, which outlive the match.
+    LevelManager* levels() const;
+    MatchOnline* online() const;
     const MatchEntry& entry() const { return entry_; }
     bool singlePlayer() const { return entry_.singlePlayer; }
     const FullStateData* fullState() const { return entry_.fullState.get(); }
@@ -86,7 +99,10 @@ public:
     Slot<BattleManager> battle;
     Slot<LikeMeter> likes;
     Slot<ScreenPulse> pulse;
-    // The turn cycle is a plain object owned by the root.
+    // The battle stage as the match sees it.
+    Slot<MatchStage> stage;
+    // The turn cycle, a plain object owned by the root; set through
+    // PlayerManager::setMatch, which keeps both sides in step.
     PlayerManager* players = nullptr;
 
 private:

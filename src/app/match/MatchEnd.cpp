@@ -5,13 +5,13 @@
 #include "app/ConstantsApp.h"
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
-#include "app/battle/LikeMeter.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchOnline.h"
+#include "app/match/MatchStage.h"
 #include "app/match/MatchLeaderboard.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/ScreenPulse.h"
-#include "app/network/NetworkHub.h"
 #include "engine/log.h"
 #include "pw/scheduling/SchedulingManager.h"
 #include "pw/scheduling/Timer.h"
@@ -20,26 +20,25 @@ namespace app {
 
 namespace {
 
-const Grid::LevelData* currentLevel() {
-    const LevelManager* levels = LevelManager::Instance();
+const Grid::LevelData* currentLevel(const LevelManager* levels) {
     return levels ? levels->CurrentLevelData() : nullptr;
 }
 
-void stopPulse() {
-    if (ScreenPulse* pulse = ScreenPulse::Instance()) pulse->StopPulse();
+void stopPulse(ScreenPulse* pulse) {
+    if (pulse) pulse->StopPulse();
 }
 
-bool reconnecting(const NetworkHub& hub) {
-    return hub.State == NetworkHubState::OtherRebuilding ||
-           hub.State == NetworkHubState::OtherReconnecting;
+bool reconnecting(const MatchOnline& hub) {
+    return hub.OnlineState() == NetworkHubState::OtherRebuilding ||
+           hub.OnlineState() == NetworkHubState::OtherReconnecting;
 }
 
 }  // namespace
 
 void PlayerManager::TriggerWin() {
-    stopPulse();
+    stopPulse(Pulse());
     pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) {
+    if (MatchOnline* hub = Online(); hub && hub->IsActive()) {
         if (reconnecting(*hub)) hub->SendMatchTimeout();
         // The owner's phone decides the win; this one waits for its 1003.
         if (!IsTurnOwnerLocal()) return;
@@ -54,13 +53,13 @@ void PlayerManager::OnMatchEnd() {
     if (!Main::isSinglePlayerFlow) {
         // The end shows when the likes meter next finishes a fill; with no
         // fill left to come (the 1003 arrived after the last one) it shows now.
-        const LikeMeter* meter = LikeMeter::Instance();
-        if (!meter || !meter->IsFilling()) OnLikeMeterFillFinish();
+        const MatchStage* stage = Stage();
+        if (!stage || !stage->LikesFilling()) OnLikeMeterFillFinish();
         return;
     }
     OnGameOver.raise();
     if (view_.showGameOver) view_.showGameOver();
-    const Grid::LevelData* level = currentLevel();
+    const Grid::LevelData* level = currentLevel(Levels());
     const int kingdom = level ? level->KingdomId() : 0;
     const int zone = level ? level->ID() : 0;
     auto parameters = [&] {
@@ -81,9 +80,9 @@ void PlayerManager::OnMatchEnd() {
 
 void PlayerManager::OnLikeMeterFillFinish() {
     if (!isMatchEnd_ || disableMeterFill_) return;
-    stopPulse();
+    stopPulse(Pulse());
     disableMeterFill_ = true;
-    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
+    if (fillFinishHandler_) MatchStage::OnLikeMeterFillFinish.remove(fillFinishHandler_);
     fillFinishHandler_ = 0;
     OnGameOver.raise();
     if (view_.showGameOver) view_.showGameOver();
@@ -93,16 +92,16 @@ void PlayerManager::OnLikeMeterFillFinish() {
 }
 
 void PlayerManager::TriggerMatchForceEnd() {
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive() &&
-                                                  hub->State == NetworkHubState::BothConnected &&
-                                                  turnOwner_ && turnOwner_ != local_) {
+    if (MatchOnline* hub = Online(); hub && hub->IsActive() &&
+                                     hub->OnlineState() == NetworkHubState::BothConnected &&
+                                     turnOwner_ && turnOwner_ != local_) {
         // The owner's phone counts its own time-outs and ends the match
         // with 1003; counting here too could end it on one phone only.
         eng::Log::info("[PlayerManager] The owner's phone decides a forced end");
         return;
     }
     pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) {
+    if (MatchOnline* hub = Online(); hub && hub->IsActive()) {
         if (reconnecting(*hub)) hub->SendMatchTimeout();
         // Whoever owns the turn: the other phone must learn the match is over
         // even when its own timers did not run out (the owner's phone may be
@@ -122,7 +121,7 @@ void PlayerManager::OnMatchForceEnd() {
     OnGameOver.raise();
     if (view_.showGameOver) view_.showGameOver();
     if (!Main::isSinglePlayerFlow) logPvpEnd();
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->IsEnabled = false;
+    if (MatchOnline* hub = Online(); hub && hub->IsActive()) hub->StopSending();
     endScreenAfter(kEndScreenDelay);
 }
 
@@ -136,7 +135,7 @@ void PlayerManager::endScreenAfter(float seconds) {
 }
 
 void PlayerManager::UpdateLeaderboard() {
-    const Grid::LevelData* level = currentLevel();
+    const Grid::LevelData* level = currentLevel(Levels());
     MatchLeaderboard::Write(
         MatchLeaderboard::ScoreFor(level ? level->KingdomId() : 0, level ? level->ID() : 0));
 }

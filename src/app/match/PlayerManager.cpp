@@ -9,13 +9,15 @@
 #include "app/ScreenAssets.h"
 #include "app/ConstantsEvent.h"
 #include "app/Tutorial.h"
-#include "app/battle/LikeMeter.h"
 #include "app/battle/MoveTimer.h"
 #include "app/battle/TurnTimer.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
+#include "app/match/MatchOnline.h"
+#include "app/match/MatchStage.h"
 #include "app/match/PlayerProfileAI.h"
 #include "app/network/NetworkHub.h"
 #include "app/recipes/RecipeManager.h"
@@ -38,22 +40,53 @@ PlayerManager::PlayerManager() {
     auto hold = [this](eng::Event<>& event, void (PlayerManager::*handler)()) {
         handlers_.emplace_back(&event, event.add([this, handler] { (this->*handler)(); }));
     };
-    hold(NetworkHub::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
-    hold(NetworkHub::OnMatchEnd, &PlayerManager::OnMatchEnd);
-    hold(NetworkHub::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
+    hold(MatchOnline::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
+    hold(MatchOnline::OnMatchEnd, &PlayerManager::OnMatchEnd);
+    hold(MatchOnline::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
     hold(Main::OnStartGame, &PlayerManager::OnStartGame);
     moveRecipeHandler_ =
         NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!Main::isSinglePlayerFlow)
         fillFinishHandler_ =
-            LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
+            MatchStage::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
 
 PlayerManager::~PlayerManager() {
+    setMatch(nullptr);
     Dispose();
     live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
+}
+
+void PlayerManager::setMatch(MatchContext* match) {
+    if (match_ && match_->players == this) match_->players = nullptr;
+    match_ = match;
+    if (match_) match_->players = this;
+}
+
+MatchOnline* PlayerManager::Online() const {
+    return match_ ? match_->online() : nullptr;
+}
+
+MatchStage* PlayerManager::Stage() const {
+    return match_ ? match_->stage.get() : nullptr;
+}
+
+VirtualGrid* PlayerManager::Board() const {
+    return match_ ? match_->board.get() : nullptr;
+}
+
+RecipeManager* PlayerManager::Recipes() const {
+    return match_ ? match_->recipes.get() : nullptr;
+}
+
+ScreenPulse* PlayerManager::Pulse() const {
+    return match_ ? match_->pulse.get() : nullptr;
+}
+
+LevelManager* PlayerManager::Levels() const {
+    return match_ ? match_->levels() : nullptr;
 }
 
 void PlayerManager::Dispose() {
@@ -61,12 +94,11 @@ void PlayerManager::Dispose() {
         event->remove(id);
     handlers_.clear();
     if (moveRecipeHandler_) NetworkHub::OnMoveRecipe.remove(moveRecipeHandler_);
-    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
+    if (fillFinishHandler_) MatchStage::OnLikeMeterFillFinish.remove(fillFinishHandler_);
     moveRecipeHandler_ = fillFinishHandler_ = 0;
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
-        if (RecipeManager* recipes = RecipeManager::Instance())
-            recipes->onActiveTrailsFinish = nullptr;
+        if (RecipeManager* recipes = Recipes()) recipes->onActiveTrailsFinish = nullptr;
     waitingForActiveTrailsToFinish_ = false;
 }
 
@@ -118,14 +150,14 @@ void PlayerManager::InitializePlayersFromReconnect(const FullStateData& snapshot
 }
 
 void PlayerManager::InitializePlayersFromAIReconnect(const FullStateData& snapshot) {
-    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
+    if (MatchOnline* online = Online()) online->StopSending();
     rebuildFrom(snapshot, Player::PlayerControlType::AI);
     origin_ = Origin::AIReconnect;
     Main::ReconnectUsingAI = false;
 }
 
 void PlayerManager::UpdateSeasoningTypes() {
-    const LevelManager* levels = LevelManager::Instance();
+    const LevelManager* levels = Levels();
     const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
     SeasoningTypes = level ? level->SeasoningTypes() : std::vector<SeasoningTileType>{};
 }
@@ -138,13 +170,13 @@ void PlayerManager::OnStartGame() {
 }
 
 void PlayerManager::chooseFirstTurnOwner() {
-    NetworkHub* hub = NetworkHub::Instance();
+    const MatchOnline* online = Online();
     if (Main::isSinglePlayerFlow || isTutorial_ || !other_) {
         setTurnOwner(local_);
-    } else if (hub && hub->IsActive()) {
+    } else if (online && online->IsActive()) {
         // Also in a rematch: the host's message names the first mover, so
         // both phones agree even where they disagree on who won.
-        setTurnOwner(hub->FirstPlayerUserID == local_->AccountData().UserID ? local_ : other_);
+        setTurnOwner(online->FirstPlayer() == local_->AccountData().UserID ? local_ : other_);
     } else {
         const float r = pw::Random::random(pw::Random::kDefaultSession);
         setTurnOwner(r < 0.5f ? other_ : local_);

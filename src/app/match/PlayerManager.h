@@ -28,7 +28,14 @@
 
 namespace app {
 
+class LevelManager;
+class MatchContext;
+class MatchOnline;
+class MatchStage;
+class RecipeManager;
+class ScreenPulse;
 class TurnTimer;
+class VirtualGrid;
 struct MoveRecipeData;
 
 class PlayerManager {
@@ -62,6 +69,19 @@ public:
     static PlayerManager* Current() { return live_.empty() ? nullptr : live_.back(); }
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
+
+    // The match this turn cycle runs in: it reaches the board, the stage and
+    // the recipes through it. Setting one fills its players slot; the slot
+    // is emptied when the manager goes or moves to another match.
+    void setMatch(MatchContext* match);
+    MatchContext* Match() const { return match_; }
+    // Parts of that match; none without one.
+    MatchOnline* Online() const;
+    MatchStage* Stage() const;
+    VirtualGrid* Board() const;
+    RecipeManager* Recipes() const;
+    ScreenPulse* Pulse() const;
+    LevelManager* Levels() const;
 
     // Computer players of an offline match (clamped to 0..2).
     static int NumberOfAIPlayers() { return numberOfAIPlayers_; }
@@ -175,6 +195,7 @@ private:
     static inline int numberOfAIPlayers_ = 1;
     // Live managers, newest last; they may go in any order.
     static inline std::vector<PlayerManager*> live_;
+    MatchContext* match_ = nullptr;
 };
 
 }  // namespace app

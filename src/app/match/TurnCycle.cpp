@@ -2,13 +2,15 @@
 // settled, move time-outs and the other phone's recipe moves.
 #include "app/ConstantsEvent.h"
 #include "app/Main.h"
-#include "app/battle/BattleManager.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
+#include "app/match/MatchOnline.h"
+#include "app/match/MatchStage.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/scheduling/Scheduling.h"
 
 namespace app {
@@ -16,15 +18,17 @@ namespace app {
 void PlayerManager::SetupTurn() {
     using pw::scheduling::SchedulingManager;
     SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
-    NetworkHub* hub = NetworkHub::Instance();
+    MatchOnline* hub = Online();
     if (hub && hub->IsActive()) {
         // The other phone has this long to show it is still there.
         auto timer =
             pw::scheduling::Timer::Schedule(TIMEOUT_TIME_MIN, TIMER_KEY_TIMEOUT_TIME,
                                             pw::scheduling::ScheduleType::RemoveWhenFinished);
+        // The world's online layer when the time is up (it outlives a match).
+        eng::World* world = match_ ? &match_->world() : nullptr;
         if (timer)
-            timer->Then([] {
-                if (NetworkHub* h = NetworkHub::Instance()) h->PlayerTimeout();
+            timer->Then([world] {
+                if (MatchOnline* h = world ? MatchOnline::In(*world) : nullptr) h->PlayerTimeout();
             });
     }
     isCurrentTurnActive_ = false;
@@ -37,9 +41,9 @@ void PlayerManager::SetupTurn() {
     turnOwner_->SetupTurn();
     if (turnTimer_) turnTimer_->SetupTurn();
     if (!Main::isSinglePlayerFlow && hub) {
-        if (hub->State == NetworkHubState::Rebuilding)
+        if (hub->OnlineState() == NetworkHubState::Rebuilding)
             hub->setState(NetworkHubState::BothConnected);
-        else if (hub->State == NetworkHubState::OtherReconnecting)
+        else if (hub->OnlineState() == NetworkHubState::OtherReconnecting)
             hub->SendFullStateResponse();
     }
     ConstantsEvent::dispatchFlow(FLOW::TURN_INTERMISSION_OPEN);
@@ -47,20 +51,19 @@ void PlayerManager::SetupTurn() {
 
 void PlayerManager::OnTurnIntermissionClose() {
     isCurrentTurnActive_ = true;
-    if (VirtualGrid* board = VirtualGrid::Instance()) board->ClearGridActionQueue();
+    if (VirtualGrid* board = Board()) board->ClearGridActionQueue();
     Main::FullStateData.reset();
     if (turnTimer_) turnTimer_->StartMove();
     if (turnOwner_ && turnOwner_->IsAI()) turnOwner_->DoAITurn();
 }
 
 void PlayerManager::InvokeNextTurn() {
-    if (RecipeManager* recipes = RecipeManager::Instance(); recipes && recipes->HasActiveTrails()) {
+    if (RecipeManager* recipes = Recipes(); recipes && recipes->HasActiveTrails()) {
         waitingForActiveTrailsToFinish_ = true;
         recipes->onActiveTrailsFinish = [this] { OnActiveTrailsFinish(); };
         return;
     }
-    if (const BattleManager* battle = BattleManager::Instance();
-        battle && (battle->FlagServingCustomers || battle->FlagWaitingToServe)) {
+    if (const MatchStage* stage = Stage(); stage && stage->ServingCustomers()) {
         waitingForCustomers_ = true;
         return;
     }
@@ -72,7 +75,7 @@ void PlayerManager::InvokeNextTurn() {
 void PlayerManager::OnActiveTrailsFinish() {
     if (!waitingForActiveTrailsToFinish_) return;
     waitingForActiveTrailsToFinish_ = false;
-    if (RecipeManager* recipes = RecipeManager::Instance()) recipes->onActiveTrailsFinish = nullptr;
+    if (RecipeManager* recipes = Recipes()) recipes->onActiveTrailsFinish = nullptr;
     InvokeNextTurn();
 }
 
@@ -93,7 +96,7 @@ void PlayerManager::OnTurnChangeAnimFinish(TransitionType type) {
 
 void PlayerManager::OnTimeoutMoveTimer() {
     if (isMatchEnd_) return;
-    NetworkHub* hub = NetworkHub::Instance();
+    MatchOnline* hub = Online();
     if (!hub || !hub->IsActive()) {
         OnMoveTimeoutNetwork();
         return;
@@ -103,7 +106,7 @@ void PlayerManager::OnTimeoutMoveTimer() {
         OnMoveTimeoutNetwork();
         return;
     }
-    switch (hub->State) {
+    switch (hub->OnlineState()) {
         case NetworkHubState::BothConnected:
             // The remote phone's 2001, or its leaving, moves the turn on.
             listenForPlayerLeave();
@@ -121,11 +124,11 @@ void PlayerManager::OnTimeoutMoveTimer() {
 void PlayerManager::listenForPlayerLeave() {
     // Once: every further time-out of the remote's turn would add it again.
     if (playerLeaveHandler_) return;
-    playerLeaveHandler_ = NetworkHub::OnPlayerLeave.add([this] { OnMoveTimeoutNetwork(); });
+    playerLeaveHandler_ = MatchOnline::OnPlayerLeave.add([this] { OnMoveTimeoutNetwork(); });
 }
 
 void PlayerManager::stopListeningForPlayerLeave() {
-    if (playerLeaveHandler_) NetworkHub::OnPlayerLeave.remove(playerLeaveHandler_);
+    if (playerLeaveHandler_) MatchOnline::OnPlayerLeave.remove(playerLeaveHandler_);
     playerLeaveHandler_ = 0;
 }
 

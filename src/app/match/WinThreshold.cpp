@@ -17,7 +17,7 @@ constexpr float kTutorialWinThreshold = 500;
 
 float PlayerManager::GetWinThreshold() const {
     if (winThreshold_ > 0) return winThreshold_;
-    const LevelManager* levels = LevelManager::Instance();
+    const LevelManager* levels = Levels();
     const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
     if (Main::isSinglePlayerFlow) {
         if (!level || level->SinglePlayerObjectives().empty()) return kDefaultWinThreshold;

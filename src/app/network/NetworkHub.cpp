@@ -10,6 +10,7 @@
 #include "app/GameStateEnum.h"
 #include "app/Main.h"
 #include "app/data/Database.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/GameServer.h"
 #include "app/network/MatchTransport.h"
@@ -69,6 +70,7 @@ NetworkHub::~NetworkHub() {
     setTransport(nullptr);
     if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
     gameOverHandler_ = 0;
+    if (world().service<MatchOnline>() == this) world().setService<MatchOnline>(nullptr);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -78,6 +80,7 @@ void NetworkHub::awake() {
         return;
     }
     instance_ = this;
+    world().setService<MatchOnline>(this);
     // A match that ended (or was left) is not rejoined after a restart.
     gameOverHandler_ = PlayerManager::OnGameOver.add([this] { rememberMatch(false); });
     restoreMatch();
@@ -87,6 +90,7 @@ void NetworkHub::onDestroy() {
     setTransport(nullptr);
     if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
     gameOverHandler_ = 0;
+    if (world().service<MatchOnline>() == this) world().setService<MatchOnline>(nullptr);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -299,8 +303,8 @@ void NetworkHub::applyReadyRule() {
         rememberMatch(true);
         eng::Log::info("Network Hub State: BothConnected");
         OnStateChanged.raise(State);
-        if (GameStateGameplay::Instance())
-            if (PlayerManager* manager = PlayerManager::Current(); manager && manager->OtherPlayer())
+        if (MatchContext::RootIn(world()))
+            if (PlayerManager* manager = MatchContext::PlayersIn(world()); manager && manager->OtherPlayer())
                 manager->OtherPlayer()->setControlType(Player::PlayerControlType::Network);
         InjectedAI = false;
     }

@@ -32,6 +32,7 @@
 #include "app/grid/GridIndex.h"
 #include "app/network/AccountData.h"
 #include "app/data/LevelRecord.h"
+#include "app/match/MatchOnline.h"
 #include "app/network/MatchFrames.h"
 #include "app/network/MatchMessages.h"
 #include "engine/component.h"
@@ -47,16 +48,6 @@ struct FullStateData;
 struct HostData;
 struct MessageContext;
 
-enum class NetworkHubState : std::int32_t {
-    Idle = 0,
-    BothConnected = 1,
-    OtherDisconnected = 2,
-    OtherReconnecting = 3,
-    OtherRebuilding = 4,
-    Disconnected = 5,
-    Reconnecting = 6,
-    Rebuilding = 7,
-};
 const char* NetworkHubStateName(NetworkHubState state);
 
 enum class ServerRelationship : std::int32_t { Client = 0, Host = 1 };
@@ -83,7 +74,7 @@ struct MoveSwapData {
     ENG_FIELDS(fromIndex, toIndex, inputType)
 };
 
-class NetworkHub : public eng::Component {
+class NetworkHub : public eng::Component, public MatchOnline {
 public:
     static constexpr std::int32_t kOpMoveSwap = OpCode::MOVE_SWAP;
 
@@ -91,9 +82,6 @@ public:
     // The handshake is complete on this phone (also after a rematch's).
     static inline eng::Event<> OnMatchStart;
     static inline eng::Event<const MoveSwapData&> OnMoveSwap;
-    static inline eng::Event<> OnMatchEnd;
-    static inline eng::Event<> OnMatchForceEnd;
-    static inline eng::Event<> OnMoveTimeout;
     static inline eng::Event<> OnMoveStart;
     // The other phone's 6000 (the count lives in PlayersReady).
     static inline eng::Event<> OnTurnReady;
@@ -104,7 +92,6 @@ public:
     static inline eng::Event<> OnRematchRequest;
     static inline eng::Event<> OnRematchCancel;
     // The other phone left or timed out.
-    static inline eng::Event<> OnPlayerLeave;
     // The match is gone for this phone: left, timed out (1004 sent), the
     // socket closed, the server ended it, or the other phone left after
     // the match was over.
@@ -160,7 +147,7 @@ public:
     static constexpr const char* kRejoinMatchKey = "network.rejoinMatch";
 
     // A match against a person: online play on and no computer put in.
-    bool IsActive() const { return IsEnabled && !InjectedAI; }
+    bool IsActive() const override { return IsEnabled && !InjectedAI; }
     bool InjectedAI = false;
     static bool IsActiveNow() { return instance_ && instance_->IsActive(); }
 
@@ -174,12 +161,12 @@ public:
     void SendMoveSwap(const MoveSwapData& data);
     void SendMoveRecipe(const MoveRecipeData& data);
     void SendFoodmoji(const FoodmojiNetworkData& data);
-    void SendMatchEnd() { SendMatchState(OpCode::MATCH_END, ""); }
+    void SendMatchEnd() override { SendMatchState(OpCode::MATCH_END, ""); }
     void SendMatchForceEnd() { SendMatchState(OpCode::MATCH_FORCE_END, ""); }
     void SendMoveStart() { SendMatchState(OpCode::MOVE_START, ""); }
-    void SendMoveTimeout() { SendMatchState(OpCode::MOVE_TIMEOUT, ""); }
+    void SendMoveTimeout() override { SendMatchState(OpCode::MOVE_TIMEOUT, ""); }
     // State back to BothConnected, 1004, then OnMatchDropped.
-    void SendMatchTimeout();
+    void SendMatchTimeout() override;
     // 6000, then this phone's ready is counted.
     void SendTurnReady();
     // Votes + 1 / − 1, then 5000 / 5001.
@@ -188,7 +175,7 @@ public:
     // State Reconnecting, then 5002.
     void SendFullStateRequest();
     // The running match's snapshot (5003); the state goes to OtherRebuilding.
-    void SendFullStateResponse();
+    void SendFullStateResponse() override;
     FullStateData GetCurrentFullStateData() const;
 
     // Sends again what the other phone has not acknowledged (when due) and
@@ -207,7 +194,7 @@ public:
     // --- presence ---
     // The other phone is taken as gone: online play off, OnPlayerLeave, and
     // in a match the computer takes the other player's place.
-    void PlayerTimeout();
+    void PlayerTimeout() override;
     void InjectAI();
     virtual void OnGameStateGameplayAwake();
     int gameplayAwakeCalls() const { return gameplayAwakeCalls_; }
@@ -242,7 +229,10 @@ public:
 
     NetworkHubState State = NetworkHubState::Idle;
     // Sets State with the log line; may start a turn whose count is complete.
-    void setState(NetworkHubState state);
+    void setState(NetworkHubState state) override;
+    NetworkHubState OnlineState() const override { return State; }
+    const std::string& FirstPlayer() const override { return FirstPlayerUserID; }
+    void StopSending() override { IsEnabled = false; }
     bool IsEnabled = true;
 
     void awake() override;

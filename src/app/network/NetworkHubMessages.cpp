@@ -8,6 +8,7 @@
 #include "app/ConstantsEvent.h"
 #include "app/I18n.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/MessageCheck.h"
 #include "app/network/NetworkHub.h"
@@ -36,12 +37,12 @@ MessageContext NetworkHub::CheckContext() const {
     c.isHost = IsHost();
     c.localUserId = LocalUserID();
     c.opponentUserId = opponentUserId_;
-    if (const PlayerManager* manager = PlayerManager::Current();
+    if (const PlayerManager* manager = MatchContext::PlayersIn(world());
         manager && manager->LocalPlayer() && manager->OtherPlayer()) {
         c.matchRunning = !manager->IsMatchEnd();
         c.opponentOwnsTurn = manager->TurnOwner() && manager->TurnOwner() == manager->OtherPlayer();
     }
-    if (const VirtualGrid* board = VirtualGrid::Instance()) {
+    if (const VirtualGrid* board = MatchContext::BoardIn(world())) {
         const VirtualCellGrid& cells = board->VirtualCells();
         c.boardWidth = static_cast<int>(cells.size());
         c.boardHeight = cells.empty() ? 0 : static_cast<int>(cells.front().size());
@@ -107,12 +108,12 @@ void NetworkHub::HandleMatchState(const platform::MatchState& message) {
 }
 
 bool NetworkHub::readyForFrame(std::int32_t opCode) const {
-    const PlayerManager* manager = PlayerManager::Current();
+    const PlayerManager* manager = MatchContext::PlayersIn(world());
     // Outside a running match the checks decide, as for any message.
     if (!manager || !manager->LocalPlayer() || !manager->OtherPlayer() || manager->IsMatchEnd())
         return true;
     bool boardSettled = true;
-    if (const VirtualGrid* board = VirtualGrid::Instance()) boardSettled = board->ReadyForNewAction()();
+    if (const VirtualGrid* board = MatchContext::BoardIn(world())) boardSettled = board->ReadyForNewAction()();
     switch (opCode) {
         case OpCode::MOVE_START:
         case OpCode::MOVE_TIMEOUT:
@@ -252,8 +253,8 @@ void NetworkHub::HandleMatchPresence(const platform::MatchPresenceEvent& presenc
 }
 
 void NetworkHub::onPresenceLeave() {
-    const PlayerManager* manager = PlayerManager::Current();
-    const bool playing = GameStateGameplay::Instance() && !(manager && manager->IsMatchEnd());
+    const PlayerManager* manager = MatchContext::PlayersIn(world());
+    const bool playing = MatchContext::RootIn(world()) && !(manager && manager->IsMatchEnd());
     // A phone that comes back and goes again while this one plays on
     // (reconnecting, rebuilding) leaves the match to the computer, not
     // this player to the main hub.
@@ -285,7 +286,7 @@ void NetworkHub::PlayerTimeout() {
         IsEnabled = false;
         setState(NetworkHubState::OtherDisconnected);
         OnPlayerLeave.raise();
-        if (GameStateGameplay::Instance()) InjectAI();
+        if (MatchContext::RootIn(world())) InjectAI();
     });
     if (disconnectSocket) disconnectSocket();
 }
@@ -294,7 +295,7 @@ void NetworkHub::InjectAI() {
     InjectedAI = true;
     // The computer plays the other player now; its phone's late moves are not.
     inbox_.clear();
-    PlayerManager* manager = PlayerManager::Current();
+    PlayerManager* manager = MatchContext::PlayersIn(world());
     if (!manager || !manager->OtherPlayer()) return;
     Player& other = *manager->OtherPlayer();
     other.setControlType(Player::PlayerControlType::AI);

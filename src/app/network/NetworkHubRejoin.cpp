@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/LevelActions.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/FullStateData.h"
 #include "app/network/NetworkHub.h"
@@ -22,11 +23,11 @@ FullStateData NetworkHub::GetCurrentFullStateData() const {
     FullStateData snapshot;
     snapshot.LevelData = LevelData;
     snapshot.RandomSeed = pw::Random::getSeed(LevelActions::RANDOM_SESSION_ID);
-    if (const VirtualGrid* board = VirtualGrid::Instance()) {
+    if (const VirtualGrid* board = MatchContext::BoardIn(world())) {
         snapshot.GridData = Network::GridData::FromBoard(board->VirtualCells());
         snapshot.NumSeasoningsSpawned = board->TotalSeasoningsSpawned();
     }
-    if (const PlayerManager* manager = PlayerManager::Current()) {
+    if (const PlayerManager* manager = MatchContext::PlayersIn(world())) {
         if (manager->TurnOwner()) snapshot.turnOwnerID = manager->TurnOwner()->AccountData().UserID;
         if (manager->LocalPlayer()) snapshot.sender = manager->LocalPlayer()->ToNetworkData();
         if (manager->OtherPlayer()) snapshot.receiver = manager->OtherPlayer()->ToNetworkData();
@@ -52,8 +53,8 @@ void NetworkHub::SendFullStateRequest() {
 
 void NetworkHub::onFullStateRequest() {
     setState(NetworkHubState::OtherReconnecting);
-    const PlayerManager* manager = PlayerManager::Current();
-    if (!GameStateGameplay::Instance() || (manager && manager->IsMatchEnd())) SendMatchTimeout();
+    const PlayerManager* manager = MatchContext::PlayersIn(world());
+    if (!MatchContext::RootIn(world()) || (manager && manager->IsMatchEnd())) SendMatchTimeout();
 }
 
 void NetworkHub::onFullStateSend(const std::string& json) {

@@ -1,4 +1,5 @@
 #include "app/recipes/RecipeManager.h"
+#include "app/match/MatchContext.h"
 #include "app/singleplayer/ScreenTutorialPopup.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void RecipeManager::Initialize() {
     ScreenTutorialPopup::BeginTutorialStep.add(this, &RecipeManager::BeginTutorialStep);
     ScreenTutorialPopup::CompleteTutorialStep.add(this, &RecipeManager::CompleteTutorialStep);
     // The board view asks for the recipes' particle bursts at its cells.
-    if (VisualGrid* view = VisualGrid::Instance()) {
+    if (VisualGrid* view = MatchContext::ViewIn(world())) {
         boardView_ = view;
         boardViewHandler_ = view->RecipeEffectRequested.add(
             [view](const RecipeEffectAt& at) { RecipeBoardEffects::ShowAt(*view, at); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/match/MatchContext.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeManager.h"
@@ -158,7 +159,7 @@ void RecipeSpine::OnRecipeAnimationEvent(eng::TrackEntry&, const eng::AnimationE
     if (event.name == animEventPrefix + "_effect") {
         eng::Log::info("OnRecipeANimationEvent): " + event.name);
         const std::shared_ptr<Recipe> r = recipe();
-        if (RecipeManager* manager = RecipeManager::Instance()) {
+        if (RecipeManager* manager = MatchContext::RecipesIn(world())) {
             const TileType first =
                 r && !r->TileTypes().empty() ? r->TileTypes().front() : TileType::TileBlank;
             manager->ShowRecipeText(GetRecipeText(currentAnimTier_), first);

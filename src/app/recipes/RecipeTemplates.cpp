@@ -7,6 +7,7 @@
 #include "app/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/RecordPackage.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeManager.h"
@@ -48,7 +49,7 @@ std::vector<AccountRecipeData> RecipeManager::recipesToLoad() const {
     std::vector<AccountRecipeData> list;
     if (!context_->singlePlayer()) {
         // The local player's recipes, then the other player's.
-        if (const PlayerManager* players = PlayerManager::Current())
+        if (const PlayerManager* players = MatchContext::PlayersIn(world()))
             for (const PlayerPtr& player : {players->LocalPlayer(), players->OtherPlayer()})
                 if (player)
                     list.insert(list.end(), player->AccountData().Recipes.begin(),

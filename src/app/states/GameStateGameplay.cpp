@@ -80,7 +80,7 @@ void GameStateGameplay::start() {
 
 app::PlayerManager& GameStateGameplay::createPlayerManager() {
     playerManager_ = std::make_unique<app::PlayerManager>();
-    if (match_) match_->players = playerManager_.get();
+    playerManager_->setMatch(match_.get());
     return *playerManager_;
 }
 
@@ -129,7 +129,6 @@ void GameStateGameplay::PlayEndStinger() {
 
 void GameStateGameplay::release() {
     if (playerManager_) playerManager_->Dispose();
-    if (match_) match_->players = nullptr;
     playerManager_.reset();
     match_.reset();
     // Only the root that holds the place gives it up: a refused duplicate

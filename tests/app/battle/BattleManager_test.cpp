@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/match/MatchContext.h"
+
 #include "../grid/BoardFixture.h"
 
 namespace board_test {
@@ -24,12 +26,17 @@ namespace {
 
 TEST(BattleManagerHandOverTest, ThePanReportsBackAndServingHoldsTheHandOver) {
     eng::World world;
+    app::MatchContext context(world);
+    context.Attach();
     app::PlayerManager manager;
+    manager.setMatch(&context);
     auto local = std::make_shared<app::Player>(true);
     auto other = std::make_shared<app::Player>(false);
     manager.InitializePlayers(local, other, 3);
     manager.setTurnOwner(local);
     auto* battle = world.createObject("BattleManager")->addComponent<app::BattleManager>();
+    context.battle.set(battle);
+    context.stage.set(battle);
     int transitions = 0;
     auto id = app::PlayerManager::PlayerTransition.add([&](bool) { ++transitions; });
     battle->FlagWaitingToServe = true;

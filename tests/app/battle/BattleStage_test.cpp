@@ -7,6 +7,7 @@
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "engine/game_object.h"
@@ -27,6 +28,8 @@ protected:
         local->setIsLocal(true);
         manager.InitializePlayers(local, other, 3);
         manager.setTurnOwner(local);
+        context.Attach();
+        manager.setMatch(&context);
     }
     ~BattleStageTest() override { app::Main::isSinglePlayerFlow = false; }
 
@@ -44,6 +47,7 @@ protected:
     }
 
     eng::World world;
+    app::MatchContext context{world};
     app::PlayerManager manager;
     std::shared_ptr<app::Player> local = std::make_shared<app::Player>(true);
     std::shared_ptr<app::Player> other = std::make_shared<app::Player>(false);

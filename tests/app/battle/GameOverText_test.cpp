@@ -7,6 +7,7 @@
 #include "app/I18n.h"
 #include "app/LocalizedText.h"
 #include "app/Main.h"
+#include "app/match/MatchContext.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -76,6 +77,9 @@ TEST_F(GameOverBanner, ShowsTheResultOfTheModeWithItsParticles) {
 
 TEST_F(GameOverBanner, ALossTakesThePlainRecipeFontAndStaysAWinFadesOut) {
     auto* recipes = world.createObject("Recipes")->addComponent<app::RecipeManager>();
+    app::MatchContext context(world);
+    context.Attach();
+    context.recipes.set(recipes);
     recipes->normalFont = "Fonts/plain-test";
     GameOverText* lost = make();
     GameOverText* won = make();

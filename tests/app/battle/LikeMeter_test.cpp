@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/match/MatchContext.h"
+
 #include "../grid/BoardFixture.h"
 
 namespace board_test {
@@ -28,7 +30,10 @@ namespace {
 
 TEST(LikeMeterFillTest, EachScoreChangeFillsTheBarAndItsEndIsAnnounced) {
     eng::World world;
+    app::MatchContext context(world);
+    context.Attach();
     app::PlayerManager manager;
+    manager.setMatch(&context);
     auto local = std::make_shared<app::Player>(true);
     auto other = std::make_shared<app::Player>(false);
     manager.InitializePlayers(local, other, 3);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameplayBoardMatch.h"
@@ -89,6 +90,9 @@ public:
         pw::Random::setSeed(app::LevelActions::RANDOM_SESSION_ID, kSeed);
         owner = std::make_shared<app::Player>(true);
         owner->setMoveActionsAvailable(3);
+        // The board's match, as the gameplay scene registers one.
+        context.Attach();
+        manager.setMatch(&context);
         manager.setTurnOwner(owner);
         manager.setTurnCount(1);
         board = world.createObject("Board")->addComponent<app::VirtualGrid>();
@@ -112,6 +116,7 @@ public:
         auto* match = b.gameObject().addComponent<app::GameplayBoardMatch>();
         match->setPlayers(&manager);
         b.SetMatch(match);
+        context.board.set(&b);
     }
 
     void setRows(const std::vector<std::string>& rows, int kingdom = 1) {
@@ -194,6 +199,7 @@ public:
     }
 
     eng::World world;
+    app::MatchContext context{world};
     RecordingView view;
     app::PlayerManager manager;
     app::PlayerPtr owner;

@@ -61,7 +61,7 @@ namespace {
 
 // The computer waits while the battle stage serves.
 TEST(AIOpponentStage, ReadyForAnActionOnlyWhileNothingIsServed) {
-    EXPECT_TRUE(app::AIOpponent::ReadyForAIAction()) << "no stage";
+    EXPECT_TRUE(app::AIOpponent::ReadyForAIAction(nullptr)) << "no stage";
     eng::World world;
     auto* stage = world.createObject("Battle")->addComponent<app::BattleManager>();
     struct Flag {
@@ -70,9 +70,9 @@ TEST(AIOpponentStage, ReadyForAnActionOnlyWhileNothingIsServed) {
     for (Flag f : {Flag{&app::BattleManager::FlagPlayerServing},
                    Flag{&app::BattleManager::FlagServingCustomers},
                    Flag{&app::BattleManager::FlagWaitingToServe}}) {
-        EXPECT_TRUE(app::AIOpponent::ReadyForAIAction());
+        EXPECT_TRUE(app::AIOpponent::ReadyForAIAction(stage));
         stage->*f.flag = true;
-        EXPECT_FALSE(app::AIOpponent::ReadyForAIAction());
+        EXPECT_FALSE(app::AIOpponent::ReadyForAIAction(stage));
         stage->*f.flag = false;
     }
 }

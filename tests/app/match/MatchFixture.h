@@ -23,6 +23,7 @@
 #include "app/grid/level/LevelActions.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "platform/analytics/InProcessAnalytics.h"
@@ -66,6 +67,11 @@ protected:
         timer = world.createObject("TurnTimer")->addComponent<app::TurnTimer>();
         battle = world.createObject("BattleManager")->addComponent<app::BattleManager>();
         meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+        // The match's parts as the gameplay scene's context holds them.
+        context.Attach();
+        context.battle.set(battle);
+        context.stage.set(battle);
+        context.likes.set(meter);
     }
     ~MatchFixture() override {
         app::ConstantsEvent::eventFlow.remove(flowHandler);
@@ -80,6 +86,7 @@ protected:
         hub->State = online ? State::BothConnected : State::Idle;
         hub->FirstPlayerUserID = "user-a";
         manager = std::make_unique<app::PlayerManager>();
+        manager->setMatch(&context);
         local = std::make_shared<app::Player>(profile("user-a"), true, Control::Manual);
         if (withOther)
             other = std::make_shared<app::Player>(profile("user-b"), false,
@@ -134,6 +141,7 @@ protected:
     app::BattleManager* battle = nullptr;
     app::LikeMeter* meter = nullptr;
     app::LevelManager* levels = nullptr;
+    app::MatchContext context{world};
     std::unique_ptr<app::PlayerManager> manager;
     app::PlayerPtr local, other;
     std::vector<app::FLOW> flows;

@@ -212,6 +212,9 @@ TEST_F(HandOverTrailsTest, TheHandOverWaitsForTheTrailsFirstThenForTheCustomers)
     auto other = std::make_shared<app::Player>(app::AccountData{}, false,
                                                app::Player::PlayerControlType::AI);
     players.InitializePlayers(local, other, 3);
+    players.setMatch(&match);
+    match.battle.set(battle);
+    match.stage.set(battle);
     players.setTurnOwner(local);
     turnOwner = local.get();
     local->setRecipe(0, manager->CreateRecipe(local.get(), {0, 1}, 0, 1));

@@ -52,6 +52,7 @@ protected:
         level.height = 5;
         board->ResetCells(level);
         root = world.createObject("Root")->addComponent<app::GameStateGameplayPvp>();
+        root->SetBoard(board, nullptr);
         app::PlayerManager& m = *root->PlayerManager();
         app::AccountData me, them;
         me.UserID = "user-0";

@@ -17,6 +17,7 @@
 #include "app/data/RecipeData.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeButton.h"
+#include "app/match/MatchContext.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/recipes/RecipeSpine.h"
 #include "engine/world.h"
@@ -119,6 +120,8 @@ public:
     RecipeFixture() {
         pw::Timer::resetForTests();
         manager = world.createObject("RecipeManager")->addComponent<app::RecipeManager>();
+        match.Attach();
+        match.recipes.set(manager);
         manager->recipeLookup = [this](int id) -> const app::RecipeData* {
             auto it = records.find(id);
             return it == records.end() ? nullptr : &it->second;
@@ -178,6 +181,7 @@ public:
     }
 
     eng::World world;
+    app::MatchContext match{world};
     app::RecipeManager* manager = nullptr;
     std::map<int, app::RecipeData> records;
     RecordingRunner runner;

@@ -238,6 +238,7 @@ TEST_F(RecipeManagerTest, TwoPlayerMatchLoadsTheLocalRecipesThenTheOthers) {
     players.InitializePlayers(
         std::make_shared<app::Player>(a, true, app::Player::PlayerControlType::Manual),
         std::make_shared<app::Player>(b, false, app::Player::PlayerControlType::AI), 3);
+    players.setMatch(&match);
     manager->Context().match.matchRecipes = nullptr;
     initialize();
     for (int id : {4, 5, 6})

@@ -13,6 +13,7 @@
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/Player.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
 #include "engine/d2/particle_system.h"
@@ -33,6 +34,8 @@ protected:
     ObjectivesRow() {
         levels = world.createObject("Levels")->addComponent<app::LevelManager>();
         local = std::make_shared<app::Player>(true);
+        context.Attach();
+        players.setMatch(&context);
         players.InitializePlayers(local, nullptr, 20);
         canvas = world.createUIObject("MatchCanvas");
         canvas->rectTransform()->setSizeDelta({1080, 1920});
@@ -64,6 +67,7 @@ protected:
     }
 
     eng::World world;
+    app::MatchContext context{world};
     app::LevelManager* levels = nullptr;
     app::PlayerManager players;
     app::PlayerPtr local;

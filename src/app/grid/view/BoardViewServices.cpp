@@ -3,6 +3,7 @@
 #include "app/battle/BattleManager.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/states/GameStateGameplay.h"
@@ -31,7 +32,7 @@ void BoardViewServices::UpdateObjective(SinglePlayerObjectiveType objective, flo
 
 void BoardViewServices::Screenshake(eng::Transform* target, float duration, float magnitude,
                                     float dampingSpeed) {
-    if (auto* state = GameStateGameplay::Instance())
+    if (auto* state = board_ ? MatchContext::RootIn(board_->world()) : nullptr)
         state->Screenshake(target, duration, magnitude, dampingSpeed);
 }
 

@@ -2,6 +2,7 @@
 #include "app/TransitionManager.h"
 #include "app/battle/GameOverText.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/game_object.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr eng::Color kOverlayColor{0, 0, 0, 0.6f};
 constexpr float kBannerFontSize = 96;
 
-bool localPlayerWon() {
-    const PlayerManager* manager = PlayerManager::Current();
+bool localPlayerWon(const eng::World& world) {
+    const PlayerManager* manager = MatchContext::PlayersIn(world);
     const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
     return local && local->DidWin();
 }
@@ -67,9 +68,9 @@ void VisualGrid::ShowGameOver() {
         transitions->BounceScreenIn(&banner->gameObject(), nullptr);
     else
         banner->gameObject().setActive(true);
-    if (GameStateGameplay* root = GameStateGameplay::Instance()) root->PlayEndStinger();
+    if (GameStateGameplay* root = MatchContext::RootIn(world())) root->PlayEndStinger();
 
-    const bool won = localPlayerWon();
+    const bool won = localPlayerWon(world());
     if (won)
         overlay->setAlpha(0);  // nothing darkens a win
     else if (transitions)

@@ -6,6 +6,7 @@
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 
 namespace app {
@@ -61,7 +62,7 @@ void VisualGrid::StopHintingIfInvolves(GridIndex a, GridIndex b) {
 }
 
 void VisualGrid::BindHintsToTurnCycle() {
-    PlayerManager* manager = PlayerManager::Current();
+    PlayerManager* manager = MatchContext::PlayersIn(world());
     if (!manager) return;
     PlayerManager::ViewHooks& hooks = manager->View();
     hooks.showHint = [this] { return ShowHint(); };
@@ -74,7 +75,7 @@ void VisualGrid::BindHintsToTurnCycle() {
 // Only a manager that still lives is touched: the live one is the bound one.
 void VisualGrid::unbindHints() {
     if (!hintsBoundTo_) return;
-    if (PlayerManager::Current() == hintsBoundTo_) {
+    if (MatchContext::PlayersIn(world()) == hintsBoundTo_) {
         PlayerManager::ViewHooks& hooks = hintsBoundTo_->View();
         hooks.showHint = nullptr;
         hooks.stopHinting = nullptr;

@@ -2,11 +2,11 @@
 // flip and the slide of the truck backgrounds at a hand-over.
 #include <algorithm>
 
-#include "app/battle/BattleManager.h"
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGridPvp.h"
 #include "app/match/MatchContext.h"
+#include "app/match/MatchStage.h"
 #include "app/match/PlayerManager.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -102,8 +102,9 @@ eng::Routine VisualGridPvp::AnimateGridViewChange(bool toRemotePlayer) {
 
     float duration = tweenDuration_;
     if (duration < 0) {
-        const BattleManager* battle = MatchContext::BattleIn(world());
-        duration = battle ? battle->TurnChangeTweenDuration : 0.5f;
+        const MatchContext* match = MatchContext::Of(world());
+        const MatchStage* stage = match ? match->stage.get() : nullptr;
+        duration = stage ? stage->TurnChangeTween() : 0.5f;
     }
     float elapsed = 0;
     while (elapsed < duration) {

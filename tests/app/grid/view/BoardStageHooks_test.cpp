@@ -22,6 +22,7 @@ protected:
     BoardStageHooks() {
         manager.InitializePlayers(local, other, 3);
         manager.setTurnOwner(local);
+        manager.setMatch(&b.context);
         b.match->setPlayers(&manager);
     }
     ~BoardStageHooks() override { b.match->setPlayers(nullptr); }

@@ -20,6 +20,7 @@
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/states/GameplayBoardMatch.h"
 #include "engine/assets/asset_store.h"
 #include "engine/world.h"
@@ -85,12 +86,16 @@ public:
     explicit BoardView(app::BoardViewSettings settings = shippedBoardSettings(),
                        eng::Vec2 boardSize = {1000, 1000}, const ViewMaker& makeView = {})
         : settings_(std::make_shared<app::BoardViewSettings>(std::move(settings))) {
+        // The board's match, as the gameplay scene registers one.
+        context.Attach();
         board = world.createUIObject("Board");
         board->rectTransform()->setSizeDelta(boardSize);
         model = board->addComponent<app::VirtualGrid>();
         view = makeView ? makeView(*board) : board->addComponent<app::VisualGrid>();
         match = board->addComponent<app::GameplayBoardMatch>();
         model->SetMatch(match);
+        context.board.set(model);
+        context.view.set(view);
         view->Configure(settings_);
         view->SetServices(&services);
         view->RecipeEffectRequested.add(
@@ -198,6 +203,7 @@ public:
     }
 
     eng::World world;
+    app::MatchContext context{world};
     RecordingServices services;
     eng::GameObject* board = nullptr;
     app::VirtualGrid* model = nullptr;

@@ -29,6 +29,7 @@ protected:
         local = std::make_shared<app::Player>(true);
         other = std::make_shared<app::Player>(false);
         manager->InitializePlayers(local, other, 3);
+        manager->setMatch(&b.context);
         b.build({"GVC", "VCG", "DGM"});
     }
     ~GameOverOverlay() override {

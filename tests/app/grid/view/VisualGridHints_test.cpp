@@ -74,10 +74,13 @@ TEST(BoardHintBinding, TheTurnCycleReachesTheHintFromTheFirstFrame) {
     app::PlayerManager manager;
     {
         test::BoardView b;
+        manager.setMatch(&b.context);
         b.build({"GVC", "VDG", "DGD"});
         ASSERT_TRUE(manager.View().areTilesHinting);
         EXPECT_FALSE(manager.View().areTilesHinting());
         manager.View().stopHinting();
+        // The view goes while its match is still there.
+        b.world.destroyImmediate(&b.view->gameObject());
     }
     // The view is gone: the turn cycle no longer reaches it.
     EXPECT_FALSE(manager.View().showHint);
