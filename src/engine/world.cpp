@@ -140,6 +140,7 @@ void World::destroyComponentNow(Component* c) {
     c->stopAllRoutines();
     if (c->awoken_) c->onDestroy();
     c->markDead();
+    c->subscriptions_.clear();
     listsDirty_ = true;
     // Each list holds a component at most once; searching from the back
     // finds it at once when a scene goes down newest first.
