@@ -589,7 +589,7 @@ void AsyncAwaiter::await_suspend(Routine::Handle h) {
     st->op = op;
     std::weak_ptr<RoutineState> weak = st->self;
     World* world = st->world;
-    op->completed.add([weak, world](AsyncOperation&) {
+    st->opWaits.subscribe(op->completed, [weak, world](AsyncOperation&) {
         if (auto s = weak.lock(); s && !s->finished() && s->wait == WaitKind::Async)
             world->resume(s);
     });
