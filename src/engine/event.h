@@ -4,24 +4,24 @@
 // handler added or removed while the event is being raised takes effect
 // from the next raise. subscribe() returns the Subscription that owns the
 // handler: it stays on the event until that owner is reset or destroyed.
-// Subscribing the same handler twice calls it twice. A copy of an event
-// starts with the same handlers and is changed independently; owners made
-// before the copy act on the original only.
+// add() is for a handler that lives as long as the event itself: a
+// continuation that holds nothing that can go first (or checks it through
+// a Ref), such as a callback on an operation's completion. Subscribing the
+// same handler twice calls it twice. A copy of an event starts with the
+// same handlers and is changed independently; owners made before the copy
+// act on the original only.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/subscription.h"
 
 namespace eng {
-
-using HandlerId = std::uint64_t;
 
 template <class... Args>
 class Event {
@@ -37,39 +37,14 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    Subscription subscribe(Fn fn) {
-        Core& c = core();
-        const std::uint64_t id = ++c.nextId;
-        c.own().push_back(Entry{id, std::move(fn)});
-        return Subscription(core_, id);
-    }
+    Subscription subscribe(Fn fn) { return Subscription(core_ref(), insert(std::move(fn))); }
 
     template <class T>
     Subscription subscribe(T* obj, std::type_identity_t<void (T::*)(Args...)> method) {
         return subscribe([obj, method](Args... a) { (obj->*method)(std::forward<Args>(a)...); });
     }
 
-    // --- bare ids: being replaced by subscribe() ---
-    HandlerId add(Fn fn) { return insert(Key{}, std::move(fn)); }
-    template <class T>
-    HandlerId add(T* obj, void (T::*method)(Args...)) {
-        return insert(keyOf(obj, method), [obj, method](Args... a) { (obj->*method)(a...); });
-    }
-    bool remove(HandlerId id) {
-        return eraseLast([id](const Entry& e) { return e.id == id; });
-    }
-    template <class T>
-    bool remove(T* obj, void (T::*method)(Args...)) {
-        Key k = keyOf(obj, method);
-        return eraseLast([&k](const Entry& e) { return e.key.obj && e.key == k; });
-    }
-    void removeOwner(const void* obj) {
-        if (!core_ || !core_->entries) return;
-        auto next = std::make_shared<std::vector<Entry>>();
-        for (auto& e : *core_->entries)
-            if (e.key.obj != obj) next->push_back(e);
-        core_->entries = std::move(next);
-    }
+    void add(Fn fn) { insert(std::move(fn)); }
 
     // Drops every handler; their owners then have nothing left to do.
     void clear() {
@@ -88,43 +63,10 @@ public:
     void operator()(Args... args) const { raise(args...); }
 
 private:
-    struct Key {
-        const void* obj = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> method{};
-        bool operator==(const Key&) const = default;
-    };
     struct Entry {
         std::uint64_t id;
         Fn fn;
-        Key key{};
     };
-    template <class T, class M>
-    static Key keyOf(T* obj, M method) {
-        static_assert(sizeof(M) <= 2 * sizeof(void*));
-        Key k;
-        k.obj = obj;
-        std::memcpy(k.method.data(), &method, sizeof(M));
-        return k;
-    }
-    HandlerId insert(Key key, Fn fn) {
-        Core& c = core();
-        HandlerId id = ++c.nextId;
-        c.own().push_back(Entry{id, std::move(fn), key});
-        return id;
-    }
-    template <class Pred>
-    bool eraseLast(Pred pred) {
-        if (!core_ || !core_->entries) return false;
-        auto& v = *core_->entries;
-        for (std::size_t i = v.size(); i-- > 0;) {
-            if (pred(v[i])) {
-                std::vector<Entry>& list = core_->own();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return true;
-            }
-        }
-        return false;
-    }
 
     struct Core final : detail::EventCore {
         std::shared_ptr<std::vector<Entry>> entries;
@@ -152,14 +94,21 @@ private:
         }
     };
 
-    Core& core() {
+    const std::shared_ptr<Core>& core_ref() {
         if (!core_) core_ = std::make_shared<Core>();
-        return *core_;
+        return core_;
+    }
+
+    std::uint64_t insert(Fn fn) {
+        Core& c = *core_ref();
+        const std::uint64_t id = ++c.nextId;
+        c.own().push_back(Entry{id, std::move(fn)});
+        return id;
     }
 
     void copyFrom(const Event& o) {
         core_.reset();
-        if (o.core_ && o.core_->entries) core().entries = o.core_->entries;
+        if (o.core_ && o.core_->entries) core_ref()->entries = o.core_->entries;
     }
 
     std::shared_ptr<Core> core_;
