@@ -8,17 +8,10 @@
 
 namespace app {
 
-using platform::AnalyticsParameter;
-
 void RecipeSaveData::setUnlocked(bool value) {
-    if (!unlocked && value) {
-        newlyUnlocked = true;
-        const std::string name = collection::nameOf(ManifestData());
-        collection::logEvent("UnlockRecipe", {AnalyticsParameter::text("recipe_name", name)},
-                             "af_collection_unlock_recipe", {{"af_recipe_name", name}});
-    }
-    unlocked = value;
-    setIsDirty(true);
+    if (!unlocked && value)
+        collection::logUnlock(collection::kRecipeKind, collection::nameOf(ManifestData()));
+    CollectionItemSaveData::setUnlocked(value);
     OnUnlockedUpdated.raise(id, unlocked);
 }
 
@@ -33,17 +26,8 @@ void RecipeSaveData::setLevel(int value) {
     level = value;
     setIsDirty(true);
     CollectionFeedback::play("sfxUIRecipeUpgrade");
-    const std::string name = collection::nameOf(ManifestData());
-    if (level == maxLevel)
-        collection::logEvent("MaxRecipe", {AnalyticsParameter::text("recipe_name", name)},
-                             "af_collection_max_recipe", {{"af_recipe_name", name}});
-    else
-        collection::logEvent(
-            "UpgradeRecipe",
-            {AnalyticsParameter::text("recipe_name", name),
-             AnalyticsParameter::number("recipe_level", level)},
-            "af_collection_upgrade_recipe",
-            {{"af_recipe_name", name}, {"af_recipe_level", std::to_string(level)}});
+    collection::logLevel(collection::kRecipeKind, collection::nameOf(ManifestData()), level,
+                         maxLevel);
     OnLevelUpdated.raise(id, level);
 }
 

@@ -33,14 +33,9 @@ bool TruckSaveData::Unlocked() {
 }
 
 void TruckSaveData::setUnlocked(bool value) {
-    if (!unlocked && value) {
-        newlyUnlocked = true;
-        const std::string name = collection::nameOf(ManifestData());
-        collection::logEvent("UnlockTruck", {AnalyticsParameter::text("truck_name", name)},
-                             "af_collection_unlock_truck", {{"af_truck_name", name}});
-    }
-    unlocked = value;
-    setIsDirty(true);
+    if (!unlocked && value)
+        collection::logUnlock(collection::kTruckKind, collection::nameOf(ManifestData()));
+    CollectionItemSaveData::setUnlocked(value);
     OnUnlockedUpdated.raise(id, unlocked);
 }
 
@@ -56,16 +51,8 @@ void TruckSaveData::setLevel(int value) {
     setIsDirty(true);
     // Three clips, in turn: levels 1, 4, 7 the first, and so on.
     if (level <= 9) CollectionFeedback::play("sfxUITruckUpgrade", (level - 1) % 3);
-    const std::string name = collection::nameOf(ManifestData());
-    if (level == maxLevel)
-        collection::logEvent("MaxTruck", {AnalyticsParameter::text("truck_name", name)},
-                             "af_collection_max_truck", {{"af_truck_name", name}});
-    else
-        collection::logEvent("UpgradeTruck",
-                             {AnalyticsParameter::text("truck_name", name),
-                              AnalyticsParameter::number("truck_level", level)},
-                             "af_collection_upgrade_truck",
-                             {{"af_truck_name", name}, {"af_truck_level", std::to_string(level)}});
+    collection::logLevel(collection::kTruckKind, collection::nameOf(ManifestData()), level,
+                         maxLevel);
     OnLevelUpdated.raise(id, level);
 }
 
