@@ -8,27 +8,16 @@
 
 namespace app {
 
-void RecipeSaveData::setUnlocked(bool value) {
-    if (!unlocked && value)
-        collection::logUnlock(collection::kRecipeKind, collection::nameOf(ManifestData()));
-    CollectionItemSaveData::setUnlocked(value);
-    OnUnlockedUpdated.raise(id, unlocked);
+int RecipeSaveData::maxLevel() {
+    return collection::remoteSettings().MaxRecipeLevel();
 }
 
-void RecipeSaveData::setOwned(bool value) {
-    CollectionItemSaveData::setOwned(value);
-    OnOwnedUpdated.raise(id, unlocked);
-}
-
-void RecipeSaveData::setLevel(int value) {
-    const int maxLevel = collection::remoteSettings().MaxRecipeLevel();
-    if (value < 1 || value > maxLevel) return;
-    level = value;
-    setIsDirty(true);
+void RecipeSaveData::playUpgrade(int /*level*/) {
     CollectionFeedback::play("sfxUIRecipeUpgrade");
-    collection::logLevel(collection::kRecipeKind, collection::nameOf(ManifestData()), level,
-                         maxLevel);
-    OnLevelUpdated.raise(id, level);
+}
+
+collection::ItemKind RecipeSaveData::eventKind() {
+    return collection::kRecipeKind;
 }
 
 int RecipeSaveData::CalculateTier(int level) {

@@ -32,28 +32,17 @@ bool TruckSaveData::Unlocked() {
     return unlocked;
 }
 
-void TruckSaveData::setUnlocked(bool value) {
-    if (!unlocked && value)
-        collection::logUnlock(collection::kTruckKind, collection::nameOf(ManifestData()));
-    CollectionItemSaveData::setUnlocked(value);
-    OnUnlockedUpdated.raise(id, unlocked);
+int TruckSaveData::maxLevel() {
+    return collection::remoteSettings().MaxTruckLevel();
 }
 
-void TruckSaveData::setOwned(bool value) {
-    CollectionItemSaveData::setOwned(value);
-    OnOwnedUpdated.raise(id, unlocked);
-}
-
-void TruckSaveData::setLevel(int value) {
-    const int maxLevel = collection::remoteSettings().MaxTruckLevel();
-    if (value < 1 || value > maxLevel) return;
-    level = value;
-    setIsDirty(true);
+void TruckSaveData::playUpgrade(int level) {
     // Three clips, in turn: levels 1, 4, 7 the first, and so on.
     if (level <= 9) CollectionFeedback::play("sfxUITruckUpgrade", (level - 1) % 3);
-    collection::logLevel(collection::kTruckKind, collection::nameOf(ManifestData()), level,
-                         maxLevel);
-    OnLevelUpdated.raise(id, level);
+}
+
+collection::ItemKind TruckSaveData::eventKind() {
+    return collection::kTruckKind;
 }
 
 int TruckSaveData::CalculateTier(int level) {
