@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/I18n.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
