@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ShellStandIn.h"
+#include "app/common/ShellStandIn.h"
 #include "app/grid/TileType.h"
 #include "app/match/MatchStage.h"
 #include "engine/curve.h"
@@ -230,7 +230,6 @@ private:
     void placeTrucks();
     void placeAvatars();
     PlayerSpine* makeAvatar(eng::Vec2 position, bool mirrored);
-    void unsubscribe();
     bool singlePlayer() const;
     bool hasOtherPlayer() const;
     bool turnOwnerIsLocal() const;
@@ -297,7 +296,6 @@ private:
     int foodFlights_ = 0;
     int prepServeCalls_ = 0;
     bool lastPrepServeLocal_ = false;
-    eng::HandlerId startGameHandler_ = 0, transitionHandler_ = 0, gameOverHandler_ = 0;
 };
 
 }  // namespace app

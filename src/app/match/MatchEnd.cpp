@@ -2,9 +2,9 @@
 // ends with their analytics and end screen, and the forced end after repeated move time-outs.
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchOnline.h"
@@ -82,8 +82,7 @@ void PlayerManager::OnLikeMeterFillFinish() {
     if (!isMatchEnd_ || disableMeterFill_) return;
     stopPulse(Pulse());
     disableMeterFill_ = true;
-    if (fillFinishHandler_) MatchStage::OnLikeMeterFillFinish.remove(fillFinishHandler_);
-    fillFinishHandler_ = 0;
+    fillFinish_.reset();
     OnGameOver.raise();
     if (view_.showGameOver) view_.showGameOver();
     logPvpEnd();

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ScreenAssets.h"
-#include "app/ConstantsEvent.h"
-#include "app/Tutorial.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/data/Tutorial.h"
 #include "app/battle/MoveTimer.h"
 #include "app/battle/TurnTimer.h"
 #include "app/data/Database.h"
@@ -38,18 +38,17 @@ int savedKingdom() {
 
 PlayerManager::PlayerManager() {
     auto hold = [this](eng::Event<>& event, void (PlayerManager::*handler)()) {
-        handlers_.emplace_back(&event, event.add([this, handler] { (this->*handler)(); }));
+        subscriptions_.subscribe(event, [this, handler] { (this->*handler)(); });
     };
     hold(MatchOnline::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
     hold(MatchOnline::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(MatchOnline::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
     hold(Main::OnStartGame, &PlayerManager::OnStartGame);
-    moveRecipeHandler_ =
-        NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
+    subscriptions_.subscribe(NetworkHub::OnMoveRecipe,
+                             [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!Main::isSinglePlayerFlow)
-        fillFinishHandler_ =
-            MatchStage::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
+        fillFinish_ = MatchStage::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
 
@@ -90,12 +89,8 @@ LevelManager* PlayerManager::Levels() const {
 }
 
 void PlayerManager::Dispose() {
-    for (auto& [event, id] : handlers_)
-        event->remove(id);
-    handlers_.clear();
-    if (moveRecipeHandler_) NetworkHub::OnMoveRecipe.remove(moveRecipeHandler_);
-    if (fillFinishHandler_) MatchStage::OnLikeMeterFillFinish.remove(fillFinishHandler_);
-    moveRecipeHandler_ = fillFinishHandler_ = 0;
+    subscriptions_.clear();
+    fillFinish_.reset();
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
         if (RecipeManager* recipes = Recipes()) recipes->onActiveTrailsFinish = nullptr;

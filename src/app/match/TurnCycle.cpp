@@ -1,7 +1,7 @@
 // The turn cycle: a turn's start and begin, the hand-over once the scene has
 // settled, move time-outs and the other phone's recipe moves.
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
@@ -123,13 +123,12 @@ void PlayerManager::OnTimeoutMoveTimer() {
 
 void PlayerManager::listenForPlayerLeave() {
     // Once: every further time-out of the remote's turn would add it again.
-    if (playerLeaveHandler_) return;
-    playerLeaveHandler_ = MatchOnline::OnPlayerLeave.add([this] { OnMoveTimeoutNetwork(); });
+    if (playerLeave_) return;
+    playerLeave_ = MatchOnline::OnPlayerLeave.subscribe([this] { OnMoveTimeoutNetwork(); });
 }
 
 void PlayerManager::stopListeningForPlayerLeave() {
-    if (playerLeaveHandler_) MatchOnline::OnPlayerLeave.remove(playerLeaveHandler_);
-    playerLeaveHandler_ = 0;
+    playerLeave_.reset();
 }
 
 void PlayerManager::OnMoveTimeoutNetwork() {

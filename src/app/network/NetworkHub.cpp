@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/ActionQueue.h"
-#include "app/ConstantsEvent.h"
-#include "app/GameStateEnum.h"
-#include "app/Main.h"
+#include "app/common/ActionQueue.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/GameStateEnum.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
@@ -68,8 +68,6 @@ const char* NetworkHubStateName(NetworkHubState state) {
 NetworkHub::~NetworkHub() {
     // Also at teardown without a destruction step: no handler outlives it.
     setTransport(nullptr);
-    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
-    gameOverHandler_ = 0;
     if (world().service<MatchOnline>() == this) world().setService<MatchOnline>(nullptr);
     if (instance_ == this) instance_ = nullptr;
 }
@@ -82,14 +80,12 @@ void NetworkHub::awake() {
     instance_ = this;
     world().setService<MatchOnline>(this);
     // A match that ended (or was left) is not rejoined after a restart.
-    gameOverHandler_ = PlayerManager::OnGameOver.add([this] { rememberMatch(false); });
+    subscribe(PlayerManager::OnGameOver, [this] { rememberMatch(false); });
     restoreMatch();
 }
 
 void NetworkHub::onDestroy() {
     setTransport(nullptr);
-    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
-    gameOverHandler_ = 0;
     if (world().service<MatchOnline>() == this) world().setService<MatchOnline>(nullptr);
     if (instance_ == this) instance_ = nullptr;
 }

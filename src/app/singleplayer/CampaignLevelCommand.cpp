@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/FlowSteps.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/FlowSteps.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
@@ -56,8 +56,8 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     ScreenSinglePlayerTransition::MoveLimit = moves;
     ScreenSinglePlayerTransition::TransitionFromGameplay = false;
     // The intro would end once the level is on the board; here it ends at once.
-    if (!playHandler_)
-        playHandler_ = Main::OnSinglePlayerTransitionPlay.add(
+    if (!play_)
+        play_ = Main::OnSinglePlayerTransitionPlay.subscribe(
             [] { ScreenSinglePlayerTransition::OnSinglePlayerTransitionOut.raise(); });
     // The hub's screens leave with the hub, as the level confirm's would.
     flows::closeAll();

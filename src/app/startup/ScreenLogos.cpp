@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/startup/LogoAnimation.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/assets/asset_path.h"
@@ -48,7 +48,7 @@ void ScreenLogos::start() {
     music.setMute(muted);
     if (!introMusicClips.empty()) music.Enqueue(introMusicClips, nullptr, 1, 1, 0);
     if (logoAnimation)
-        logoAnimation->finished.add(this, &ScreenLogos::OnLogoAnimComplete);
+        subscribe(logoAnimation->finished, this, &ScreenLogos::OnLogoAnimComplete);
     else
         OnLogoAnimComplete();
 }

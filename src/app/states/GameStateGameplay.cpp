@@ -1,6 +1,6 @@
 #include "app/states/GameStateGameplay.h"
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "engine/game_object.h"

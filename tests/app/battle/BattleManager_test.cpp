@@ -38,7 +38,7 @@ TEST(BattleManagerHandOverTest, ThePanReportsBackAndServingHoldsTheHandOver) {
     context.battle.set(battle);
     context.stage.set(battle);
     int transitions = 0;
-    auto id = app::PlayerManager::PlayerTransition.add([&](bool) { ++transitions; });
+    auto id = app::PlayerManager::PlayerTransition.subscribe([&](bool) { ++transitions; });
     battle->FlagWaitingToServe = true;
     manager.InvokeNextTurn();
     EXPECT_EQ(transitions, 0);
@@ -54,7 +54,7 @@ TEST(BattleManagerHandOverTest, ThePanReportsBackAndServingHoldsTheHandOver) {
     EXPECT_FALSE(battle->Panning());
     EXPECT_EQ(manager.TurnCount(), 1);
     EXPECT_EQ(manager.TurnOwner(), other);
-    app::PlayerManager::PlayerTransition.remove(id);
+    id.reset();
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "../data/RecordFixture.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
@@ -59,7 +59,7 @@ protected:
         app::Database::PlayerData()->setTutorialsCompleted(
             {app::TUTORIAL_STEP::COIN_FLIP, app::TUTORIAL_STEP::KINGDOM_2_TUTORIAL,
              app::TUTORIAL_STEP::KINGDOM_4_TUTORIAL});
-        flowHandler = app::ConstantsEvent::eventFlow.add(
+        flowHandler = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
         hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
         hub->IsEnabled = false;
@@ -74,7 +74,7 @@ protected:
         context.likes.set(meter);
     }
     ~MatchFixture() override {
-        app::ConstantsEvent::eventFlow.remove(flowHandler);
+        flowHandler.reset();
         app::ConstantsApp::unbindServices(&analytics, &attribution);
         manager.reset();
         app::Player::AITurnStarter = nullptr;
@@ -146,7 +146,7 @@ protected:
     app::PlayerPtr local, other;
     std::vector<app::FLOW> flows;
     std::vector<std::int32_t> sent;
-    eng::HandlerId flowHandler = 0;
+    eng::Subscription flowHandler;
 };
 
 }  // namespace match_test

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
@@ -69,7 +69,7 @@ protected:
         world.setService<eng::Preferences>(&prefs);
         app::ConstantsEvent::eventFlow.add(
             [this](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
-        moves = app::GameStateHub::MoveToNextFlow.add([this] { ++nextPopups; });
+        moves = app::GameStateHub::MoveToNextFlow.subscribe([this] { ++nextPopups; });
     }
     ~ShopFixture() override { resetShopState(); }
 
@@ -111,7 +111,7 @@ protected:
     platform::InProcessPurchaseStore purchases;
     std::vector<app::FLOW> flows;
     int nextPopups = 0;
-    eng::HandlerId moves = 0;
+    eng::Subscription moves;
 };
 
 }  // namespace test

@@ -3,12 +3,12 @@
 #include <any>
 #include <optional>
 
-#include "app/CloudKeys.h"
-#include "app/ComputerMatch.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
-#include "app/ScreenAssets.h"
+#include "app/common/CloudKeys.h"
+#include "app/shell/ComputerMatch.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
@@ -20,7 +20,7 @@
 #include "app/ui/prompts/RewardedVideo.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
@@ -63,8 +63,8 @@ void ScreenMainHUB::OnClickPlay() {
     const std::string_view version =
         application ? application->version() : eng::Application::kVersion;
     if (isVersionBelow(version, remote->AndroidAppUpdateStrict())) {
-        updateConfirmHandler_ = ScreenPromptConfirm::OnConfirmAction.add([this] { OnContinueToAppUpdate(); });
-        updateBackHandler_ = ScreenPromptConfirm::OnCloseAction.add([this] { OnBackToAppNoUpdate(); });
+        updatePrompt_.subscribe(ScreenPromptConfirm::OnConfirmAction, [this] { OnContinueToAppUpdate(); });
+        updatePrompt_.subscribe(ScreenPromptConfirm::OnCloseAction, [this] { OnBackToAppNoUpdate(); });
         ScreenPromptConfirm::PromptMessage = I18n::GetString("version_update_strict");
         ScreenPromptConfirm::OverrideConfirmText = I18n::GetString("version_app_store");
         ScreenPromptConfirm::OverrideCancelText = I18n::GetString("reconnect_back");
@@ -99,21 +99,15 @@ void ScreenMainHUB::DispatchAdvertisementReward() {
     handOff(0);
 }
 
-void ScreenMainHUB::dropUpdateHandlers() {
-    if (updateConfirmHandler_) ScreenPromptConfirm::OnConfirmAction.remove(updateConfirmHandler_);
-    if (updateBackHandler_) ScreenPromptConfirm::OnCloseAction.remove(updateBackHandler_);
-    updateConfirmHandler_ = updateBackHandler_ = 0;
-}
-
 // The prompt stays and play stays pending: this build cannot play on.
 void ScreenMainHUB::OnContinueToAppUpdate() {
-    dropUpdateHandlers();
+    updatePrompt_.clear();
     if (auto* application = world().service<eng::Application>())
         application->openURL(ConstantsApp::APP_STORE_URL);
 }
 
 void ScreenMainHUB::OnBackToAppNoUpdate() {
-    dropUpdateHandlers();
+    updatePrompt_.clear();
     playClick_ = false;
     ConstantsApp::hubInputEnabled = true;
 }

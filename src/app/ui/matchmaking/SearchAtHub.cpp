@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
@@ -38,13 +38,12 @@ void startSearch(int kingdom) {
 
 void SearchAtHub::Request(int kingdom) {
     pending_ = kingdom;
-    if (kingdom < 0 || hubHandler_) return;
-    hubHandler_ = Main::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
+    if (kingdom < 0 || hub_) return;
+    hub_ = Main::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
 }
 
 void SearchAtHub::onHubLoaded() {
-    if (hubHandler_) Main::OnMainHubLoaded.remove(hubHandler_);
-    hubHandler_ = 0;
+    hub_.reset();
     if (pending_ < 0) return;
     const int kingdom = pending_;
     pending_ = -1;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/OutfitData.h"
 #include "app/data/RecipeData.h"
@@ -69,21 +69,17 @@ const char* quickBuyKindName(InventoryItemType type) {
 
 void ScreenQuickBuyPopup::awake() {
     TrayPrompt::awake();
-    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] {
+    subscribe(ConstantsEvent::eventPurchaseAction, [this] {
         // Only the coins this popup asked the diamond prompt for.
         if (PurchaseHandOver::Read().kind == CURRENCY_TYPE::COIN) purchaseAction();
     });
 }
 
 void ScreenQuickBuyPopup::onDestroy() {
-    ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-    purchaseHandler_ = 0;
     TrayPrompt::onDestroy();
 }
 
-ScreenQuickBuyPopup::~ScreenQuickBuyPopup() {
-    ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-}
+ScreenQuickBuyPopup::~ScreenQuickBuyPopup() = default;
 
 void ScreenQuickBuyPopup::start() {
     TrayPrompt::start();

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/I18n.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
@@ -84,7 +84,7 @@ const char* ScreenIAP::TabTitleKey(TAB_TYPE tab) {
 
 void ScreenIAP::awake() {
     pw::Screen::awake();
-    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] { onPurchaseAction(); });
+    subscribe(ConstantsEvent::eventPurchaseAction, [this] { onPurchaseAction(); });
     if (auto* store = world().service<platform::PurchaseStore>()) fulfilPurchases(*store);
 }
 
@@ -313,8 +313,6 @@ void ScreenIAP::Close() {
 }
 
 void ScreenIAP::onDestroy() {
-    if (purchaseHandler_) ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-    purchaseHandler_ = 0;
     pw::Screen::onDestroy();
 }
 
