@@ -93,7 +93,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
-    Database* database = Database::Instance();
+    Database* database = world.service<Database>();
     if (!database) database = world.createObject("Database")->addComponent<Database>();
     if (auto* store = world.service<eng::AssetStore>()) database->loadManifests(*store);
     // Game-time timers of the flows (the online start's delay) run here.

@@ -18,8 +18,8 @@ namespace app {
 
 namespace {
 
-void closeInventoryDisplay() {
-    if (ScreenAssets* screens = ScreenAssets::Instance())
+void closeInventoryDisplay(ScreenAssets* registry) {
+    if (ScreenAssets* screens = registry)
         if (auto bar = screens->LoadedScreen(ScreenKey::InventoryDisplayScreen);
             bar && pw::Screens::ScreenManager::IsScreenOpen(bar))
             pw::Screens::ScreenManager::CloseScreen(bar);
@@ -46,7 +46,7 @@ void ScreenRematchPrompt::start() {
         requestHandler_ = NetworkHub::OnRematchRequest.add([this] {
             if (closing_) return;
             closing_ = true;
-            closeInventoryDisplay();
+            closeInventoryDisplay(world().service<ScreenAssets>());
             ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
         });
         timer = kAskingMs;
@@ -84,7 +84,7 @@ void ScreenRematchPrompt::OnClickAccept() {
     closing_ = true;
     PlayButtonClickSFX();
     if (AcceptRematch) AcceptRematch();
-    closeInventoryDisplay();
+    closeInventoryDisplay(world().service<ScreenAssets>());
     ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
 }
 

@@ -173,7 +173,7 @@ void ScreenIntroTruckSelect::OnTruckSelect(int truckId) {
             world().destroy(old);
         truckModel_ = nullptr;
     }
-    const TruckData* data = Database::Instance() ? Database::Trucks().get(truckId) : nullptr;
+    const TruckData* data = world().service<Database>() ? Database::Trucks().get(truckId) : nullptr;
     eng::AssetStore* store = world().service<eng::AssetStore>();
     if (!data || !store || !avatarTruckParent) return;
     std::shared_ptr<const eng::Template> figure = data->LoadAndGetTruckSpineAsset(*store);
@@ -249,10 +249,10 @@ void ScreenIntroTruckSelect::completeBehindCover() {
     inventory->GetKingdomData(firstKingdom).setUnlocked(true);
     truck.AssignToKingdom(firstKingdom);
     player->setIsFirstPlay(false);
-    if (TimeManager* timers = TimeManager::Instance()) timers->SetDailyRewardTimer(true);
+    if (TimeManager* timers = world().service<TimeManager>()) timers->SetDailyRewardTimer(true);
     AdjustBackgroundPosition.raise(0);
     SpawnPlayerAvatar.raise();
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     ConstantsEvent::dispatchFlow(FLOW::INTRO_TRUCK_SELECT_CLOSE);
 }
 

@@ -263,7 +263,7 @@ void ScreenMainHUB::onApplicationFocus(bool focus) {
 }
 
 void ScreenMainHUB::playSound(const char* field, float volume, float delay) const {
-    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    pw::SoundManifest* manifest = world().service<pw::SoundManifest>();
     if (auto clip = manifest ? manifest->clipByField(field) : nullptr)
         pw::SoundManager::sfxController().Play(clip, nullptr, volume, 1, false, delay);
 }

@@ -105,13 +105,13 @@ bool payProduct(std::string_view productId) {
 
 void fulfilPurchases(platform::PurchaseStore& store) {
     if (listenedStore == &store) return;
-    if (listenedStore) resetPurchaseListenerForTests();
+    if (listenedStore) stopFulfillingPurchases();
     listenedStore = &store;
     succeededHandler = store.purchaseSucceeded.add([](const std::string& id) { payProduct(id); });
     failedHandler = store.purchaseFailed.add(purchaseFailed);
 }
 
-void resetPurchaseListenerForTests() {
+void stopFulfillingPurchases() {
     if (listenedStore) {
         listenedStore->purchaseSucceeded.remove(succeededHandler);
         listenedStore->purchaseFailed.remove(failedHandler);
