@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/ui/endgame/AutoRematch.h"
@@ -141,8 +142,11 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::CampaignLevelCommand::Register();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
-    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);
-    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) app::AutoRematch::Enable(*mode);
+    // The self-moving player and its rematch presses last as long as the run.
+    std::optional<app::Autoplay> autoplay;
+    if (dev.autoplaySkill >= 0) autoplay.emplace(dev.autoplaySkill, dev.autoplaySwipes);
+    std::optional<app::AutoRematch> autoRematch;
+    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) autoRematch.emplace(*mode);
     if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));
