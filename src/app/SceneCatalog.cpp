@@ -100,7 +100,12 @@ void buildInit(eng::World& world, eng::Scene&) {
     world.createObject("Scheduler")->addComponent<pw::scheduling::SchedulingManager>();
     world.createObject("ActionQueue")->addComponent<ActionQueue>();
     // Sauce refills, idle runs and the daily reset read the clock here.
-    world.createObject("TimeManager")->addComponent<TimeManager>();
+    // A developer run may give the world another clock than the device's.
+    eng::GameObject* time = world.createObject("TimeManager");
+    if (const Clock* clock = world.service<Clock>())
+        time->addComponent<TimeManager>(*clock);
+    else
+        time->addComponent<TimeManager>();
     // The three sound channels and the clip names they play.
     eng::GameObject* sound = world.createObject("SoundManager");
     sound->addComponent<pw::SoundManager>();

@@ -14,7 +14,7 @@
 #include "app/ui/ingame/PanelCommand.h"
 #include "app/ConstantsApp.h"
 #include "app/SceneCatalog.h"
-#include "app/data/TimeManager.h"
+#include "app/data/Clock.h"
 #include "app/ui/shop/EconomyCommand.h"
 #include "app/network/OnlineSession.h"
 #include "app/ui/matchmaking/SearchAtHub.h"
@@ -72,7 +72,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     services.attach(world);
     if (dev.clock.any) {
         clock = std::make_unique<DevClock>(world, dev.clock);
-        app::TimeManager::setDefaultClock(clock.get());
+        // The game's clock reads this one instead of the device's.
+        world.setService<app::Clock>(clock.get());
     }
     app::OnlineSession::Install(world);
     // The game's scenes, behind the first scene whose expansion-file loader
@@ -166,7 +167,6 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (window) services.prefs().setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
     driver.shutdown();
     services.save();
-    app::TimeManager::setDefaultClock(nullptr);
     eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");
 
     int failures = runner.failures() + (window ? window->screenshotFailures() : 0);

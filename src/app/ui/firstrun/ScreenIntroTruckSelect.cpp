@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ConstantsEvent.h"
-#include "app/ScreenTransition.h"
+#include "app/TransitionQueue.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/TruckSpinePVP.h"
@@ -47,18 +47,16 @@ void setStep(eng::CanvasGroup* group, bool on) {
 
 int pick(int min, int max) { return pw::Random::randomInt(min, max + 1, kRandom); }
 
-// The stage's avatar rig from the avatar data package, read once a run.
+// The stage's avatar rig from the avatar data package, read when the screen
+// starts (the first run's one opening of it).
 std::shared_ptr<const eng::SkeletonData> avatarRig() {
-    static std::shared_ptr<const eng::SkeletonData> rig;
-    if (rig) return rig;
     eng::AssetPackage* package = AvatarPackages::avatarDataBundle().get();
     std::optional<std::string> text = package ? package->loadSkeletonText(kAvatarRig) : std::nullopt;
     if (!text) {
         eng::Log::warning("[ScreenIntroTruckSelect] No avatar rig: the chef is drawn without it");
         return nullptr;
     }
-    rig = eng::SkeletonData::fromJson(*text, kAvatarRig).data;
-    return rig;
+    return eng::SkeletonData::fromJson(*text, kAvatarRig).data;
 }
 
 }  // namespace
@@ -227,8 +225,13 @@ void ScreenIntroTruckSelect::CancelAvatarCreation() {
 void ScreenIntroTruckSelect::CompleteAvatarCreation() {
     if (!flagConfirmOpen_ || completing_) return;
     completing_ = true;
-    ScreenTransition::OpenTransition(kTransitionType, [this] { completeBehindCover(); }, nullptr,
-                                     false);
+    TransitionQueue* transitions = world().service<TransitionQueue>();
+    if (!transitions) {
+        eng::Log::error("[ScreenIntroTruckSelect] No transition queue: the choice is kept uncovered");
+        completeBehindCover();
+        return;
+    }
+    transitions->OpenTransition(kTransitionType, [this] { completeBehindCover(); }, nullptr, false);
 }
 
 void ScreenIntroTruckSelect::completeBehindCover() {

@@ -83,12 +83,10 @@ void openTruckTutorial() {
 
 ScreenMainHUB::~ScreenMainHUB() {
     unsubscribe();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 // Not the shared step: the hub leaves the hub-input switch alone.
 void ScreenMainHUB::awake() {
-    instance_ = this;
     // A fresh hub pages again: the play attempt that left the last one for
     // a match turned the swipes off. Popups opened over it block them as usual.
     ConstantsApp::hubInputEnabled = true;
@@ -246,7 +244,6 @@ void ScreenMainHUB::onDestroy() {
     unsubscribe();
     payLanded();
     playClick_ = false;
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void ScreenMainHUB::OnMainHubLoaded() {
@@ -372,7 +369,6 @@ std::string ScreenMainHUB::adServiceName() const {
 }
 
 void ScreenMainHUB::resetForTests() {
-    instance_ = nullptr;
     KingdomSwipeDirection = 1;
     for (eng::Event<>* event : {&OnKingdomChange, &OnTruckChange, &OnCollectIdleGameCoins,
                                 &OnIdleGameReadyToCollect, &OnReplaySinglePlayerLevel,
