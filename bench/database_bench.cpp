@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "engine/application.h"
 #include "engine/log.h"

@@ -2,8 +2,8 @@
 // run through the flow table and reported to the attribution service.
 #include <benchmark/benchmark.h>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "engine/world.h"
 #include "platform/InProcessServices.h"
 

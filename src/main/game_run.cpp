@@ -4,16 +4,16 @@
 #include <memory>
 #include <optional>
 
-#include "app/Autoplay.h"
+#include "app/shell/Autoplay.h"
 #include "app/ui/endgame/AutoRematch.h"
-#include "app/ComputerMatch.h"
+#include "app/shell/ComputerMatch.h"
 #include "app/network/ServerInbox.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
 #include "app/ui/prompts/PromptCommands.h"
 #include "app/singleplayer/CampaignLevelCommand.h"
 #include "app/ui/ingame/PanelCommand.h"
-#include "app/ConstantsApp.h"
-#include "app/SceneCatalog.h"
+#include "app/common/ConstantsApp.h"
+#include "app/shell/SceneCatalog.h"
 #include "app/data/Clock.h"
 #include "app/ui/shop/EconomyCommand.h"
 #include "app/network/OnlineSession.h"

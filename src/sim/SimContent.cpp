@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/grid/level/LevelFile.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"

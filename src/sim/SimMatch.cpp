@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
-#include "app/SceneCatalog.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
+#include "app/shell/SceneCatalog.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"

@@ -3,7 +3,7 @@
 // the scenes), so that each match costs only its own scene.
 #include <filesystem>
 
-#include "app/SceneCatalog.h"
+#include "app/shell/SceneCatalog.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/LevelManager.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "engine/log.h"
 
 namespace {

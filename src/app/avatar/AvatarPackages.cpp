@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/Database.h"
 #include "app/data/RecordPackage.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ConstantsApp.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/shell/Main.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/CustomerSpine.h"

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ShellStandIn.h"
+#include "app/common/ShellStandIn.h"
 #include "app/grid/TileType.h"
 #include "engine/curve.h"
 #include "engine/event.h"

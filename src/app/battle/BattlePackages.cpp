@@ -5,7 +5,7 @@
 // logged once and its part of the stage left out.
 #include <map>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"
 #include "app/data/Database.h"

@@ -11,7 +11,7 @@
 // fresh customer instead of failing.
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"

@@ -1,8 +1,8 @@
 #include "app/battle/GameOverText.h"
 
-#include "app/I18n.h"
-#include "app/LocalizedText.h"
-#include "app/Main.h"
+#include "app/common/I18n.h"
+#include "app/common/LocalizedText.h"
+#include "app/shell/Main.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"

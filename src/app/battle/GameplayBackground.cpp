@@ -1,7 +1,7 @@
 #include "app/battle/GameplayBackground.h"
 
-#include "app/ConstantsApp.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/SinglePlayerCityData.h"
 #include "app/data/WorldData.h"

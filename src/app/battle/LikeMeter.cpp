@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/GameOverWinHeart.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualCell.h"

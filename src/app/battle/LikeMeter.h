@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/grid/GridTypes.h"
-#include "app/ShellStandIn.h"
+#include "app/common/ShellStandIn.h"
 #include "engine/event.h"
 #include "engine/object.h"
 

@@ -1,7 +1,7 @@
 #include "app/battle/MenuButton.h"
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"

@@ -1,6 +1,6 @@
 #include "app/battle/NotchShift.h"
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/world.h"

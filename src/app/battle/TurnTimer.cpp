@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 

@@ -4,7 +4,7 @@
 // confirms it, across runs: the local files go at once, the server copies
 // when the server can be reached. Meanwhile no load reads the server copies
 // (they would bring the deleted progress back) and no save writes over them.
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/save/LocalSaver.h"
 #include "app/data/save/ServerSaver.h"

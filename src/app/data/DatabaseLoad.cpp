@@ -1,7 +1,7 @@
 // Database::Load.
 #include <exception>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/save/LocalSaver.h"
 #include "app/data/save/SaveDataCompare.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/save/LocalSaver.h"
 #include "app/data/save/ServerSaver.h"

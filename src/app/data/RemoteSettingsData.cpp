@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/Scaling.h"
 #include "app/data/save/PlayerData.h"

@@ -1,7 +1,7 @@
 // The remote settings record taking the service's values.
 #include <string>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/RemoteSettingsKeys.h"
 #include "platform/remote_settings/RemoteSettings.h"

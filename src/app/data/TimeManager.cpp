@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ConstantsApp.h"
-#include "app/Tutorial.h"
+#include "app/common/ConstantsApp.h"
+#include "app/data/Tutorial.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelActions.h"

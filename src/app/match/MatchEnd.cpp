@@ -2,9 +2,9 @@
 // ends with their analytics and end screen, and the forced end after repeated move time-outs.
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/LikeMeter.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"

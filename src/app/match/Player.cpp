@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/battle/TurnTimer.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/grid/GridTypes.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsApp.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ScreenAssets.h"
-#include "app/ConstantsEvent.h"
-#include "app/Tutorial.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/data/Tutorial.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/MoveTimer.h"
 #include "app/battle/TurnTimer.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/match/Player.h"
 #include "app/network/FullStateData.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/match/Player.h"
 #include "app/recipes/Recipe.h"

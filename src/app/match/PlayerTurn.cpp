@@ -1,9 +1,9 @@
 // A player's match and turn steps and its board credits.
 #include <algorithm>
 
-#include "app/CloudKeys.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/CloudKeys.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/grid/VirtualCell.h"
 #include "app/grid/level/LevelData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"

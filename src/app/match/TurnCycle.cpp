@@ -1,7 +1,7 @@
 // The turn cycle: a turn's start and begin, the hand-over once the scene has
 // settled, move time-outs and the other phone's recipe moves.
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGrid.h"

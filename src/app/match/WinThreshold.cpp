@@ -1,5 +1,5 @@
 // The likes a player needs to win the running match, by match kind.
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"

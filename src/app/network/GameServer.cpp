@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "app/ActionQueue.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ActionQueue.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/save/AuthenticationType.h"
 #include "app/network/FacebookAccount.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/ActionQueue.h"
+#include "app/common/ActionQueue.h"
 #include "app/network/GameServer.h"
 #include "app/network/MatchMessages.h"
 #include "engine/json/record.h"

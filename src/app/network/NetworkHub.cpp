@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/ActionQueue.h"
-#include "app/ConstantsEvent.h"
-#include "app/GameStateEnum.h"
-#include "app/Main.h"
+#include "app/common/ActionQueue.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/GameStateEnum.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/GameServer.h"

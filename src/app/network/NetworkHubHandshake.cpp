@@ -10,7 +10,7 @@
 // repeats its 1000 until a 1001 comes, the host its 1001 until the 1002.
 #include <algorithm>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/LevelManager.h"

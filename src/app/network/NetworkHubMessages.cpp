@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/MessageCheck.h"

@@ -4,8 +4,8 @@
 // the match from it through the reconnect flow.
 #include <memory>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/LevelActions.h"
 #include "app/match/PlayerManager.h"

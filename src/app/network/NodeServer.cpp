@@ -5,7 +5,7 @@
 #include <chrono>
 #include <future>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "engine/log.h"
 #include "platform/http/FormEncoding.h"
 #include "platform/http/HttpWorker.h"

@@ -1,8 +1,8 @@
 #include "app/network/ScreenRejoinMatch.h"
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/network/GameServer.h"
 #include "app/network/MatchTransport.h"
 #include "app/network/Matchmaker.h"

@@ -1,8 +1,8 @@
 #include "app/network/ScreenRematchPrompt.h"
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/TimeManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/ui/ScreenPromptContinue.h"

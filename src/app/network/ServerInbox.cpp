@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/network/SessionCall.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/recipes/RecipeAnalytics.h"
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeSpine.h"

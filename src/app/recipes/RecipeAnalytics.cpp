@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 
 namespace app {

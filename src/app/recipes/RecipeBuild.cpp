@@ -1,6 +1,6 @@
 // Building a recipe for a match: its button and place beside the board,
 // its scaled costs and the effect calls of its level.
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeSpine.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "engine/game_object.h"

@@ -1,5 +1,5 @@
-#include "app/Main.h"
-#include "app/Tutorial.h"
+#include "app/shell/Main.h"
+#include "app/data/Tutorial.h"
 #include "app/battle/BattleManager.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualGrid.h"

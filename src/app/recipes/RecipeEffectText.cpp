@@ -2,7 +2,7 @@
 // texts: a verb and a formatted count ("Destroy" + "6 tiles").
 #include <string>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/recipes/RecipeSpine.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/recipes/RecipeBoardEffects.h"

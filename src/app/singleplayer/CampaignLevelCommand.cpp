@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/FlowSteps.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/FlowSteps.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"

@@ -16,7 +16,7 @@
 #include <map>
 #include <memory>
 
-#include "app/ShellStandIn.h"
+#include "app/common/ShellStandIn.h"
 #include "app/grid/GridTypes.h"
 #include "app/grid/TileType.h"
 #include "app/match/Score.h"

@@ -1,8 +1,8 @@
 // ScreenInit's buttons, sign-in answers and prompt answers.
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/startup/ScreenInit.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "engine/application.h"

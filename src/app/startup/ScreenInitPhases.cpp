@@ -1,9 +1,9 @@
 // ScreenInit's connect and load phases and the way out of the screen.
 #include <utility>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GameServer.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/startup/LogoAnimation.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/assets/asset_path.h"

@@ -1,6 +1,6 @@
 #include "app/states/GameState.h"
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 // The base answers Init and None.
 #pragma once
 
-#include "app/GameStateEnum.h"
-#include "app/PlayerMode.h"
+#include "app/common/GameStateEnum.h"
+#include "app/common/PlayerMode.h"
 #include "engine/component.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/states/GameStateHub.h"

@@ -3,7 +3,7 @@
 // objectives were met.
 #include <string>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/TruckData.h"
 #include "app/states/GameStateGameplay.h"

@@ -1,6 +1,6 @@
 #include "app/states/GameplayBoardMatch.h"
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/match/Player.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ScreenAssets.h"
-#include "app/ScreenList.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/ScreenList.h"
 #include "app/data/Database.h"
 #include "app/data/save/FoodmojiSaveData.h"
 #include "app/match/PlayerProfileAI.h"

@@ -1,7 +1,7 @@
 #include "app/ui/DisplayDailyRewardTimer.h"
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/TimeManager.h"

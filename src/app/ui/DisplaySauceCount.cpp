@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/FLOW.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/FLOW.h"
 #include "app/data/DataText.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/DataText.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"

@@ -1,7 +1,7 @@
 #include "app/ui/OptionalParts.h"
 #include "app/ui/MessagePrompt.h"
 
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "engine/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenTemplate.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/data/DataText.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/ScreenAssets.h"
+#include "app/common/ScreenAssets.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsApp.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/Manifests.h"
 #include "engine/assets/asset_store.h"

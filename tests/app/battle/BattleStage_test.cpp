@@ -3,7 +3,7 @@
 // shape, and a pool drained by rapid bites.
 #include <gtest/gtest.h>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"

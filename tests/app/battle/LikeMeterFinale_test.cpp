@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../grid/BoardFixture.h"
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/battle/GameOverWinHeart.h"
 #include "app/battle/LikeMeter.h"
 

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/MatchHud.h"
 #include "app/battle/TurnTimer.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Clock.h"
 #include "app/data/Database.h"
 #include "engine/application.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
 

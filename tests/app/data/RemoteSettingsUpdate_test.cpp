@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/RemoteSettingsData.h"
 #include "engine/json/record.h"
 #include "engine/log.h"

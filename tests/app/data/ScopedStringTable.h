@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 
 namespace test {
 

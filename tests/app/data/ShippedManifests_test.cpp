@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/data/ContentCheck.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"

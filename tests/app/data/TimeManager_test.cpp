@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "engine/application.h"

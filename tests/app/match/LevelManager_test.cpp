@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/grid/level/LevelFixture.h"
 #include "engine/assets/asset_store.h"

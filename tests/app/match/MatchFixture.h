@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "../data/RecordFixture.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"

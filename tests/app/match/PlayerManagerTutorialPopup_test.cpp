@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ScreenAssets.h"
 #include "engine/assets/asset_store.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "../recipes/RecipeFixture.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/match/Player.h"
 
 namespace match_test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRecipeFixture.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../grid/BoardFixture.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/match/ScreenPulse.h"
 
 namespace board_test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackRelay.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/network/HandshakeData.h"
 #include "engine/json/record.h"
 #include "engine/log.h"

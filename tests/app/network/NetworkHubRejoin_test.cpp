@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackRelay.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/grid/BoardLevel.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"

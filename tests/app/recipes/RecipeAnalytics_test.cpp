@@ -1,6 +1,6 @@
 #include "app/recipes/RecipeAnalytics.h"
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/recipes/RecipeFixture.h"
 #include "platform/analytics/InProcessAnalytics.h"
 #include "platform/attribution/InProcessAttribution.h"

@@ -1,6 +1,6 @@
 #include "app/recipes/RecipeButton.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/recipes/RecipeFixture.h"
 #include "engine/game_object.h"
 #include "engine/skeleton/skeleton_animation.h"

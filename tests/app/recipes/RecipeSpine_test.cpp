@@ -1,6 +1,6 @@
 #include "app/recipes/RecipeSpine.h"
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/recipes/RecipeFixture.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"

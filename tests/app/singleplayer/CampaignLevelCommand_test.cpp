@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/match/LevelManager.h"
 #include "app/data/RecordFixture.h"
 #include "engine/game_object.h"

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/ActionQueue.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/common/ActionQueue.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/AuthenticationType.h"
 #include "app/network/FacebookAccount.h"

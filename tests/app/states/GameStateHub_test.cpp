@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/states/HubFixture.h"
 #include "engine/log.h"
 #include "platform/analytics/InProcessAnalytics.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/data/Clock.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/data/DateText.h"

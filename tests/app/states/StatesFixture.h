@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"

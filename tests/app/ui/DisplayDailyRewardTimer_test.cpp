@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/ScopedStringTable.h"
 #include "app/ui/DisplayFixture.h"
 #include "engine/ui/label.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/ConstantsApp.h"
-#include "app/FLOW.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/FLOW.h"
 #include "app/ui/DisplayFixture.h"
 #include "app/ui/ScreenIAP.h"
 #include "engine/ui/button.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/ui/SauceTimerFixture.h"
 #include "engine/ui/label.h"
 

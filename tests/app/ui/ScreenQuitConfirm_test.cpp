@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/network/MatchTransport.h"
 #include "app/network/NetworkHub.h"
 #include "engine/world.h"

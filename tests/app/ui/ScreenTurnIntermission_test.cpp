@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../FlowWorld.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/Main.h"
+#include "app/shell/FlowWorld.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "engine/world.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateEnum.h"
+#include "app/common/GameStateEnum.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/world.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/RemoteSettingsData.h"
 
 namespace app::collection {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"

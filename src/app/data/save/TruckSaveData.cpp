@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/CollectionFeedback.h"

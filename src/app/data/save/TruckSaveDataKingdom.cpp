@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/CloudKeys.h"
-#include "app/ConstantsEvent.h"
+#include "app/common/CloudKeys.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"

@@ -1,6 +1,6 @@
 #include "app/grid/view/BoardTurnServices.h"
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"

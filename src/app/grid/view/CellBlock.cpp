@@ -1,6 +1,6 @@
 #include "app/grid/view/CellBlock.h"
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/view/SkeletonTracks.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"

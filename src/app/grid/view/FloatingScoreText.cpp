@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/grid/GridTypes.h"
 #include "engine/game_object.h"
 #include "engine/ui/label.h"

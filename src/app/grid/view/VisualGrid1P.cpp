@@ -1,6 +1,6 @@
 #include "app/grid/view/VisualGrid1P.h"
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"

@@ -1,6 +1,6 @@
 // The component-action factories and their start handlers: the credits of
 // the kinds that credit, then the routine on this object.
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/PlaybackStart.h"
 #include "app/grid/view/VisualGrid.h"

@@ -1,5 +1,5 @@
 // The end-of-match overlay over the board and its result banner.
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/battle/GameOverText.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/PlayerManager.h"

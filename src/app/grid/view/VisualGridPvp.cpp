@@ -1,6 +1,6 @@
 #include "app/grid/view/VisualGridPvp.h"
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"

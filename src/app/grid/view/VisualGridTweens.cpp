@@ -1,6 +1,6 @@
 // Playback of the swap, match, special and block actions. Each routine
 // makes its model write before it reports the action's finish.
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/CellBlock.h"
 #include "app/grid/view/GridCell.h"

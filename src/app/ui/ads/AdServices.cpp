@@ -1,6 +1,6 @@
 #include "app/ui/ads/AdServices.h"
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "engine/world.h"

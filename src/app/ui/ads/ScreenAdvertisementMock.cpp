@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ads/AdServices.h"

@@ -1,8 +1,8 @@
 #include "app/ui/ads/ScreenOfferWall.h"
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ads/AdServices.h"
 #include "engine/game_object.h"

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/ScreenAssets.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/TransitionManager.h"
 #include "app/network/GameServer.h"
 #include "app/network/NodeServer.h"
 #include "app/ui/ScreenProgressionRewards.h"

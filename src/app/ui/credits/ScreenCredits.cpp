@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
-#include "app/FLOW.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/FLOW.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/object.h"
 #include "engine/world.h"

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/DateTime.h"
 #include "app/data/save/CollectionFeedback.h"

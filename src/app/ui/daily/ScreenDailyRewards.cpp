@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"
@@ -21,7 +21,7 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/daily/DailyRewardCycle.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"

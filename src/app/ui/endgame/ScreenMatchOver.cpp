@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/Scaling.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "app/network/FacebookAccount.h"

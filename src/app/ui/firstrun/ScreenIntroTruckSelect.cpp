@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
-#include "app/TransitionQueue.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/TransitionQueue.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/TruckSpinePVP.h"

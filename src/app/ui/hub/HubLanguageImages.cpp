@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/battle/TruckSpinePVP.h"
 #include "app/data/Database.h"
 #include "app/data/TruckData.h"

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "platform/Services.h"
 #include "platform/ads/Advertising.h"
-#include "app/Tutorial.h"
+#include "app/data/Tutorial.h"
 #include "app/states/SceneMusic.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"

@@ -10,11 +10,11 @@
 #include <cmath>
 
 #include "app/ui/OptionalParts.h"
-#include "app/CloudKeys.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
-#include "app/Tutorial.h"
+#include "app/common/CloudKeys.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
+#include "app/data/Tutorial.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/economy/PriceFactors.h"

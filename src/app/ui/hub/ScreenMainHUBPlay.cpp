@@ -3,12 +3,12 @@
 #include <any>
 #include <optional>
 
-#include "app/CloudKeys.h"
-#include "app/ComputerMatch.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
-#include "app/ScreenAssets.h"
+#include "app/common/CloudKeys.h"
+#include "app/shell/ComputerMatch.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
@@ -20,7 +20,7 @@
 #include "app/ui/prompts/RewardedVideo.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"

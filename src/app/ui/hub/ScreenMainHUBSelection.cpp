@@ -2,9 +2,9 @@
 // (vertical) and the current kingdom's display: play, or a padlock with the
 // stars still missing, or a request to equip a truck.
 #include "app/ui/OptionalParts.h"
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TruckData.h"

@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/network/ServerInbox.h"
 #include "app/network/SessionCall.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/inbox/MessageRow.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_path.h"

@@ -1,6 +1,6 @@
 #include "app/ui/ingame/MatchReconnectingOverlay.h"
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "engine/game_object.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"

@@ -1,6 +1,6 @@
 #include "app/ui/ingame/PanelCommand.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "pw/debug/CLI.h"
 

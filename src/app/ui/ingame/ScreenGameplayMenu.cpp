@@ -1,6 +1,6 @@
 #include "app/ui/ingame/ScreenGameplayMenu.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/assets/template_fields.h"
 #include "engine/ui/image.h"

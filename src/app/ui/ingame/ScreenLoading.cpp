@@ -1,6 +1,6 @@
 #include "app/ui/ingame/ScreenLoading.h"
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenTemplate.h"

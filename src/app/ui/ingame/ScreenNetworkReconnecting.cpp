@@ -1,6 +1,6 @@
 #include "app/ui/ingame/ScreenNetworkReconnecting.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/game_object.h"
 #include "engine/object.h"

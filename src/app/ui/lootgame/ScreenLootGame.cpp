@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/lootgame/LootGameBar.h"
 #include "app/ui/lootgame/LootGameRows.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Promise.h"
+#include "app/common/Promise.h"
 #include "engine/component.h"
 #include "engine/curve.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/matchmaking/ScreenPvpConnectSuccess.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GameServer.h"
 #include "app/ui/TemplateRefs.h"

@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
-#include "app/TransitionManager.h"
-#include "app/Tutorial.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
+#include "app/common/TransitionManager.h"
+#include "app/data/Tutorial.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TUTORIAL_STEP.h"

@@ -1,6 +1,6 @@
 #include "app/ui/matchmaking/ScreenPvpReturn.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/ui/TemplateRefs.h"
 #include "pw/screens/ScreenTemplate.h"
 

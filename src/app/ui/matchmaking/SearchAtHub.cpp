@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConstantsEvent.h"
-#include "app/Main.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"

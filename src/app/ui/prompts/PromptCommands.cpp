@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/FLOW.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/FLOW.h"
 #include "app/data/Database.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/InventoryData.h"

@@ -3,8 +3,8 @@
 #include <any>
 #include <cstdint>
 
-#include "app/CloudKeys.h"
-#include "app/ScreenAssets.h"
+#include "app/common/CloudKeys.h"
+#include "app/common/ScreenAssets.h"
 #include "engine/log.h"
 #include "pw/cloud/Cloud.h"
 #include "pw/screens/ScreenManager.h"

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/FLOW.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/FLOW.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 
 namespace app::prompts {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/PlayerData.h"

@@ -1,7 +1,7 @@
 #include "app/ui/prompts/ScreenPromptCloseApp.h"
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/ui/label.h"
 #include "pw/screens/ScreenTemplate.h"

@@ -1,8 +1,8 @@
 #include "app/ui/prompts/ScreenPromptNotEnoughDiamonds.h"
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/ui/ScreenIAP.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/prompts/PurchaseHandOver.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/FlowSteps.h"
-#include "app/I18n.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/FlowSteps.h"
+#include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"

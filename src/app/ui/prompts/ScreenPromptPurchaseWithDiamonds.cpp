@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"

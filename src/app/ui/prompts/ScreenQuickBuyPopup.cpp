@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/OutfitData.h"
 #include "app/data/RecipeData.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/ConstantsEvent.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/save/CollectionFeedback.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"

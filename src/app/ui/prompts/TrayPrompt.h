@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/FLOW.h"
+#include "app/common/FLOW.h"
 #include "engine/routine.h"
 #include "pw/screens/Screen.h"
 

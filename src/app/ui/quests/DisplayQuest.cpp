@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/DateTime.h"
 #include "app/data/QuestData.h"

@@ -4,9 +4,9 @@
 #include <climits>
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/DateTime.h"
 #include "app/data/QuestData.h"
@@ -15,7 +15,7 @@
 #include "app/states/GameStateHub.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/quests/DisplayQuest.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

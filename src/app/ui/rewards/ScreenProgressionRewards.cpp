@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RewardGrants.h"
 #include "app/data/SinglePlayerCityData.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/FacebookSDK.h"

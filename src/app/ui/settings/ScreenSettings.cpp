@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
-#include "app/ScreenAssets.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "app/network/FacebookAccount.h"
@@ -17,7 +17,7 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ingame/ScreenLoading.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

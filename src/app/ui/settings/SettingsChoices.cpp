@@ -3,8 +3,8 @@
 // ways to the credits and the coupons.
 #include <string>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "app/ui/settings/ScreenSettings.h"

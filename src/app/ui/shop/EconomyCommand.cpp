@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/RewardData.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/ui/ScreenProgressionRewards.h"

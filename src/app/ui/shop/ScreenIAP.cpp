@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConstantsApp.h"
-#include "app/ConstantsEvent.h"
-#include "app/ScreenAssets.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
+#include "app/common/I18n.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
@@ -20,7 +20,7 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"

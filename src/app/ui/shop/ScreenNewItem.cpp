@@ -1,7 +1,7 @@
 #include "app/ui/shop/ScreenNewItem.h"
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
 #include "app/data/OutfitData.h"
@@ -14,7 +14,7 @@
 #include "app/states/GameStateHub.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ScreenIAP.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/world.h"
 #include "engine/assets/template_fields.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/states/GameStateHub.h"
@@ -12,7 +12,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"

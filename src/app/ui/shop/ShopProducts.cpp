@@ -4,8 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
 #include "app/data/OutfitData.h"

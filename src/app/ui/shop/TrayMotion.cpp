@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "engine/game_object.h"
 #include "engine/ui/graphic.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/widgets/DisplayBase.h"
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 
 namespace app {
 

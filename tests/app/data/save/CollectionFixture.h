@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/data/ScopedStringTable.h"
 #include "app/data/TimeManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CloudKeys.h"
+#include "app/common/CloudKeys.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/DateText.h"
 #include "app/data/save/CollectionFixture.h"

@@ -6,7 +6,7 @@
 
 #include "BoardViewFixture.h"
 #include "TurnRecorder.h"
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "BoardViewFixture.h"
-#include "app/I18n.h"
-#include "app/Main.h"
-#include "app/TransitionManager.h"
+#include "app/common/I18n.h"
+#include "app/shell/Main.h"
+#include "app/common/TransitionManager.h"
 #include "app/battle/GameOverText.h"
 #include "app/match/PlayerManager.h"
 #include "engine/d2/particle_system.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PvpBoardFixture.h"
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/level/BoardSetup.h"
 #include "app/grid/level/CellEntry.h"
 #include "app/grid/level/LevelActions.h"

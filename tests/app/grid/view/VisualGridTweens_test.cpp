@@ -2,7 +2,7 @@
 // the model, when, and when it reports its finish.
 #include <gtest/gtest.h>
 
-#include "app/Main.h"
+#include "app/shell/Main.h"
 #include "app/grid/view/BoardViewFixture.h"
 #include "app/grid/view/CellBlock.h"
 #include "app/grid/view/LineBurstPS.h"

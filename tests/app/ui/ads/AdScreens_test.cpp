@@ -4,7 +4,7 @@
 // wall asks for credits and closes on failures.
 #include <gtest/gtest.h>
 
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/save/GameData.h"
 #include "app/startup/StartupFixture.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"

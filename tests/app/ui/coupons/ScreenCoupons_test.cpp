@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/network/NodeServer.h"
 #include "app/startup/StartupFixture.h"
 #include "app/ui/ScreenProgressionRewards.h"

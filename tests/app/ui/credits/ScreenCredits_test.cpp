@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/TransitionManager.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/TransitionManager.h"
 #include "engine/assets/template.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/I18n.h"
+#include "app/common/I18n.h"
 #include "app/data/save/CollectionFixture.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TransitionManager.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/save/GameData.h"
 #include "app/startup/StartupFixture.h"
 #include "engine/ui/label.h"

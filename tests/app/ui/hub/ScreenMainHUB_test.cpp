@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CloudKeys.h"
-#include "app/ConstantsApp.h"
-#include "app/Tutorial.h"
+#include "app/common/CloudKeys.h"
+#include "app/common/ConstantsApp.h"
+#include "app/data/Tutorial.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/DateText.h"
 #include "app/data/save/CollectionFixture.h"

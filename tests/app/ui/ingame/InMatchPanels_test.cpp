@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
 #include "app/ui/ingame/ScreenHelp.h"
 #include "app/ui/ingame/PanelCommand.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ConstantsEvent.h"
-#include "app/I18n.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/network/NetworkHub.h"
 #include "app/ui/ingame/MatchReconnectingOverlay.h"
 #include "app/ui/ingame/ScreenNetworkReconnecting.h"

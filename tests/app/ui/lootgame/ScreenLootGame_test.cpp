@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/ui/ShopFixture.h"

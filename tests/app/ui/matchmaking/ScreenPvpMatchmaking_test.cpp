@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FlowWorld.h"
-#include "app/ConstantsApp.h"
-#include "app/Main.h"
+#include "app/shell/FlowWorld.h"
+#include "app/common/ConstantsApp.h"
+#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TUTORIAL_STEP.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/CloudKeys.h"
+#include "app/common/CloudKeys.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/PlayerData.h"

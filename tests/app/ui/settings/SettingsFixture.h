@@ -4,7 +4,7 @@
 // confirm and continue prompts' class-wide state reset on both ends.
 #pragma once
 
-#include "app/ConstantsApp.h"
+#include "app/common/ConstantsApp.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/FacebookSDK.h"
 #include "app/ui/ScreenPromptConfirm.h"

@@ -6,7 +6,7 @@
 
 #include <type_traits>
 
-#include "app/ConstantsEvent.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/ui/widgets/BitMaskAttribute.h"
 #include "engine/game_object.h"
 #include "engine/world.h"

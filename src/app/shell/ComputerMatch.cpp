@@ -1,0 +1,196 @@
+#include "app/shell/ComputerMatch.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "app/common/ConstantsEvent.h"
+#include "app/shell/FlowSteps.h"
+#include "app/shell/Main.h"
+#include "app/data/Database.h"
+#include "app/data/save/InventoryData.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/PlayerData.h"
+#include "app/battle/TurnTimer.h"
+#include "app/grid/VirtualGrid.h"
+#include "app/grid/view/GridCell.h"
+#include "app/grid/view/VisualGrid.h"
+#include "app/match/AIMoveChoice.h"
+#include "app/recipes/Recipe.h"
+#include "app/recipes/RecipeButton.h"
+#include "app/match/LevelManager.h"
+#include "app/match/PlayerManager.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "app/network/NetworkHub.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
+#include "app/states/GameStateGameplay.h"
+#include "engine/log.h"
+#include "pw/debug/CLI.h"
+#include "pw/scheduling/Timer.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultTruck = 0;
+
+std::string frameNow() {
+    const GameStateGameplay* root = GameStateGameplay::Instance();
+    return root ? std::to_string(root->world().time().frameCount) : std::string("-");
+}
+
+bool fail(std::string* why, std::string text) {
+    eng::Log::info("[ComputerMatch] " + text);
+    if (why) *why = std::move(text);
+    return false;
+}
+
+}  // namespace
+
+bool ComputerMatch::Start(int kingdom, std::string* why) {
+    Save::PlayerData* player = Database::PlayerData();
+    if (!player)
+        return fail(why, "The game has not finished loading; no match started");
+    if (GameStateGameplay::Instance()) return fail(why, "A match is running; no match started");
+    const int enabled = Database::RemoteSettingsData()
+                            ? Database::RemoteSettingsData()->NumWorldsEnabled()
+                            : 1;
+    if (kingdom < 0 || kingdom >= enabled)
+        return fail(why, "Kingdom " + std::to_string(kingdom) + " is not playable (0.." +
+                             std::to_string(enabled - 1) + ")");
+    player->setKingdomID(kingdom);
+    // Before the first-run truck choice the kingdom has no truck: the match
+    // takes the first default one, as the choice would have.
+    if (InventoryData* inventory = Database::InventoryData()) {
+        KingdomSaveData& record = inventory->GetKingdomData(kingdom);
+        if (record.AssignedTruckID() < 0) {
+            record.setAssignedTruckID(kDefaultTruck);
+            eng::Log::info("[ComputerMatch] Kingdom " + std::to_string(kingdom) +
+                           " had no truck; the match takes truck " +
+                           std::to_string(kDefaultTruck));
+        }
+    }
+    Main::isSinglePlayerFlow = false;
+    Main::FullStateData.reset();
+    Main::ReconnectUsingAI = false;
+    // Offline: no turn-ready or move-start messages wait for another phone.
+    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
+    ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer();
+    ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer();
+    // The hub's screens (and a first run's truck choice) leave with the hub,
+    // as the matchmaking screen's hand-over does.
+    flows::closeAll();
+    eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
+                   std::to_string(kingdom));
+    watchForTheEnd();
+    if (!recipeHandler_)
+        recipeHandler_ = Recipe::OnFired.add([](int slot) {
+            eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
+                           frameNow());
+        });
+    if (!gameOverHandler_)
+        gameOverHandler_ = PlayerManager::OnGameOver.add(
+            [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
+    ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
+    return true;
+}
+
+// A developer reading the log sees the turns and how the match ended.
+void ComputerMatch::watchForTheEnd() {
+    if (flowHandler_) return;
+    flowHandler_ = ConstantsEvent::eventFlow.add([](FLOW flow, GameStateEnum) {
+        if (flow == FLOW::TURN_INTERMISSION_OPEN) {
+            const PlayerManager* manager = PlayerManager::Current();
+            eng::Log::info("[ComputerMatch] Turn " +
+                           std::to_string(manager ? manager->TurnCount() : 0) + " (" +
+                           (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
+                           ") at frame " + frameNow());
+            return;
+        }
+        if (flow != FLOW::END_GAME_OPEN) return;
+        const PlayerManager* manager = PlayerManager::Current();
+        const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
+        auto likes = [](const PlayerPtr& player) {
+            return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
+        };
+        eng::Log::info(std::string("[ComputerMatch] END_GAME_OPEN: the local player ") +
+                       (won ? "won" : "did not win") + ", likes " +
+                       likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
+                       likes(manager ? manager->OtherPlayer() : nullptr) +
+                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") +
+                       " at frame " + frameNow());
+        ConstantsEvent::eventFlow.remove(flowHandler_);
+        flowHandler_ = 0;
+    });
+}
+
+void ComputerMatch::RequestAtHub(int kingdom) {
+    pending_ = kingdom;
+    if (kingdom < 0 || hubHandler_) return;
+    hubHandler_ = Main::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
+}
+
+void ComputerMatch::onHubLoaded() {
+    if (hubHandler_) Main::OnMainHubLoaded.remove(hubHandler_);
+    hubHandler_ = 0;
+    if (pending_ < 0) return;
+    const int kingdom = pending_;
+    pending_ = -1;
+    // Not inside the hub's own load step: the scene change waits a moment.
+    pw::Timer::start([kingdom] { Start(kingdom); }, kHubSettleSeconds, "computer-match-start");
+}
+
+void ComputerMatch::LogMoves() {
+    if (moveHandler_) return;
+    moveHandler_ = TurnTimer::OnMoveBegun.add([] {
+        const PlayerManager* manager = PlayerManager::Current();
+        const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
+        VirtualGrid* board = VirtualGrid::Instance();
+        VisualGrid* view = VisualGrid::Instance();
+        LevelManager* levels = LevelManager::Instance();
+        const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+        if (!owner || !owner->IsLocal() ||
+            owner->ControlType() != Player::PlayerControlType::Manual || !board || !view || !level)
+            return;
+        const std::vector<AIMoveChoice::Ranked> ranked =
+            AIMoveChoice(*board, *level, levels->Tiles()).RankMoves();
+        if (ranked.empty()) return;
+        const AIMoveChoice::Move& move = ranked.front().move;
+        const GridCell* from = view->GetCellAt(move[0]);
+        const GridCell* to = view->GetCellAt(move[1]);
+        if (!from || !to) return;
+        const eng::Vec3 a = from->transform().position();
+        const eng::Vec3 b = to->transform().position();
+        auto text = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        const std::string frame = std::to_string(board->world().time().frameCount);
+        eng::Log::info("[ComputerMatch] Move at frame " + frame + ": swipe " + text(a.x) + " " +
+                       text(a.y) + " to " + text(b.x) + " " + text(b.y));
+        // A recipe that can fire now is named with where to tap it.
+        for (const auto& recipe : owner->Recipes()) {
+            const RecipeButton* button = recipe ? recipe->RecipeButton() : nullptr;
+            if (!button || !recipe->IsActive()) continue;
+            const eng::Vec3 at = button->transform().position();
+            eng::Log::info("[ComputerMatch] Recipe ready at frame " + frame + ": tap " +
+                           text(at.x) + " " + text(at.y));
+        }
+    });
+}
+
+void ComputerMatch::RegisterCommand() {
+    using pw::Parlowen::CLI;
+    CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
+        int kingdom = -1;
+        const std::string text = args.empty() ? std::string() : args.front();
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), kingdom);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            CLI::Print("Usage: match <kingdom number>");
+            return;
+        }
+        std::string why;
+        CLI::Print(Start(kingdom, &why) ? "Starting a match in kingdom " + text : why);
+    });
+}
+
+}  // namespace app
