@@ -11,32 +11,16 @@ namespace app {
 void MenuButton::awake() {
     button_ = getComponent<eng::Button>();
     if (button_) {
-        click_ = button_->onClick.add([this] { OnClick(); });
+        subscribe(button_->onClick, [this] { OnClick(); });
         // Not before the match has started.
         button_->setInteractable(false);
     }
-    start_ = Main::OnStartGame.add([this] { OnStartGame(); });
-    end_ = Main::OnEndGame.add([this] { OnEndGame(); });
+    subscribe(Main::OnStartGame, [this] { OnStartGame(); });
+    subscribe(Main::OnEndGame, [this] { OnEndGame(); });
     if (Main::isSinglePlayerFlow) {
-        tutorialBegin_ = SinglePlayerTutorialScreen::TutorialBegin.add([this] { OnEndGame(); });
-        tutorialFinish_ =
-            SinglePlayerTutorialScreen::TutorialFinish.add([this] { OnStartGame(); });
+        subscribe(SinglePlayerTutorialScreen::TutorialBegin, [this] { OnEndGame(); });
+        subscribe(SinglePlayerTutorialScreen::TutorialFinish, [this] { OnStartGame(); });
     }
-}
-
-void MenuButton::onDestroy() { unsubscribe(); }
-
-// A world torn down without destruction callbacks (the headless runner's
-// session ending) must not leave the start and end handlers behind.
-MenuButton::~MenuButton() { unsubscribe(); }
-
-void MenuButton::unsubscribe() {
-    if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
-    if (start_) Main::OnStartGame.remove(start_);
-    if (end_) Main::OnEndGame.remove(end_);
-    if (tutorialBegin_) SinglePlayerTutorialScreen::TutorialBegin.remove(tutorialBegin_);
-    if (tutorialFinish_) SinglePlayerTutorialScreen::TutorialFinish.remove(tutorialFinish_);
-    click_ = start_ = end_ = tutorialBegin_ = tutorialFinish_ = 0;
 }
 
 void MenuButton::OnClick() {

@@ -36,18 +36,17 @@ int savedKingdom() {
 
 PlayerManager::PlayerManager() {
     auto hold = [this](eng::Event<>& event, void (PlayerManager::*handler)()) {
-        handlers_.emplace_back(&event, event.add([this, handler] { (this->*handler)(); }));
+        subscriptions_.subscribe(event, [this, handler] { (this->*handler)(); });
     };
     hold(NetworkHub::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
     hold(NetworkHub::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(NetworkHub::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
     hold(Main::OnStartGame, &PlayerManager::OnStartGame);
-    moveRecipeHandler_ =
-        NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
+    subscriptions_.subscribe(NetworkHub::OnMoveRecipe,
+                             [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!Main::isSinglePlayerFlow)
-        fillFinishHandler_ =
-            LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
+        fillFinish_ = LikeMeter::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
 
@@ -57,12 +56,8 @@ PlayerManager::~PlayerManager() {
 }
 
 void PlayerManager::Dispose() {
-    for (auto& [event, id] : handlers_)
-        event->remove(id);
-    handlers_.clear();
-    if (moveRecipeHandler_) NetworkHub::OnMoveRecipe.remove(moveRecipeHandler_);
-    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
-    moveRecipeHandler_ = fillFinishHandler_ = 0;
+    subscriptions_.clear();
+    fillFinish_.reset();
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
         if (RecipeManager* recipes = RecipeManager::Instance())

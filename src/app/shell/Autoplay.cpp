@@ -42,8 +42,8 @@ Autoplay::Autoplay(float skill, bool bySwipes) : bySwipes_(bySwipes) {
     if (skill > 1) skill = 1;
     skill_ = skill;
     eng::Log::info("[Autoplay] The local player moves by itself at skill " + std::to_string(skill));
-    moveHandler_ = TurnTimer::OnMoveBegun.add([this] { onMoveBegun(); });
-    flowHandler_ = ConstantsEvent::eventFlow.add([this](FLOW flow, GameStateEnum) {
+    move_ = TurnTimer::OnMoveBegun.subscribe([this] { onMoveBegun(); });
+    flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
         if (flow != FLOW::END_GAME_OPEN) return;
         const PlayerManager* manager = PlayerManager::Current();
         const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
@@ -56,28 +56,24 @@ Autoplay::Autoplay(float skill, bool bySwipes) : bySwipes_(bySwipes) {
                        likes(local) + " to " + likes(other) + ", " + std::to_string(settled_) +
                        " settled moves");
     });
-    updateHandler_ = pw::unscaledUpdateEvent().add([this](float) {
+    update_ = pw::unscaledUpdateEvent().subscribe([this](float) {
         watchBoard();
         pumpSwipe();
     });
 }
 
-Autoplay::~Autoplay() {
-    TurnTimer::OnMoveBegun.remove(moveHandler_);
-    ConstantsEvent::eventFlow.remove(flowHandler_);
-    pw::unscaledUpdateEvent().remove(updateHandler_);
-}
+Autoplay::~Autoplay() = default;
 
 // A new board (a new match) is numbered afresh.
 void Autoplay::watchBoard() {
     VirtualGrid* board = VirtualGrid::Instance();
     if (board == board_) return;
-    // The old board has usually gone with its scene (and its event with it):
-    // nothing is removed from it; its handler only answers while it is the board.
+    // The old board has usually gone with its scene (and its event with it);
+    // its handler only answers while it is the board, and ends with the next.
     board_ = board;
     settled_ = 0;
     if (!board) return;
-    board->OnSettled.add([this, board](std::uint64_t hash) {
+    boardSettled_ = board->OnSettled.subscribe([this, board](std::uint64_t hash) {
         if (VirtualGrid::Instance() != board) return;
         // The winner's heart finale settles its board alone; only the moves
         // both phones play are numbered.

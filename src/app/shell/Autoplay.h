@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/event.h"
+#include "engine/subscription.h"
 
 namespace app {
 
@@ -45,7 +45,7 @@ private:
     // The swipe under way: its frame within the gesture (-1: none) and ends.
     int swipeStep_ = -1;
     float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;
-    eng::HandlerId moveHandler_ = 0, flowHandler_ = 0, updateHandler_ = 0;
+    eng::Subscription move_, flow_, update_, boardSettled_;
 };
 
 }  // namespace app

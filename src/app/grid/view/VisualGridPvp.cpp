@@ -60,17 +60,16 @@ void VisualGridPvp::awake() {
 
 void VisualGridPvp::AddEventListeners() {
     VisualGrid::AddEventListeners();
-    if (!transitionHandler_)
-        transitionHandler_ = PlayerManager::PlayerTransition.add(
+    if (!transition_)
+        transition_ = PlayerManager::PlayerTransition.subscribe(
             [this](bool local) { OnEventPlayerTransition(local); });
-    if (!startGameHandler_) startGameHandler_ = Main::OnStartGame.add([this] { OnStartGame(); });
+    if (!startGame_) startGame_ = Main::OnStartGame.subscribe([this] { OnStartGame(); });
 }
 
 void VisualGridPvp::RemoveEventListeners() {
     VisualGrid::RemoveEventListeners();
-    if (transitionHandler_) PlayerManager::PlayerTransition.remove(transitionHandler_);
-    if (startGameHandler_) Main::OnStartGame.remove(startGameHandler_);
-    transitionHandler_ = startGameHandler_ = 0;
+    transition_.reset();
+    startGame_.reset();
 }
 
 void VisualGridPvp::start() {

@@ -19,11 +19,11 @@ AutoRematch::AutoRematch(Mode mode) : mode_(mode) {
     static const char* const names[] = {"asks for", "accepts", "declines"};
     eng::Log::info(std::string("[AutoRematch] The local player ") + names[static_cast<int>(mode)] +
                    " a rematch by itself");
-    updateHandler_ = pw::unscaledUpdateEvent().add(
+    tick_ = pw::unscaledUpdateEvent().subscribe(
         [this](float) { Tick(ScreenMatchOver::Current(), ScreenRematchPrompt::Current()); });
 }
 
-AutoRematch::~AutoRematch() { pw::unscaledUpdateEvent().remove(updateHandler_); }
+AutoRematch::~AutoRematch() = default;
 
 void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) {
     if (endScreen != endScreen_) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/event.h"
+#include "engine/subscription.h"
 
 namespace app {
 
@@ -44,7 +44,7 @@ private:
     bool answered_ = false;
     // Frames since this side declined (-1: it has not).
     int sinceDecline_ = -1;
-    eng::HandlerId updateHandler_ = 0;
+    eng::Subscription tick_;
 };
 
 }  // namespace app

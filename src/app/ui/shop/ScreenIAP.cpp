@@ -85,7 +85,7 @@ const char* ScreenIAP::TabTitleKey(TAB_TYPE tab) {
 
 void ScreenIAP::awake() {
     pw::Screen::awake();
-    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] { onPurchaseAction(); });
+    subscribe(ConstantsEvent::eventPurchaseAction, [this] { onPurchaseAction(); });
     if (auto* store = world().service<platform::PurchaseStore>()) fulfilPurchases(*store);
 }
 
@@ -314,8 +314,6 @@ void ScreenIAP::Close() {
 }
 
 void ScreenIAP::onDestroy() {
-    if (purchaseHandler_) ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-    purchaseHandler_ = 0;
     pw::Screen::onDestroy();
 }
 
