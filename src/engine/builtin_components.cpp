@@ -57,12 +57,7 @@ void readLinear(LinearLayoutGroup& g, const json& f) {
     }
 }
 
-}  // namespace
-
-void registerEngineComponents() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+bool registerEachEngineComponent() {
 
     ComponentRegistry::add<Canvas>("Canvas", [](Canvas& c, const json& f, TemplateContext&) {
         c.setSortOrder(jsonInt(f, "sortOrder", c.sortOrder()));
@@ -230,6 +225,14 @@ void registerEngineComponents() {
     ComponentRegistry::add<RectMask>("RectMask");
     ComponentRegistry::add<SkeletonGraphic>(
         "SkeletonGraphic", [](SkeletonGraphic& g, const json& f, TemplateContext&) { readGraphic(g, f); });
+    return true;
+}
+
+}  // namespace
+
+void registerEngineComponents() {
+    // Once a process, whichever thread asks first.
+    [[maybe_unused]] static const bool registered = registerEachEngineComponent();
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/shell/Autoplay.h"
 #include "app/ui/endgame/AutoRematch.h"
@@ -13,7 +14,7 @@
 #include "app/ui/ingame/PanelCommand.h"
 #include "app/common/ConstantsApp.h"
 #include "app/shell/SceneCatalog.h"
-#include "app/data/TimeManager.h"
+#include "app/data/Clock.h"
 #include "app/ui/shop/EconomyCommand.h"
 #include "app/network/OnlineSession.h"
 #include "app/ui/matchmaking/SearchAtHub.h"
@@ -71,7 +72,8 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     services.attach(world);
     if (dev.clock.any) {
         clock = std::make_unique<DevClock>(world, dev.clock);
-        app::TimeManager::setDefaultClock(clock.get());
+        // The game's clock reads this one instead of the device's.
+        world.setService<app::Clock>(clock.get());
     }
     app::OnlineSession::Install(world);
     // The game's scenes, behind the first scene whose expansion-file loader
@@ -141,8 +143,11 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::CampaignLevelCommand::Register();
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
-    if (dev.autoplaySkill >= 0) app::Autoplay::Enable(dev.autoplaySkill, dev.autoplaySwipes);
-    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) app::AutoRematch::Enable(*mode);
+    // The self-moving player and its rematch presses last as long as the run.
+    std::optional<app::Autoplay> autoplay;
+    if (dev.autoplaySkill >= 0) autoplay.emplace(dev.autoplaySkill, dev.autoplaySwipes);
+    std::optional<app::AutoRematch> autoRematch;
+    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) autoRematch.emplace(*mode);
     if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));
@@ -162,7 +167,6 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (window) services.prefs().setInt(kFullscreenKey, window->fullscreen() ? 1 : 0);
     driver.shutdown();
     services.save();
-    app::TimeManager::setDefaultClock(nullptr);
     eng::Log::info("Stopped after " + std::to_string(driver.framesRun()) + " frames");
 
     int failures = runner.failures() + (window ? window->screenshotFailures() : 0);

@@ -54,6 +54,7 @@ void ScreenAssets::setDescriptor(ScreenKey key, ScreenData data) {
 void ScreenAssets::awake() {
     if (!instance_) {
         instance_ = this;
+        world().setService<ScreenAssets>(this);
         // Screens reach the game's switches through hooks; bind them before
         // the first screen is opened through this registry.
         bindScreenHooks();
@@ -67,6 +68,7 @@ void ScreenAssets::awake() {
 
 void ScreenAssets::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (world().service<ScreenAssets>() == this) world().setService<ScreenAssets>(nullptr);
     UnloadAllAssetBundles();
 }
 

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/common/ScreenAssets.h"
 #include "engine/assets/asset_path.h"
@@ -19,8 +18,6 @@
 #include "pw/input/InputManager.h"
 #include "pw/random/Random.h"
 #include "pw/screens/ScreenTemplate.h"
-#include "pw/sound/SoundManager.h"
-#include "pw/sound/SoundManifest.h"
 
 namespace app {
 
@@ -72,75 +69,25 @@ std::string ScreenTransition::drawTipId() {
            std::string(pw::Random::randomObject(pw::Random::kDefaultSession, LOAD_TIP_STRINGS));
 }
 
-void ScreenTransition::OpenTransition(int type, Callback onIn, Callback onOut,
-                                      bool showPvpLoadingTip) {
-    Request request{type, std::move(onIn), std::move(onOut), showPvpLoadingTip};
-    // Dropping it would lose the chain behind it (the results never showing).
-    if (isTransitioning() || !waiting_.empty()) {
-        waiting_.push_back(std::move(request));
-        return;
-    }
-    start(std::move(request));
+int ScreenTransition::coverType() const {
+    const TransitionQueue* queue = queue_.get();
+    return queue ? queue->type_ : 1;
 }
 
-void ScreenTransition::startWaiting() {
-    if (isTransitioning() || waiting_.empty()) return;
-    Request next = std::move(waiting_.front());
-    waiting_.pop_front();
-    start(std::move(next));
-}
-
-void ScreenTransition::start(Request request) {
-    phase_ = Phase::Requested;
-    type_ = request.type;
-    onIn_ = std::move(request.onIn);
-    onOut_ = std::move(request.onOut);
-    showTip_ = request.showTip;
-    screenless_ = false;
-    ConstantsEvent::dispatchFlow(FLOW::TRANSITION_OPEN);
-    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
-    if (manifest && manifest->sfxTransition)
-        pw::SoundManager::sfxController().Play(manifest->sfxTransition, nullptr, 1, 1);
-}
-
-void ScreenTransition::runIn() {
-    // Moved out first: the callback may ask for things that set it again.
-    Callback onIn = std::move(onIn_);
-    onIn_ = nullptr;
-    if (onIn) onIn();
-}
-
-void ScreenTransition::finishOut() {
-    phase_ = Phase::Idle;
-    showTip_ = false;
-    // A request made inside the out callback is accepted and keeps its own;
-    // the waiting ones follow it.
-    Callback onOut = std::move(onOut_);
-    onOut_ = nullptr;
-    if (onOut) onOut();
-    startWaiting();
-}
-
-void ScreenTransition::CoverWithoutScreen() {
-    if (phase_ != Phase::Requested || live_) return;
-    eng::Log::warning("[ScreenTransition] No transition screen came up; covered at once");
-    screenless_ = true;
-    phase_ = Phase::Covered;
-    runIn();
-}
-
-void ScreenTransition::LiftWithoutScreen() {
-    if (!screenless_ || phase_ != Phase::Covered) return;
-    screenless_ = false;
-    finishOut();
+bool ScreenTransition::carries() const {
+    const TransitionQueue* queue = queue_.get();
+    return queue && queue->owner_.get() == this;
 }
 
 void ScreenTransition::awake() {
     // No base creation step: the hub's swipe switch is not this screen's.
-    live_ = this;
-    if (phase_ == Phase::Requested && !owner_) {
-        phase_ = Phase::Covering;
-        owner_ = this;
+    queue_ = world().service<TransitionQueue>();
+    TransitionQueue* queue = queue_.get();
+    if (!queue) return;
+    queue->live_ = this;
+    if (queue->phase_ == TransitionQueue::Phase::Requested && !queue->owner_) {
+        queue->phase_ = TransitionQueue::Phase::Covering;
+        queue->owner_ = this;
     }
 }
 
@@ -154,11 +101,11 @@ void ScreenTransition::start() {
         if (self) self->covered();
     });
     if (played && self && !closing_)
-        skeleton->state().addAnimation(kTrack, animationName(type_, "idle"), true, 0);
+        skeleton->state().addAnimation(kTrack, animationName(coverType(), "idle"), true, 0);
 }
 
 bool ScreenTransition::play(std::string_view phase, std::function<void()> done) {
-    const std::string name = animationName(type_, phase);
+    const std::string name = animationName(coverType(), phase);
     const bool known =
         skeleton && skeleton->valid() && skeleton->data() && skeleton->data()->findAnimation(name);
     if (!known) {
@@ -173,20 +120,22 @@ bool ScreenTransition::play(std::string_view phase, std::function<void()> done) 
 }
 
 void ScreenTransition::covered() {
-    if (owner_.get() != this || phase_ != Phase::Covering) return;
-    phase_ = Phase::Covered;
-    runIn();
-    if (showTip_ && !closing_) ShowPvpLoadingTip();
+    TransitionQueue* queue = queue_.get();
+    if (!carries() || queue->phase_ != TransitionQueue::Phase::Covering) return;
+    queue->phase_ = TransitionQueue::Phase::Covered;
+    queue->runIn();
+    if (queue->showTip_ && !closing_) ShowPvpLoadingTip();
 }
 
 void ScreenTransition::Close() {
     if (closing_) return;
     // Lifted before it covered: the chain waiting for the cover runs first.
-    if (owner_.get() == this && phase_ == Phase::Covering) covered();
+    if (carries() && queue_->phase_ == TransitionQueue::Phase::Covering) covered();
     closing_ = true;
     RemovePvpLoadingTip();
     if (skeleton && skeleton->valid()) skeleton->state().clearTrack(kTrack);
-    if (owner_.get() == this && phase_ != Phase::Idle) phase_ = Phase::Uncovering;
+    if (carries() && queue_->phase_ != TransitionQueue::Phase::Idle)
+        queue_->phase_ = TransitionQueue::Phase::Uncovering;
     eng::Ref<ScreenTransition> self(this);
     play("out", [self] {
         if (self) self->lifted();
@@ -194,9 +143,10 @@ void ScreenTransition::Close() {
 }
 
 void ScreenTransition::lifted() {
-    if (owner_.get() == this && phase_ == Phase::Uncovering) {
-        owner_.reset();
-        finishOut();
+    if (carries() && queue_->phase_ == TransitionQueue::Phase::Uncovering) {
+        TransitionQueue* queue = queue_.get();
+        queue->owner_.reset();
+        queue->finishOut();
     }
     pw::Screen::Close();
 }
@@ -208,41 +158,32 @@ void ScreenTransition::ShowPvpLoadingTip() {
 }
 
 void ScreenTransition::RemovePvpLoadingTip() {
-    if (showTip_) {
+    TransitionQueue* queue = queue_.get();
+    if (queue && queue->showTip_) {
         if (tipBackingImage) tipBackingImage->setActive(false);
         if (loader) loader->setActive(false);
         if (tipText) tipText->setText("");
     }
-    showTip_ = false;
+    if (queue) queue->showTip_ = false;
 }
 
 void ScreenTransition::onDestroy() {
     // No base destruction step either; input comes back whatever it was.
     pw::InputManager::enabled = true;
-    if (live_.get() == this) live_.reset();
-    if (owner_.get() != this) return;
-    owner_.reset();
-    if (phase_ == Phase::Idle) return;
+    TransitionQueue* queue = queue_.get();
+    if (!queue) return;
+    if (queue->live_.get() == this) queue->live_.reset();
+    if (queue->owner_.get() != this) return;
+    queue->owner_.reset();
+    if (queue->phase_ == TransitionQueue::Phase::Idle) return;
     eng::Log::warning(
         "[ScreenTransition] The cover went away before it lifted; the transition ends without "
         "its callbacks");
-    phase_ = Phase::Idle;
-    showTip_ = false;
-    onIn_ = nullptr;
-    onOut_ = nullptr;
-    startWaiting();
-}
-
-void ScreenTransition::resetForTests() {
-    waiting_.clear();
-    phase_ = Phase::Idle;
-    type_ = 1;
-    showTip_ = false;
-    screenless_ = false;
-    onIn_ = nullptr;
-    onOut_ = nullptr;
-    live_.reset();
-    owner_.reset();
+    queue->phase_ = TransitionQueue::Phase::Idle;
+    queue->showTip_ = false;
+    queue->onIn_ = nullptr;
+    queue->onOut_ = nullptr;
+    queue->startWaiting();
 }
 
 }  // namespace app

@@ -114,9 +114,10 @@ bool TransitionManager::loadCurves(eng::AssetStore& store) {
 }
 
 void TransitionManager::awake() {
-    if (!instance_)
+    if (!instance_) {
         instance_ = this;
-    else
+        world().setService<TransitionManager>(this);
+    } else
         eng::Log::error("A second TransitionManager was created; the first one stays in use");
     world().dontDestroyOnLoad(&gameObject());
 }
@@ -124,6 +125,7 @@ void TransitionManager::awake() {
 void TransitionManager::onDestroy() {
     if (currentAnimation_) stopRoutine(currentAnimation_);
     if (instance_ == this) instance_ = nullptr;
+    if (world().service<TransitionManager>() == this) world().setService<TransitionManager>(nullptr);
 }
 
 eng::Routine TransitionManager::animate(float duration, const eng::AnimationCurve* curve,

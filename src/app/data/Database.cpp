@@ -64,6 +64,7 @@ void Database::awake() {
         eng::Log::error("Creating a new instance of Database when an instance already exists!");
     } else {
         instance_ = this;
+        w->setService<Database>(this);
         if (SaveVersion().empty()) setSaveVersion(SAVE_VERSION);
     }
     freshRecords();
@@ -72,6 +73,7 @@ void Database::awake() {
 
 void Database::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (world().service<Database>() == this) world().setService<Database>(nullptr);
 }
 
 void Database::freshRecords() {

@@ -1,6 +1,5 @@
 #include "app/data/DateText.h"
 
-#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <regex>
@@ -8,8 +7,6 @@
 namespace app::DateText {
 
 namespace {
-
-std::atomic<SlashOrder> gSlashOrder{SlashOrder::MonthFirst};
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
@@ -76,7 +73,7 @@ std::optional<DateTime> parseIso(std::string_view text) {
     return out;
 }
 
-std::optional<DateTime> parseCulture(std::string_view text) {
+std::optional<DateTime> parseCulture(std::string_view text, SlashOrder order) {
     static const std::regex culture(
         R"(^(\d{1,4})([/.\-])(\d{1,2})\2(\d{1,4})\.?)"
         R"((?:\s+(\d{1,2})[:.](\d{2})(?:[:.](\d{2}))?(?:\s*([AaPp])\.?\s?[Mm]\.?)?)?$)");
@@ -99,7 +96,7 @@ std::optional<DateTime> parseCulture(std::string_view text) {
             else if (b > 12)
                 dayFirst = false;
             else
-                dayFirst = gSlashOrder.load() == SlashOrder::DayFirst;
+                dayFirst = order == SlashOrder::DayFirst;
         }
         day = dayFirst ? a : b;
         month = dayFirst ? b : a;
@@ -145,11 +142,11 @@ std::string formatRoundTrip(const DateTime& time) {
     return out;
 }
 
-std::optional<DateTime> parseGeneral(std::string_view text) {
+std::optional<DateTime> parseGeneral(std::string_view text, SlashOrder order) {
     text = trim(text);
     if (text.empty() || text.size() > 64) return std::nullopt;
     if (auto iso = parseIso(text)) return iso;
-    return parseCulture(text);
+    return parseCulture(text, order);
 }
 
 std::optional<DateTime> parseRoundTrip(std::string_view text) {
@@ -164,14 +161,6 @@ std::optional<DateTime> parseRoundTrip(std::string_view text) {
     if (!DateTime::fromCivil(civil, DateTime::Kind::Unspecified, out)) return std::nullopt;
     if (!applyZone(m[8], out)) return std::nullopt;
     return out;
-}
-
-void setSlashOrder(SlashOrder order) {
-    gSlashOrder = order;
-}
-
-SlashOrder slashOrder() {
-    return gSlashOrder;
 }
 
 SlashOrder slashOrderForLocale(std::string_view locale) {

@@ -34,12 +34,13 @@ std::string formatGeneral(const DateTime& time);
 std::string formatRoundTrip(const DateTime& time);
 
 // Lenient: any form listed above. Texts without a zone are unspecified.
-std::optional<DateTime> parseGeneral(std::string_view text);
+// A slash date whose day and month could be either way round reads in
+// `order` (the game's own dates are month first).
+std::optional<DateTime> parseGeneral(std::string_view text,
+                                     SlashOrder order = SlashOrder::MonthFirst);
 // Exactly the round-trip form, with its kind kept.
 std::optional<DateTime> parseRoundTrip(std::string_view text);
 
-void setSlashOrder(SlashOrder order);
-SlashOrder slashOrder();
 // Day first for every locale but the US-style ones and the POSIX default.
 SlashOrder slashOrderForLocale(std::string_view posixLocale);
 

@@ -13,6 +13,7 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -22,8 +23,8 @@ std::string text(const DateTime& time) {
     return DateText::formatGeneral(time);
 }
 
-void saveLocally() {
-    if (Database* db = Database::Instance()) db->Save(false);
+void saveLocally(Database* database) {
+    if (Database* db = database) db->Save(false);
 }
 
 Save::PlayerData* player(const char* timer) {
@@ -54,10 +55,12 @@ void TimeManager::awake() {
         return;
     }
     instance_ = this;
+    world().setService<TimeManager>(this);
 }
 
 void TimeManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (world().service<TimeManager>() == this) world().setService<TimeManager>(nullptr);
 }
 
 std::string TimeManager::GetCurrentDateNow() {
@@ -120,7 +123,7 @@ void TimeManager::startUnlimitedWindow(const DateTime& now, int hours) {
         record->setUnlimitedSauceInitialHours(hours);
     }
     record->setHasUnlimitedSauce(true);
-    saveLocally();
+    saveLocally(world().service<Database>());
     ConstantsEvent::dispatchUnlimitedMode();
 }
 
@@ -130,7 +133,7 @@ void TimeManager::setSauceRefill(const DateTime& now) {
         const int minutes =
             remote ? remote->SauceRechargeTime() : RemoteSettingsData{}.SauceRechargeTime();
         record->setSauceRefillDate(text(now.addMinutes(minutes)));
-        saveLocally();
+        saveLocally(world().service<Database>());
     }
     ConstantsEvent::dispatchUpdateDisplay("sauce_recharge_time");
 }
@@ -144,7 +147,7 @@ void TimeManager::startIdleRun(const DateTime& now, int kingdomId) {
                               "; no idle run started");
         if (progress && !progress->IsIdling()) {
             progress->setIdleGameEndDate(text(now.addMinutes(kingdom->GetIdleMinutes())));
-            saveLocally();
+            saveLocally(world().service<Database>());
         }
     }
     ConstantsEvent::dispatchSetIdleGameStartTime(kingdomId);
@@ -154,7 +157,7 @@ void TimeManager::setDailyReset(const DateTime& now, bool reset) {
     if (reset) {
         if (Save::PlayerData* record = player("daily-reward reset")) {
             record->setDailyRewardResetDate(text(now.addHours(24)));
-            saveLocally();
+            saveLocally(world().service<Database>());
         }
     }
     ConstantsEvent::dispatchUpdateDisplay("daily_reward_timer");

@@ -34,7 +34,7 @@ enum class TIMER_TYPE : std::int32_t {
 
 class TimeManager : public eng::Component {
 public:
-    TimeManager() : TimeManager(defaultClock()) {}
+    TimeManager() : TimeManager(SystemClock::shared()) {}
     // The clock outlives the component.
     explicit TimeManager(const Clock& clock) : clock_(&clock) {}
     ~TimeManager() override;
@@ -43,12 +43,6 @@ public:
     static TimeManager* Instance() { return instance_; }
 
     void setClock(const Clock& clock) { clock_ = &clock; }
-    // The clock of instances made without one: the device clock unless a
-    // developer run set another (it must outlive them); null restores it.
-    static void setDefaultClock(const Clock* clock) { defaultClock_ = clock; }
-    static const Clock& defaultClock() {
-        return defaultClock_ ? *defaultClock_ : SystemClock::shared();
-    }
 
     // The current UTC time, full precision: every timer comparison uses it.
     DateTime GetCurrentDateTime() const { return clock_->UtcNow().toUtc(); }
@@ -91,7 +85,6 @@ private:
     void setDailyReset(const DateTime& now, bool reset);
 
     static inline TimeManager* instance_ = nullptr;
-    static inline const Clock* defaultClock_ = nullptr;
     const Clock* clock_;
     std::string currentDate_;
 };

@@ -18,8 +18,8 @@ namespace app {
 
 namespace {
 
-void closeInventoryDisplay() {
-    if (ScreenAssets* screens = ScreenAssets::Instance())
+void closeInventoryDisplay(ScreenAssets* registry) {
+    if (ScreenAssets* screens = registry)
         if (auto bar = screens->LoadedScreen(ScreenKey::InventoryDisplayScreen);
             bar && pw::Screens::ScreenManager::IsScreenOpen(bar))
             pw::Screens::ScreenManager::CloseScreen(bar);
@@ -45,7 +45,7 @@ void ScreenRematchPrompt::start() {
         subscribe(NetworkHub::OnRematchRequest, [this] {
             if (closing_) return;
             closing_ = true;
-            closeInventoryDisplay();
+            closeInventoryDisplay(world().service<ScreenAssets>());
             ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
         });
         timer = kAskingMs;
@@ -83,7 +83,7 @@ void ScreenRematchPrompt::OnClickAccept() {
     closing_ = true;
     PlayButtonClickSFX();
     if (AcceptRematch) AcceptRematch();
-    closeInventoryDisplay();
+    closeInventoryDisplay(world().service<ScreenAssets>());
     ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_CLOSE);
 }
 

@@ -4,8 +4,21 @@
 #include "app/data/QuestData.h"
 #include "app/data/save/PlayerData.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace app {
+
+void QuestTracker::awake() {
+    if (!instance_) {
+        instance_ = this;
+        world().setService<QuestTracker>(this);
+    }
+}
+
+void QuestTracker::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+    if (world().service<QuestTracker>() == this) world().setService<QuestTracker>(nullptr);
+}
 
 void QuestTracker::UsedFoodmoji() {
     Save::PlayerData* player = Database::PlayerData();

@@ -36,12 +36,8 @@ public:
         return matchedTypeReports_;
     }
 
-    void awake() override {
-        if (!instance_) instance_ = this;
-    }
-    void onDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    void awake() override;
+    void onDestroy() override;
 
 private:
     static inline QuestTracker* instance_ = nullptr;

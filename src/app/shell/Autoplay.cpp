@@ -37,16 +37,13 @@ pw::INPUT_TYPE directionOf(GridIndex from, GridIndex to) {
 
 }  // namespace
 
-void Autoplay::Enable(float skill, bool bySwipes) {
-    bySwipes_ = bySwipes;
+Autoplay::Autoplay(float skill, bool bySwipes) : bySwipes_(bySwipes) {
     if (skill < 0) skill = 0;
     if (skill > 1) skill = 1;
     skill_ = skill;
-    if (enabled_) return;
-    enabled_ = true;
     eng::Log::info("[Autoplay] The local player moves by itself at skill " + std::to_string(skill));
-    TurnTimer::OnMoveBegun.add([] { onMoveBegun(); });
-    ConstantsEvent::eventFlow.add([](FLOW flow, GameStateEnum) {
+    move_ = TurnTimer::OnMoveBegun.subscribe([this] { onMoveBegun(); });
+    flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
         if (flow != FLOW::END_GAME_OPEN) return;
         const PlayerManager* manager = PlayerManager::Current();
         const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
@@ -59,22 +56,24 @@ void Autoplay::Enable(float skill, bool bySwipes) {
                        likes(local) + " to " + likes(other) + ", " + std::to_string(settled_) +
                        " settled moves");
     });
-    pw::unscaledUpdateEvent().add([](float) {
+    update_ = pw::unscaledUpdateEvent().subscribe([this](float) {
         watchBoard();
         pumpSwipe();
     });
 }
 
+Autoplay::~Autoplay() = default;
+
 // A new board (a new match) is numbered afresh.
 void Autoplay::watchBoard() {
     VirtualGrid* board = VirtualGrid::Instance();
     if (board == board_) return;
-    // The old board has usually gone with its scene (and its event with it):
-    // nothing is removed from it; its handler only answers while it is the board.
+    // The old board has usually gone with its scene (and its event with it);
+    // its handler only answers while it is the board, and ends with the next.
     board_ = board;
     settled_ = 0;
     if (!board) return;
-    board->OnSettled.add([board](std::uint64_t hash) {
+    boardSettled_ = board->OnSettled.subscribe([this, board](std::uint64_t hash) {
         if (VirtualGrid::Instance() != board) return;
         // The winner's heart finale settles its board alone; only the moves
         // both phones play are numbered.
@@ -137,9 +136,9 @@ void Autoplay::onMoveBegun() {
     AITurnHooks hooks = AIOpponent::HooksFor(player, *manager, *board, root->BoardLevel());
     if (bySwipes_) {
         // No new choice while a swipe is still on its way to the board.
-        hooks.boardReady = [ready = hooks.boardReady] { return swipeStep_ < 0 && ready(); };
+        hooks.boardReady = [this, ready = hooks.boardReady] { return swipeStep_ < 0 && ready(); };
     }
-    hooks.executeSwap = [board, level = root->BoardLevel()](float) {
+    hooks.executeSwap = [this, board, level = root->BoardLevel()](float) {
         if (!level) return false;
         const LevelManager* levels = LevelManager::Instance();
         const Grid::TileTable fallback = Grid::TileTable::Default();

@@ -12,34 +12,40 @@
 
 #include <cstdint>
 
+#include "engine/subscription.h"
+
 namespace app {
 
 class VirtualGrid;
 
 class Autoplay {
 public:
-    // Once per run; a skill from 0 (any move) to 1 (the best move). With
-    // `bySwipes` each move is a swipe of the pointer across the two cells
-    // (down, two moves, up over five frames), as a person's finger makes it.
-    static void Enable(float skill, bool bySwipes = false);
-    static bool Enabled() { return enabled_; }
-    static float Skill() { return skill_; }
+    // For the rest of the run (or this object's life); a skill from 0 (any
+    // move) to 1 (the best move). With `bySwipes` each move is a swipe of
+    // the pointer across the two cells (down, two moves, up over five
+    // frames), as a person's finger makes it.
+    explicit Autoplay(float skill, bool bySwipes = false);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    float Skill() const { return skill_; }
 
 private:
-    static void onMoveBegun();
-    static void watchBoard();
-    static void pumpSwipe();
+    void onMoveBegun();
+    void watchBoard();
+    void pumpSwipe();
 
-    static inline bool enabled_ = false;
-    static inline float skill_ = 0.5f;
-    static inline int startedTurn_ = -1;
-    static inline const void* startedFor_ = nullptr;
-    static inline VirtualGrid* board_ = nullptr;
-    static inline int settled_ = 0;
-    static inline bool bySwipes_ = false;
+    float skill_ = 0.5f;
+    bool bySwipes_ = false;
+    int startedTurn_ = -1;
+    const void* startedFor_ = nullptr;
+    VirtualGrid* board_ = nullptr;
+    int settled_ = 0;
     // The swipe under way: its frame within the gesture (-1: none) and ends.
-    static inline int swipeStep_ = -1;
-    static inline float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;
+    int swipeStep_ = -1;
+    float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;
+    eng::Subscription move_, flow_, update_, boardSettled_;
 };
 
 }  // namespace app

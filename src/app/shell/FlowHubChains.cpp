@@ -10,7 +10,6 @@
 #include "app/shell/FlowTable.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
-#include "app/common/ScreenTransition.h"
 #include "app/data/Database.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 
@@ -49,17 +48,17 @@ void hubLoaded(GameStateEnum state) {
     Main::OnMainHubLoaded.raise(state);
 }
 
-void mainHubOpen(const FlowData& data) {
+void mainHubOpen(Main& main, const FlowData& data) {
     const GameStateEnum state = data.GameState();
-    ScreenTransition::OpenTransition(
-        kHubCover, [state] { then(load(SceneCatalog::kHub), [state] { hubLoaded(state); }); },
+    openTransition(
+        main, kHubCover, [state] { then(load(SceneCatalog::kHub), [state] { hubLoaded(state); }); },
         nullptr, false);
 }
 
-void hubToMatchmaking(const FlowData& data) {
+void hubToMatchmaking(Main& main, const FlowData& data) {
     const GameStateEnum state = data.GameState();
-    ScreenTransition::OpenTransition(
-        kHubCover,
+    openTransition(
+        main, kHubCover,
         [state] {
             close(K::MainHubScreen);
             open(K::PvpMatchmakingScreen, state);
@@ -94,8 +93,11 @@ void playSinglePlayer(const FlowData& data, bool fromGameplay) {
 
 void installHubChains(FlowTable& table) {
     table.setHandler(FLOW::INIT_OPEN, initOpen);
-    table.setHandler(FLOW::MAIN_HUB_OPEN, mainHubOpen);
-    table.setHandler(FLOW::HUB_TO_MATCHMAKING, hubToMatchmaking);
+    Main* main = &table.main();
+    table.setHandler(FLOW::MAIN_HUB_OPEN,
+                     [main](const FlowData& data) { mainHubOpen(*main, data); });
+    table.setHandler(FLOW::HUB_TO_MATCHMAKING,
+                     [main](const FlowData& data) { hubToMatchmaking(*main, data); });
     table.setHandler(FLOW::MATCHMAKING_ERROR, [](const FlowData& d) {
         matchmakingOutcome(d, K::PvpConnectFailScreen, "PvpMatchFailed", "af_pvp_match_failed");
     });

@@ -11,7 +11,6 @@
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
 #include "app/shell/SceneLoader.h"
-#include "app/common/ScreenTransition.h"
 #include "app/quests/QuestTracker.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/states/GameStateGameplayKinds.h"
@@ -45,8 +44,8 @@ void startPlaying() {
 
 void matchmakingToGameplay(Main& main) {
     applySwipeSensitivity(main);
-    ScreenTransition::OpenTransition(
-        kMatchCover,
+    openTransition(
+        main, kMatchCover,
         [] {
             then(unload(SceneCatalog::kHub), [] {
                 Main::isSinglePlayerFlow = false;
@@ -100,7 +99,7 @@ void rematchToGameplay() {
     });
 }
 
-void reconnectToGameplay() {
+void reconnectToGameplay(Main& main) {
     std::shared_ptr<const FullStateData> snapshot = Main::FullStateData;
     if (!snapshot) return;
     ConstantsApp::GameplaySceneName =
@@ -109,8 +108,8 @@ void reconnectToGameplay() {
         if (GameStateGameplayPvp* root = onlineRoot()) root->setIsRematch(snapshot->IsRematch);
     });
     // Not waiting for the load.
-    ScreenTransition::OpenTransition(
-        kReconnectCover,
+    openTransition(
+        main, kReconnectCover,
         [] {
             close(K::RejoinMatchScreen);
             Main::OnStartGame.raise();
@@ -130,10 +129,10 @@ void resultsLoaded(GameStateEnum state) {
     raise(FLOW::TRANSITION_CLOSE);
 }
 
-void endGameOpen(const FlowData& data) {
+void endGameOpen(Main& main, const FlowData& data) {
     const GameStateEnum state = data.GameState();
-    ScreenTransition::OpenTransition(
-        Main::isSinglePlayerFlow ? kSinglePlayerResultsCover : kResultsCover,
+    openTransition(
+        main, Main::isSinglePlayerFlow ? kSinglePlayerResultsCover : kResultsCover,
         [state] {
             Main::OnEndGame.raise();
             const std::string_view results =
@@ -154,8 +153,10 @@ void installMatchChains(FlowTable& table) {
     table.setHandler(FLOW::SINGLE_PLAYER_NEXT_CITY_TO_GAMEPLAY,
                      [](const FlowData&) { nextCityToGameplay(); });
     table.setHandler(FLOW::REMATCHING_TO_GAMEPLAY, [](const FlowData&) { rematchToGameplay(); });
-    table.setHandler(FLOW::RECONNECT_TO_GAMEPLAY, [](const FlowData&) { reconnectToGameplay(); });
-    table.setHandler(FLOW::END_GAME_OPEN, endGameOpen);
+    table.setHandler(FLOW::RECONNECT_TO_GAMEPLAY,
+                     [main](const FlowData&) { reconnectToGameplay(*main); });
+    table.setHandler(FLOW::END_GAME_OPEN,
+                     [main](const FlowData& data) { endGameOpen(*main, data); });
 }
 
 }  // namespace app

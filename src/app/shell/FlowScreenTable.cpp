@@ -6,7 +6,8 @@
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowTable.h"
 #include "app/shell/Main.h"
-#include "app/common/ScreenTransition.h"
+#include "app/common/TransitionQueue.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -164,7 +165,7 @@ const std::vector<ScreenFlow>& screenFlows() {
     return table;
 }
 
-void run(const ScreenStep& step, GameStateEnum state) {
+void run(Main& main, const ScreenStep& step, GameStateEnum state) {
     switch (step.op) {
         case Op::Open:
             return flows::open(step.key, state);
@@ -185,19 +186,24 @@ void run(const ScreenStep& step, GameStateEnum state) {
         case Op::RaiseTransitionClose:
             return flows::raise(FLOW::TRANSITION_CLOSE);
         case Op::CoverWithoutScreen:
-            return ScreenTransition::CoverWithoutScreen();
+            if (TransitionQueue* queue = main.world().service<TransitionQueue>())
+                queue->CoverWithoutScreen();
+            return;
         case Op::LiftWithoutScreen:
-            return ScreenTransition::LiftWithoutScreen();
+            if (TransitionQueue* queue = main.world().service<TransitionQueue>())
+                queue->LiftWithoutScreen();
+            return;
     }
 }
 
 }  // namespace
 
 void installScreenFlows(FlowTable& table) {
+    Main* main = &table.main();
     for (const ScreenFlow& entry : screenFlows())
-        table.setHandler(entry.flow, [steps = &entry.steps](const FlowData& data) {
+        table.setHandler(entry.flow, [main, steps = &entry.steps](const FlowData& data) {
             for (const ScreenStep& step : *steps)
-                run(step, data.GameState());
+                run(*main, step, data.GameState());
         });
 }
 

@@ -7,6 +7,7 @@
 #include "app/shell/Main.h"
 #include "app/shell/SceneLoader.h"
 #include "app/common/SwipeController.h"
+#include "app/common/TransitionQueue.h"
 #include "app/data/Database.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "app/states/GameStateGameplay.h"
@@ -107,6 +108,17 @@ void then(const PromisePtr& promise, std::function<void()> next) {
 
 bool isLoaded(std::string_view scene) {
     return Main::SceneLoader && Main::SceneLoader->IsLoaded(std::string(scene));
+}
+
+void openTransition(Main& main, int type, std::function<void()> onIn,
+                    std::function<void()> onOut, bool showPvpLoadingTip) {
+    if (TransitionQueue* queue = main.world().service<TransitionQueue>()) {
+        queue->OpenTransition(type, std::move(onIn), std::move(onOut), showPvpLoadingTip);
+        return;
+    }
+    eng::Log::error("[Flow] No transition queue: the steps behind the cover run at once");
+    if (onIn) onIn();
+    if (onOut) onOut();
 }
 
 void applySwipeSensitivity(Main& main) {

@@ -45,6 +45,11 @@ PromisePtr unload(std::string_view scene);
 void then(const PromisePtr& promise, std::function<void()> next);
 bool isLoaded(std::string_view scene);
 
+// Asks the run's transition queue (on the application root's object) for a
+// cover; without one (logged) the callbacks run at once.
+void openTransition(Main& main, int type, std::function<void()> onIn,
+                    std::function<void()> onOut, bool showPvpLoadingTip);
+
 // The remote swipe sensitivity onto the board's swipe control, if any.
 void applySwipeSensitivity(Main& main);
 // Destroys the single-player tutorial screen's object, if one exists.

@@ -6,6 +6,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/shell/SceneLoader.h"
+#include "app/common/TransitionQueue.h"
 #include "app/data/Database.h"
 #include "app/network/FacebookSDK.h"
 #include "app/network/GooglePlayAccount.h"
@@ -86,6 +87,8 @@ void Main::resolveServices() {
 }
 
 void Main::creationSteps() {
+    // The one cover of the run at a time, asked for by the flows.
+    gameObject().addComponent<TransitionQueue>();
     resolveServices();
     // The build's service keys, before anything starts a service with them.
     ConstantsApp::loadServiceSettings(world().service<eng::AssetStore>());

@@ -100,14 +100,19 @@ void buildInit(eng::World& world, eng::Scene&) {
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
-    Database* database = Database::Instance();
+    Database* database = world.service<Database>();
     if (!database) database = world.createObject("Database")->addComponent<Database>();
     if (auto* store = world.service<eng::AssetStore>()) database->loadManifests(*store);
     // Game-time timers of the flows (the online start's delay) run here.
     world.createObject("Scheduler")->addComponent<pw::scheduling::SchedulingManager>();
     world.createObject("ActionQueue")->addComponent<ActionQueue>();
     // Sauce refills, idle runs and the daily reset read the clock here.
-    world.createObject("TimeManager")->addComponent<TimeManager>();
+    // A developer run may give the world another clock than the device's.
+    eng::GameObject* time = world.createObject("TimeManager");
+    if (const Clock* clock = world.service<Clock>())
+        time->addComponent<TimeManager>(*clock);
+    else
+        time->addComponent<TimeManager>();
     // The three sound channels and the clip names they play.
     eng::GameObject* sound = world.createObject("SoundManager");
     sound->addComponent<pw::SoundManager>();

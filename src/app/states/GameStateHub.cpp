@@ -23,8 +23,8 @@ namespace {
 
 constexpr const char* kDailyRewardTimerKey = "daily_reward_timer";
 
-DateTime now() {
-    if (TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
+DateTime now(TimeManager* timeManager) {
+    if (TimeManager* clock = timeManager) return clock->GetCurrentDateTime();
     return DateTime::UtcNow();
 }
 
@@ -89,7 +89,7 @@ void GameStateHub::OnMainHubLoaded(app::GameStateEnum from) {
     if (fromStartUp) tutorialCheck();
     // The refresh announces "daily_reward_timer" at once: the popups are
     // decided inside this call.
-    if (TimeManager* timers = TimeManager::Instance()) {
+    if (TimeManager* timers = world().service<TimeManager>()) {
         timers->SetDailyRewardTimer(false);
     } else {
         eng::Log::error("[GameStateHub] No TimeManager: the daily reward is not refreshed");
@@ -128,7 +128,7 @@ void GameStateHub::decideGreetingPopups() {
                           "\"; the reward is due");
         resetDate = DateTime::MinValue();
     }
-    const DateTime current = now();
+    const DateTime current = now(world().service<TimeManager>());
     if (current < *resetDate) {
         if (services_.advertising) services_.advertising->getOfferwallCredits();
         return;

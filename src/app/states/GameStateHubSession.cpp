@@ -9,6 +9,7 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/states/GameStateHub.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -36,7 +37,7 @@ bool opensPopup(Step step) {
 }  // namespace
 
 void GameStateHub::tutorialCheck() {
-    Database* database = Database::Instance();
+    Database* database = world().service<Database>();
     Save::PlayerData* player = Database::PlayerData();
     if (!database || !player) {
         eng::Log::error("[GameStateHub] No player record: the tutorial check is skipped");
@@ -86,7 +87,7 @@ void GameStateHub::tutorialCheck() {
 }
 
 void GameStateHub::initializeQuestsIfNeeded() {
-    Database* database = Database::Instance();
+    Database* database = world().service<Database>();
     Save::PlayerData* player = Database::PlayerData();
     if (!database || !player) return;
     const std::vector<int>& ids = player->QuestIDs();

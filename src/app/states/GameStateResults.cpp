@@ -38,7 +38,7 @@ void GameStateResults::onDestroy() {
 }
 
 void GameStateResults::dropTruckPackages() {
-    if (!Database::Instance()) return;
+    if (!world().service<Database>()) return;
     for (const auto& [id, truck] : Database::Trucks())
         if (truckPackageLoaded(truck) && dropsTruckPackage(truck)) unloadTruckPackage(truck);
 }

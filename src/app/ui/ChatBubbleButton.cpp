@@ -31,8 +31,8 @@ namespace {
 constexpr float kBobHeight = 25;
 constexpr float kBobSeconds = 0.6f;
 
-void playSound(const char* field) {
-    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+void playSound(pw::SoundManifest* sounds, const char* field) {
+    pw::SoundManifest* manifest = sounds;
     if (auto clip = manifest ? manifest->clipByField(field) : nullptr)
         pw::SoundManager::sfxController().Play(clip);
 }
@@ -106,7 +106,7 @@ void ChatBubbleButton::GoToButtonPage(int id) {
     if (isFirstOpen_)
         isFirstOpen_ = false;
     else
-        playSound("sfxUIPopup");
+        playSound(world().service<pw::SoundManifest>(), "sfxUIPopup");
 }
 
 void ChatBubbleButton::onDestroy() {
@@ -117,7 +117,7 @@ void ChatBubbleButton::onDestroy() {
 void ChatBubbleButton::OnChatBubbleButtonClick() {
     if (emojiRenderer && emojiRenderer->state() != ChatBubbleDisplay::State::Closed) return;
     if (state_ != State::Closed && state_ != State::Closing) return;
-    if (ScreenAssets* screens = ScreenAssets::Instance())
+    if (ScreenAssets* screens = world().service<ScreenAssets>())
         if (auto quit = screens->LoadedScreen(ScreenKey::QuitConfirmScreenPrefab);
             quit && pw::Screens::ScreenManager::IsScreenOpen(quit))
             pw::Screens::ScreenManager::CloseScreen(quit);
@@ -142,7 +142,7 @@ void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
         }
     }
     setState(State::Closing);
-    if (QuestTracker* quests = QuestTracker::Instance()) quests->UsedFoodmoji();
+    if (QuestTracker* quests = world().service<QuestTracker>()) quests->UsedFoodmoji();
 }
 
 void ChatBubbleButton::onPress() {
@@ -168,7 +168,7 @@ void ChatBubbleButton::setState(State state) {
         case State::Opening:
             if (ellipsis) ellipsis->setActive(false);
             if (eng::Button* b = button_.get()) b->setInteractable(false);
-            playSound("sfxFoodmojiOpen");
+            playSound(world().service<pw::SoundManifest>(), "sfxFoodmojiOpen");
             break;
         case State::Open:
             showIcons(true);
@@ -177,7 +177,7 @@ void ChatBubbleButton::setState(State state) {
             showIcons(false);
             if (ellipsis) ellipsis->setActive(true);
             if (eng::Button* b = button_.get()) b->setInteractable(true);
-            playSound("sfxFoodmojiClose");
+            playSound(world().service<pw::SoundManifest>(), "sfxFoodmojiClose");
             break;
     }
 }

@@ -76,7 +76,7 @@ void ChatBubbleDisplay::update() {
             if (wait_ > 0 && (wait_ -= dt) > 0) return;
             if (soundQueued_) {
                 soundQueued_ = false;
-                pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+                pw::SoundManifest* manifest = world().service<pw::SoundManifest>();
                 if (auto clip = manifest ? manifest->clipByField(moodSound(displayedType_)) : nullptr)
                     pw::SoundManager::sfxController().Play(clip);
             }

@@ -33,14 +33,14 @@ void DisplayDailyRewardTimer::datesFromRecord() {
 }
 
 void DisplayDailyRewardTimer::setTime() {
-    TimeManager* time = TimeManager::Instance();
+    TimeManager* time = world().service<TimeManager>();
     if (!time) return;
     if (time->GetCurrentDateTime() < dailyRewardResetDate_) time->SetDailyRewardTimer(false);
 }
 
 void DisplayDailyRewardTimer::onDisplay(const std::string& key) {
     if (key != "daily_reward_timer") return;
-    TimeManager* time = TimeManager::Instance();
+    TimeManager* time = world().service<TimeManager>();
     if (!time) return;
     datesFromRecord();
     currentTime_ = time->GetCurrentDateTime();

@@ -83,7 +83,7 @@ eng::Routine DisplaySauceCount::animate() {
 }
 
 void DisplaySauceCount::OnClickBuySauce() {
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+    if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
         if (manifest->sfxUIClickOpen)
             pw::SoundManager::sfxController().Play(manifest->sfxUIClickOpen);
     ScreenIAP::DefaultTab = ScreenIAP::TAB_TYPE::Sauce;

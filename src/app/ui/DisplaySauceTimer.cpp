@@ -72,7 +72,7 @@ void DisplaySauceTimer::periodFromRecord() {
 }
 
 void DisplaySauceTimer::requestTime() {
-    if (TimeManager* time = TimeManager::Instance()) time->SetDefaultSauceRechargeTimer();
+    if (TimeManager* time = world().service<TimeManager>()) time->SetDefaultSauceRechargeTimer();
 }
 
 void DisplaySauceTimer::regularMode() {
@@ -113,7 +113,7 @@ void DisplaySauceTimer::unlimitedMode() {
 }
 
 void DisplaySauceTimer::setTime() {
-    TimeManager* time = TimeManager::Instance();
+    TimeManager* time = world().service<TimeManager>();
     Save::PlayerData* player = Database::PlayerData();
     if (!time || !player) return;
     currentTime_ = time->GetCurrentDateTime();
@@ -160,7 +160,7 @@ void DisplaySauceTimer::update() {
 
 void DisplaySauceTimer::restartTimer() {
     Save::PlayerData& player = *Database::PlayerData();
-    TimeManager* time = TimeManager::Instance();
+    TimeManager* time = world().service<TimeManager>();
     const RemoteSettingsData& remote = *Database::RemoteSettingsData();
     if (player.HasUnlimitedSauce()) {
         player.setUnlimitedSauceEndDate("");

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/input/InputManager.h"
 
 namespace app {
@@ -21,7 +22,7 @@ void MessagePrompt::onDestroy() {
 void MessagePrompt::showMessage(const std::string& message) {
     pw::Screen::start();
     setCaption(promptText, message);
-    if (TransitionManager* transitions = TransitionManager::Instance()) {
+    if (TransitionManager* transitions = world().service<TransitionManager>()) {
         transitions->AlphaIn(graphicOf(clickWall), nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
     }
@@ -35,7 +36,7 @@ void MessagePrompt::closeAnimated(std::function<void()> done) {
         if (done) done();
         prompt->pw::Screen::Close();
     };
-    TransitionManager* transitions = TransitionManager::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
     if (!transitions) {
         finish();
         return;

@@ -47,7 +47,7 @@ std::string quitCityName() {
 
 // A level left after a move counts as lost: its node is marked, the city
 // record changed, and the save written to the device only.
-void failQuitCampaignLevel() {
+void failQuitCampaignLevel(Database* database_) {
     const PlayerManager* players = PlayerManager::Current();
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     if (!local || !local->HasMadeMoveThisTurn()) return;
@@ -63,7 +63,7 @@ void failQuitCampaignLevel() {
         false, player->LunchBreakCityID(),
         CurrentRemoteSettings().SinglePlayerReplayLevelCostFactorCoins());
     city->setIsDirty(true);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = database_) database->Save(false);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void ScreenQuitConfirm::onButtonConfirm() {
     if (Main::isSinglePlayerFlow) {
         if (SinglePlayerTutorialScreen* tutorial = SinglePlayerTutorialScreen::Instance())
             world().destroy(&tutorial->gameObject());
-        failQuitCampaignLevel();
+        failQuitCampaignLevel(world().service<Database>());
         ConstantsApp::LogAnalyticsEvent(
             "1p", "PlayerQuitMatch",
             {platform::AnalyticsParameter::text("city_name", quitCityName()),

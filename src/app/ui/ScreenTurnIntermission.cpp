@@ -162,7 +162,7 @@ void ScreenTurnIntermission::showCountdown() {
 }
 
 void ScreenTurnIntermission::playSound(const char* field, float volume) {
-    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    pw::SoundManifest* manifest = world().service<pw::SoundManifest>();
     if (auto clip = manifest ? manifest->clipByField(field) : nullptr)
         pw::SoundManager::sfxController().Play(clip, nullptr, volume, 1, false, 0);
 }

@@ -111,7 +111,7 @@ void BeastHttp::send(HttpCall call, std::function<void(HttpReply)> done) {
 }
 
 std::string urlEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
+    static constexpr const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||

@@ -70,7 +70,7 @@ void destroyPool(ManagedArray<eng::Ref<eng::GameObject>>& pool) {
 void AssetManager::attach(eng::World& world, eng::AssetStore& store,
                           AssetManagerSettings settings) {
     auto& s = assetState();
-    if ((s.world && s.world != &world) || (s.store && s.store != &store)) resetForTests();
+    if ((s.world && s.world != &world) || (s.store && s.store != &store)) detach();
     s.world = &world;
     s.store = &store;
     s.settings = std::move(settings);
@@ -200,7 +200,7 @@ std::size_t AssetManager::pooledCount(std::string_view name) {
     return it == s.cacheAsset.end() ? 0 : it->second.Length();
 }
 
-void AssetManager::resetForTests() {
+void AssetManager::detach() {
     assetState() = detail::AssetManagerState();
 }
 

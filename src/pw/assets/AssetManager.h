@@ -68,6 +68,9 @@ public:
     static void attach(eng::World& world, eng::AssetStore& store,
                        AssetManagerSettings settings = {});
     static bool isAttached();
+    // Forgets the world, the store and everything loaded through them without
+    // touching the world (it may be gone); attach() to another world does it first.
+    static void detach();
     // The per-frame sweep (unscaled seconds); nothing before the first use.
     static void update(float deltaSeconds);
     static bool isSetUp();
@@ -120,8 +123,8 @@ public:
     static bool isSceneLoaded(int index);
     static void setSceneActive(int index);
 
-    // Forgets everything without touching the world (it may be gone).
-    static void resetForTests();
+    // detach(), for tests.
+    static void resetForTests() { detach(); }
 };
 
 }  // namespace pw

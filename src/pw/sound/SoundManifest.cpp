@@ -70,7 +70,12 @@ void SoundManifest::awake() {
         return;
     }
     instance_ = this;
+    world().setService<SoundManifest>(this);
     if (auto* store = world().service<eng::AssetStore>()) load(store->resources());
+}
+
+void SoundManifest::onDestroy() {
+    if (world().service<SoundManifest>() == this) world().setService<SoundManifest>(nullptr);
 }
 
 SoundManifest::~SoundManifest() {

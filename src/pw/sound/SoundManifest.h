@@ -97,6 +97,7 @@ public:
 
     // Loads from the attached asset store's resources when there is one.
     void awake() override;
+    void onDestroy() override;
     ~SoundManifest() override;
 
     // Fills every field from the manifest text. Unknown fields, fields left

@@ -216,6 +216,18 @@ TEST_F(ScreenAssetsTest, SecondRegistryKeepsItsOwnCachesAndLeavesTheInstance) {
     EXPECT_EQ(registry->LogosScreen(), logos);
 }
 
+TEST_F(ScreenAssetsTest, TheFirstRegistryIsTheWorldsUntilItIsDestroyed) {
+    EXPECT_EQ(world.service<ScreenAssets>(), registry);
+    eng::LogCapture log;
+    auto* second = world.createObject("Second")->addComponent<ScreenAssets>();
+    world.destroy(&second->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.service<ScreenAssets>(), registry);
+    world.destroy(&registry->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.service<ScreenAssets>(), nullptr);
+}
+
 TEST_F(ScreenAssetsTest, DestroyingTheRegistryUnloadsEverythingAndClearsTheInstance) {
     registry->LogosScreen();
     registry->PromptContinue();

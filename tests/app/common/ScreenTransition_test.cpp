@@ -69,8 +69,8 @@ protected:
 };
 
 TEST_F(ScreenTransitionTest, CoversAfterTheInAnimationAndLiftsAfterTheOutAnimation) {
-    ScreenTransition::OpenTransition(2, note("in"), note("out"), false);
-    EXPECT_TRUE(ScreenTransition::isTransitioning());
+    w.transitions().OpenTransition(2, note("in"), note("out"), false);
+    EXPECT_TRUE(w.transitions().isTransitioning());
     frames(2);
     ASSERT_TRUE(coverListed());
     EXPECT_EQ(playing(), "transition_2_in");
@@ -78,39 +78,39 @@ TEST_F(ScreenTransitionTest, CoversAfterTheInAnimationAndLiftsAfterTheOutAnimati
     frames(8);
     EXPECT_EQ(log, Log{"in"});
     EXPECT_EQ(playing(), "transition_2_idle");
-    EXPECT_TRUE(ScreenTransition::isCovered());
+    EXPECT_TRUE(w.transitions().isCovered());
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(1);
     EXPECT_FALSE(coverListed());  // off the list while its out-animation plays
     EXPECT_EQ(playing(), "transition_2_out");
-    EXPECT_TRUE(ScreenTransition::isTransitioning());
+    EXPECT_TRUE(w.transitions().isTransitioning());
     frames(8);
     EXPECT_EQ(log, (Log{"in", "out"}));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
     EXPECT_EQ(cover(), nullptr);
     EXPECT_TRUE(pw::InputManager::enabled);
 }
 
 TEST_F(ScreenTransitionTest, TwoRequestsInOneFrameRunOneAfterTheOther) {
-    ScreenTransition::OpenTransition(3, note("first in"), note("first out"), false);
-    ScreenTransition::OpenTransition(1, note("second in"), note("second out"), true);
-    EXPECT_EQ(ScreenTransition::TransitionType(), 3);
-    EXPECT_FALSE(ScreenTransition::showPvpLoadingTip());
-    EXPECT_EQ(ScreenTransition::waitingRequests(), 1u);
+    w.transitions().OpenTransition(3, note("first in"), note("first out"), false);
+    w.transitions().OpenTransition(1, note("second in"), note("second out"), true);
+    EXPECT_EQ(w.transitions().TransitionType(), 3);
+    EXPECT_FALSE(w.transitions().showPvpLoadingTip());
+    EXPECT_EQ(w.transitions().waitingRequests(), 1u);
     frames(12);
     EXPECT_EQ(log, Log{"first in"});
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(20);
     // The second starts once the first has lifted, with its own set and tip.
     EXPECT_EQ(log, (Log{"first in", "first out", "second in"}));
-    EXPECT_EQ(ScreenTransition::TransitionType(), 1);
-    EXPECT_TRUE(ScreenTransition::showPvpLoadingTip());
+    EXPECT_EQ(w.transitions().TransitionType(), 1);
+    EXPECT_TRUE(w.transitions().showPvpLoadingTip());
     EXPECT_EQ(playing(), "transition_1_idle");
-    EXPECT_EQ(ScreenTransition::waitingRequests(), 0u);
+    EXPECT_EQ(w.transitions().waitingRequests(), 0u);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(12);
     EXPECT_EQ(log, (Log{"first in", "first out", "second in", "second out"}));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
 }
 
 TEST_F(ScreenTransitionTest, ATransitionPlaysItsSoundWhenItStarts) {
@@ -121,8 +121,8 @@ TEST_F(ScreenTransitionTest, ATransitionPlaysItsSoundWhenItStarts) {
     clip->samples = 2000;
     ASSERT_NE(pw::SoundManifest::Instance(), nullptr);
     pw::SoundManifest::Instance()->sfxTransition = clip;
-    ScreenTransition::OpenTransition(2, nullptr, nullptr, false);
-    ScreenTransition::OpenTransition(2, nullptr, nullptr, false);  // waits, silent for now
+    w.transitions().OpenTransition(2, nullptr, nullptr, false);
+    w.transitions().OpenTransition(2, nullptr, nullptr, false);  // waits, silent for now
     const auto& playing = pw::SoundManager::sfxController().CurrentClips();
     ASSERT_EQ(playing.size(), 1u);
     EXPECT_EQ(playing[0]->audioClip(), clip);
@@ -131,11 +131,11 @@ TEST_F(ScreenTransitionTest, ATransitionPlaysItsSoundWhenItStarts) {
 }
 
 TEST_F(ScreenTransitionTest, RequestDuringTheOutAnimationStartsOnceItHasLifted) {
-    ScreenTransition::OpenTransition(2, nullptr, note("out"), false);
+    w.transitions().OpenTransition(2, nullptr, note("out"), false);
     frames(12);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(2);
-    ScreenTransition::OpenTransition(3, note("late in"), note("late out"), false);
+    w.transitions().OpenTransition(3, note("late in"), note("late out"), false);
     EXPECT_EQ(log, Log{});
     frames(20);
     EXPECT_EQ(log, (Log{"out", "late in"}));
@@ -143,23 +143,23 @@ TEST_F(ScreenTransitionTest, RequestDuringTheOutAnimationStartsOnceItHasLifted) 
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(12);
     EXPECT_EQ(log, (Log{"out", "late in", "late out"}));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
 }
 
 TEST_F(ScreenTransitionTest, ARequestWaitingBehindACoverThatWentAwayStillStarts) {
     eng::LogCapture capture;
-    ScreenTransition::OpenTransition(2, note("in"), note("out"), false);
-    ScreenTransition::OpenTransition(2, note("waiting in"), nullptr, false);
+    w.transitions().OpenTransition(2, note("in"), note("out"), false);
+    w.transitions().OpenTransition(2, note("waiting in"), nullptr, false);
     frames(2);
     ASSERT_NE(cover(), nullptr);
     w.world.destroy(&cover()->gameObject());
     frames(12);
     EXPECT_EQ(log, Log{"waiting in"});
-    EXPECT_TRUE(ScreenTransition::isCovered());
+    EXPECT_TRUE(w.transitions().isCovered());
 }
 
 TEST_F(ScreenTransitionTest, LoadingTipComesOnlyOnceCoveredAndGoesWithTheClose) {
-    ScreenTransition::OpenTransition(2, nullptr, nullptr, true);
+    w.transitions().OpenTransition(2, nullptr, nullptr, true);
     frames(2);
     ScreenTransition* c = cover();
     ASSERT_NE(c, nullptr);
@@ -178,11 +178,11 @@ TEST_F(ScreenTransitionTest, LoadingTipComesOnlyOnceCoveredAndGoesWithTheClose) 
     EXPECT_FALSE(c->tipBackingImage->activeSelf());
     EXPECT_FALSE(c->loader->activeSelf());
     EXPECT_EQ(c->tipText->text(), "");
-    EXPECT_FALSE(ScreenTransition::showPvpLoadingTip());
+    EXPECT_FALSE(w.transitions().showPvpLoadingTip());
 }
 
 TEST_F(ScreenTransitionTest, WithoutTheTipFlagNoTipIsShown) {
-    ScreenTransition::OpenTransition(2, nullptr, nullptr, false);
+    w.transitions().OpenTransition(2, nullptr, nullptr, false);
     frames(14);
     ASSERT_NE(cover(), nullptr);
     EXPECT_FALSE(cover()->tipBackingImage->activeSelf());
@@ -202,20 +202,20 @@ TEST_F(ScreenTransitionTest, TipIdsAreTheListedOnesOnly) {
 
 TEST_F(ScreenTransitionTest, OutCallbackRunsBeforeTheScreenGoesAndMayAskForTheNext) {
     bool coverAliveInOut = false;
-    ScreenTransition::OpenTransition(
+    w.transitions().OpenTransition(
         2, nullptr,
         [&] {
             coverAliveInOut = cover() != nullptr;
-            EXPECT_FALSE(ScreenTransition::isTransitioning());
-            ScreenTransition::OpenTransition(10, note("next in"), note("next out"), false);
+            EXPECT_FALSE(w.transitions().isTransitioning());
+            w.transitions().OpenTransition(10, note("next in"), note("next out"), false);
         },
         false);
     frames(12);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(10);
     EXPECT_TRUE(coverAliveInOut);
-    EXPECT_TRUE(ScreenTransition::isTransitioning());
-    EXPECT_EQ(ScreenTransition::TransitionType(), 10);
+    EXPECT_TRUE(w.transitions().isTransitioning());
+    EXPECT_EQ(w.transitions().TransitionType(), 10);
     frames(12);
     EXPECT_EQ(log, Log{"next in"});
     EXPECT_EQ(playing(), "transition_10_idle");
@@ -227,7 +227,7 @@ TEST_F(ScreenTransitionTest, OutCallbackRunsBeforeTheScreenGoesAndMayAskForTheNe
 TEST_F(ScreenTransitionTest, InputComesBackWhateverItWasAndTheHubSwitchIsLeftAlone) {
     pw::InputManager::enabled = false;
     app::ConstantsApp::hubInputEnabled = true;
-    ScreenTransition::OpenTransition(2, nullptr, nullptr, false);
+    w.transitions().OpenTransition(2, nullptr, nullptr, false);
     frames(12);
     EXPECT_FALSE(pw::InputManager::enabled);
     EXPECT_TRUE(app::ConstantsApp::hubInputEnabled);
@@ -238,7 +238,7 @@ TEST_F(ScreenTransitionTest, InputComesBackWhateverItWasAndTheHubSwitchIsLeftAlo
 }
 
 TEST_F(ScreenTransitionTest, ClosedBeforeItCoveredStillRunsTheInCallbackFirst) {
-    ScreenTransition::OpenTransition(2, note("in"), note("out"), false);
+    w.transitions().OpenTransition(2, note("in"), note("out"), false);
     frames(3);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(1);
@@ -249,39 +249,39 @@ TEST_F(ScreenTransitionTest, ClosedBeforeItCoveredStillRunsTheInCallbackFirst) {
 }
 
 TEST_F(ScreenTransitionTest, OpenedAndClosedInOneDrainStillEnds) {
-    ScreenTransition::OpenTransition(1, note("in"), note("out"), false);
+    w.transitions().OpenTransition(1, note("in"), note("out"), false);
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(12);
     EXPECT_EQ(log, (Log{"in", "out"}));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
     EXPECT_EQ(cover(), nullptr);
 }
 
 TEST_F(ScreenTransitionTest, ASetWithoutAnimationsIsLoggedAndCountsAsPlayed) {
     eng::LogCapture capture;
-    ScreenTransition::OpenTransition(7, note("in"), note("out"), false);
+    w.transitions().OpenTransition(7, note("in"), note("out"), false);
     frames(2);
     EXPECT_EQ(log, Log{"in"});
     EXPECT_TRUE(capture.containsPart("no animation transition_7_in"));
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     frames(2);
     EXPECT_EQ(log, (Log{"in", "out"}));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
 }
 
 TEST_F(ScreenTransitionTest, CoverDestroyedBeforeItLiftedEndsTheTransitionQuietly) {
     eng::LogCapture capture;
-    ScreenTransition::OpenTransition(2, note("in"), note("out"), false);
+    w.transitions().OpenTransition(2, note("in"), note("out"), false);
     frames(2);
     ASSERT_NE(cover(), nullptr);
     w.world.destroy(&cover()->gameObject());
     frames(1);
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
     EXPECT_TRUE(capture.containsPart("went away before it lifted"));
     EXPECT_TRUE(pw::InputManager::enabled);
     frames(12);
     EXPECT_TRUE(log.empty());
-    ScreenTransition::OpenTransition(2, note("again"), nullptr, false);
+    w.transitions().OpenTransition(2, note("again"), nullptr, false);
     frames(12);
     EXPECT_EQ(log, Log{"again"});
 }
@@ -291,7 +291,7 @@ TEST(ScreenTransitionWithoutScreenTest, CoversAndLiftsAtOnce) {
     test::FlowWorld w(/*withTemplates=*/false);
     eng::LogCapture capture;
     Log log;
-    ScreenTransition::OpenTransition(
+    w.transitions().OpenTransition(
         2, [&] { log.push_back("in"); }, [&] { log.push_back("out"); }, false);
     w.frame();
     EXPECT_EQ(log, Log{"in"});
@@ -299,7 +299,7 @@ TEST(ScreenTransitionWithoutScreenTest, CoversAndLiftsAtOnce) {
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
     w.frame();
     EXPECT_EQ(log, (Log{"in", "out"}));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
     app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);  // nothing left to lift
     w.frame();
     EXPECT_EQ(log, (Log{"in", "out"}));
@@ -316,7 +316,7 @@ TEST(ScreenTransitionFlowTest, SecondCoveredChainInOneFrameRunsAfterTheFirst) {
     EXPECT_TRUE(open.count("PvpMatchmakingScreen"));
     EXPECT_FALSE(open.count("MainHubScreen"));
     EXPECT_TRUE(w.contentScenes().count("hub"));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
 }
 
 // The match ends while another cover is up: the results still come.
@@ -328,7 +328,7 @@ TEST(ScreenTransitionFlowTest, EndOfMatchDuringARunningTransitionStillShowsTheRe
     w.frames(2);
     int ended = 0;
     app::Main::OnEndGame.add([&] { ++ended; });
-    ScreenTransition::OpenTransition(3, nullptr, nullptr, false);
+    w.transitions().OpenTransition(3, nullptr, nullptr, false);
     w.frames(2);
     app::ConstantsEvent::dispatchFlow(FLOW::END_GAME_OPEN);
     w.frames(4);
@@ -338,7 +338,7 @@ TEST(ScreenTransitionFlowTest, EndOfMatchDuringARunningTransitionStillShowsTheRe
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(w.contentScenes(), std::set<std::string>{"results-pvp"});
     EXPECT_TRUE(w.openScreens().count("EndGameScreen"));
-    EXPECT_FALSE(ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
 }
 
 }  // namespace

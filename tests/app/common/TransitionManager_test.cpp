@@ -277,6 +277,18 @@ TEST_F(TransitionManagerTest, ASecondManagerIsRefusedAndDestructionStopsTheLates
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(TransitionManagerTest, TheScreensOfTheWorldReachTheFirstManagerAsItsService) {
+    EXPECT_EQ(world.service<TransitionManager>(), manager);
+    {
+        eng::LogCapture log;
+        world.createObject("Another")->addComponent<TransitionManager>();
+    }
+    EXPECT_EQ(world.service<TransitionManager>(), manager);
+    world.destroy(&manager->gameObject());
+    frames(1);
+    EXPECT_EQ(world.service<TransitionManager>(), nullptr);
+}
+
 TEST_F(TransitionManagerTest, CurvesLoadFromTextAndBadOnesAreLoggedAndKept) {
     eng::LogCapture log;
     EXPECT_TRUE(manager->loadCurves(R"({

@@ -170,4 +170,15 @@ TEST_F(DatabaseTest, TheFirstInstanceStaysAndASecondComplains) {
     EXPECT_TRUE(first->gameObject().persistent());
 }
 
+TEST_F(DatabaseTest, TheFirstInstanceIsTheWorldsDatabaseUntilItIsDestroyed) {
+    Database* first = createDatabase();
+    eng::LogCapture log;
+    Database* second = createDatabase("Second");
+    EXPECT_EQ(world.service<Database>(), first);
+    world.destroyImmediate(&second->gameObject());
+    EXPECT_EQ(world.service<Database>(), first);
+    world.destroyImmediate(&first->gameObject());
+    EXPECT_EQ(world.service<Database>(), nullptr);
+}
+
 }  // namespace

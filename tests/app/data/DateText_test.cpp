@@ -17,9 +17,8 @@ struct GeneralCase {
 class DateTextGeneral : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(DateTextGeneral, ReadsTheFormsOfCommonCultures) {
-    DateText::setSlashOrder(DateText::SlashOrder::MonthFirst);
     const GeneralCase& c = GetParam();
-    std::optional<DateTime> parsed = DateText::parseGeneral(c.text);
+    std::optional<DateTime> parsed = DateText::parseGeneral(c.text, DateText::SlashOrder::MonthFirst);
     ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.text;
     if (parsed) {
         EXPECT_EQ(*parsed, *c.expected) << c.text;
@@ -52,11 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{"5/1/2008 13:30:52 PM", std::nullopt}));
 
 TEST(DateText, AmbiguousSlashDatesFollowTheConfiguredOrder) {
-    DateText::setSlashOrder(DateText::SlashOrder::DayFirst);
-    EXPECT_EQ(DateText::parseGeneral("05/01/2008 08:30:52"), DateTime::utc(2008, 1, 5, 8, 30, 52));
+    const DateText::SlashOrder dayFirst = DateText::SlashOrder::DayFirst;
+    EXPECT_EQ(DateText::parseGeneral("05/01/2008 08:30:52", dayFirst), DateTime::utc(2008, 1, 5, 8, 30, 52));
     // AM/PM is the US form whatever the setting.
-    EXPECT_EQ(DateText::parseGeneral("5/1/2008 8:30:52 AM"), kMay1);
-    DateText::setSlashOrder(DateText::SlashOrder::MonthFirst);
+    EXPECT_EQ(DateText::parseGeneral("5/1/2008 8:30:52 AM", dayFirst), kMay1);
     EXPECT_EQ(DateText::slashOrderForLocale("en_US.UTF-8"), DateText::SlashOrder::MonthFirst);
     EXPECT_EQ(DateText::slashOrderForLocale("C"), DateText::SlashOrder::MonthFirst);
     EXPECT_EQ(DateText::slashOrderForLocale("fr_FR.UTF-8"), DateText::SlashOrder::DayFirst);

@@ -80,6 +80,17 @@ TEST_F(TimeManagerTest, TheFirstInstanceRegistersAndASecondOnlyComplains) {
     EXPECT_EQ(TimeManager::Instance(), nullptr);
 }
 
+TEST_F(TimeManagerTest, TheRegisteredInstanceIsTheWorldsClockUntilItIsDestroyed) {
+    EXPECT_EQ(world.service<TimeManager>(), timeManager);
+    eng::LogCapture log;
+    auto* second = world.createObject("Other")->addComponent<TimeManager>();
+    EXPECT_EQ(world.service<TimeManager>(), timeManager);
+    world.destroyImmediate(&second->gameObject());
+    EXPECT_EQ(world.service<TimeManager>(), timeManager);
+    world.destroyImmediate(&timeManager->gameObject());
+    EXPECT_EQ(world.service<TimeManager>(), nullptr);
+}
+
 TEST_F(TimeManagerTest, TimerOperationsWorkInWholeSeconds) {
     clock.set(now.addSeconds(0.75));
     EXPECT_GT(timeManager->GetCurrentDateTime(), now);

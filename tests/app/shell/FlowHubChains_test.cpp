@@ -107,7 +107,7 @@ TEST(FlowHubChainsTest, EachChainLeavesTheExpectedScreensAndScenes) {
         EXPECT_EQ(w.openScreens(), c.screens);
         EXPECT_EQ(w.contentScenes(), c.scenes);
         EXPECT_EQ(hubLoaded, c.hubLoadedEvents);
-        EXPECT_FALSE(app::ScreenTransition::isTransitioning());
+        EXPECT_FALSE(w.transitions().isTransitioning());
     }
 }
 

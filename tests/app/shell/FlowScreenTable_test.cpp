@@ -116,7 +116,7 @@ TEST(FlowScreenTableTest, EveryFlowOnceWithoutTemplatesNeitherCrashesNorOpensAny
     EXPECT_TRUE(
         log.contains("[ScreenManager](ChangeScreenTo) No screen template: nothing is opened"));
     // The one cover accepted (the others were dropped) has lifted again.
-    EXPECT_FALSE(app::ScreenTransition::isTransitioning());
+    EXPECT_FALSE(w.transitions().isTransitioning());
 }
 
 }  // namespace

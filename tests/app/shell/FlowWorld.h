@@ -15,6 +15,7 @@
 #include "app/shell/SceneCatalog.h"
 #include "app/common/ScreenAssets.h"
 #include "app/common/ScreenTransition.h"
+#include "app/common/TransitionQueue.h"
 #include "app/shell/ShellFixture.h"
 #include "app/common/TransitionManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
@@ -30,7 +31,6 @@ namespace test {
 inline void resetFlowState() {
     resetShellState();
     app::TransitionManager::resetForTests();
-    app::ScreenTransition::resetForTests();
     app::ScreenAssets::resetForTests();
     pw::Screens::ScreenManager::resetForTests();
     pw::Screen::resetHooksForTests();
@@ -56,6 +56,8 @@ public:
     }
 
     void frame() { world.step(1.0 / 60); }
+    // The run's transition queue, on the application root's object.
+    app::TransitionQueue& transitions() const { return *world.service<app::TransitionQueue>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             frame();

@@ -48,7 +48,7 @@ inline void resetShopState() {
     app::GameStateHub::resetForTests();
     app::ScreenAdvertisementMock::resetForTests();
     app::ScreenIAP::resetForTests();
-    app::resetPurchaseListenerForTests();
+    app::stopFulfillingPurchases();
     pw::Cloud::resetForTests();
     pw::Screen::resetHooksForTests();
     pw::SoundManager::resetForTests();

@@ -60,7 +60,7 @@ void ScreenAdvertisementMock::awake() {
 
 void ScreenAdvertisementMock::start() {
     pw::Screen::start();
-    if (TransitionManager* transitions = TransitionManager::Instance()) {
+    if (TransitionManager* transitions = world().service<TransitionManager>()) {
         transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr, nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
     }

@@ -31,7 +31,7 @@ void ScreenOfferWall::awake() {
 
 void ScreenOfferWall::start() {
     pw::Screen::start();
-    if (TransitionManager* transitions = TransitionManager::Instance()) {
+    if (TransitionManager* transitions = world().service<TransitionManager>()) {
         transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr, nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
     }

@@ -20,6 +20,7 @@
 #include "engine/object.h"
 #include "engine/transform.h"
 #include "engine/ui/input_field.h"
+#include "engine/world.h"
 #include "platform/http/HttpWorker.h"
 #include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -29,7 +30,7 @@ namespace app {
 void ScreenCoupons::start() {
     pw::Screen::start();
     if (inputField) inputField->setCharacterLimit(kMaxCodeLength);
-    if (TransitionManager* transitions = TransitionManager::Instance())
+    if (TransitionManager* transitions = world().service<TransitionManager>())
         transitions->TransitionScreenIntoViewFromDirection(trayGO, TransitionDir::Down, nullptr, true);
 }
 
@@ -56,8 +57,8 @@ void ScreenCoupons::onDestroy() {
 void ScreenCoupons::Close() {
     if (closing_) return;
     closing_ = true;
-    TransitionManager* transitions = TransitionManager::Instance();
-    const ScreenAssets* assets = ScreenAssets::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
+    const ScreenAssets* assets = world().service<ScreenAssets>();
     const bool avatarOpen =
         assets && pw::Screens::ScreenManager::IsScreenOpen(assets->descriptor(ScreenKey::AvatarCustomizeScreen).ScreenID());
     if (!transitions || !trayGO || avatarOpen) {

@@ -7,13 +7,14 @@
 #include "app/common/TransitionManager.h"
 #include "app/ui/TemplateRefs.h"
 #include "engine/object.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
 
 void ScreenCredits::start() {
     pw::Screen::start();
-    if (TransitionManager* transitions = TransitionManager::Instance(); transitions && trayGO)
+    if (TransitionManager* transitions = world().service<TransitionManager>(); transitions && trayGO)
         transitions->TransitionScreenIntoViewFromDirection(trayGO, TransitionDir::Down, nullptr,
                                                            true);
 }
@@ -28,7 +29,7 @@ void ScreenCredits::OnClickClose() {
 void ScreenCredits::Close() {
     if (closing_) return;
     closing_ = true;
-    TransitionManager* transitions = TransitionManager::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
     if (!transitions || !trayGO) {
         pw::Screen::Close();
         return;

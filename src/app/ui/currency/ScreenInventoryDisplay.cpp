@@ -77,7 +77,7 @@ void ScreenInventoryDisplay::onDestroy() {
 
 void ScreenInventoryDisplay::start() {
     pw::Screen::start();
-    if (TransitionManager* transitions = TransitionManager::Instance())
+    if (TransitionManager* transitions = world().service<TransitionManager>())
         transitions->TransitionScreenIntoViewFromDirection(&gameObject(), TransitionDir::Up,
                                                            nullptr, true);
     if (coinEarnGlow) coinEarnGlow->setActive(false);
@@ -115,7 +115,7 @@ void ScreenInventoryDisplay::Close() {
     auto finish = [self] {
         if (auto* bar = self.get()) bar->pw::Screen::Close();
     };
-    TransitionManager* transitions = TransitionManager::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
     if (!transitions) {
         finish();
         return;

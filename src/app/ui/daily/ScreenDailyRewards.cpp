@@ -21,6 +21,7 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/daily/DailyRewardCycle.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
@@ -65,8 +66,8 @@ int dayAmount(int day, int multiplier) {
     return static_cast<int>(std::clamp<long long>(amount, 0, INT_MAX));
 }
 
-void playHarvest() {
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+void playHarvest(pw::SoundManifest* sounds) {
+    if (pw::SoundManifest* manifest = sounds)
         if (manifest->sfxUITruckHarvest)
             pw::SoundManager::sfxController().Play(manifest->sfxUITruckHarvest);
 }
@@ -86,7 +87,7 @@ eng::Vec2 pathAt(eng::Vec2 from, eng::Vec2 to, float p) {
 
 void ScreenDailyRewards::start() {
     pw::Screen::start();
-    trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow);
     Save::PlayerData* player = Database::PlayerData();
     const int day = player ? player->DailyRewardDay() : 0;
     due_ = rewardDue();
@@ -116,10 +117,10 @@ void ScreenDailyRewards::start() {
             if (auto* look = button->gameObject().getComponent<eng::Image>())
                 look->setSprite("ui/button_disabled");
         }
-        if (messageText && player && TimeManager::Instance()) {
+        if (messageText && player && world().service<TimeManager>()) {
             const std::optional<DateTime> next = DateText::parseGeneral(
                 player->DailyRewardResetDate());
-            const double ms = next ? next->millisecondsSince(TimeManager::Instance()->GetCurrentDateTime()) : 0;
+            const double ms = next ? next->millisecondsSince(world().service<TimeManager>()->GetCurrentDateTime()) : 0;
             messageText->setText(I18n::GetStringFormat(
                 "daily_next_in", TimeManager::GetRemainingTime(ms)));
         }
@@ -128,7 +129,7 @@ void ScreenDailyRewards::start() {
 
 bool ScreenDailyRewards::rewardDue() {
     Save::PlayerData* player = Database::PlayerData();
-    TimeManager* clock = TimeManager::Instance();
+    TimeManager* clock = world().service<TimeManager>();
     if (!player || !clock) return true;
     // An unreadable date counts as long past, as the hub's check takes it.
     const std::optional<DateTime> next = DateText::parseGeneral(player->DailyRewardResetDate());
@@ -150,11 +151,11 @@ void ScreenDailyRewards::update() {
 void ScreenDailyRewards::CollectDailyReward() {
     if (!due_ || isClosing || isAnimating || payoutStarted_) return;
     PlayButtonClickSFX();
-    playHarvest();
+    playHarvest(world().service<pw::SoundManifest>());
     isClosing = true;
     isAnimating = true;
     logReturn(false);
-    if (TimeManager* clock = TimeManager::Instance()) clock->SetDailyRewardTimer(true);
+    if (TimeManager* clock = world().service<TimeManager>()) clock->SetDailyRewardTimer(true);
     SpawnEffect(1);
 }
 
@@ -187,8 +188,8 @@ void ScreenDailyRewards::DispatchAdvertisementReward() {
          platform::AnalyticsParameter::text("reward_type", "diamonds_coins_seasonings"),
          platform::AnalyticsParameter::text("service", service)});
     ConstantsApp::SendAttributionEvent("bonus_type", {{"bonus_type", "diamonds_coins_seasonings"}});
-    if (TimeManager* clock = TimeManager::Instance()) clock->SetDailyRewardTimer(true);
-    playHarvest();
+    if (TimeManager* clock = world().service<TimeManager>()) clock->SetDailyRewardTimer(true);
+    playHarvest(world().service<pw::SoundManifest>());
     isAnimating = true;
     SpawnEffect(2);
 }
@@ -270,7 +271,7 @@ void ScreenDailyRewards::grant() {
                 std::min<long long>(static_cast<long long>(player->Coins()) + amount, INT_MAX)));
         player->setDailyRewardDay(day + 1);
     }
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
 }
 
 void ScreenDailyRewards::closeAfterGrant() {
@@ -294,7 +295,7 @@ void ScreenDailyRewards::OnClickClose() {
 
 void ScreenDailyRewards::Close() {
     eng::Ref<ScreenDailyRewards> self(this);
-    trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
         if (ScreenDailyRewards* screen = self.get()) screen->pw::Screen::Close();
     });
 }

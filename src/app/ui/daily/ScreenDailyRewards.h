@@ -77,7 +77,7 @@ private:
     void grant();
     void closeAfterGrant();
     void logReturn(bool doubled) const;
-    static bool rewardDue();
+    bool rewardDue();
 
     int multiplier_ = 1;
     float loopSeconds_ = 0;

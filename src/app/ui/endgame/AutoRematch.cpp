@@ -15,16 +15,15 @@ std::optional<AutoRematch::Mode> AutoRematch::Parse(std::string_view text) {
     return std::nullopt;
 }
 
-void AutoRematch::Enable(Mode mode) {
-    mode_ = mode;
-    if (enabled_) return;
-    enabled_ = true;
+AutoRematch::AutoRematch(Mode mode) : mode_(mode) {
     static const char* const names[] = {"asks for", "accepts", "declines"};
     eng::Log::info(std::string("[AutoRematch] The local player ") + names[static_cast<int>(mode)] +
                    " a rematch by itself");
     tick_ = pw::unscaledUpdateEvent().subscribe(
-        [](float) { Tick(ScreenMatchOver::Current(), ScreenRematchPrompt::Current()); });
+        [this](float) { Tick(ScreenMatchOver::Current(), ScreenRematchPrompt::Current()); });
 }
+
+AutoRematch::~AutoRematch() = default;
 
 void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) {
     if (endScreen != endScreen_) {
@@ -67,15 +66,6 @@ void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) 
         eng::Log::info("[AutoRematch] Continue pressed");
         endScreen->OnClickContinue();
     }
-}
-
-void AutoRematch::resetForTests() {
-    enabled_ = false;
-    mode_ = Mode::Ask;
-    endScreen_ = prompt_ = nullptr;
-    endFrames_ = promptFrames_ = 0;
-    asked_ = answered_ = false;
-    sinceDecline_ = -1;
 }
 
 }  // namespace app

@@ -24,26 +24,27 @@ public:
     static constexpr int kAnswerDelayFrames = 90;
 
     static std::optional<Mode> Parse(std::string_view text);
-    // Once per run.
-    static void Enable(Mode mode);
-    static bool Enabled() { return enabled_; }
+    // Presses for this object's life: each unscaled frame looks at the open
+    // end screen and prompt.
+    explicit AutoRematch(Mode mode);
+    ~AutoRematch();
+    AutoRematch(const AutoRematch&) = delete;
+    AutoRematch& operator=(const AutoRematch&) = delete;
 
     // One frame's look at the open end screen and prompt (public for tests).
-    static void Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt);
-    static void resetForTests();
+    void Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt);
 
 private:
-    static inline bool enabled_ = false;
-    static inline eng::Subscription tick_;  // once enabled
-    static inline Mode mode_ = Mode::Ask;
-    static inline const void* endScreen_ = nullptr;
-    static inline int endFrames_ = 0;
-    static inline bool asked_ = false;
-    static inline const void* prompt_ = nullptr;
-    static inline int promptFrames_ = 0;
-    static inline bool answered_ = false;
+    Mode mode_ = Mode::Ask;
+    const void* endScreen_ = nullptr;
+    int endFrames_ = 0;
+    bool asked_ = false;
+    const void* prompt_ = nullptr;
+    int promptFrames_ = 0;
+    bool answered_ = false;
     // Frames since this side declined (-1: it has not).
-    static inline int sinceDecline_ = -1;
+    int sinceDecline_ = -1;
+    eng::Subscription tick_;
 };
 
 }  // namespace app

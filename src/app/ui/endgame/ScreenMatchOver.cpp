@@ -134,7 +134,7 @@ int ScreenMatchOver::grantRewards() {
                           std::max(0, won_ ? remote->StarsPerWin() : remote->StarsPerLoss()));
     }
     player->GivePlayerExp(won_);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     eng::Log::info("[ScreenMatchOver] " + std::string(won_ ? "Won" : "Lost") + " with " +
                    std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) +
                    " coins at frame " + std::to_string(world().time().frameCount));

@@ -35,7 +35,7 @@ void setShown(eng::GameObject* object, bool shown) {
 
 void ScreenFacebookConnect::start() {
     pw::Screen::start();
-    if (TransitionManager* transitions = TransitionManager::Instance()) {
+    if (TransitionManager* transitions = world().service<TransitionManager>()) {
         transitions->AlphaIn(graphicOf(clickWall), nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
         if (trayBottomGO)
@@ -64,7 +64,7 @@ void ScreenFacebookConnect::showSignedInAs() {
 void ScreenFacebookConnect::Close() {
     if (closing_) return;
     closing_ = true;
-    TransitionManager* transitions = TransitionManager::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
     if (!transitions) {
         pw::Screen::Close();
         return;

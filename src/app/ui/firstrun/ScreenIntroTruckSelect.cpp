@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/ConstantsEvent.h"
-#include "app/common/ScreenTransition.h"
+#include "app/common/TransitionQueue.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/TruckSpinePVP.h"
@@ -47,18 +47,16 @@ void setStep(eng::CanvasGroup* group, bool on) {
 
 int pick(int min, int max) { return pw::Random::randomInt(min, max + 1, kRandom); }
 
-// The stage's avatar rig from the avatar data package, read once a run.
+// The stage's avatar rig from the avatar data package, read when the screen
+// starts (the first run's one opening of it).
 std::shared_ptr<const eng::SkeletonData> avatarRig() {
-    static std::shared_ptr<const eng::SkeletonData> rig;
-    if (rig) return rig;
     eng::AssetPackage* package = AvatarPackages::avatarDataBundle().get();
     std::optional<std::string> text = package ? package->loadSkeletonText(kAvatarRig) : std::nullopt;
     if (!text) {
         eng::Log::warning("[ScreenIntroTruckSelect] No avatar rig: the chef is drawn without it");
         return nullptr;
     }
-    rig = eng::SkeletonData::fromJson(*text, kAvatarRig).data;
-    return rig;
+    return eng::SkeletonData::fromJson(*text, kAvatarRig).data;
 }
 
 }  // namespace
@@ -173,7 +171,7 @@ void ScreenIntroTruckSelect::OnTruckSelect(int truckId) {
             world().destroy(old);
         truckModel_ = nullptr;
     }
-    const TruckData* data = Database::Instance() ? Database::Trucks().get(truckId) : nullptr;
+    const TruckData* data = world().service<Database>() ? Database::Trucks().get(truckId) : nullptr;
     eng::AssetStore* store = world().service<eng::AssetStore>();
     if (!data || !store || !avatarTruckParent) return;
     std::shared_ptr<const eng::Template> figure = data->LoadAndGetTruckSpineAsset(*store);
@@ -227,8 +225,13 @@ void ScreenIntroTruckSelect::CancelAvatarCreation() {
 void ScreenIntroTruckSelect::CompleteAvatarCreation() {
     if (!flagConfirmOpen_ || completing_) return;
     completing_ = true;
-    ScreenTransition::OpenTransition(kTransitionType, [this] { completeBehindCover(); }, nullptr,
-                                     false);
+    TransitionQueue* transitions = world().service<TransitionQueue>();
+    if (!transitions) {
+        eng::Log::error("[ScreenIntroTruckSelect] No transition queue: the choice is kept uncovered");
+        completeBehindCover();
+        return;
+    }
+    transitions->OpenTransition(kTransitionType, [this] { completeBehindCover(); }, nullptr, false);
 }
 
 void ScreenIntroTruckSelect::completeBehindCover() {
@@ -249,10 +252,10 @@ void ScreenIntroTruckSelect::completeBehindCover() {
     inventory->GetKingdomData(firstKingdom).setUnlocked(true);
     truck.AssignToKingdom(firstKingdom);
     player->setIsFirstPlay(false);
-    if (TimeManager* timers = TimeManager::Instance()) timers->SetDailyRewardTimer(true);
+    if (TimeManager* timers = world().service<TimeManager>()) timers->SetDailyRewardTimer(true);
     AdjustBackgroundPosition.raise(0);
     SpawnPlayerAvatar.raise();
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     ConstantsEvent::dispatchFlow(FLOW::INTRO_TRUCK_SELECT_CLOSE);
 }
 

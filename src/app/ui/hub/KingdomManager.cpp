@@ -126,7 +126,7 @@ TruckSpine* KingdomManager::currentActor() const {
 }
 
 TruckSpine* KingdomManager::makeActor(int truckId) {
-    const TruckData* data = Database::Instance() ? Database::Trucks().get(truckId) : nullptr;
+    const TruckData* data = world().service<Database>() ? Database::Trucks().get(truckId) : nullptr;
     eng::AssetStore* store = world().service<eng::AssetStore>();
     if (!data || !store || !truckParent) return nullptr;
     std::shared_ptr<const eng::Template> figure = data->LoadAndGetTruckSpineAsset(*store);

@@ -81,13 +81,10 @@ void openTruckTutorial() {
 
 }  // namespace
 
-ScreenMainHUB::~ScreenMainHUB() {
-    if (instance_ == this) instance_ = nullptr;
-}
+ScreenMainHUB::~ScreenMainHUB() = default;
 
 // Not the shared step: the hub leaves the hub-input switch alone.
 void ScreenMainHUB::awake() {
-    instance_ = this;
     // A fresh hub pages again: the play attempt that left the last one for
     // a match turned the swipes off. Popups opened over it block them as usual.
     ConstantsApp::hubInputEnabled = true;
@@ -222,7 +219,6 @@ void ScreenMainHUB::update() {
 void ScreenMainHUB::onDestroy() {
     payLanded();
     playClick_ = false;
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void ScreenMainHUB::OnMainHubLoaded() {
@@ -239,7 +235,7 @@ void ScreenMainHUB::onApplicationFocus(bool focus) {
 }
 
 void ScreenMainHUB::playSound(const char* field, float volume, float delay) const {
-    pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    pw::SoundManifest* manifest = world().service<pw::SoundManifest>();
     if (auto clip = manifest ? manifest->clipByField(field) : nullptr)
         pw::SoundManager::sfxController().Play(clip, nullptr, volume, 1, false, delay);
 }
@@ -348,7 +344,6 @@ std::string ScreenMainHUB::adServiceName() const {
 }
 
 void ScreenMainHUB::resetForTests() {
-    instance_ = nullptr;
     KingdomSwipeDirection = 1;
     for (eng::Event<>* event : {&OnKingdomChange, &OnTruckChange, &OnCollectIdleGameCoins,
                                 &OnIdleGameReadyToCollect, &OnReplaySinglePlayerLevel,

@@ -79,8 +79,6 @@ public:
     // +1 after a step to the next kingdom, -1 after one to the previous.
     static inline int KingdomSwipeDirection = 1;
 
-    static ScreenMainHUB* Instance() { return instance_; }
-
     // Template slots (set by the template; any may be missing).
     eng::Label* sauceCostText = nullptr;
     eng::Label* worldText = nullptr;
@@ -232,8 +230,6 @@ private:
     void afterKingdomChange();
     void truckSwipe(bool upward);
     void setArrow(eng::Image* image, int kingdomId);
-
-    static inline ScreenMainHUB* instance_ = nullptr;
 
     bool playClick_ = false;
     double swipedAt_ = -1;

@@ -45,8 +45,8 @@ constexpr eng::Color kEnough{0.24f, 0.42f, 0.05f, 1};
 constexpr eng::Vec2 kCoinStart{-260, -175};
 constexpr float kCoinSize = 90;
 
-DateTime idleNow() {
-    if (TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
+DateTime idleNow(TimeManager* timeManager) {
+    if (TimeManager* clock = timeManager) return clock->GetCurrentDateTime();
     return DateTime::UtcNow();
 }
 
@@ -83,7 +83,7 @@ int ScreenMainHUB::finishNowPrice() const {
     // The prompt's own factors, so a bad remote ratio is mended the same way on
     // the sign and in the prompt that charges it.
     const PriceFactors factors = PriceFactors::FromRemote(Database::RemoteSettingsData());
-    const double left = idleEndTime_.millisecondsSince(idleNow());
+    const double left = idleEndTime_.millisecondsSince(idleNow(world().service<TimeManager>()));
     return IdleRun::finishNowPrice(std::min(left, runMinutes() * 60'000.0), runMinutes(),
                                    CalculateIdlePayout(), factors.coinToDiamond);
 }
@@ -91,7 +91,7 @@ int ScreenMainHUB::finishNowPrice() const {
 void ScreenMainHUB::CheckIdleGameTimer() {
     KingdomSaveData* kingdom = currentKingdom();
     if (kingdom && kingdom->IsIdling()) {
-        if (TimeManager* timers = TimeManager::Instance())
+        if (TimeManager* timers = world().service<TimeManager>())
             timers->SetIdleGameStartTimer(Database::PlayerData()->KingdomID());
         else
             SetIdleGameStartTime(Database::PlayerData()->KingdomID());
@@ -108,7 +108,7 @@ void ScreenMainHUB::SetIdleGameStartTime(int kingdomId) {
     if (!player || kingdomId != player->KingdomID()) return;
     const KingdomSaveData* kingdom = currentKingdom();
     const std::string stored = kingdom ? kingdom->IdleGameEndDate() : std::string();
-    idleEndTime_ = DateText::parseGeneral(stored).value_or(idleNow());
+    idleEndTime_ = DateText::parseGeneral(stored).value_or(idleNow(world().service<TimeManager>()));
     timerSet_ = true;
     SetIdleGameState(IDLE_GAME_STATE::TIMER);
     if (idleGameCollectGemCostText) idleGameCollectGemCostText->setText(std::to_string(finishNowPrice()));
@@ -122,7 +122,7 @@ void ScreenMainHUB::idleStep(float) {
         beginTimer_ = false;
         return;
     }
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow());
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow(world().service<TimeManager>()));
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         beginTimer_ = false;
         counter_ = 0;
@@ -212,7 +212,7 @@ void ScreenMainHUB::OnClickStartIdleGame() {
     const WorldData* world = currentWorld();
     if (!player || !kingdom || !world || !kingdom->HasTruck() || harvest_.inFlight()) return;
     if (!Tutorial::HasCompleted(TUTORIAL_STEP::IDLE_GAME_OVERVIEW)) {
-        ScreenAssets* registry = ScreenAssets::Instance();
+        ScreenAssets* registry = gameObject().world().service<ScreenAssets>();
         if (registry && registry->TutorialPopup()) {
             player->setTutorialStep(TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
             ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
@@ -266,7 +266,7 @@ void ScreenMainHUB::OnClickStartIdleGame() {
         PurchaseAction();
         return;
     }
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow());
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow(gameObject().world().service<TimeManager>()));
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         PlayButtonClickSFX();
         CollectIdleGameRewards();
@@ -285,7 +285,7 @@ void ScreenMainHUB::startIdleRun() {
     logHubEvent("IdleStart", "af_hub_idle_start", true);
     playSound("sfxUITruckOpenShop");
     KingdomManager::animateTruckOpening = true;
-    if (TimeManager* timers = TimeManager::Instance()) {
+    if (TimeManager* timers = world().service<TimeManager>()) {
         timers->SetIdleGameStartTimer(player->KingdomID());
     } else {
         eng::Log::error("[ScreenMainHUB] No TimeManager: no idle run started");
@@ -361,7 +361,7 @@ void ScreenMainHUB::payLanded() {
     const int paid = harvest_.land();
     if (paid <= 0) return;
     if (Save::PlayerData* player = Database::PlayerData()) player->setCoins(player->Coins() + paid);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     OnCollectIdleGameCoins.raise();
 }
 
@@ -369,7 +369,7 @@ void ScreenMainHUB::quickTruckSwapWhileIdling(std::function<void()> swap) {
     KingdomSaveData* kingdom = currentKingdom();
     Save::PlayerData* player = Database::PlayerData();
     if (!kingdom || !player) return;
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow());
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow(world().service<TimeManager>()));
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         CollectIdleGameRewards();
         if (swap) swap();

@@ -34,8 +34,8 @@ namespace app {
 
 namespace {
 
-bool transitionShowing() {
-    ScreenAssets* registry = ScreenAssets::Instance();
+bool transitionShowing(ScreenAssets* screenAssets) {
+    ScreenAssets* registry = screenAssets;
     pw::ScreenTemplatePtr cover = registry ? registry->LoadedScreen(ScreenKey::Transition) : nullptr;
     return cover && pw::Screens::ScreenManager::IsScreenOpen(cover);
 }
@@ -52,7 +52,7 @@ std::optional<CURRENCY_TYPE> currencyType() {
 }  // namespace
 
 void ScreenMainHUB::OnClickPlay() {
-    if (playClick_ || transitionShowing()) return;
+    if (playClick_ || transitionShowing(world().service<ScreenAssets>())) return;
     Save::PlayerData* player = Database::PlayerData();
     const RemoteSettingsData* remote = Database::RemoteSettingsData();
     if (!player || !remote) return;
@@ -118,7 +118,7 @@ void ScreenMainHUB::handOff(int cost) {
     pw::SoundManager::musicController().FadeVolume(0, 1.0f, [] {
         pw::SoundManager::musicController().StopAll();
     });
-    ScreenAssets* registry = ScreenAssets::Instance();
+    ScreenAssets* registry = world().service<ScreenAssets>();
     if (registry && registry->PvpMatchmakingScreen()) {
         ScreenPvpMatchmaking::matchCost = cost;
         ConstantsEvent::dispatchFlow(FLOW::HUB_TO_MATCHMAKING);
@@ -132,7 +132,7 @@ void ScreenMainHUB::handOff(int cost) {
 void ScreenMainHUB::startComputerMatch(int cost) {
     Save::PlayerData* player = Database::PlayerData();
     if (player && !player->HasUnlimitedSauce()) player->setSauce(player->Sauce() - cost);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     std::string why;
     if (!ComputerMatch::Start(player ? player->KingdomID() : 0, &why)) {
         eng::Log::error("[ScreenMainHUB] No match started: " + why);

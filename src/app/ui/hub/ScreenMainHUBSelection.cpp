@@ -107,7 +107,7 @@ void ScreenMainHUB::afterKingdomChange() {
     UpdateDisplay("SauceCost");
     OnKingdomChange.raise();
     OnEquipInventoryItem();
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
 }
 
 void ScreenMainHUB::setArrow(eng::Image* image, int kingdomId) {
@@ -223,7 +223,7 @@ void ScreenMainHUB::truckSwipe(bool upward) {
     logHubEvent("SwapTruck", "af_hub_swap_truck", false);
     OnTruckChange.raise();
     OnEquipInventoryItem();
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/network/SessionCall.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/inbox/MessageRow.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_path.h"
@@ -77,7 +78,7 @@ void ScreenMessages::start() {
     pw::Screen::start();
     started_ = true;
     if (answered_) makeRows();
-    trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow);
 }
 
 void ScreenMessages::makeRows() {
@@ -153,7 +154,7 @@ void ScreenMessages::deleteRow(MessageRow* row, const std::string& timestamp) {
     // Out of the list at once; the rows below close the gap this frame.
     row->gameObject().setActive(false);
     world().destroy(&row->gameObject());
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+    if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
         if (manifest->sfxMessageDelete) pw::SoundManager::sfxController().Play(manifest->sfxMessageDelete);
     layoutRows();
 }
@@ -200,7 +201,7 @@ void ScreenMessages::OnClickClose() {
 
 void ScreenMessages::Close() {
     eng::Ref<ScreenMessages> self(this);
-    trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
         if (ScreenMessages* screen = self.get()) screen->pw::Screen::Close();
     });
 }
@@ -209,7 +210,7 @@ void ScreenMessages::onDestroy() {
     pw::Screen::onDestroy();
     // The deletions and the newest time stamp reach the device's save.
     if (Save::PlayerData* player = Database::PlayerData()) player->setIsDirty(true);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     MessageManager::RemoveDeletedMessages();
 }
 

@@ -13,6 +13,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/lootgame/LootGameBar.h"
 #include "app/ui/lootgame/LootGameRows.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
@@ -118,7 +119,7 @@ int ScreenLootGame::TierCount() const {
 void ScreenLootGame::start() {
     pw::Screen::start();
     SetUp();
-    trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow);
 }
 
 void ScreenLootGame::SetUp() {
@@ -259,7 +260,7 @@ void ScreenLootGame::OnClickTryAgain() {
     }
     PlayButtonClickSFX();
     player->SpendDiamonds(price, kSpendReason);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
     showingResult_ = false;
     lootShow(EndPrompt, false);
     lootShow(EndPromptBottom, false);
@@ -294,7 +295,7 @@ void ScreenLootGame::Close() {
     closing_ = true;
     StopLootGame();
     eng::Ref<ScreenLootGame> self(this);
-    trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
         if (ScreenLootGame* screen = self.get()) screen->pw::Screen::Close();
     });
 }

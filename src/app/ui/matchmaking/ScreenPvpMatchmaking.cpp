@@ -221,12 +221,12 @@ void ScreenPvpMatchmaking::finishStart() {
     slideAway(sauceCont, 1024);
     slideAway(titleText, 1024);
     slideAway(backButton, -1024);
-    auto done = ifAlive([] {
-        if (pw::SoundManifest* sounds = pw::SoundManifest::Instance())
+    auto done = ifAlive([this] {
+        if (pw::SoundManifest* sounds = world().service<pw::SoundManifest>())
             pw::SoundExtensions::PlaySoundClip(sounds->sfxMatchFound);
         ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_SUCCESS);
     });
-    TransitionManager* transitions = TransitionManager::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
     if (transitions && opponentCont) transitions->BounceScreenOut(opponentCont, done);
     else done();
 }

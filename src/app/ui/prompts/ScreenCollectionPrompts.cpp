@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -69,7 +70,7 @@ void ScreenPromptAllRecipeSlotsEquipped::overwrite(int slot) {
     }
     truck->UnequipRecipe(truck->RecipeIDs()[static_cast<std::size_t>(slot)]);
     truck->EquipRecipe(SelectedItem.id);
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (Database* db = world().service<Database>()) db->Save(false);
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_ALL_RECIPE_SLOTS_EQUIPPED_CLOSE);
 }
 

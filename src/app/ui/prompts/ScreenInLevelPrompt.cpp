@@ -15,6 +15,7 @@
 #include "app/ui/prompts/PurchaseHandOver.h"
 #include "app/ui/prompts/RewardedVideo.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -55,7 +56,7 @@ void ScreenInLevelPrompt::PurchaseWithDiamonds() {
     closeAfterPayment(closeFlow(), [] { prompts::LockBoard(false); });
     player->SpendDiamonds(diamondCost, "buy_with_diamonds_" + reasonKind());
     deliver();
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (Database* db = world().service<Database>()) db->Save(false);
 }
 
 // --- recipe refill ---
@@ -130,7 +131,7 @@ void ScreenOutOfMoves::OnClickWatchAd() {
 void ScreenOutOfMoves::VideoRewarded() {
     if (flagCloseScreenClick) return;
     deliver();
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (Database* db = world().service<Database>()) db->Save(false);
     closeAfterPayment(FLOW::OUT_OF_MOVES_CLOSE, [] { prompts::LockBoard(false); });
 }
 

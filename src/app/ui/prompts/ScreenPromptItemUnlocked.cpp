@@ -13,6 +13,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -92,7 +93,7 @@ void ScreenPromptItemUnlocked::start() {
     }
     flagAlreadyUnlocked = !delivered;
     prompt = delivered ? "prompt_itemunlocked_unlocked" : "prompt_itemunlocked_owned";
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (Database* db = world().service<Database>()) db->Save(false);
     setText(promptText, I18n::GetStringFormat(prompt, look.name));
 }
 

@@ -14,6 +14,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 
@@ -67,7 +68,7 @@ void ScreenPromptPurchaseWithCoins::PurchaseWithCoins() {
     }
     closeAfterPayment(FLOW::PROMPT_PURCHASE_WITH_COINS_CLOSE);
     player->setCoins(static_cast<int>(left));
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (Database* db = world().service<Database>()) db->Save(false);
     handOver_.Store();
     ConstantsEvent::dispatchPurchaseAction();
 }

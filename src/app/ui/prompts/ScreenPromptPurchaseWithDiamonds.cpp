@@ -26,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 
@@ -45,8 +46,8 @@ KingdomSaveData* kingdomSave(int id) {
     return inventory && kingdom(id) ? &inventory->GetKingdomData(id) : nullptr;
 }
 
-DateTime purchaseNow() {
-    if (const TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
+DateTime purchaseNow(TimeManager* timeManager) {
+    if (const TimeManager* clock = timeManager) return clock->GetCurrentDateTime();
     return DateTime::UtcNow();
 }
 
@@ -175,7 +176,7 @@ void ScreenPromptPurchaseWithDiamonds::updateIdleTruckTimeCost() {
     if (!world || !truck || !idleEndTime) {
         diamondCost = 0;
     } else {
-        const double secondsLeft = idleEndTime->millisecondsSince(purchaseNow()) / 1000.0;
+        const double secondsLeft = idleEndTime->millisecondsSince(purchaseNow(gameObject().world().service<TimeManager>())) / 1000.0;
         diamondCost = economy::DiamondsForIdleTime(secondsLeft, world->GetIdleMinutes() * 60.0,
                                                    truck->CalculateIdlePayout(), purchaseFactors());
     }
@@ -197,7 +198,7 @@ void ScreenPromptPurchaseWithDiamonds::PurchaseWithDiamonds() {
     p->SpendDiamonds(diamondCost, "buy_with_diamonds_" + currencyTypeName(kind));
     bool raiseAction = true;
     apply(kind, raiseAction);
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (Database* db = world().service<Database>()) db->Save(false);
     if (!raiseAction) return;
     // The listeners read the kind from the Cloud while the action is raised.
     handOver_.Store();
@@ -281,7 +282,7 @@ void ScreenPromptPurchaseWithDiamonds::DispatchAdvertisementReward() {
     if (handOver_.kind == CURRENCY_TYPE::SAUCE) {
         ConstantsApp::SendAttributionEvent("bonus_type", {{"bonus_type", "sauce"}});
         ScreenPvpMatchmaking::matchCost = 0;  // the watched video pays the match
-        if (Database* db = Database::Instance()) db->Save(false);
+        if (Database* db = world().service<Database>()) db->Save(false);
         ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_CLOSE);
         ConstantsEvent::dispatchFlow(FLOW::HUB_TO_MATCHMAKING);
         return;

@@ -19,7 +19,7 @@ namespace app {
 void TrayPrompt::start() {
     pw::Screen::start();
     show(burst, false);
-    if (TransitionManager* transitions = TransitionManager::Instance()) {
+    if (TransitionManager* transitions = world().service<TransitionManager>()) {
         transitions->AlphaIn(graphicOf(clickWall), nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
     }
@@ -30,7 +30,7 @@ void TrayPrompt::Close() {
     auto finish = [self] {
         if (TrayPrompt* prompt = self.get()) prompt->pw::Screen::Close();
     };
-    TransitionManager* transitions = TransitionManager::Instance();
+    TransitionManager* transitions = world().service<TransitionManager>();
     if (!transitions || !trayGO) {
         finish();
         return;

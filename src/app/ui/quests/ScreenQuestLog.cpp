@@ -15,6 +15,7 @@
 #include "app/states/GameStateHub.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/quests/DisplayQuest.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -64,8 +65,8 @@ bool pay(const QuestData& quest, Save::PlayerData& player) {
     return false;
 }
 
-void save() {
-    if (Database* database = Database::Instance()) database->Save(false);
+void save(Database* database_) {
+    if (Database* database = database_) database->Save(false);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void ScreenQuestLog::start() {
     pw::Screen::start();
     for (int i = 0; i < kCards; ++i)
         fill(i);
-    trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow);
     if (auto* prefs = world().service<eng::Preferences>())
         prefs->setInt(std::string(ConstantsApp::QUESTLOG_OPENED), 1);
 }
@@ -101,13 +102,13 @@ void ScreenQuestLog::OnClaimRewardButtonClick(int displayId) {
     DisplayQuest* card = questDisplays[slot];
     if (card) card->SetClaimNotInteractable();
     if (!pay(*quest, *player)) return;
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+    if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
         if (manifest->sfxUIQuestClaim)
             pw::SoundManager::sfxController().Play(manifest->sfxUIQuestClaim, nullptr, kClaimVolume);
     if (progress->IsOriginalQuest() || !givenToday(*progress)) {
         // Paid: it must not be paid again before its replacement lands.
         progress->setClaimed(true);
-        save();
+        save(world().service<Database>());
         busy_[slot] = true;
         eng::Transform* transform = card ? &card->transform() : nullptr;
         const eng::Vec3 scale = transform ? transform->localScale() : eng::Vec3{1, 1, 1};
@@ -115,7 +116,7 @@ void ScreenQuestLog::OnClaimRewardButtonClick(int displayId) {
         return;
     }
     progress->setClaimed(true);
-    save();
+    save(world().service<Database>());
     if (card) card->SetClaimed();
 }
 
@@ -147,7 +148,7 @@ void ScreenQuestLog::OnDismissQuestDisplayOut(int displayId, eng::Vec3 scale) {
     const QuestData* quest = questInSlot(displayId);
     if (player)
         player->SetNewQuest(static_cast<QuestSizeType>(displayId), quest ? quest->ID() : -1);
-    save();
+    save(world().service<Database>());
     fill(displayId);
     DisplayQuest* card = questDisplays[static_cast<std::size_t>(displayId)];
     BounceDisplayIn(card ? &card->transform() : nullptr, scale);
@@ -195,7 +196,7 @@ void ScreenQuestLog::Close() {
             ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID()))
         done();
     else
-        trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, done);
+        trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, done);
 }
 
 void ScreenQuestLog::registerType() {

@@ -17,6 +17,7 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -142,7 +143,7 @@ void ScreenProgressionRewards::OnClickCollect() {
     if (!queue.empty()) {
         grantQueued(queue.front());
         queue.pop_front();
-        if (Database* db = Database::Instance()) db->Save(false);
+        if (Database* db = world().service<Database>()) db->Save(false);
     }
     if (!queue.empty()) {
         showFront();

@@ -10,6 +10,7 @@
 #include "app/network/GooglePlayAccount.h"
 #include "app/network/SessionCall.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "platform/facebook/Facebook.h"
 
 namespace app {
@@ -104,18 +105,16 @@ void AccountDeletion::Run(Steps steps, std::function<void(const Outcome&)> done)
     });
 }
 
-AccountDeletion::Steps AccountDeletion::GameSteps() {
+AccountDeletion::Steps AccountDeletion::GameSteps(Database* database) {
     Steps steps;
     if (platform::Facebook* sdk = FacebookSDK::Sdk(); sdk && sdk->isLoggedIn())
         steps.unlinkFacebook = [] { return FacebookAccount::UnlinkAsync(); };
     if (!GooglePlayAccount::IdToken().empty())
         steps.unlinkGoogle = [] { return GooglePlayAccount::UnlinkAsync(); };
-    steps.deleteSaves = []() -> eng::AsyncOp {
-        Database* database = Database::Instance();
+    steps.deleteSaves = [database]() -> eng::AsyncOp {
         return database ? database->Delete() : failedDeletionOp("no database");
     };
-    steps.localSavesLeft = [] {
-        const Database* database = Database::Instance();
+    steps.localSavesLeft = [database] {
         return !database || database->localDeleteFailed();
     };
     steps.deleteServerAccount = []() -> eng::AsyncOp {

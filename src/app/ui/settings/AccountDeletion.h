@@ -21,6 +21,8 @@
 
 namespace app {
 
+class Database;
+
 class AccountDeletion {
 public:
     enum class Part { FacebookLink, GoogleLink, LocalSaves, ServerSaves, ServerAccount };
@@ -42,8 +44,9 @@ public:
         bool ok() const { return notDeleted.empty(); }
     };
 
-    // The game's own steps (the accounts, the database, the game server).
-    static Steps GameSteps();
+    // The game's own steps (the accounts, the database, the game server);
+    // `database` outlives the run of the steps (null: its step fails).
+    static Steps GameSteps(Database* database);
     // Runs the steps in order; `done` gets the outcome once, on the main thread.
     static void Run(Steps steps, std::function<void(const Outcome&)> done);
     // The translation key naming a part in the failure message.

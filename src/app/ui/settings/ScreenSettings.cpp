@@ -17,6 +17,7 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ingame/ScreenLoading.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -107,7 +108,7 @@ void ScreenSettings::installSupport() {
 
 void ScreenSettings::start() {
     pw::Screen::start();
-    trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow);
     // Here rather than at creation: the template activates its objects
     // after the screen has woken, which would show both buttons again.
     toggleFaceBookBtns();
@@ -128,7 +129,7 @@ void ScreenSettings::unsubscribe() {
 void ScreenSettings::onDestroy() {
     pw::Screen::onDestroy();
     unsubscribe();
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
 }
 
 void ScreenSettings::OnEventInput(pw::INPUT_TYPE type, bool down) {
@@ -150,7 +151,7 @@ void ScreenSettings::Close() {
         return;
     }
     eng::Ref<ScreenSettings> self(this);
-    trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
         if (ScreenSettings* screen = self.get()) screen->pw::Screen::Close();
     });
 }
@@ -267,7 +268,7 @@ void ScreenSettings::deleteAccount() {
     ConstantsEvent::dispatchFlow(FLOW::LOADING_OPEN);
     if (!DeleteAccount.empty()) DeleteAccount.raise();
     eng::Ref<ScreenSettings> self(this);
-    AccountDeletion::Steps steps = deletionSteps ? deletionSteps() : AccountDeletion::GameSteps();
+    AccountDeletion::Steps steps = deletionSteps ? deletionSteps() : AccountDeletion::GameSteps(world().service<Database>());
     AccountDeletion::Run(std::move(steps), [self](const AccountDeletion::Outcome& outcome) {
         if (ScreenSettings* screen = self.get()) {
             screen->onDeletionDone(outcome);

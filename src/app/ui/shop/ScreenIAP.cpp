@@ -20,6 +20,7 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
@@ -46,13 +47,13 @@ namespace {
 
 constexpr const char* kTabWords[ScreenIAP::kTabs] = {"Sauce", "Diamond", "Item", "Special"};
 
-void playPageForward() {
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+void playPageForward(pw::SoundManifest* sounds) {
+    if (pw::SoundManifest* manifest = sounds)
         if (manifest->sfxUIPageForward) pw::SoundManager::sfxController().Play(manifest->sfxUIPageForward);
 }
 
-void playBuy() {
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+void playBuy(pw::SoundManifest* sounds) {
+    if (pw::SoundManifest* manifest = sounds)
         if (manifest->sfxUIBuy) pw::SoundManager::sfxController().Play(manifest->sfxUIBuy);
 }
 
@@ -90,7 +91,7 @@ void ScreenIAP::awake() {
 
 void ScreenIAP::start() {
     pw::Screen::start();
-    trayIn(clickWall, trayGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow);
     checkConnection();
     toggleButtons(DefaultTab);
     if (platform::Advertising* ads = advertisingOf(world())) ads->getOfferwallCredits();
@@ -164,7 +165,7 @@ void ScreenIAP::selectTab(TAB_TYPE tab) {
                                     {platform::AnalyticsParameter::text("tab_name", TabName(tab))});
     ConstantsApp::SendAttributionEvent("af_content_view",
                                        {{"af_content_id", std::string("tab_iap_") + TabName(tab)}});
-    playPageForward();
+    playPageForward(world().service<pw::SoundManifest>());
     toggleButtons(tab);
 }
 
@@ -255,8 +256,8 @@ void ScreenIAP::OnClickBuyEmote(int emoteId) {
     if (player->Coins() >= cost) {
         player->setCoins(player->Coins() - cost);
         save->setOwned(true);
-        if (Database* database = Database::Instance()) database->Save(false);
-        playBuy();
+        if (Database* database = world().service<Database>()) database->Save(false);
+        playBuy(world().service<pw::SoundManifest>());
         refreshPrices();
         return;
     }
@@ -280,8 +281,8 @@ void ScreenIAP::onPurchaseAction() {
     // The diamonds paid for what the coins lacked; the coins pay the rest.
     player->setCoins(std::max(0, player->Coins() - std::max(0, emote->BaseCost())));
     save->setOwned(true);
-    if (Database* database = Database::Instance()) database->Save(false);
-    playBuy();
+    if (Database* database = world().service<Database>()) database->Save(false);
+    playBuy(world().service<pw::SoundManifest>());
     refreshPrices();
 }
 
@@ -308,7 +309,7 @@ void ScreenIAP::Close() {
             ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID()))
         done();
     else
-        trayOut(clickWall, trayGO, TrayMove::SlideFromBelow, done);
+        trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, done);
     GameStateHub::MoveToNextFlow.raise();
 }
 

@@ -14,7 +14,9 @@
 #include "app/states/GameStateHub.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ScreenIAP.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
+#include "engine/world.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -47,8 +49,8 @@ bool ScreenNewItem::itemOwned() const {
 
 void ScreenNewItem::start() {
     pw::Screen::start();
-    trayIn(clickWall, trayGO, TrayMove::Bounce);
-    trayIn(nullptr, trayBottomGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::Bounce);
+    trayIn(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow);
     RefreshIAPButton();
 }
 
@@ -76,8 +78,8 @@ void ScreenNewItem::OnClickClose() {
 
 void ScreenNewItem::Close() {
     eng::Ref<ScreenNewItem> self(this);
-    trayOut(nullptr, trayBottomGO, TrayMove::SlideFromBelow, nullptr);
-    trayOut(clickWall, trayGO, TrayMove::Bounce, [self] {
+    trayOut(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow, nullptr);
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::Bounce, [self] {
         if (ScreenNewItem* screen = self.get()) screen->pw::Screen::Close();
     });
 }

@@ -12,6 +12,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
+#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
@@ -31,8 +32,8 @@ namespace app {
 
 void ScreenSpecialOffer::start() {
     pw::Screen::start();
-    trayIn(clickWall, trayGO, TrayMove::Bounce);
-    trayIn(nullptr, trayBottomGO, TrayMove::SlideFromBelow);
+    trayIn(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::Bounce);
+    trayIn(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow);
     const SpecialDeal& deal = TodaysDeal();
     if (descriptionText) descriptionText->setText(I18n::GetString(deal.descriptionKey));
     const RemoteSettingsData* remote = Database::RemoteSettingsData();
@@ -108,8 +109,8 @@ void ScreenSpecialOffer::OnClickClose() {
 
 void ScreenSpecialOffer::Close() {
     eng::Ref<ScreenSpecialOffer> self(this);
-    trayOut(nullptr, trayBottomGO, TrayMove::SlideFromBelow, nullptr);
-    trayOut(clickWall, trayGO, TrayMove::Bounce, [self] {
+    trayOut(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow, nullptr);
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::Bounce, [self] {
         if (ScreenSpecialOffer* screen = self.get()) screen->pw::Screen::Close();
     });
 }

@@ -105,13 +105,13 @@ bool payProduct(std::string_view productId) {
 
 void fulfilPurchases(platform::PurchaseStore& store) {
     if (listenedStore == &store) return;
-    if (listenedStore) resetPurchaseListenerForTests();
+    if (listenedStore) stopFulfillingPurchases();
     listenedStore = &store;
     listenedStoreEvents.subscribe(store.purchaseSucceeded, [](const std::string& id) { payProduct(id); });
     listenedStoreEvents.subscribe(store.purchaseFailed, purchaseFailed);
 }
 
-void resetPurchaseListenerForTests() {
+void stopFulfillingPurchases() {
     listenedStoreEvents.clear();
     listenedStore = nullptr;
 }

@@ -33,6 +33,7 @@ void fulfilPurchases(platform::PurchaseStore& store);
 // Pays one bought product into the player record and saves; false (logged)
 // for an unknown id or without a record.
 bool payProduct(std::string_view productId);
-void resetPurchaseListenerForTests();
+// Drops the run-wide listener (fulfilPurchases with another store does it first).
+void stopFulfillingPurchases();
 
 }  // namespace app

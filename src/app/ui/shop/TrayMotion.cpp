@@ -9,8 +9,7 @@
 
 namespace app {
 
-void trayIn(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
-    TransitionManager* transitions = TransitionManager::Instance();
+void trayIn(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
     if (!transitions) return;
     if (eng::Graphic* wall = graphicOf(clickWall)) transitions->AlphaIn(wall, nullptr);
     if (!tray) return;
@@ -20,9 +19,8 @@ void trayIn(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
         transitions->TransitionScreenIntoViewFromDirection(tray, TransitionDir::Down, nullptr, true);
 }
 
-void trayOut(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
+void trayOut(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
              std::function<void()> done) {
-    TransitionManager* transitions = TransitionManager::Instance();
     if (!transitions || !tray) {
         if (done) done();
         return;

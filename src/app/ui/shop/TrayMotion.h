@@ -11,11 +11,14 @@ class GameObject;
 
 namespace app {
 
+class TransitionManager;
+
 enum class TrayMove { SlideFromBelow, Bounce };
 
-void trayIn(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move);
+// `transitions` is the screen's transition manager, or null.
+void trayIn(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move);
 // `done` runs when the tray has gone (the caller destroys the screen there).
-void trayOut(eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
+void trayOut(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
              std::function<void()> done);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,6 @@ using app::ScreenRematchPrompt;
 class AutoRematchTest : public test::CollectionFixture {
 protected:
     AutoRematchTest() {
-        AutoRematch::resetForTests();
         ScreenRematchPrompt::resetForTests();
         auto* hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
         hub->localUserId = [] { return std::string("user-1"); };
@@ -44,12 +44,12 @@ protected:
         sent.clear();
     }
     ~AutoRematchTest() override {
-        AutoRematch::resetForTests();
+        rematch.reset();
         ScreenRematchPrompt::resetForTests();
     }
     void ticks(int n, ScreenRematchPrompt* prompt = nullptr) {
         for (int i = 0; i < n; ++i)
-            AutoRematch::Tick(screen, prompt);
+            rematch->Tick(screen, prompt);
     }
     int count(FLOW f) const { return static_cast<int>(std::count(flows.begin(), flows.end(), f)); }
     int sends(std::int32_t op) const {
@@ -58,10 +58,11 @@ protected:
 
     app::ScreenMatchOver* screen = nullptr;
     std::vector<std::int32_t> sent;
+    std::optional<AutoRematch> rematch;
 };
 
 TEST_F(AutoRematchTest, AskingPressesOnceAfterItsDelay) {
-    AutoRematch::Enable(AutoRematch::Mode::Ask);
+    rematch.emplace(AutoRematch::Mode::Ask);
     ticks(AutoRematch::kAskDelayFrames - 1);
     EXPECT_EQ(sends(app::OpCode::REMATCH_REQUEST), 0);
     ticks(1);
@@ -73,8 +74,8 @@ TEST_F(AutoRematchTest, AskingPressesOnceAfterItsDelay) {
 TEST_F(AutoRematchTest, AnsweringAcceptsOrDeclinesThenLeaves) {
     for (AutoRematch::Mode mode : {AutoRematch::Mode::Accept, AutoRematch::Mode::Decline}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        AutoRematch::resetForTests();
-        AutoRematch::Enable(mode);
+        rematch.reset();
+        rematch.emplace(mode);
         sent.clear();
         flows.clear();
         ScreenRematchPrompt::RematchInitiated = false;

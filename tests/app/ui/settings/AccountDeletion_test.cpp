@@ -232,7 +232,7 @@ protected:
 
     std::optional<AccountDeletion::Outcome> run() {
         std::optional<AccountDeletion::Outcome> outcome;
-        AccountDeletion::Run(AccountDeletion::GameSteps(), [&](const AccountDeletion::Outcome& o) { outcome = o; });
+        AccountDeletion::Run(AccountDeletion::GameSteps(world.service<app::Database>()), [&](const AccountDeletion::Outcome& o) { outcome = o; });
         for (int i = 0; i < 120 && !outcome; ++i) frame();
         return outcome;
     }
