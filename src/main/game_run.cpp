@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/shell/Autoplay.h"
-#include "app/ui/endgame/AutoRematch.h"
-#include "app/shell/ComputerMatch.h"
-#include "app/network/ServerInbox.h"
-#include "app/ui/facebook/ScreenFacebookConnect.h"
-#include "app/ui/prompts/PromptCommands.h"
-#include "app/singleplayer/CampaignLevelCommand.h"
-#include "app/ui/ingame/PanelCommand.h"
 #include "app/common/ConstantsApp.h"
-#include "app/shell/SceneCatalog.h"
 #include "app/data/TimeManager.h"
-#include "app/ui/shop/EconomyCommand.h"
 #include "app/network/OnlineSession.h"
+#include "app/network/ServerInbox.h"
+#include "app/shell/Autoplay.h"
+#include "app/shell/ComputerMatch.h"
+#include "app/shell/SceneCatalog.h"
+#include "app/singleplayer/CampaignLevelCommand.h"
+#include "app/ui/endgame/AutoRematch.h"
+#include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/ingame/PanelCommand.h"
 #include "app/ui/matchmaking/SearchAtHub.h"
+#include "app/ui/prompts/PromptCommands.h"
+#include "app/ui/shop/EconomyCommand.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -25,6 +25,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"  // complete for the debug tools' references
+#include "engine/random.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "main/app_services.h"
@@ -33,7 +34,6 @@
 #include "pw/assets/ObbLoader.h"
 #include "pw/debug/DebugTools.h"
 #include "pw/random/Random.h"
-#include "engine/random.h"
 
 namespace qg {
 namespace {

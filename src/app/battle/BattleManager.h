@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "app/common/ShellStandIn.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"

@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/grid/GridTypes.h"
 #include "app/common/ShellStandIn.h"
+#include "app/grid/GridTypes.h"
 #include "engine/event.h"
 #include "engine/object.h"
 

@@ -1,8 +1,8 @@
 #include "app/battle/MenuButton.h"
 
+#include "app/battle/TutorialScreenEvents.h"
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
-#include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 
@@ -15,12 +15,12 @@ void MenuButton::awake() {
         // Not before the match has started.
         button_->setInteractable(false);
     }
-    start_ = Main::OnStartGame.add([this] { OnStartGame(); });
-    end_ = Main::OnEndGame.add([this] { OnEndGame(); });
-    if (Main::isSinglePlayerFlow) {
-        tutorialBegin_ = SinglePlayerTutorialScreen::TutorialBegin.add([this] { OnEndGame(); });
+    start_ = AppState::OnStartGame.add([this] { OnStartGame(); });
+    end_ = AppState::OnEndGame.add([this] { OnEndGame(); });
+    if (AppState::isSinglePlayerFlow) {
+        tutorialBegin_ = TutorialScreenEvents::TutorialBegin.add([this] { OnEndGame(); });
         tutorialFinish_ =
-            SinglePlayerTutorialScreen::TutorialFinish.add([this] { OnStartGame(); });
+            TutorialScreenEvents::TutorialFinish.add([this] { OnStartGame(); });
     }
 }
 
@@ -32,10 +32,10 @@ MenuButton::~MenuButton() { unsubscribe(); }
 
 void MenuButton::unsubscribe() {
     if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
-    if (start_) Main::OnStartGame.remove(start_);
-    if (end_) Main::OnEndGame.remove(end_);
-    if (tutorialBegin_) SinglePlayerTutorialScreen::TutorialBegin.remove(tutorialBegin_);
-    if (tutorialFinish_) SinglePlayerTutorialScreen::TutorialFinish.remove(tutorialFinish_);
+    if (start_) AppState::OnStartGame.remove(start_);
+    if (end_) AppState::OnEndGame.remove(end_);
+    if (tutorialBegin_) TutorialScreenEvents::TutorialBegin.remove(tutorialBegin_);
+    if (tutorialFinish_) TutorialScreenEvents::TutorialFinish.remove(tutorialFinish_);
     click_ = start_ = end_ = tutorialBegin_ = tutorialFinish_ = 0;
 }
 

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/common/ScreenAssets.h"
-#include "app/common/ConstantsEvent.h"
-#include "app/data/Tutorial.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/MoveTimer.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/AppState.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
+#include "app/data/Tutorial.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
@@ -41,11 +42,11 @@ PlayerManager::PlayerManager() {
     hold(NetworkHub::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
     hold(NetworkHub::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(NetworkHub::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
-    hold(Main::OnStartGame, &PlayerManager::OnStartGame);
+    hold(AppState::OnStartGame, &PlayerManager::OnStartGame);
     moveRecipeHandler_ =
         NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
-    if (!Main::isSinglePlayerFlow)
+    if (!AppState::isSinglePlayerFlow)
         fillFinishHandler_ =
             LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
@@ -121,7 +122,7 @@ void PlayerManager::InitializePlayersFromAIReconnect(const FullStateData& snapsh
     if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
     rebuildFrom(snapshot, Player::PlayerControlType::AI);
     origin_ = Origin::AIReconnect;
-    Main::ReconnectUsingAI = false;
+    AppState::ReconnectUsingAI = false;
 }
 
 void PlayerManager::UpdateSeasoningTypes() {
@@ -139,7 +140,7 @@ void PlayerManager::OnStartGame() {
 
 void PlayerManager::chooseFirstTurnOwner() {
     NetworkHub* hub = NetworkHub::Instance();
-    if (Main::isSinglePlayerFlow || isTutorial_ || !other_) {
+    if (AppState::isSinglePlayerFlow || isTutorial_ || !other_) {
         setTurnOwner(local_);
     } else if (hub && hub->IsActive()) {
         // Also in a rematch: the host's message names the first mover, so
@@ -169,7 +170,7 @@ void PlayerManager::Setup() {
     isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
     const int kingdom = savedKingdom();
     PlayerProfileAI::SetupAIProfile(kingdom);
-    const bool offlinePvp = !Main::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
+    const bool offlinePvp = !AppState::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
     if (offlinePvp) {
         const std::optional<TUTORIAL_STEP> step = Tutorial::KingdomTutorialStep(kingdom);
         if (step && !Tutorial::HasCompleted(*step)) {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/common/ContinuePrompt.h"
 #include "app/common/I18n.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/MessageCheck.h"
 #include "app/network/NetworkHub.h"
-#include "app/states/GameStateGameplay.h"
-#include "app/ui/ScreenPromptContinue.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
 
@@ -226,7 +226,7 @@ void NetworkHub::dispatch(std::int32_t opCode, const std::string& json) {
 
 void NetworkHub::onMatchTimeoutReceived() {
     LeaveMatch();
-    ScreenPromptContinue::PromptMessage = I18n::GetString("prompt_match_timeout");
+    ContinuePrompt::Message = I18n::GetString("prompt_match_timeout");
     ConstantsEvent::dispatchPopupFlow(FLOW::PROMPT_CONTINUE_OPEN);
 }
 
@@ -253,7 +253,7 @@ void NetworkHub::HandleMatchPresence(const platform::MatchPresenceEvent& presenc
 
 void NetworkHub::onPresenceLeave() {
     const PlayerManager* manager = PlayerManager::Current();
-    const bool playing = GameStateGameplay::Instance() && !(manager && manager->IsMatchEnd());
+    const bool playing = AppState::InGameplay && !(manager && manager->IsMatchEnd());
     // A phone that comes back and goes again while this one plays on
     // (reconnecting, rebuilding) leaves the match to the computer, not
     // this player to the main hub.
@@ -285,7 +285,7 @@ void NetworkHub::PlayerTimeout() {
         IsEnabled = false;
         setState(NetworkHubState::OtherDisconnected);
         OnPlayerLeave.raise();
-        if (GameStateGameplay::Instance()) InjectAI();
+        if (AppState::InGameplay) InjectAI();
     });
     if (disconnectSocket) disconnectSocket();
 }

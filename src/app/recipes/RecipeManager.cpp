@@ -1,5 +1,4 @@
 #include "app/recipes/RecipeManager.h"
-#include "app/singleplayer/ScreenTutorialPopup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeSpine.h"
+#include "app/recipes/TutorialStepEvents.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -27,8 +27,8 @@ RecipeManager::~RecipeManager() {
     if (instance_ == this) instance_ = nullptr;
     Recipe::DisableRecipeButtons.removeOwner(this);
     Recipe::EnableRecipeButtons.removeOwner(this);
-    ScreenTutorialPopup::BeginTutorialStep.removeOwner(this);
-    ScreenTutorialPopup::CompleteTutorialStep.removeOwner(this);
+    TutorialStepEvents::BeginTutorialStep.removeOwner(this);
+    TutorialStepEvents::CompleteTutorialStep.removeOwner(this);
 }
 
 void RecipeManager::awake() {
@@ -87,8 +87,8 @@ void RecipeManager::onDestroy() {
     recipeAssetBundles_.clear();
     Recipe::DisableRecipeButtons.removeOwner(this);
     Recipe::EnableRecipeButtons.removeOwner(this);
-    ScreenTutorialPopup::BeginTutorialStep.removeOwner(this);
-    ScreenTutorialPopup::CompleteTutorialStep.removeOwner(this);
+    TutorialStepEvents::BeginTutorialStep.removeOwner(this);
+    TutorialStepEvents::CompleteTutorialStep.removeOwner(this);
     stopAllRoutines();
 }
 
@@ -101,8 +101,8 @@ void RecipeManager::Initialize() {
     initialized_ = true;
     Recipe::DisableRecipeButtons.add(this, &RecipeManager::DisableRecipeButtons);
     Recipe::EnableRecipeButtons.add(this, &RecipeManager::EnableRecipeButtons);
-    ScreenTutorialPopup::BeginTutorialStep.add(this, &RecipeManager::BeginTutorialStep);
-    ScreenTutorialPopup::CompleteTutorialStep.add(this, &RecipeManager::CompleteTutorialStep);
+    TutorialStepEvents::BeginTutorialStep.add(this, &RecipeManager::BeginTutorialStep);
+    TutorialStepEvents::CompleteTutorialStep.add(this, &RecipeManager::CompleteTutorialStep);
     // The board view asks for the recipes' particle bursts at its cells.
     if (VisualGrid* view = VisualGrid::Instance()) {
         boardView_ = view;

@@ -2,11 +2,11 @@
 // screen steps, run in order with the flow's state.
 #include <vector>
 
+#include "app/common/ScreenTransition.h"
 #include "app/shell/FlowChains.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowTable.h"
 #include "app/shell/Main.h"
-#include "app/common/ScreenTransition.h"
 
 namespace app {
 

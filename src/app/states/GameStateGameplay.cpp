@@ -14,7 +14,7 @@ namespace app {
 
 GameStateGameplay::~GameStateGameplay() {
     // Torn down without destruction callbacks: do not leave Instance dangling.
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) setInstance(nullptr);
 }
 
 void GameStateGameplay::SetBoard(VirtualGrid* board, VisualGrid* view) {
@@ -29,7 +29,7 @@ Grid::LevelDataPtr GameStateGameplay::BoardLevel() const {
 
 void GameStateGameplay::awake() {
     if (!instance_) {
-        instance_ = this;
+        setInstance(this);
     } else if (instance_ != this) {
         eng::Log::error(kOnlyOneRootMessage);
         world().destroy(&gameObject());
@@ -103,7 +103,7 @@ void GameStateGameplay::release() {
     playerManager_.reset();
     // Only the root that holds the place gives it up: a refused duplicate
     // going away must not clear the live root.
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) setInstance(nullptr);
 }
 
 void GameStateGameplay::onDestroy() {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AppState.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameState.h"
@@ -86,6 +87,11 @@ private:
     void release();
 
     static inline GameStateGameplay* instance_ = nullptr;
+    // The place and AppState::InGameplay change together.
+    static void setInstance(GameStateGameplay* root) {
+        instance_ = root;
+        AppState::InGameplay = root != nullptr;
+    }
 
     std::unique_ptr<app::PlayerManager> playerManager_;
     eng::Ref<VirtualGrid> board_;

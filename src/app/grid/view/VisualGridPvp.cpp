@@ -1,6 +1,6 @@
 #include "app/grid/view/VisualGridPvp.h"
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
@@ -15,9 +15,9 @@
 #include "app/network/NetworkHub.h"
 #include "engine/assets/sprite.h"
 #include "engine/d2/particle_system.h"
-#include "engine/ui/image.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
 
@@ -63,13 +63,13 @@ void VisualGridPvp::AddEventListeners() {
     if (!transitionHandler_)
         transitionHandler_ = PlayerManager::PlayerTransition.add(
             [this](bool local) { OnEventPlayerTransition(local); });
-    if (!startGameHandler_) startGameHandler_ = Main::OnStartGame.add([this] { OnStartGame(); });
+    if (!startGameHandler_) startGameHandler_ = AppState::OnStartGame.add([this] { OnStartGame(); });
 }
 
 void VisualGridPvp::RemoveEventListeners() {
     VisualGrid::RemoveEventListeners();
     if (transitionHandler_) PlayerManager::PlayerTransition.remove(transitionHandler_);
-    if (startGameHandler_) Main::OnStartGame.remove(startGameHandler_);
+    if (startGameHandler_) AppState::OnStartGame.remove(startGameHandler_);
     transitionHandler_ = startGameHandler_ = 0;
 }
 
@@ -114,7 +114,7 @@ void VisualGridPvp::buildBoard() {
         eng::Log::error("VisualGridPvp: no board model or level manager to build the board");
         return;
     }
-    if (const auto& snapshot = Main::FullStateData) {
+    if (const auto& snapshot = AppState::FullStateData) {
         // The rejoin sets the level session to the sender's seed after the
         // rebuild, so this phone continues the other phone's draws.
         if (auto layout = BoardRejoin::Rejoin(*model, *levels, *snapshot)) {

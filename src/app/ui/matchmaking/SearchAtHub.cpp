@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
@@ -39,11 +39,11 @@ void startSearch(int kingdom) {
 void SearchAtHub::Request(int kingdom) {
     pending_ = kingdom;
     if (kingdom < 0 || hubHandler_) return;
-    hubHandler_ = Main::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
+    hubHandler_ = AppState::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
 }
 
 void SearchAtHub::onHubLoaded() {
-    if (hubHandler_) Main::OnMainHubLoaded.remove(hubHandler_);
+    if (hubHandler_) AppState::OnMainHubLoaded.remove(hubHandler_);
     hubHandler_ = 0;
     if (pending_ < 0) return;
     const int kingdom = pending_;
