@@ -10,6 +10,11 @@
 //   lateUpdate   every frame, after the routines
 //   onApplicationFocus / onApplicationPause / onApplicationQuit
 //   onDestroy    when destruction is carried out (end of frame)
+// Subscriptions made through subscribe() end with the component: they come
+// off right after onDestroy (or when the component is deleted without
+// callbacks, as the world's own teardown does), and from the moment
+// destruction is carried out no handler of the component runs, not even
+// one left in a raise that is under way.
 // Within one kind of step components run in creation order, unless a
 // component class declares `static constexpr int kExecutionOrder`: lower
 // slots run earlier (board model before its view, for example).
@@ -20,8 +25,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/subscriptions.h"
 
 namespace eng {
 
@@ -52,6 +59,21 @@ public:
     void stopRoutine(const RoutineHandle& handle);
     void stopAllRoutines();
     int runningRoutineCount() const;
+
+    // Handlers that live as long as this component.
+    template <class... Args>
+    void subscribe(Event<Args...>& event, std::type_identity_t<typename Event<Args...>::Fn> fn) {
+        subscriptions_.add(event.subscribe(
+            [alive = aliveToken(), fn = std::move(fn)](Args... a) {
+                if (*alive) fn(std::forward<Args>(a)...);
+            }));
+    }
+    template <class T, class... Args>
+    void subscribe(Event<Args...>& event, T* obj, std::type_identity_t<void (T::*)(Args...)> method) {
+        subscriptions_.add(event.subscribe([alive = aliveToken(), obj, method](Args... a) {
+            if (*alive) (obj->*method)(std::forward<Args>(a)...);
+        }));
+    }
 
     int executionOrder() const { return order_; }
     std::uint64_t creationSequence() const { return seq_; }
@@ -92,6 +114,7 @@ private:
     unsigned hooks_ = 0;
     std::uint64_t seq_ = 0;
     std::vector<std::weak_ptr<RoutineState>> routines_;
+    Subscriptions subscriptions_;
 };
 
 template <class T>

@@ -2,60 +2,60 @@
 //
 // raise() works on the handler list as it stood when the raise began: a
 // handler added or removed while the event is being raised takes effect
-// from the next raise. Handlers are removed by the id add() returned, or by
-// identity (object + member function), like delegates in the tools the
-// game was designed with. Adding the same handler twice calls it twice;
-// removing by identity drops the most recently added match.
+// from the next raise. subscribe() returns the Subscription that owns the
+// handler: it stays on the event until that owner is reset or destroyed.
+// add() is for a handler that lives as long as the event itself: a
+// continuation that holds nothing that can go first (or checks it through
+// a Ref), such as a callback on an operation's completion. Subscribing the
+// same handler twice calls it twice. A copy of an event starts with the
+// same handlers and is changed independently; owners made before the copy
+// act on the original only.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-namespace eng {
+#include "engine/subscription.h"
 
-using HandlerId = std::uint64_t;
+namespace eng {
 
 template <class... Args>
 class Event {
 public:
     using Fn = std::function<void(Args...)>;
 
-    HandlerId add(Fn fn) { return insert(Key{}, std::move(fn)); }
+    Event() = default;
+    Event(const Event& o) { copyFrom(o); }
+    Event& operator=(const Event& o) {
+        if (this != &o) copyFrom(o);
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
+    Subscription subscribe(Fn fn) { return Subscription(core_ref(), insert(std::move(fn))); }
 
     template <class T>
-    HandlerId add(T* obj, void (T::*method)(Args...)) {
-        return insert(keyOf(obj, method), [obj, method](Args... a) { (obj->*method)(a...); });
+    Subscription subscribe(T* obj, std::type_identity_t<void (T::*)(Args...)> method) {
+        return subscribe([obj, method](Args... a) { (obj->*method)(std::forward<Args>(a)...); });
     }
 
-    bool remove(HandlerId id) {
-        return eraseLast([id](const Entry& e) { return e.id == id; });
-    }
+    void add(Fn fn) { insert(std::move(fn)); }
 
-    template <class T>
-    bool remove(T* obj, void (T::*method)(Args...)) {
-        Key k = keyOf(obj, method);
-        return eraseLast([&k](const Entry& e) { return e.key.obj && e.key == k; });
+    // Drops every handler; their owners then have nothing left to do.
+    void clear() {
+        if (core_) core_->entries.reset();
     }
-
-    // Drops every handler bound to obj (any member function).
-    void removeOwner(const void* obj) {
-        if (!entries_) return;
-        auto next = std::make_shared<std::vector<Entry>>();
-        for (auto& e : *entries_)
-            if (e.key.obj != obj) next->push_back(e);
-        entries_ = std::move(next);
-    }
-
-    void clear() { entries_.reset(); }
-    std::size_t count() const { return entries_ ? entries_->size() : 0; }
+    std::size_t count() const { return core_ && core_->entries ? core_->entries->size() : 0; }
     bool empty() const { return count() == 0; }
 
     void raise(Args... args) const {
-        auto snapshot = entries_;  // keeps this raise's list alive
+        if (!core_) return;
+        auto snapshot = core_->entries;  // keeps this raise's list alive
         if (!snapshot) return;
         for (auto& e : *snapshot)
             e.fn(args...);
@@ -63,57 +63,55 @@ public:
     void operator()(Args... args) const { raise(args...); }
 
 private:
-    struct Key {
-        const void* obj = nullptr;
-        std::array<unsigned char, 2 * sizeof(void*)> method{};
-        bool operator==(const Key&) const = default;
-    };
     struct Entry {
-        HandlerId id;
-        Key key;
+        std::uint64_t id;
         Fn fn;
     };
 
-    template <class T, class M>
-    static Key keyOf(T* obj, M method) {
-        static_assert(sizeof(M) <= 2 * sizeof(void*));
-        Key k;
-        k.obj = obj;
-        std::memcpy(k.method.data(), &method, sizeof(M));
-        return k;
+    struct Core final : detail::EventCore {
+        std::shared_ptr<std::vector<Entry>> entries;
+        std::uint64_t nextId = 0;
+
+        // The list to change: this one when nothing else holds it (no raise
+        // is under way and no copy of the event shares it), else a copy.
+        std::vector<Entry>& own() {
+            if (!entries)
+                entries = std::make_shared<std::vector<Entry>>();
+            else if (entries.use_count() > 1)
+                entries = std::make_shared<std::vector<Entry>>(*entries);
+            return *entries;
+        }
+
+        void unsubscribe(std::uint64_t id) override {
+            if (!entries) return;
+            for (std::size_t i = entries->size(); i-- > 0;) {
+                if ((*entries)[i].id == id) {
+                    std::vector<Entry>& list = own();
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
+            }
+        }
+    };
+
+    const std::shared_ptr<Core>& core_ref() {
+        if (!core_) core_ = std::make_shared<Core>();
+        return core_;
     }
 
-    // The list to change: this one when nothing else holds it (no raise is
-    // under way and no copy of the event shares it), else a copy.
-    std::vector<Entry>& own() {
-        if (!entries_)
-            entries_ = std::make_shared<std::vector<Entry>>();
-        else if (entries_.use_count() > 1)
-            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
-        return *entries_;
-    }
-
-    HandlerId insert(Key key, Fn fn) {
-        HandlerId id = ++nextId_;
-        own().push_back(Entry{id, key, std::move(fn)});
+    std::uint64_t insert(Fn fn) {
+        Core& c = *core_ref();
+        const std::uint64_t id = ++c.nextId;
+        c.own().push_back(Entry{id, std::move(fn)});
         return id;
     }
 
-    template <class Pred>
-    bool eraseLast(Pred pred) {
-        if (!entries_) return false;
-        for (std::size_t i = entries_->size(); i-- > 0;) {
-            if (pred((*entries_)[i])) {
-                std::vector<Entry>& list = own();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return true;
-            }
-        }
-        return false;
+    void copyFrom(const Event& o) {
+        core_.reset();
+        if (o.core_ && o.core_->entries) core_ref()->entries = o.core_->entries;
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_;
-    HandlerId nextId_ = 0;
+    std::shared_ptr<Core> core_;
 };
 
 }  // namespace eng

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/async_op.h"
+#include "engine/subscriptions.h"
 
 namespace eng {
 
@@ -106,6 +107,7 @@ struct RoutineState {
     AsyncOp op;
     std::weak_ptr<RoutineState> self;
     std::vector<std::shared_ptr<RoutineState>> waiters;  // resumed when this one ends
+    Subscriptions opWaits;  // on the completion of each operation awaited
 
     bool finished() const { return done || stopped; }
 };

@@ -140,6 +140,7 @@ void World::destroyComponentNow(Component* c) {
     c->stopAllRoutines();
     if (c->awoken_) c->onDestroy();
     c->markDead();
+    c->subscriptions_.clear();
     listsDirty_ = true;
     // Each list holds a component at most once; searching from the back
     // finds it at once when a scene goes down newest first.
@@ -588,7 +589,7 @@ void AsyncAwaiter::await_suspend(Routine::Handle h) {
     st->op = op;
     std::weak_ptr<RoutineState> weak = st->self;
     World* world = st->world;
-    op->completed.add([weak, world](AsyncOperation&) {
+    st->opWaits.subscribe(op->completed, [weak, world](AsyncOperation&) {
         if (auto s = weak.lock(); s && !s->finished() && s->wait == WaitKind::Async)
             world->resume(s);
     });

@@ -14,8 +14,9 @@
 // creation order. A component created during a frame gets its first start
 // in the next frame; its first update follows its start.
 // Destroying the World itself runs no callbacks (no onDisable/onDestroy):
-// a component that subscribed to something outliving the world (a static
-// event) must also unsubscribe in its destructor.
+// subscriptions made through Component::subscribe still end then, in the
+// component's destructor, so an event outliving the world (a static one)
+// calls nothing that is gone.
 #pragma once
 
 #include <functional>

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-std::string RecordedCall::param(std::string_view key) const {
-    for (const auto& [k, v] : params)
+std::string firstValue(const Params& pairs, std::string_view key) {
+    for (const auto& [k, v] : pairs)
         if (k == key) return v;
     return {};
 }
@@ -49,10 +49,7 @@ std::vector<RecordedCall> CallRecorder::calls() const {
 
 std::vector<RecordedCall> CallRecorder::calls(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    std::vector<RecordedCall> out;
-    for (const auto& c : calls_)
-        if (c.name == name) out.push_back(c);
-    return out;
+    return entriesNamed(calls_, name);
 }
 
 int CallRecorder::count(std::string_view name) const {

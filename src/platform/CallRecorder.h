@@ -22,13 +22,25 @@ namespace platform {
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 
+// The value of the first pair with this key, or "" when absent.
+std::string firstValue(const Params& pairs, std::string_view key);
+
+// The entries (calls, events) of that name, in order.
+template <class Entry>
+std::vector<Entry> entriesNamed(const std::vector<Entry>& entries, std::string_view name) {
+    std::vector<Entry> out;
+    for (const Entry& e : entries)
+        if (e.name == name) out.push_back(e);
+    return out;
+}
+
 struct RecordedCall {
     std::string service;  // "attribution", "advertising", ...
     std::string name;     // the method, e.g. "sendEvent"
     Params params;
 
     // The value of the first parameter with this key, or "" when absent.
-    std::string param(std::string_view key) const;
+    std::string param(std::string_view key) const { return firstValue(params, key); }
     // "service.name"
     std::string qualifiedName() const { return service + "." + name; }
 };

@@ -38,22 +38,17 @@ int chooseKingdom(const SimContent& content, const SimOptions& options) {
 // and the end of the match.
 struct MatchWatch {
     MatchWatch() {
-        flow = app::ConstantsEvent::eventFlow.add([this](app::FLOW f, app::GameStateEnum) {
+        subscriptions.subscribe(app::ConstantsEvent::eventFlow, [this](app::FLOW f, app::GameStateEnum) {
             if (f == app::FLOW::TURN_INTERMISSION_OPEN) intermissionOpen = true;
         });
-        gameOver = app::PlayerManager::OnGameOver.add([this] { over = true; });
-    }
-    ~MatchWatch() {
-        app::ConstantsEvent::eventFlow.remove(flow);
-        app::PlayerManager::OnGameOver.remove(gameOver);
+        subscriptions.subscribe(app::PlayerManager::OnGameOver, [this] { over = true; });
     }
     MatchWatch(const MatchWatch&) = delete;
     MatchWatch& operator=(const MatchWatch&) = delete;
 
     bool intermissionOpen = false;
     bool over = false;
-    eng::HandlerId flow = 0;
-    eng::HandlerId gameOver = 0;
+    eng::Subscriptions subscriptions;  // last: ends before the flags it sets
 };
 
 // Board playback that the registry does not account for: a recipe's

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -21,8 +23,8 @@ TEST(Event, RaiseWithNoHandlerDoesNothing) {
 TEST(Event, HandlersRunInOrderAdded) {
     eng::Event<int> e;
     std::vector<int> order;
-    e.add([&](int) { order.push_back(1); });
-    e.add([&](int) { order.push_back(2); });
+    auto s1 = e.subscribe([&](int) { order.push_back(1); });
+    auto s2 = e.subscribe([&](int) { order.push_back(2); });
     e.raise(0);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -30,10 +32,10 @@ TEST(Event, HandlersRunInOrderAdded) {
 TEST(Event, ACopyKeepsItsOwnHandlersFromThenOn) {
     eng::Event<> a;
     int first = 0, second = 0;
-    const eng::HandlerId id = a.add([&] { ++first; });
+    eng::Subscription s = a.subscribe([&] { ++first; });
     eng::Event<> b = a;
-    b.add([&] { ++second; });
-    a.remove(id);
+    auto sb = b.subscribe([&] { ++second; });
+    s.reset();
     a.raise();
     EXPECT_EQ(first + second, 0);
     b.raise();
@@ -44,13 +46,13 @@ TEST(Event, ACopyKeepsItsOwnHandlersFromThenOn) {
 TEST(Event, AddAndRemoveDuringRaiseApplyFromTheNextRaise) {
     eng::Event<> e;
     int a = 0, b = 0, late = 0;
-    eng::HandlerId idB = 0;
-    e.add([&] {
+    eng::Subscription subB, subLate;
+    auto subA = e.subscribe([&] {
         ++a;
-        e.remove(idB);           // b still runs in this raise
-        e.add([&] { ++late; });  // and this one does not
+        subB.reset();                                   // b still runs in this raise
+        if (!subLate) subLate = e.subscribe([&] { ++late; });  // and this one does not
     });
-    idB = e.add([&] { ++b; });
+    subB = e.subscribe([&] { ++b; });
     e.raise();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
@@ -60,20 +62,87 @@ TEST(Event, AddAndRemoveDuringRaiseApplyFromTheNextRaise) {
     EXPECT_EQ(late, 1);
 }
 
-TEST(Event, RemoveByIdentityDropsTheLastMatchingMethodOnly) {
+TEST(Event, MemberHandlersComeOffOneOwnerAtATime) {
     eng::Event<int> e;
     Listener l1, l2;
-    e.add(&l1, &Listener::on);
-    e.add(&l1, &Listener::other);
-    e.add(&l2, &Listener::on);
-    e.add(&l1, &Listener::on);
-    EXPECT_TRUE(e.remove(&l1, &Listener::on));
+    auto a = e.subscribe(&l1, &Listener::on);
+    auto b = e.subscribe(&l1, &Listener::other);
+    auto c = e.subscribe(&l2, &Listener::on);
+    auto d = e.subscribe(&l1, &Listener::on);
+    d.reset();
     e.raise(5);
     EXPECT_EQ(l1.got, (std::vector<int>{5, -5}));
     EXPECT_EQ(l2.got, (std::vector<int>{5}));
-    EXPECT_FALSE(e.remove(&l2, &Listener::other));
-    e.removeOwner(&l1);
+    a.reset();
+    b.reset();
     EXPECT_EQ(e.count(), 1u);
+}
+
+TEST(Subscription, DestroyedOwnerTakesItsHandlerOff) {
+    eng::Event<int> e;
+    int calls = 0;
+    {
+        auto s = e.subscribe([&](int) { ++calls; });
+        e.raise(1);
+        EXPECT_TRUE(s.active());
+    }
+    e.raise(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(e.empty());
+}
+
+TEST(Subscription, MovedOwnerKeepsTheHandlerAndTheOldOneHoldsNothing) {
+    eng::Event<> e;
+    int calls = 0;
+    auto first = e.subscribe([&] { ++calls; });
+    eng::Subscription second = std::move(first);
+    EXPECT_FALSE(first.active());
+    first.reset();  // nothing to take off
+    e.raise();
+    EXPECT_EQ(calls, 1);
+
+    // Assigning over an owner takes its own handler off first.
+    int other = 0;
+    second = e.subscribe([&] { ++other; });
+    e.raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(e.count(), 1u);
+}
+
+TEST(Subscription, EventDestroyedFirstLeavesTheOwnerNothingToDo) {
+    auto e = std::make_unique<eng::Event<>>();
+    auto s = e->subscribe([] {});
+    e.reset();
+    EXPECT_FALSE(s.active());
+    s.reset();
+    SUCCEED();
+}
+
+TEST(Subscription, AMovedEventTakesItsOwnersAlong) {
+    eng::Event<> a;
+    int calls = 0;
+    auto s = a.subscribe([&] { ++calls; });
+    eng::Event<> b = std::move(a);
+    b.raise();
+    s.reset();
+    b.raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(b.empty());
+}
+
+TEST(Subscription, OwnerResetInsideItsOwnHandlerStillFinishesTheRaise) {
+    eng::Event<> e;
+    std::vector<int> order;
+    std::optional<eng::Subscription> self;
+    self = e.subscribe([&] {
+        order.push_back(1);
+        self.reset();  // the handler's own owner goes; the raise goes on with a copy
+    });
+    auto after = e.subscribe([&] { order.push_back(2); });
+    e.raise();
+    e.raise();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 2}));
 }
 
 }  // namespace

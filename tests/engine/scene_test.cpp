@@ -83,3 +83,36 @@ TEST_F(Scenes, UnknownSceneCompletesWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::Event<> g_sceneOutlivingEvent;  // a static event of the game
+
+struct StaticListener : eng::Component {
+    static inline int heard = 0;
+    void awake() override { subscribe(g_sceneOutlivingEvent, [] { ++heard; }); }
+};
+
+TEST(SceneSubscriptions, StaticEventRaisedAfterTheScenesUnloadCallsNothing) {
+    StaticListener::heard = 0;
+    eng::World world;
+    world.scenes().registerScene("menu", [](eng::World& w, eng::Scene&) {
+        w.createObject("Menu")->addComponent<StaticListener>();
+    });
+    world.scenes().registerScene("init", [](eng::World& w, eng::Scene&) { w.createObject("App"); });
+    world.scenes().loadScene("init");
+    world.scenes().loadSceneAsync("menu");
+    world.step(0.016);
+    g_sceneOutlivingEvent.raise();
+    EXPECT_EQ(StaticListener::heard, 1);
+
+    world.scenes().unloadSceneAsync("menu");
+    for (int i = 0; i < 10 && world.find("Menu"); ++i)
+        world.step(0.016);
+    ASSERT_EQ(world.find("Menu"), nullptr);
+    EXPECT_TRUE(g_sceneOutlivingEvent.empty());
+    g_sceneOutlivingEvent.raise();
+    EXPECT_EQ(StaticListener::heard, 1);
+}
+
+}  // namespace

@@ -387,13 +387,8 @@ struct Publisher : eng::Component {
     eng::Event<> changed;
 };
 struct Subscriber : eng::Component {
-    Publisher* source = nullptr;
-    eng::HandlerId id = 0;
     std::vector<std::string>* deleted = nullptr;
-    ~Subscriber() override {
-        if (source) source->changed.remove(id);
-        deleted->push_back(gameObject().name());
-    }
+    ~Subscriber() override { deleted->push_back(gameObject().name()); }
 };
 
 TEST(WorldTeardown, DeletesObjectsNewestFirst) {
@@ -403,12 +398,84 @@ TEST(WorldTeardown, DeletesObjectsNewestFirst) {
         auto* publisher = world.createObject("publisher")->addComponent<Publisher>();
         for (const char* name : {"first", "second", "third"}) {
             auto* s = world.createObject(name)->addComponent<Subscriber>();
-            s->source = publisher;
-            s->id = publisher->changed.add([] {});
+            s->subscribe(publisher->changed, [] {});
             s->deleted = &deleted;
         }
     }
     EXPECT_EQ(deleted, (std::vector<std::string>{"third", "second", "first"}));
+}
+
+}  // namespace
+
+namespace {
+
+eng::Event<int> g_lastingEvent;  // outlives every world, as a static event does
+
+// Counts the raises it hears, through a member and through a lambda.
+struct Hearer : eng::Component {
+    int heard = 0;
+    eng::GameObject* victim = nullptr;  // destroyed at once by the first hearing
+    void onValue(int) {
+        ++heard;
+        if (victim) {
+            world().destroyImmediate(victim);
+            victim = nullptr;
+        }
+    }
+    void listen(eng::Event<int>& e) {
+        subscribe(e, this, &Hearer::onValue);
+        subscribe(e, [this](int) { ++heard; });
+    }
+};
+
+class ComponentSubscriptions : public ::testing::Test {
+protected:
+    eng::World world;
+    eng::Event<int> event;
+};
+
+TEST_F(ComponentSubscriptions, EndWithTheComponentAtTheEndOfTheFrame) {
+    auto* h = world.createObject("h")->addComponent<Hearer>();
+    h->listen(event);
+    event.raise(1);
+    EXPECT_EQ(h->heard, 2);
+    world.destroy(h);
+    event.raise(2);  // destruction is carried out at the end of the frame
+    EXPECT_EQ(h->heard, 4);
+    world.step(0.016);
+    EXPECT_TRUE(event.empty());
+    event.raise(3);
+}
+
+TEST_F(ComponentSubscriptions, ComponentDestroyedMidFrameHearsNoLaterRaise) {
+    auto* h = world.createObject("h")->addComponent<Hearer>();
+    h->listen(event);
+    eng::Ref<Hearer> ref(h);
+    world.destroyImmediate(&h->gameObject());  // as a scene unload does mid-frame
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(event.empty());
+    event.raise(1);  // would touch freed memory were the handlers still on
+}
+
+TEST_F(ComponentSubscriptions, ComponentDestroyedDuringARaiseIsNotCalledByIt) {
+    auto* first = world.createObject("first")->addComponent<Hearer>();
+    auto* second = world.createObject("second")->addComponent<Hearer>();
+    first->listen(event);
+    second->listen(event);
+    first->victim = &second->gameObject();
+    event.raise(1);  // second's handlers are in this raise's list, and must not run
+    EXPECT_EQ(first->heard, 2);
+    EXPECT_EQ(event.count(), 2u);
+}
+
+TEST(ComponentSubscriptionsTeardown, WorldTornDownLeavesALastingEventNothingToCall) {
+    {
+        eng::World world;
+        world.createObject("h")->addComponent<Hearer>()->listen(g_lastingEvent);
+        EXPECT_EQ(g_lastingEvent.count(), 2u);
+    }
+    EXPECT_TRUE(g_lastingEvent.empty());
+    g_lastingEvent.raise(1);
 }
 
 }  // namespace

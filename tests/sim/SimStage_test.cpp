@@ -34,7 +34,7 @@ struct StageSeen {
 class StageWatch {
 public:
     StageWatch() {
-        id_ = app::PlayerManager::OnGameOver.add([this] {
+        id_ = app::PlayerManager::OnGameOver.subscribe([this] {
             if (const app::BattleManager* b = app::BattleManager::Instance()) {
                 seen.food = b->foodFlightsStarted();
                 seen.served = b->customersServed();
@@ -58,14 +58,14 @@ public:
             }
         });
     }
-    ~StageWatch() { app::PlayerManager::OnGameOver.remove(id_); }
+    ~StageWatch() { id_.reset(); }
     StageWatch(const StageWatch&) = delete;
     StageWatch& operator=(const StageWatch&) = delete;
 
     StageSeen seen;
 
 private:
-    eng::HandlerId id_ = 0;
+    eng::Subscription id_;
 };
 
 const sim::SimContent& stageContent() {

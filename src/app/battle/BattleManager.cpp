@@ -81,7 +81,6 @@ const char* BattleManager::GetKingdomTextureAssetBundlePath(int kingdomId) {
 }
 
 BattleManager::~BattleManager() {
-    unsubscribe();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -100,9 +99,8 @@ void BattleManager::awake() {
         rightTarget_ = {r.x, y};
         centerTarget_ = {0, y};
     }
-    transitionHandler_ =
-        PlayerManager::PlayerTransition.add([this](bool local) { OnEventPlayerTransition(local); });
-    gameOverHandler_ = PlayerManager::OnGameOver.add([this] { OnGameOver(); });
+    subscribe(PlayerManager::PlayerTransition, [this](bool local) { OnEventPlayerTransition(local); });
+    subscribe(PlayerManager::OnGameOver, [this] { OnGameOver(); });
     const float aspect = cameraAspect ? cameraAspect() : 1080.0f / 1920.0f;
     isTabletAspectRatio_ =
         aspect >= ConstantsApp::AspectRatioTabletMin && aspect <= ConstantsApp::AspectRatioTableMax;
@@ -176,17 +174,9 @@ void BattleManager::ensureParts() {
 }
 
 void BattleManager::onDestroy() {
-    unsubscribe();
     if (instance_ == this) instance_ = nullptr;
     UnloadCustomerAssetBundles();
     UnloadGameplayVoAssetBundle();
-}
-
-void BattleManager::unsubscribe() {
-    if (startGameHandler_) AppState::OnStartGame.remove(startGameHandler_);
-    if (transitionHandler_) PlayerManager::PlayerTransition.remove(transitionHandler_);
-    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
-    startGameHandler_ = transitionHandler_ = gameOverHandler_ = 0;
 }
 
 void BattleManager::update() { FlagPlayerServing = PlayerServingNow(); }
@@ -225,7 +215,7 @@ void BattleManager::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     // The game start matters only to a built stage.
-    startGameHandler_ = AppState::OnStartGame.add([this] { OnStartGame(); });
+    subscribe(AppState::OnStartGame, [this] { OnStartGame(); });
     StageRandom::Reseed();
     player1HeartImagesList_.assign(player1HeartImages.begin(), player1HeartImages.end());
     player2HeartImagesList_.assign(player2HeartImages.begin(), player2HeartImages.end());

@@ -221,7 +221,6 @@ private:
     void placeTrucks();
     void placeAvatars();
     PlayerSpine* makeAvatar(eng::Vec2 position, bool mirrored);
-    void unsubscribe();
     bool singlePlayer() const;
     bool hasOtherPlayer() const;
     bool turnOwnerIsLocal() const;
@@ -288,7 +287,6 @@ private:
     int foodFlights_ = 0;
     int prepServeCalls_ = 0;
     bool lastPrepServeLocal_ = false;
-    eng::HandlerId startGameHandler_ = 0, transitionHandler_ = 0, gameOverHandler_ = 0;
 };
 
 }  // namespace app

@@ -126,7 +126,7 @@ void CustomerSpine::onRigReady() {
         const CustomerBodyType type = bodyType;
         graphic->localPose = [type](eng::Bone& bone) { ShapeBone(type, bone); };
     }
-    skeletonAnim_->state().onComplete.add(this, &CustomerSpine::onTrackComplete);
+    subscribe(skeletonAnim_->state().onComplete, this, &CustomerSpine::onTrackComplete);
 }
 
 void CustomerSpine::onTrackComplete(eng::TrackEntry& entry) {
@@ -134,11 +134,6 @@ void CustomerSpine::onTrackComplete(eng::TrackEntry& entry) {
     if (entry.trackIndex() == kCustomerBodyTrack && !lastIdleAnim_.empty() &&
         entry.animationName() == lastIdleAnim_)
         OnPlayCustomerIdleComplete();
-}
-
-void CustomerSpine::onDestroy() {
-    // The rig may have gone first (the scene's objects go together).
-    if (skeletonAnim_ && skeletonAnim_->valid()) skeletonAnim_->state().onComplete.removeOwner(this);
 }
 
 void CustomerSpine::ShapeBone(CustomerBodyType type, eng::Bone& bone) {
@@ -360,9 +355,7 @@ eng::TrackEntry* CustomerSpine::PlayEat(float speed) {
     skeletonAnim_->timeScale = speed;
     eng::TrackEntry* bite = state.setAnimation(kCustomerBodyTrack, kBiteAnim, false);
     if (bite)
-        bite->onComplete.add([self = eng::Ref<CustomerSpine>(this)](eng::TrackEntry&) {
-            if (self) self->PlayResumeIdle();
-        });
+        subscribe(bite->onComplete, [this](eng::TrackEntry&) { PlayResumeIdle(); });
     return bite;
 }
 

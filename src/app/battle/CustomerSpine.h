@@ -51,7 +51,6 @@ public:
     int lookKingdom = 0;
 
     ~CustomerSpine() override;
-    void onDestroy() override;
 
     void SetupSkin(bool ignoreOutfit) override;
     void RefreshLook() { SetupSkin(false); }

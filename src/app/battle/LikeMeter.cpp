@@ -45,26 +45,17 @@ float threshold() {
 }  // namespace
 
 LikeMeter::~LikeMeter() {
-    unsubscribe();
     if (instance_ == this) instance_ = nullptr;
 }
 
 void LikeMeter::awake() {
     if (!instance_) instance_ = this;
-    gameOverHandler_ = PlayerManager::OnGameOver.add([this] { onGameOver(); });
+    subscribe(PlayerManager::OnGameOver, [this] { onGameOver(); });
 }
 
 void LikeMeter::onDestroy() {
-    unsubscribe();
+    scoreSubscriptions_.clear();
     if (instance_ == this) instance_ = nullptr;
-}
-
-void LikeMeter::unsubscribe() {
-    for (auto& [player, id] : scoreHandlers_)
-        if (PlayerPtr alive = player.lock()) alive->Score().OnTotalUpdate.remove(id);
-    scoreHandlers_.clear();
-    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
-    gameOverHandler_ = 0;
 }
 
 void LikeMeter::Initialize() {
@@ -82,19 +73,17 @@ void LikeMeter::Initialize() {
 }
 
 void LikeMeter::InitPlayerScores(const PlayerPtr& local, const PlayerPtr& remote) {
-    for (auto& [player, id] : scoreHandlers_)
-        if (PlayerPtr alive = player.lock()) alive->Score().OnTotalUpdate.remove(id);
-    scoreHandlers_.clear();
+    scoreSubscriptions_.clear();
     localPlayer_ = local;
     remotePlayer_ = remote;
     auto follow = [this](const PlayerPtr& player, bool isLocal) {
         if (!player) return;
-        scoreHandlers_.emplace_back(player, player->Score().OnTotalUpdate.add([this, isLocal](float) {
+        scoreSubscriptions_.subscribe(player->Score().OnTotalUpdate, [this, isLocal](float) {
             if (isLocal)
                 LocalPlayerUpdateFillBar();
             else
                 RemotePlayerUpdateFillBar();
-        }));
+        });
     };
     follow(local, true);
     follow(remote, false);

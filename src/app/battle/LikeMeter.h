@@ -128,7 +128,6 @@ private:
     void showTotals();
     void onGameOver();
     void scheduleEndGame();
-    void unsubscribe();
 
     static inline LikeMeter* instance_ = nullptr;
     LikeMeterSide sides_[2];
@@ -138,8 +137,7 @@ private:
     bool localPulsing_ = false, remotePulsing_ = false;
     float localSin_ = 0, remoteSin_ = 0;
     std::weak_ptr<Player> localPlayer_, remotePlayer_;
-    std::vector<std::pair<std::weak_ptr<Player>, eng::HandlerId>> scoreHandlers_;
-    eng::HandlerId gameOverHandler_ = 0;
+    eng::Subscriptions scoreSubscriptions_;  // the current match's players' totals
 
     std::string heartSprite_ = "hud/heart_win";
     std::deque<eng::Ref<GameOverWinHeart>> heartsToDestroy_;

@@ -17,9 +17,7 @@ namespace app {
 
 class MenuButton : public eng::Component {
 public:
-    ~MenuButton() override;
     void awake() override;
-    void onDestroy() override;
 
     void OnClick();
     void OnStartGame();
@@ -27,11 +25,7 @@ public:
     bool usable() const;
 
 private:
-    void unsubscribe();
-
     eng::Ref<eng::Button> button_;
-    eng::HandlerId click_ = 0, start_ = 0, end_ = 0;
-    eng::HandlerId tutorialBegin_ = 0, tutorialFinish_ = 0;
 };
 
 }  // namespace app

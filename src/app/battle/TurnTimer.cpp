@@ -42,9 +42,7 @@ float TurnTimer::TimePerMoveForKingdom(const RemoteGameplayData& tuning, int kin
     return tuning.TimePerMoveExpert();
 }
 
-TurnTimer::~TurnTimer() {
-    unsubscribe();
-}
+TurnTimer::~TurnTimer() = default;
 
 namespace {
 
@@ -66,10 +64,10 @@ void TurnTimer::awake() {
     const Save::PlayerData* player = Database::PlayerData();
     TimePerMove = TimePerMoveForKingdom(NetworkHub::CurrentRemoteGameplayData(),
                                         player ? player->KingdomID() : 0);
-    moveStartHandler_ = NetworkHub::OnMoveStart.add([this] { onRemoteStart(); });
-    leaveHandler_ = NetworkHub::OnPlayerLeave.add([this] { onRemoteStart(); });
-    halfwayHandler_ = MoveTimer::OnTimerHalfway.add([this] { setPose("gameplay_timer_2"); });
-    warningHandler_ = MoveTimer::OnTimerWarning.add([this] { setPose("gameplay_timer_3"); });
+    subscribe(NetworkHub::OnMoveStart, [this] { onRemoteStart(); });
+    subscribe(NetworkHub::OnPlayerLeave, [this] { onRemoteStart(); });
+    subscribe(MoveTimer::OnTimerHalfway, [this] { setPose("gameplay_timer_2"); });
+    subscribe(MoveTimer::OnTimerWarning, [this] { setPose("gameplay_timer_3"); });
 }
 
 void TurnTimer::setBar(TurnTimerBar bar) {
@@ -196,18 +194,6 @@ void TurnTimer::drawSegments() {
         bar_.movesLeft->gameObject().setActive(!timed_);
         bar_.movesLeft->setText(std::to_string(movesLeftShown_));
     }
-}
-
-void TurnTimer::onDestroy() {
-    unsubscribe();
-}
-
-void TurnTimer::unsubscribe() {
-    if (moveStartHandler_) NetworkHub::OnMoveStart.remove(moveStartHandler_);
-    if (leaveHandler_) NetworkHub::OnPlayerLeave.remove(leaveHandler_);
-    if (halfwayHandler_) MoveTimer::OnTimerHalfway.remove(halfwayHandler_);
-    if (warningHandler_) MoveTimer::OnTimerWarning.remove(warningHandler_);
-    moveStartHandler_ = leaveHandler_ = halfwayHandler_ = warningHandler_ = 0;
 }
 
 void TurnTimer::SetupTurn() {

@@ -81,7 +81,6 @@ public:
 
     void awake() override;
     void update() override;
-    void onDestroy() override;
     ~TurnTimer() override;
 
 private:
@@ -104,7 +103,6 @@ private:
     void drawSegments();
     void setPose(const char* pose);
     void onRemoteStart();
-    void unsubscribe();
 
     PlayerManager* manager_ = nullptr;
     std::vector<MoveTimer> timers_;
@@ -113,10 +111,6 @@ private:
     bool waitingForRemote_ = false;
     bool timed_ = true;
     int movesLeftShown_ = 0;
-    eng::HandlerId moveStartHandler_ = 0;
-    eng::HandlerId leaveHandler_ = 0;
-    eng::HandlerId halfwayHandler_ = 0;
-    eng::HandlerId warningHandler_ = 0;
     TurnTimerBar bar_;
     eng::Ref<eng::GameObject> barRef_;
     std::vector<Segment> segments_;  // in use first, then parked

@@ -54,8 +54,9 @@ std::shared_ptr<AsyncPromise> AsyncPromise::create(eng::AsyncOp operation, std::
         promise->Completed(*operation);
         return promise;
     }
-    promise->handler_ =
-        operation->completed.add([promise](eng::AsyncOperation& op) { promise->Completed(op); });
+    // The operation holds the promise until it completes.
+    promise->completion_ =
+        operation->completed.subscribe([promise](eng::AsyncOperation& op) { promise->Completed(op); });
     return promise;
 }
 
@@ -70,8 +71,7 @@ void AsyncPromise::Completed(eng::AsyncOperation& operation) {
         payload_ = op;
         // Drop the operation's hold on this promise; the raise in progress
         // keeps its own copy of the handler until it returns.
-        if (handler_) op->completed.remove(handler_);
-        handler_ = 0;
+        completion_.reset();
     }
     if (operation.failed()) {
         error_ = operation.error();

@@ -71,7 +71,7 @@ private:
     // the operation never completes.
     std::weak_ptr<eng::AsyncOperation> pending_;
     eng::AsyncOp payload_;
-    eng::HandlerId handler_ = 0;
+    eng::Subscription completion_;
 };
 
 using PromisePtr = std::shared_ptr<Promise>;

@@ -187,14 +187,15 @@ private:
         Subscription() = default;
         Subscription(const Subscription&) {}
         Subscription& operator=(const Subscription&) { return *this; }
-        ~Subscription() { reset(); }
-        void set(platform::RemoteSettings& service, eng::HandlerId id);
-        void reset();
-        bool active() const { return service_ != nullptr; }
+        Subscription& operator=(eng::Subscription held) {
+            held_ = std::move(held);
+            return *this;
+        }
+        void reset() { held_.reset(); }
+        bool active() const { return held_.active(); }
 
     private:
-        platform::RemoteSettings* service_ = nullptr;
-        eng::HandlerId id_ = 0;
+        eng::Subscription held_;
     };
 
     void readValues(const platform::RemoteSettings& s);

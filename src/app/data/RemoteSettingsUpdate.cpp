@@ -25,23 +25,10 @@ void read(const platform::RemoteSettings& s, std::string_view key, std::string& 
 
 }  // namespace
 
-void RemoteSettingsData::Subscription::set(platform::RemoteSettings& service, eng::HandlerId id) {
-    reset();
-    service_ = &service;
-    id_ = id;
-}
-
-void RemoteSettingsData::Subscription::reset() {
-    if (service_) service_->updated().remove(id_);
-    service_ = nullptr;
-}
-
 void RemoteSettingsData::Subscribe(platform::RemoteSettings& service) {
     subscription_.reset();
     platform::RemoteSettings* source = &service;
-    const eng::HandlerId id =
-        service.updated().add([this, source] { OnRemoteSettingsUpdated(*source); });
-    subscription_.set(service, id);
+    subscription_ = service.updated().subscribe([this, source] { OnRemoteSettingsUpdated(*source); });
 }
 
 void RemoteSettingsData::OnRemoteSettingsUpdated(const platform::RemoteSettings& s) {

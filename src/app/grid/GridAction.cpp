@@ -56,7 +56,7 @@ void GridAction::SetScoreAndPosition(float score, bool isCascadeMatch, eng::Vec2
 }
 
 GridAction& GridAction::AddFinish(std::function<void()> handler) {
-    finish_.add(std::move(handler));
+    finishHandlers_.subscribe(finish_, std::move(handler));
     return *this;
 }
 

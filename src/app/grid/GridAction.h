@@ -15,6 +15,7 @@
 #include "app/grid/CellComponentAction.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/subscriptions.h"
 
 namespace app {
 
@@ -61,6 +62,7 @@ private:
     std::vector<CellComponentActionPtr> primed_;
     std::vector<CellComponentActionPtr> all_;
     eng::Event<> finish_;
+    eng::Subscriptions finishHandlers_;  // those given to AddFinish, as long as the action
     float scoreToAdd_ = 0;
     bool isCascadeMatch_ = false;
     eng::Vec2 scoreSpawnPosition_;

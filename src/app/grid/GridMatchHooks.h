@@ -17,6 +17,7 @@
 #include "app/grid/GridIndex.h"
 #include "app/grid/GridTypes.h"
 #include "engine/math.h"
+#include "engine/subscription.h"
 #include "pw/input/INPUT_TYPE.h"
 
 namespace app {
@@ -105,10 +106,10 @@ public:
     virtual void SendSwap(GridIndex from, GridIndex to, pw::INPUT_TYPE direction) {
         (void)from, (void)to, (void)direction;
     }
-    // Calls `handler` with each swap received from the other phone until
-    // the returned stop is called (empty when nothing is received). The stop
-    // holds nothing of this object.
-    virtual std::function<void()> ListenForReceivedSwaps(
+    // Calls `handler` with each swap received from the other phone while
+    // the returned owner lives (it holds nothing when nothing is received,
+    // and nothing of this object).
+    virtual eng::Subscription ListenForReceivedSwaps(
         std::function<void(GridIndex from, GridIndex to)> handler) {
         (void)handler;
         return {};

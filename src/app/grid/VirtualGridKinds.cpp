@@ -9,13 +9,12 @@ namespace app {
 
 void VirtualGridPvp::AddEventListeners() {
     RemoveEventListeners();
-    stopReceivingSwaps_ = match().ListenForReceivedSwaps(
+    receivedSwaps_ = match().ListenForReceivedSwaps(
         [this](GridIndex from, GridIndex to) { OnMoveSwap(from, to); });
 }
 
 void VirtualGridPvp::RemoveEventListeners() {
-    if (stopReceivingSwaps_) stopReceivingSwaps_();
-    stopReceivingSwaps_ = nullptr;
+    receivedSwaps_.reset();
 }
 
 void VirtualGridPvp::TrySwapTiles(pw::INPUT_TYPE direction, GridIndex pressed) {

@@ -32,7 +32,7 @@ protected:
     void RemoveEventListeners() override;
 
 private:
-    std::function<void()> stopReceivingSwaps_;
+    eng::Subscription receivedSwaps_;
 };
 
 class VirtualGridTutorial : public VirtualGrid {

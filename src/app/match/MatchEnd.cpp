@@ -83,8 +83,7 @@ void PlayerManager::OnLikeMeterFillFinish() {
     if (!isMatchEnd_ || disableMeterFill_) return;
     stopPulse();
     disableMeterFill_ = true;
-    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
-    fillFinishHandler_ = 0;
+    fillFinish_.reset();
     OnGameOver.raise();
     if (view_.showGameOver) view_.showGameOver();
     logPvpEnd();

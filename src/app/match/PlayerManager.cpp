@@ -1,6 +1,7 @@
 // The turn keeper's life: its event handlers, the three ways its players are
 // set up, and the start of a fresh or a rejoined match.
 #include "app/match/PlayerManager.h"
+#include "app/common/AppState.h"
 
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include "app/battle/LikeMeter.h"
 #include "app/battle/MoveTimer.h"
 #include "app/battle/TurnTimer.h"
-#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
@@ -37,18 +37,17 @@ int savedKingdom() {
 
 PlayerManager::PlayerManager() {
     auto hold = [this](eng::Event<>& event, void (PlayerManager::*handler)()) {
-        handlers_.emplace_back(&event, event.add([this, handler] { (this->*handler)(); }));
+        subscriptions_.subscribe(event, [this, handler] { (this->*handler)(); });
     };
     hold(NetworkHub::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
     hold(NetworkHub::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(NetworkHub::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
     hold(AppState::OnStartGame, &PlayerManager::OnStartGame);
-    moveRecipeHandler_ =
-        NetworkHub::OnMoveRecipe.add([this](const MoveRecipeData& data) { OnMoveRecipe(data); });
+    subscriptions_.subscribe(NetworkHub::OnMoveRecipe,
+                             [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!AppState::isSinglePlayerFlow)
-        fillFinishHandler_ =
-            LikeMeter::OnLikeMeterFillFinish.add([this] { OnLikeMeterFillFinish(); });
+        fillFinish_ = LikeMeter::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
 
@@ -58,12 +57,8 @@ PlayerManager::~PlayerManager() {
 }
 
 void PlayerManager::Dispose() {
-    for (auto& [event, id] : handlers_)
-        event->remove(id);
-    handlers_.clear();
-    if (moveRecipeHandler_) NetworkHub::OnMoveRecipe.remove(moveRecipeHandler_);
-    if (fillFinishHandler_) LikeMeter::OnLikeMeterFillFinish.remove(fillFinishHandler_);
-    moveRecipeHandler_ = fillFinishHandler_ = 0;
+    subscriptions_.clear();
+    fillFinish_.reset();
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
         if (RecipeManager* recipes = RecipeManager::Instance())

@@ -25,6 +25,7 @@
 #include "app/match/Player.h"
 #include "app/network/FullStateData.h"
 #include "engine/event.h"
+#include "engine/subscriptions.h"
 
 namespace app {
 
@@ -168,10 +169,10 @@ private:
     bool waitingForActiveTrailsToFinish_ = false;
     bool waitingForCustomers_ = false;
     ViewHooks view_;
-    std::vector<std::pair<eng::Event<>*, eng::HandlerId>> handlers_;
-    eng::HandlerId moveRecipeHandler_ = 0;
-    eng::HandlerId fillFinishHandler_ = 0;
-    eng::HandlerId playerLeaveHandler_ = 0;
+    // Last, so that they end before anything their handlers use.
+    eng::Subscriptions subscriptions_;
+    eng::Subscription fillFinish_;   // until the match end
+    eng::Subscription playerLeave_;  // while the remote's turn has timed out
     static inline int numberOfAIPlayers_ = 1;
     // Live managers, newest last; they may go in any order.
     static inline std::vector<PlayerManager*> live_;

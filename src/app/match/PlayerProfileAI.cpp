@@ -25,9 +25,8 @@ void PlayerProfileAI::setAnnoyanceLevel(float level) {
 
 void PlayerProfileAI::SetupAIProfile(int kingdomId) {
     // The big-match emote rolls of the pricing answer through this profile.
-    static const eng::HandlerId listening =
-        Score::OnComputerEmote.add([](FoodmojiType type) { SendOutFoodmojiResponse(type); });
-    (void)listening;
+    static const eng::Subscription listening =
+        Score::OnComputerEmote.subscribe([](FoodmojiType type) { SendOutFoodmojiResponse(type); });
     AIOpponent::Bind();
     InitSkillLevel(kingdomId);
     setFoodMojiID(pw::Random::randomInt(0, 10, kDef));

@@ -120,13 +120,12 @@ void PlayerManager::OnTimeoutMoveTimer() {
 
 void PlayerManager::listenForPlayerLeave() {
     // Once: every further time-out of the remote's turn would add it again.
-    if (playerLeaveHandler_) return;
-    playerLeaveHandler_ = NetworkHub::OnPlayerLeave.add([this] { OnMoveTimeoutNetwork(); });
+    if (playerLeave_) return;
+    playerLeave_ = NetworkHub::OnPlayerLeave.subscribe([this] { OnMoveTimeoutNetwork(); });
 }
 
 void PlayerManager::stopListeningForPlayerLeave() {
-    if (playerLeaveHandler_) NetworkHub::OnPlayerLeave.remove(playerLeaveHandler_);
-    playerLeaveHandler_ = 0;
+    playerLeave_.reset();
 }
 
 void PlayerManager::OnMoveTimeoutNetwork() {

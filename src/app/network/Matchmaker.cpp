@@ -21,23 +21,21 @@ std::string fill(std::string pattern, const std::string& value) {
 
 Matchmaker::Matchmaker(Services services) : services_(std::move(services)) {
     std::weak_ptr<bool> alive = alive_;
-    matchedHandler_ =
-        SocketWrapper::OnMatchmakerMatched.add([this, alive](const platform::MatchmakerMatched& m) {
+    socketEvents_.add(
+        SocketWrapper::OnMatchmakerMatched.subscribe([this, alive](const platform::MatchmakerMatched& m) {
             post([this, alive, m] {
                 if (alive.lock()) HandleMatched(m);
             });
-        });
-    disconnectHandler_ = SocketWrapper::OnDisconnect.add([this, alive] {
+        }));
+    socketEvents_.add(SocketWrapper::OnDisconnect.subscribe([this, alive] {
         post([this, alive] {
             if (alive.lock()) HandleDisconnect();
         });
-    });
+    }));
 }
 
 Matchmaker::~Matchmaker() {
     alive_.reset();
-    SocketWrapper::OnMatchmakerMatched.remove(matchedHandler_);
-    SocketWrapper::OnDisconnect.remove(disconnectHandler_);
 }
 
 void Matchmaker::post(Action action) const {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/event.h"
+#include "engine/subscriptions.h"
 #include "platform/gameserver/RealtimeSocket.h"
 
 namespace app {
@@ -92,10 +93,9 @@ private:
     // A search the player still wants: set by Start, cleared by Stop and by
     // a lost socket.
     bool wanted_ = false;
-    std::uint64_t matchedHandler_ = 0;
-    std::uint64_t disconnectHandler_ = 0;
     // Cleared when the matchmaker goes, so late posts do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    eng::Subscriptions socketEvents_;  // last: ends before what its handlers use
 };
 
 }  // namespace app

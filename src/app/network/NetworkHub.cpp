@@ -66,8 +66,6 @@ const char* NetworkHubStateName(NetworkHubState state) {
 NetworkHub::~NetworkHub() {
     // Also at teardown without a destruction step: no handler outlives it.
     setTransport(nullptr);
-    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
-    gameOverHandler_ = 0;
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -78,14 +76,12 @@ void NetworkHub::awake() {
     }
     instance_ = this;
     // A match that ended (or was left) is not rejoined after a restart.
-    gameOverHandler_ = PlayerManager::OnGameOver.add([this] { rememberMatch(false); });
+    subscribe(PlayerManager::OnGameOver, [this] { rememberMatch(false); });
     restoreMatch();
 }
 
 void NetworkHub::onDestroy() {
     setTransport(nullptr);
-    if (gameOverHandler_) PlayerManager::OnGameOver.remove(gameOverHandler_);
-    gameOverHandler_ = 0;
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -321,7 +321,6 @@ private:
     int playersReady_ = 0;
     int rematchUpvotes_ = 0;
     bool holdsMatch_ = false;
-    eng::HandlerId gameOverHandler_ = 0;
     app::RemoteGameplayData hostData_;
 };
 

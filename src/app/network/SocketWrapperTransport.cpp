@@ -8,21 +8,14 @@
 
 namespace app {
 
-SocketWrapperTransport::~SocketWrapperTransport() { detach(); }
-
-void SocketWrapperTransport::detach() {
-    if (stateHandler_) SocketWrapper::OnMatchState.remove(stateHandler_);
-    if (presenceHandler_) SocketWrapper::OnMatchPresence.remove(presenceHandler_);
-    if (disconnectHandler_) SocketWrapper::OnDisconnect.remove(disconnectHandler_);
-    stateHandler_ = presenceHandler_ = disconnectHandler_ = 0;
-}
+SocketWrapperTransport::~SocketWrapperTransport() = default;
 
 void SocketWrapperTransport::setMatchEvents(Events events) {
-    detach();
-    if (events.matchState) stateHandler_ = SocketWrapper::OnMatchState.add(events.matchState);
+    matchEvents_.clear();
+    if (events.matchState) matchEvents_.add(SocketWrapper::OnMatchState.subscribe(events.matchState));
     if (events.matchPresence)
-        presenceHandler_ = SocketWrapper::OnMatchPresence.add(events.matchPresence);
-    if (events.disconnected) disconnectHandler_ = SocketWrapper::OnDisconnect.add(events.disconnected);
+        matchEvents_.add(SocketWrapper::OnMatchPresence.subscribe(events.matchPresence));
+    if (events.disconnected) matchEvents_.add(SocketWrapper::OnDisconnect.subscribe(events.disconnected));
 }
 
 void SocketWrapperTransport::sendMatchState(const std::string& matchId, std::int64_t opCode,

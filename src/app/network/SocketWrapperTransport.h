@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/network/MatchTransport.h"
+#include "engine/subscriptions.h"
 
 namespace app {
 
@@ -26,13 +27,9 @@ public:
     void disconnect() override;
 
 private:
-    void detach();
-
     SocketWrapper& socket_;
     Matchmaker& matchmaker_;
-    std::uint64_t stateHandler_ = 0;
-    std::uint64_t presenceHandler_ = 0;
-    std::uint64_t disconnectHandler_ = 0;
+    eng::Subscriptions matchEvents_;  // the socket's, handed to the match's handlers
 };
 
 }  // namespace app

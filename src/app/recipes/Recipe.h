@@ -143,6 +143,7 @@ private:
 
     RecipeState state_ = RecipeState::Disabled;
     eng::Ref<app::RecipeButton> button_;
+    eng::Subscription click_;  // on the button's click, while this recipe is on it
     app::AccountRecipeData data_;
     eng::Ref<RecipeSpine> spine_;
     std::shared_ptr<const eng::Template> boardFx_;

@@ -145,26 +145,15 @@ void RecipeButton::ensureParts() {
 
 void RecipeButton::start() {
     if (buttonSkeletonGraphic && buttonSkeletonGraphic->valid()) {
-        buttonSkeletonGraphic->state().onComplete.add(this, &RecipeButton::AnimationComplete);
-        subscribedFrame_ = buttonSkeletonGraphic;
+        subscribe(buttonSkeletonGraphic->state().onComplete, this, &RecipeButton::AnimationComplete);
     }
-    transitionEvent_ = recipe_ ? recipe_->Context().match.playerTransition : nullptr;
-    if (transitionEvent_)
-        transitionHandler_ = transitionEvent_->add(this, &RecipeButton::OnEventPlayerTransition);
+    if (eng::Event<bool>* transition = recipe_ ? recipe_->Context().match.playerTransition : nullptr)
+        subscribe(*transition, this, &RecipeButton::OnEventPlayerTransition);
 }
 
-// A world torn down whole skips the destruction step; the turn-change
-// event is the match's and outlives it.
-RecipeButton::~RecipeButton() {
-    if (transitionEvent_) transitionEvent_->remove(transitionHandler_);
-}
+RecipeButton::~RecipeButton() = default;
 
 void RecipeButton::onDestroy() {
-    // The frame is a child: it may be gone already.
-    if (eng::SkeletonAnimation* frame = subscribedFrame_.get())
-        frame->state().onComplete.removeOwner(this);
-    if (transitionEvent_) transitionEvent_->remove(transitionHandler_);
-    transitionEvent_ = nullptr;
     if (!timerName_.empty()) pw::Timer::stop(timerName_);
     stopAllRoutines();
 }
@@ -255,7 +244,7 @@ void RecipeButton::SetState(RecipeState state) {
             look(false, 0.5f, true, NotReadyPosY);
             if (singlePlayer()) {
                 button->onClick.clear();
-                button->onClick.add([self = eng::Ref<RecipeButton>(this)] {
+                refillClick_ = button->onClick.subscribe([self = eng::Ref<RecipeButton>(this)] {
                     if (self) self->DisplayDiamondRefillPrompt();
                 });
                 SetLockedGraphic(true);

@@ -115,10 +115,8 @@ private:
     std::string timerName_;
     RecipeState recipeState_ = RecipeState::Disabled;
     Recipe* recipe_ = nullptr;
-    eng::Event<bool>* transitionEvent_ = nullptr;
-    eng::HandlerId transitionHandler_ = 0;
     eng::RoutineHandle slide_;
-    eng::Ref<eng::SkeletonAnimation> subscribedFrame_;
+    eng::Subscription refillClick_;  // the used button's offer of a refill
 };
 
 }  // namespace app

@@ -27,7 +27,7 @@ void Recipe::AddOnClickActions() {
     eng::Button* control = button->Button();
     control->onClick.clear();
     std::weak_ptr<Recipe> self = weak_from_this();
-    control->onClick.add([self] {
+    click_ = control->onClick.subscribe([self] {
         if (std::shared_ptr<Recipe> recipe = self.lock()) recipe->OnClick();
     });
     if (context_->singlePlayer()) button->SetLockedGraphic(false);

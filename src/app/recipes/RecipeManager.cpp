@@ -1,4 +1,5 @@
 #include "app/recipes/RecipeManager.h"
+#include "app/recipes/TutorialStepEvents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,6 @@
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeDefaults.h"
 #include "app/recipes/RecipeSpine.h"
-#include "app/recipes/TutorialStepEvents.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -25,10 +25,6 @@ namespace app {
 
 RecipeManager::~RecipeManager() {
     if (instance_ == this) instance_ = nullptr;
-    Recipe::DisableRecipeButtons.removeOwner(this);
-    Recipe::EnableRecipeButtons.removeOwner(this);
-    TutorialStepEvents::BeginTutorialStep.removeOwner(this);
-    TutorialStepEvents::CompleteTutorialStep.removeOwner(this);
 }
 
 void RecipeManager::awake() {
@@ -80,15 +76,10 @@ void RecipeManager::ensureParts() {
 
 void RecipeManager::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
-    if (VisualGrid* view = boardView_.get()) view->RecipeEffectRequested.remove(boardViewHandler_);
     if (auto* store = world().service<eng::AssetStore>())
         for (const auto& package : recipeAssetBundles_)
             store->unloadPackage(package, true);
     recipeAssetBundles_.clear();
-    Recipe::DisableRecipeButtons.removeOwner(this);
-    Recipe::EnableRecipeButtons.removeOwner(this);
-    TutorialStepEvents::BeginTutorialStep.removeOwner(this);
-    TutorialStepEvents::CompleteTutorialStep.removeOwner(this);
     stopAllRoutines();
 }
 
@@ -99,15 +90,14 @@ void RecipeManager::Initialize() {
         LoadRecipeTemplate(data);
     if (initialized_) return;
     initialized_ = true;
-    Recipe::DisableRecipeButtons.add(this, &RecipeManager::DisableRecipeButtons);
-    Recipe::EnableRecipeButtons.add(this, &RecipeManager::EnableRecipeButtons);
-    TutorialStepEvents::BeginTutorialStep.add(this, &RecipeManager::BeginTutorialStep);
-    TutorialStepEvents::CompleteTutorialStep.add(this, &RecipeManager::CompleteTutorialStep);
+    subscribe(Recipe::DisableRecipeButtons, this, &RecipeManager::DisableRecipeButtons);
+    subscribe(Recipe::EnableRecipeButtons, this, &RecipeManager::EnableRecipeButtons);
+    subscribe(TutorialStepEvents::BeginTutorialStep, this, &RecipeManager::BeginTutorialStep);
+    subscribe(TutorialStepEvents::CompleteTutorialStep, this, &RecipeManager::CompleteTutorialStep);
     // The board view asks for the recipes' particle bursts at its cells.
     if (VisualGrid* view = VisualGrid::Instance()) {
-        boardView_ = view;
-        boardViewHandler_ = view->RecipeEffectRequested.add(
-            [view](const RecipeEffectAt& at) { RecipeBoardEffects::ShowAt(*view, at); });
+        subscribe(view->RecipeEffectRequested,
+                  [view](const RecipeEffectAt& at) { RecipeBoardEffects::ShowAt(*view, at); });
     }
 }
 

@@ -147,8 +147,6 @@ private:
     bool fpoRecipeAlreadyLoaded_ = false;
     int fpoRecipeIndex_ = 0;
     bool initialized_ = false;
-    eng::Ref<VisualGrid> boardView_;  // whose particle requests this manager answers
-    eng::HandlerId boardViewHandler_ = 0;
 };
 
 }  // namespace app

@@ -84,16 +84,11 @@ void RecipeSpine::awake() {
 }
 
 void RecipeSpine::start() {
-    skeletonAnim_->state().onComplete.add(this, &RecipeSpine::OnRecipeAnimationComplete);
-    skeletonAnim_->state().onEvent.add(this, &RecipeSpine::OnRecipeAnimationEvent);
-    subscribed_ = skeletonAnim_;
+    subscribe(skeletonAnim_->state().onComplete, this, &RecipeSpine::OnRecipeAnimationComplete);
+    subscribe(skeletonAnim_->state().onEvent, this, &RecipeSpine::OnRecipeAnimationEvent);
 }
 
 void RecipeSpine::onDestroy() {
-    if (eng::SkeletonAnimation* skeleton = subscribed_.get()) {
-        skeleton->state().onComplete.removeOwner(this);
-        skeleton->state().onEvent.removeOwner(this);
-    }
     stopAllRoutines();
 }
 

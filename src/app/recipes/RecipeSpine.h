@@ -108,7 +108,6 @@ private:
     std::weak_ptr<Recipe> recipeToTriggerEffects_;
     // The hooks of the last play (the bites may end after the effects ran).
     std::shared_ptr<RecipeContext> context_;
-    eng::Ref<eng::SkeletonAnimation> subscribed_;
 };
 
 }  // namespace app

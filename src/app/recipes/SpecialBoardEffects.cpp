@@ -25,13 +25,8 @@ std::string_view SpecialBoardEffects::AnimationName(AnimEffect effect) {
 void SpecialBoardEffects::start() {
     if (!skeletonAnim) skeletonAnim = getComponent<eng::SkeletonAnimation>();
     if (!skeletonAnim || listening_) return;
-    skeletonAnim->state().onComplete.add(this, &SpecialBoardEffects::OnAnimComplete);
+    subscribe(skeletonAnim->state().onComplete, this, &SpecialBoardEffects::OnAnimComplete);
     listening_ = true;
-}
-
-void SpecialBoardEffects::onDestroy() {
-    if (skeletonAnim && listening_) skeletonAnim->state().onComplete.removeOwner(this);
-    listening_ = false;
 }
 
 void SpecialBoardEffects::PlayAnimationAt(eng::Vec2 p, AnimEffect effect) {

@@ -26,7 +26,6 @@ public:
     eng::SkeletonAnimation* skeletonAnim = nullptr;
 
     void start() override;
-    void onDestroy() override;
     void PlayAnimationAt(eng::Vec2 worldPosition, AnimEffect effect);
     void OnAnimComplete(eng::TrackEntry& entry);
 

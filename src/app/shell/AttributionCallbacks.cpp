@@ -45,22 +45,22 @@ void AttributionCallbacks::onAppOpenAttribution(const std::string& attributionDa
     if (data.af_dp.empty()) return;
     const std::optional<DeepLink> link = DeepLinks::find(data.af_dp);
     if (!link) return;
-    // Raised in this order, the open screen is closed before the new one
-    // opens in the same drain.
-    if (link->target == DeepLink::Target::Shop) {
-        ScreenIAP::DefaultTab = link->tab;
-        if (flows::isOpen(ScreenKey::InAppPurchaseScreenPrefab))
-            ConstantsEvent::dispatchFlow(FLOW::IAP_MENU_CLOSE);
-        if (flows::isOpen(ScreenKey::SpecialOffer))
-            ConstantsEvent::dispatchFlow(FLOW::SPECIAL_OFFER_CLOSE);
-        ConstantsEvent::dispatchFlow(FLOW::IAP_MENU_OPEN);
-    } else {
-        if (flows::isOpen(ScreenKey::SpecialOffer))
-            ConstantsEvent::dispatchFlow(FLOW::SPECIAL_OFFER_CLOSE);
-        if (flows::isOpen(ScreenKey::InAppPurchaseScreenPrefab))
-            ConstantsEvent::dispatchFlow(FLOW::IAP_MENU_CLOSE);
-        ConstantsEvent::dispatchFlow(FLOW::SPECIAL_OFFER_OPEN);
-    }
+    // The link's screen is closed first, then the other, so that in the same
+    // drain the link's one opens anew (a shop on the link's tab).
+    struct Screen {
+        ScreenKey key;
+        FLOW close;
+        FLOW open;
+    };
+    static constexpr Screen kShop{ScreenKey::InAppPurchaseScreenPrefab, FLOW::IAP_MENU_CLOSE,
+                                  FLOW::IAP_MENU_OPEN};
+    static constexpr Screen kOffer{ScreenKey::SpecialOffer, FLOW::SPECIAL_OFFER_CLOSE,
+                                   FLOW::SPECIAL_OFFER_OPEN};
+    const bool shop = link->target == DeepLink::Target::Shop;
+    if (shop) ScreenIAP::DefaultTab = link->tab;
+    for (const Screen& screen : {shop ? kShop : kOffer, shop ? kOffer : kShop})
+        if (flows::isOpen(screen.key)) ConstantsEvent::dispatchFlow(screen.close);
+    ConstantsEvent::dispatchFlow(shop ? kShop.open : kOffer.open);
 }
 
 void AttributionCallbacks::onAppOpenAttributionFailure(const std::string& error) {

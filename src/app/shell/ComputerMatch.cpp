@@ -84,13 +84,13 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
                    std::to_string(kingdom));
     watchForTheEnd();
-    if (!recipeHandler_)
-        recipeHandler_ = Recipe::OnFired.add([](int slot) {
+    if (!recipe_)
+        recipe_ = Recipe::OnFired.subscribe([](int slot) {
             eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
                            frameNow());
         });
-    if (!gameOverHandler_)
-        gameOverHandler_ = PlayerManager::OnGameOver.add(
+    if (!gameOver_)
+        gameOver_ = PlayerManager::OnGameOver.subscribe(
             [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
     ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
     return true;
@@ -98,8 +98,8 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
 
 // A developer reading the log sees the turns and how the match ended.
 void ComputerMatch::watchForTheEnd() {
-    if (flowHandler_) return;
-    flowHandler_ = ConstantsEvent::eventFlow.add([](FLOW flow, GameStateEnum) {
+    if (flow_) return;
+    flow_ = ConstantsEvent::eventFlow.subscribe([](FLOW flow, GameStateEnum) {
         if (flow == FLOW::TURN_INTERMISSION_OPEN) {
             const PlayerManager* manager = PlayerManager::Current();
             eng::Log::info("[ComputerMatch] Turn " +
@@ -120,20 +120,18 @@ void ComputerMatch::watchForTheEnd() {
                        likes(manager ? manager->OtherPlayer() : nullptr) +
                        (manager && manager->IsForcedEnd() ? " (forced end)" : "") +
                        " at frame " + frameNow());
-        ConstantsEvent::eventFlow.remove(flowHandler_);
-        flowHandler_ = 0;
+        flow_.reset();
     });
 }
 
 void ComputerMatch::RequestAtHub(int kingdom) {
     pending_ = kingdom;
-    if (kingdom < 0 || hubHandler_) return;
-    hubHandler_ = Main::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
+    if (kingdom < 0 || hub_) return;
+    hub_ = Main::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
 }
 
 void ComputerMatch::onHubLoaded() {
-    if (hubHandler_) Main::OnMainHubLoaded.remove(hubHandler_);
-    hubHandler_ = 0;
+    hub_.reset();
     if (pending_ < 0) return;
     const int kingdom = pending_;
     pending_ = -1;
@@ -142,8 +140,8 @@ void ComputerMatch::onHubLoaded() {
 }
 
 void ComputerMatch::LogMoves() {
-    if (moveHandler_) return;
-    moveHandler_ = TurnTimer::OnMoveBegun.add([] {
+    if (move_) return;
+    move_ = TurnTimer::OnMoveBegun.subscribe([] {
         const PlayerManager* manager = PlayerManager::Current();
         const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
         VirtualGrid* board = VirtualGrid::Instance();

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/subscription.h"
+
 namespace app {
 
 class ComputerMatch {
@@ -44,11 +46,11 @@ private:
     static void watchForTheEnd();
 
     static inline int pending_ = -1;
-    static inline std::uint64_t hubHandler_ = 0;
-    static inline std::uint64_t flowHandler_ = 0;
-    static inline std::uint64_t moveHandler_ = 0;
-    static inline std::uint64_t gameOverHandler_ = 0;
-    static inline std::uint64_t recipeHandler_ = 0;
+    static inline eng::Subscription hub_;
+    static inline eng::Subscription flow_;
+    static inline eng::Subscription move_;
+    static inline eng::Subscription gameOver_;
+    static inline eng::Subscription recipe_;
 };
 
 }  // namespace app

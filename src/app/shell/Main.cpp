@@ -35,7 +35,6 @@ Main::Main(const platform::Services& services) : given_(services) {}
 Main::~Main() {
     // The world tears down without destruction callbacks; do not leave the
     // class-wide hubs pointing at a dead object.
-    _removeEventListeners();
     ConstantsApp::unbindServices(services_.analytics, services_.attribution);
     if (SceneLoader == ownLoader_) SceneLoader = nullptr;
 }
@@ -169,7 +168,6 @@ void Main::onApplicationPause(bool paused) {
 }
 
 void Main::onDestroy() {
-    _removeEventListeners();
     if (SceneLoader == ownLoader_) SceneLoader = nullptr;
 }
 

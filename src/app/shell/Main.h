@@ -138,7 +138,6 @@ private:
     void fillOutfitPaths();
     void firstFrameSteps();
     void _addEventListeners();
-    void _removeEventListeners();
     void _buildInput();
     void startAdvertising();
     void startAttribution();

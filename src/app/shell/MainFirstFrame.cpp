@@ -55,15 +55,9 @@ void Main::firstFrameSteps() {
 }
 
 void Main::_addEventListeners() {
-    ConstantsEvent::eventFlow.add(this, &Main::_onFlowEvent);
-    ConstantsEvent::eventPopupFlow.add(this, &Main::_onPopupFlowEvent);
-    ConstantsEvent::eventRunPopupFlow.add(this, &Main::_onRunPopupFlowEvent);
-}
-
-void Main::_removeEventListeners() {
-    ConstantsEvent::eventFlow.removeOwner(this);
-    ConstantsEvent::eventPopupFlow.removeOwner(this);
-    ConstantsEvent::eventRunPopupFlow.removeOwner(this);
+    subscribe(ConstantsEvent::eventFlow, this, &Main::_onFlowEvent);
+    subscribe(ConstantsEvent::eventPopupFlow, this, &Main::_onPopupFlowEvent);
+    subscribe(ConstantsEvent::eventRunPopupFlow, this, &Main::_onRunPopupFlowEvent);
 }
 
 void Main::_buildInput() {

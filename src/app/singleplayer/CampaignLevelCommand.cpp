@@ -55,8 +55,8 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     ScreenSinglePlayerTransition::MoveLimit = moves;
     ScreenSinglePlayerTransition::TransitionFromGameplay = false;
     // The intro would end once the level is on the board; here it ends at once.
-    if (!playHandler_)
-        playHandler_ = AppState::OnSinglePlayerTransitionPlay.add(
+    if (!play_)
+        play_ = AppState::OnSinglePlayerTransitionPlay.subscribe(
             [] { ScreenSinglePlayerTransition::OnSinglePlayerTransitionOut.raise(); });
     // The hub's screens leave with the hub, as the level confirm's would.
     flows::closeAll();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/subscription.h"
+
 namespace app {
 
 class CampaignLevelCommand {
@@ -22,7 +24,7 @@ public:
     static void Register();
 
 private:
-    static inline unsigned long long playHandler_ = 0;
+    static inline eng::Subscription play_;
 };
 
 }  // namespace app

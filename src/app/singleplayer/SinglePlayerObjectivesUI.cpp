@@ -48,18 +48,15 @@ void SinglePlayerObjectivesUI::InitPlayerScores(const PlayerPtr& player) {
     if (!player) return;
     localPlayer_ = player;
     Score& score = player->Score();
-    objectiveHandler_ = score.OnObjectiveUpdate.add(
-        [this](SinglePlayerObjectiveType type, float left) { OnLocalPlayerScoreUpdate(type, left); });
-    requestHandler_ = score.OnNewCustomerRequest.add(
-        [this](const Score::Requests& requests) { OnNewCustomerRequest(requests); });
+    scoreSubscriptions_.subscribe(score.OnObjectiveUpdate, [this](SinglePlayerObjectiveType type, float left) {
+        OnLocalPlayerScoreUpdate(type, left);
+    });
+    scoreSubscriptions_.subscribe(score.OnNewCustomerRequest,
+                                  [this](const Score::Requests& requests) { OnNewCustomerRequest(requests); });
 }
 
 void SinglePlayerObjectivesUI::unsubscribe() {
-    if (PlayerPtr player = localPlayer_.lock()) {
-        if (objectiveHandler_) player->Score().OnObjectiveUpdate.remove(objectiveHandler_);
-        if (requestHandler_) player->Score().OnNewCustomerRequest.remove(requestHandler_);
-    }
-    objectiveHandler_ = requestHandler_ = 0;
+    scoreSubscriptions_.clear();
     localPlayer_.reset();
 }
 

@@ -82,7 +82,7 @@ private:
     void makeBubbles();
 
     std::weak_ptr<Player> localPlayer_;
-    eng::HandlerId objectiveHandler_ = 0, requestHandler_ = 0;
+    eng::Subscriptions scoreSubscriptions_;  // the followed player's score
     std::map<SinglePlayerObjectiveType, SinglePlayerObjectiveDisplay*> objectiveList_;
     std::array<eng::GameObject*, 3> speechBubbles_{};
     bool hasBubbles_ = false;

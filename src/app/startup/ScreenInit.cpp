@@ -69,7 +69,7 @@ bool ScreenInit::DoesApplicationNeedUpdate() const {
 
 void ScreenInit::awake() {
     // Not the base step: the start-up screen leaves hub input and the back key alone.
-    subscribe();
+    listen();
     Main::ReconnectUsingAI = false;
     aiReplacementTimerStarted = false;
     if (!GameServer::Client())
@@ -86,28 +86,17 @@ void ScreenInit::start() {
     SetState(OpenToState);
 }
 
-void ScreenInit::onDestroy() {
-    unsubscribe();
-}
+// Nor the base step here: this screen never blocked the hub.
+void ScreenInit::onDestroy() {}
 
-void ScreenInit::subscribe() {
-    GooglePlayAccount::LoggedIn.add(this, &ScreenInit::OnLoggedIn);
-    GooglePlayAccount::Error.add(this, &ScreenInit::OnLoginError);
-    FacebookAccount::LoggedIn.add(this, &ScreenInit::FBLoginSuccess);
-    FacebookAccount::Cancelled.add(this, &ScreenInit::FBLoginCancel);
-    FacebookAccount::Error.add(this, &ScreenInit::FBLoginError);
-    ScreenPromptConfirm::OnConfirmAction.add(this, &ScreenInit::OnConfirmPromptYes);
-    ScreenPromptConfirm::OnCloseAction.add(this, &ScreenInit::OnConfirmPromptNo);
-}
-
-void ScreenInit::unsubscribe() {
-    GooglePlayAccount::LoggedIn.removeOwner(this);
-    GooglePlayAccount::Error.removeOwner(this);
-    FacebookAccount::LoggedIn.removeOwner(this);
-    FacebookAccount::Cancelled.removeOwner(this);
-    FacebookAccount::Error.removeOwner(this);
-    ScreenPromptConfirm::OnConfirmAction.removeOwner(this);
-    ScreenPromptConfirm::OnCloseAction.removeOwner(this);
+void ScreenInit::listen() {
+    subscribe(GooglePlayAccount::LoggedIn, this, &ScreenInit::OnLoggedIn);
+    subscribe(GooglePlayAccount::Error, this, &ScreenInit::OnLoginError);
+    subscribe(FacebookAccount::LoggedIn, this, &ScreenInit::FBLoginSuccess);
+    subscribe(FacebookAccount::Cancelled, this, &ScreenInit::FBLoginCancel);
+    subscribe(FacebookAccount::Error, this, &ScreenInit::FBLoginError);
+    subscribe(ScreenPromptConfirm::OnConfirmAction, this, &ScreenInit::OnConfirmPromptYes);
+    subscribe(ScreenPromptConfirm::OnCloseAction, this, &ScreenInit::OnConfirmPromptNo);
 }
 
 void ScreenInit::onApplicationFocus(bool focus) {

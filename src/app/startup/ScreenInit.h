@@ -114,8 +114,7 @@ private:
     // `step` when the screen is still on attempt `attempt`.
     static void ifCurrent(const eng::Ref<ScreenInit>& self, int attempt,
                           const std::function<void(ScreenInit&)>& step);
-    void subscribe();
-    void unsubscribe();
+    void listen();
 
     // Counts the starts of the connect phase.
     int attempt_ = 0;

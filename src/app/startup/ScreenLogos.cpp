@@ -48,7 +48,7 @@ void ScreenLogos::start() {
     music.setMute(muted);
     if (!introMusicClips.empty()) music.Enqueue(introMusicClips, nullptr, 1, 1, 0);
     if (logoAnimation)
-        logoAnimation->finished.add(this, &ScreenLogos::OnLogoAnimComplete);
+        subscribe(logoAnimation->finished, this, &ScreenLogos::OnLogoAnimComplete);
     else
         OnLogoAnimComplete();
 }

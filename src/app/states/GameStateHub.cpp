@@ -65,33 +65,24 @@ void GameStateHub::resolveServices() {
 
 void GameStateHub::subscribe() {
     if (services_.advertising) {
-        subscribedAdvertising_ = services_.advertising;
-        offerwallHandler_ = subscribedAdvertising_->offerwallAdCredited.add(
-            [this](const std::map<std::string, std::string>& values) {
-                OfferwallAdCreditedEvent(values);
-            });
+        subscriptions_.subscribe(services_.advertising->offerwallAdCredited,
+                                 [this](const std::map<std::string, std::string>& values) {
+                                     OfferwallAdCreditedEvent(values);
+                                 });
     }
-    moveHandler_ = MoveToNextFlow.add([this] { nextPopup(); });
-    hubLoadedHandler_ =
-        Main::OnMainHubLoaded.add([this](app::GameStateEnum from) { OnMainHubLoaded(from); });
+    subscriptions_.subscribe(MoveToNextFlow, [this] { nextPopup(); });
+    subscriptions_.subscribe(Main::OnMainHubLoaded,
+                             [this](app::GameStateEnum from) { OnMainHubLoaded(from); });
 }
 
 void GameStateHub::unsubscribe() {
-    if (subscribedAdvertising_ && offerwallHandler_)
-        subscribedAdvertising_->offerwallAdCredited.remove(offerwallHandler_);
-    subscribedAdvertising_ = nullptr;
-    offerwallHandler_ = 0;
-    if (displayHandler_) ConstantsEvent::eventUpdateDisplay.remove(displayHandler_);
-    displayHandler_ = 0;
-    if (moveHandler_) MoveToNextFlow.remove(moveHandler_);
-    moveHandler_ = 0;
-    if (hubLoadedHandler_) Main::OnMainHubLoaded.remove(hubLoadedHandler_);
-    hubLoadedHandler_ = 0;
+    subscriptions_.clear();
+    display_.reset();
 }
 
 void GameStateHub::OnMainHubLoaded(app::GameStateEnum from) {
-    if (!displayHandler_)
-        displayHandler_ = ConstantsEvent::eventUpdateDisplay.add(
+    if (!display_)
+        display_ = ConstantsEvent::eventUpdateDisplay.subscribe(
             [this](const std::string& key) { onUpdateDisplay(key); });
     if (!accessToken().empty()) CheckFacebookRequests();
     const bool fromStartUp = from == app::GameStateEnum::Init;
@@ -110,8 +101,7 @@ void GameStateHub::OnMainHubLoaded(app::GameStateEnum from) {
 void GameStateHub::onUpdateDisplay(const std::string& key) {
     if (key != kDailyRewardTimerKey) return;
     // One daily-reward update per visit.
-    if (displayHandler_) ConstantsEvent::eventUpdateDisplay.remove(displayHandler_);
-    displayHandler_ = 0;
+    display_.reset();
     if (!popupStackExecuted_) {
         popupStackExecuted_ = true;
         decideGreetingPopups();

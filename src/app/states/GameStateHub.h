@@ -102,11 +102,8 @@ private:
 
     HubServices services_;
     bool flagTutorialOpen_ = false;
-    eng::HandlerId displayHandler_ = 0;
-    eng::HandlerId moveHandler_ = 0;
-    eng::HandlerId hubLoadedHandler_ = 0;
-    eng::HandlerId offerwallHandler_ = 0;
-    platform::Advertising* subscribedAdvertising_ = nullptr;
+    eng::Subscriptions subscriptions_;  // from subscribe to unsubscribe
+    eng::Subscription display_;         // once per visit of the hub
 };
 
 }  // namespace app

@@ -164,13 +164,11 @@ void GameplayBoardMatch::SendSwap(GridIndex from, GridIndex to, pw::INPUT_TYPE d
         hub->SendMoveSwap(MoveSwapData(from, to, direction));
 }
 
-std::function<void()> GameplayBoardMatch::ListenForReceivedSwaps(
+eng::Subscription GameplayBoardMatch::ListenForReceivedSwaps(
     std::function<void(GridIndex from, GridIndex to)> handler) {
-    const eng::HandlerId id =
-        NetworkHub::OnMoveSwap.add([handler = std::move(handler)](const MoveSwapData& data) {
-            handler(data.FromIndex(), data.ToIndex());
-        });
-    return [id] { NetworkHub::OnMoveSwap.remove(id); };
+    return NetworkHub::OnMoveSwap.subscribe([handler = std::move(handler)](const MoveSwapData& data) {
+        handler(data.FromIndex(), data.ToIndex());
+    });
 }
 
 }  // namespace app

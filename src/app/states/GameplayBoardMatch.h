@@ -49,7 +49,7 @@ public:
 
     bool IsOnline() const override;
     void SendSwap(GridIndex from, GridIndex to, pw::INPUT_TYPE direction) override;
-    std::function<void()> ListenForReceivedSwaps(
+    eng::Subscription ListenForReceivedSwaps(
         std::function<void(GridIndex from, GridIndex to)> handler) override;
 
     Player* TurnOwner() const override;

@@ -45,14 +45,14 @@ float stepToward(float value, float target, float step) {
 
 void ChatBubbleButton::awake() {
     button_ = getComponent<eng::Button>();
-    if (button_) click_ = button_->onClick.add([this] { OnChatBubbleButtonClick(); });
+    if (button_) subscribe(button_->onClick, [this] { OnChatBubbleButtonClick(); });
     for (std::size_t i = 0; i < pageIcons.size(); ++i)
         if (pageIcons[i]) {
-            iconRefs_[i] = pageIcons[i];
             const FoodmojiType mood = kIconMoods[i];
-            iconClicks_[i] = pageIcons[i]->onClick.add([this, mood] { OnFoodmojiButtonClick(mood); });
+            subscribe(pageIcons[i]->onClick, [this, mood] { OnFoodmojiButtonClick(mood); });
         }
-    input_ = pw::InputManager::inputEvent().add([this](pw::INPUT_TYPE type, bool down) {
+    listening_ = true;
+    subscribe(pw::InputManager::inputEvent(), [this](pw::INPUT_TYPE type, bool down) {
         if (type == pw::INPUT_TYPE::MOUSE_L && down) onPress();
     });
 }
@@ -110,14 +110,8 @@ void ChatBubbleButton::GoToButtonPage(int id) {
 }
 
 void ChatBubbleButton::onDestroy() {
-    if (eng::Button* button = button_.get(); button && click_) button->onClick.remove(click_);
-    for (std::size_t i = 0; i < iconRefs_.size(); ++i)
-        if (eng::Button* icon = iconRefs_[i].get(); icon && iconClicks_[i])
-            icon->onClick.remove(iconClicks_[i]);
-    if (input_) pw::InputManager::inputEvent().remove(input_);
-    if (click_ || input_) pw::Timer::stop(AI_EMOJI_RESPONSE_TIMER_KEY);
-    click_ = input_ = 0;
-    iconClicks_ = {};
+    if (listening_) pw::Timer::stop(AI_EMOJI_RESPONSE_TIMER_KEY);
+    listening_ = false;
 }
 
 void ChatBubbleButton::OnChatBubbleButtonClick() {

@@ -79,9 +79,7 @@ private:
 
     State state_ = State::Closed;
     eng::Ref<eng::Button> button_;
-    std::array<eng::Ref<eng::Button>, 4> iconRefs_{};
-    eng::HandlerId click_ = 0, input_ = 0;
-    std::array<eng::HandlerId, 4> iconClicks_{};
+    bool listening_ = false;  // from awake to the first onDestroy
     eng::Vec2 ellipsisHome_{};
     float bobWait_ = 0, bobTime_ = -1;
     std::vector<FoodmojiPageButton*> entries_;

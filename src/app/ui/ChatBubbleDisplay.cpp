@@ -44,19 +44,11 @@ std::string ChatBubbleDisplay::MoodSprite(FoodmojiType mood) {
 
 void ChatBubbleDisplay::awake() {
     if (!isLocal) {
-        computerHandler_ =
-            PlayerProfileAI::OnFoodmoji.add([this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
-        opponentHandler_ =
-            NetworkHub::OnFoodmoji.add([this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
+        subscribe(PlayerProfileAI::OnFoodmoji, [this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
+        subscribe(NetworkHub::OnFoodmoji, [this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
     }
     gameObject().rectTransform()->setSizeDelta({0, 0});
     if (emote) emote->setEnabled(false);
-}
-
-void ChatBubbleDisplay::onDestroy() {
-    if (computerHandler_) PlayerProfileAI::OnFoodmoji.remove(computerHandler_);
-    if (opponentHandler_) NetworkHub::OnFoodmoji.remove(opponentHandler_);
-    computerHandler_ = opponentHandler_ = 0;
 }
 
 void ChatBubbleDisplay::OnFoodmoji(const FoodmojiNetworkData& data) {

@@ -32,9 +32,7 @@ public:
     bool isLocal = true;
     eng::Image* emote = nullptr;  // the mood's picture
 
-    ~ChatBubbleDisplay() override { onDestroy(); }
     void awake() override;
-    void onDestroy() override;
     void update() override;
 
     void OnFoodmoji(const FoodmojiNetworkData& data);
@@ -50,8 +48,6 @@ private:
     float wait_ = 0;
     float shown_ = 0;
     bool soundQueued_ = false;
-    eng::HandlerId computerHandler_ = 0;
-    eng::HandlerId opponentHandler_ = 0;
 };
 
 }  // namespace app

@@ -16,17 +16,11 @@ void DisplayDailyRewardTimer::start() {
     flagTimerSet_ = countdownReady_ = false;
     // Subscribed from the first frame on, so the display key the first
     // setTime raises already reaches this widget.
-    displayId_ =
-        ConstantsEvent::eventUpdateDisplay.add([this](const std::string& key) { onDisplay(key); });
-    setTimeId_ = ConstantsEvent::eventSetTime.add([this] { setTime(); });
+    subscribe(ConstantsEvent::eventUpdateDisplay, [this](const std::string& key) { onDisplay(key); });
+    subscribe(ConstantsEvent::eventSetTime, [this] { setTime(); });
     setTime();
 }
 
-void DisplayDailyRewardTimer::unsubscribe() {
-    ConstantsEvent::eventUpdateDisplay.remove(displayId_);
-    ConstantsEvent::eventSetTime.remove(setTimeId_);
-    displayId_ = setTimeId_ = 0;
-}
 
 void DisplayDailyRewardTimer::datesFromRecord() {
     Save::PlayerData* player = Database::PlayerData();

@@ -19,17 +19,14 @@ class DisplayDailyRewardTimer : public eng::Component {
 public:
     // The label belongs to the same layout and outlives the widget.
     explicit DisplayDailyRewardTimer(eng::Label& timerText) : timerText_(&timerText) {}
-    ~DisplayDailyRewardTimer() override { unsubscribe(); }
 
     void start() override;
     void update() override;
-    void onDestroy() override { unsubscribe(); }
 
     bool countdownReady() const { return countdownReady_; }
     double counter() const { return counter_; }
 
 private:
-    void unsubscribe();
     void datesFromRecord();
     void setTime();
     void onDisplay(const std::string& key);
@@ -39,7 +36,6 @@ private:
     double counter_ = 0;
     bool flagTimerSet_ = false;
     bool countdownReady_ = false;
-    eng::HandlerId displayId_ = 0, setTimeId_ = 0;
 };
 
 }  // namespace app

@@ -36,17 +36,9 @@ float fillOf(float sauce) {
 
 void DisplaySauceCount::awake() {
     startingSauceCount_ = static_cast<float>(currentSauce());
-    sauceId_ = Save::PlayerData::OnSauceUpdate.add([this] { UpdateFill(); });
-    windowId_ = Save::PlayerData::OnHasUnlimitedSauceUpdate.add([this] { UpdateFill(); });
-    if (eng::Button* button = buyButton_.get())
-        clickId_ = button->onClick.add([this] { OnClickBuySauce(); });
-}
-
-void DisplaySauceCount::unsubscribe() {
-    Save::PlayerData::OnSauceUpdate.remove(sauceId_);
-    Save::PlayerData::OnHasUnlimitedSauceUpdate.remove(windowId_);
-    if (eng::Button* button = buyButton_.get()) button->onClick.remove(clickId_);
-    sauceId_ = windowId_ = clickId_ = 0;
+    subscribe(Save::PlayerData::OnSauceUpdate, [this] { UpdateFill(); });
+    subscribe(Save::PlayerData::OnHasUnlimitedSauceUpdate, [this] { UpdateFill(); });
+    if (eng::Button* button = buyButton_.get()) subscribe(button->onClick, [this] { OnClickBuySauce(); });
 }
 
 void DisplaySauceCount::UpdateFill() {

@@ -33,11 +33,9 @@ public:
           buyButton_(buyButton),
           curve_(std::move(curve)) {}
 
-    ~DisplaySauceCount() override { unsubscribe(); }
 
     void awake() override;
     void start() override { UpdateFill(); }
-    void onDestroy() override { unsubscribe(); }
 
     void UpdateFill();
     // The buy button's action: the shop opens on its sauce page.
@@ -47,7 +45,6 @@ public:
     float startingSauceCount() const { return startingSauceCount_; }
 
 private:
-    void unsubscribe();
     void showSettled();
     void showBuyButton(float fill);
     eng::Routine animate();
@@ -59,7 +56,6 @@ private:
     float startingSauceCount_ = 0;
     float startSauceValue_ = 0;
     eng::RoutineHandle animation_;
-    eng::HandlerId sauceId_ = 0, windowId_ = 0, clickId_ = 0;
 };
 
 }  // namespace app

@@ -33,20 +33,11 @@ DateTime readDate(const std::string& text) {
 }  // namespace
 
 void DisplaySauceTimer::awake() {
-    displayId_ =
-        ConstantsEvent::eventUpdateDisplay.add([this](const std::string& key) { onDisplay(key); });
-    unlimitedId_ = ConstantsEvent::eventActivateUnlimitedMode.add([this] { Refresh(); });
-    setTimeId_ = ConstantsEvent::eventSetTime.add([this] { setTime(); });
-    sauceId_ = Save::PlayerData::OnSauceUpdate.add([this] { Refresh(); });
-    windowId_ = Save::PlayerData::OnHasUnlimitedSauceUpdate.add([this] { Refresh(); });
-}
-
-void DisplaySauceTimer::unsubscribe() {
-    ConstantsEvent::eventUpdateDisplay.remove(displayId_);
-    ConstantsEvent::eventActivateUnlimitedMode.remove(unlimitedId_);
-    ConstantsEvent::eventSetTime.remove(setTimeId_);
-    Save::PlayerData::OnSauceUpdate.remove(sauceId_);
-    Save::PlayerData::OnHasUnlimitedSauceUpdate.remove(windowId_);
+    subscribe(ConstantsEvent::eventUpdateDisplay, [this](const std::string& key) { onDisplay(key); });
+    subscribe(ConstantsEvent::eventActivateUnlimitedMode, [this] { Refresh(); });
+    subscribe(ConstantsEvent::eventSetTime, [this] { setTime(); });
+    subscribe(Save::PlayerData::OnSauceUpdate, [this] { Refresh(); });
+    subscribe(Save::PlayerData::OnHasUnlimitedSauceUpdate, [this] { Refresh(); });
 }
 
 bool DisplaySauceTimer::windowOpen() const {

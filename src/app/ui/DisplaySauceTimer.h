@@ -25,7 +25,6 @@ public:
     DisplaySauceTimer(eng::Label& timerText, eng::Label& countText, eng::Image& infiniteIcon)
         : timerText_(&timerText), countText_(&countText), icon_(&infiniteIcon) {}
 
-    ~DisplaySauceTimer() override { unsubscribe(); }
 
     void awake() override;
     void start() override { Refresh(); }
@@ -33,7 +32,6 @@ public:
     void onApplicationFocus(bool focus) override {
         if (focus) Refresh();
     }
-    void onDestroy() override { unsubscribe(); }
 
     void Refresh();
     bool countdownReady() const { return countdownReady_; }
@@ -43,7 +41,6 @@ public:
     static constexpr double kFadeTime = 2.0;
 
 private:
-    void unsubscribe();
     void regularMode();
     void unlimitedMode();
     void periodFromRecord();
@@ -71,7 +68,6 @@ private:
     bool flagTimerSet_ = false;
     bool countdownReady_ = false;
     eng::RoutineHandle fadeInAndOut_, iconFade_;
-    eng::HandlerId displayId_ = 0, setTimeId_ = 0, unlimitedId_ = 0, sauceId_ = 0, windowId_ = 0;
 };
 
 }  // namespace app

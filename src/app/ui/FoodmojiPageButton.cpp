@@ -19,13 +19,8 @@ void FoodmojiPageButton::awake() {
     if (!image) image = getComponent<eng::Image>();
     if (button) {
         buttonRef_ = button;
-        click_ = button->onClick.add([this] { OnButtonClick(); });
+        subscribe(button->onClick, [this] { OnButtonClick(); });
     }
-}
-
-void FoodmojiPageButton::onDestroy() {
-    if (eng::Button* b = buttonRef_.get(); b && click_) b->onClick.remove(click_);
-    click_ = 0;
 }
 
 void FoodmojiPageButton::SetFoodmoji(const FoodmojiData& data, ChatBubbleButton* parent) {

@@ -22,9 +22,7 @@ public:
     eng::Image* image = nullptr;    // found on the same object when unset
     eng::Button* button = nullptr;  // may be absent
 
-    ~FoodmojiPageButton() override { onDestroy(); }
     void awake() override;
-    void onDestroy() override;
 
     void SetFoodmoji(const FoodmojiData& data, ChatBubbleButton* parent);
     void SetVisible(bool visible);
@@ -40,7 +38,6 @@ private:
     int emoteId_ = -1;
     ChatBubbleButton* parent_ = nullptr;
     eng::Ref<eng::Button> buttonRef_;
-    eng::HandlerId click_ = 0;
 };
 
 }  // namespace app

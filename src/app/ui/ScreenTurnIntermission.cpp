@@ -85,7 +85,7 @@ void ScreenTurnIntermission::awake() {
     // The hub counts both phones' ready signals (the other's may come
     // before this screen opens) and says when the turn starts.
     online_ = hub && hub->IsEnabled;
-    if (online_) readyHandler_ = NetworkHub::OnTurnStart.add([this] { otherReady_ = true; });
+    if (online_) turnStart_ = NetworkHub::OnTurnStart.subscribe([this] { otherReady_ = true; });
     if (withLook) buildLook();
     if (!withLook) presentationDone();  // a bare screen is ready at once
 }
@@ -269,7 +269,7 @@ void ScreenTurnIntermission::Close() {
     if (closed_) return;
     closed_ = true;
     phase_ = Phase::Closed;
-    unsubscribe();
+    turnStart_.reset();
     pw::Screen::Close();
     if (HandsOverToTutorial) return;
     lockBoard(false);
@@ -277,13 +277,8 @@ void ScreenTurnIntermission::Close() {
 }
 
 void ScreenTurnIntermission::onDestroy() {
-    unsubscribe();
+    turnStart_.reset();
     pw::Screen::onDestroy();
-}
-
-void ScreenTurnIntermission::unsubscribe() {
-    if (readyHandler_) NetworkHub::OnTurnStart.remove(readyHandler_);
-    readyHandler_ = 0;
 }
 
 void ScreenTurnIntermission::registerType() {

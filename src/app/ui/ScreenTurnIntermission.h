@@ -73,7 +73,6 @@ public:
 
 private:
     PlayerManager* manager() const;
-    void unsubscribe();
     void buildLook();
     void beginPresentation();
     void presentationDone();
@@ -93,7 +92,7 @@ private:
     bool otherReady_ = false;
     bool closed_ = false;
     std::string turnText_;
-    eng::HandlerId readyHandler_ = 0;
+    eng::Subscription turnStart_;  // online, until closed
 
     eng::Image* overlay_ = nullptr;
     eng::GameObject* coin_ = nullptr;

@@ -2,12 +2,6 @@
 
 namespace platform {
 
-std::string AttributionEvent::value(std::string_view key) const {
-    for (const auto& [k, v] : values)
-        if (k == key) return v;
-    return {};
-}
-
 void InProcessAttribution::setDevKey(const std::string& devKey) {
     record("setDevKey", {{"devKey", devKey}});
 }
@@ -44,10 +38,7 @@ std::vector<AttributionEvent> InProcessAttribution::events() const {
 
 std::vector<AttributionEvent> InProcessAttribution::events(std::string_view name) const {
     std::lock_guard lock(mutex_);
-    std::vector<AttributionEvent> out;
-    for (const auto& e : events_)
-        if (e.name == name) out.push_back(e);
-    return out;
+    return entriesNamed(events_, name);
 }
 
 void InProcessAttribution::clearEvents() {

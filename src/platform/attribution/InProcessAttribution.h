@@ -13,7 +13,9 @@ namespace platform {
 struct AttributionEvent {
     std::string name;
     EventValues values;
-    std::string value(std::string_view key) const;  // "" when absent
+    std::string value(std::string_view key) const {
+        return firstValue(values, key);
+    }  // "" when absent
 };
 
 class InProcessAttribution : public Attribution, public CallRecorder {

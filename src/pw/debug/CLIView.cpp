@@ -119,7 +119,7 @@ eng::GameObject* CLI::AddButton(const std::string& label, std::function<void()> 
     go->rectTransform()->setSizeDelta({200, kRowHeight});
     go->addComponent<eng::Image>()->setColor({0.3f, 0.3f, 0.3f, 1});
     auto* button = go->addComponent<eng::Button>();
-    button->onClick.add(std::move(action));
+    subscribe(button->onClick, std::move(action));
     button->setInteractable(state_ == OpenState::Open);
     addText(world(), "Label", go, label, 28)->setAlignment(eng::Label::Alignment::Center);
     buttons_.emplace_back(go);

@@ -13,7 +13,7 @@ namespace {
 
 struct Hub {
     std::unique_ptr<ActionSet> actionSet;
-    eng::HandlerId subscription = 0;
+    eng::Subscription subscription;
     TwoAxisAction* movement = nullptr;
     TwoAxisAction* mouseDelta = nullptr;
     OneAxisAction* scrollWheel = nullptr;
@@ -57,7 +57,7 @@ ActionSet& InputManager::actionSet() {
         h.actionSet->searchDone = [] { dispatchBindingSearchDone(); };
         h.fakeMouse = {};
         h.fakeEnabled = false;
-        h.subscription = unscaledUpdateEvent().add([](float dt) { step(dt); });
+        h.subscription = unscaledUpdateEvent().subscribe([](float dt) { step(dt); });
     }
     return *h.actionSet;
 }
@@ -172,7 +172,6 @@ bool InputManager::inputBuilt() {
 
 void InputManager::resetForTests() {
     Hub& h = hub();
-    if (h.actionSet) unscaledUpdateEvent().remove(h.subscription);
     h = Hub{};
     events().clear();
     searchDoneEvent().clear();

@@ -90,16 +90,22 @@ void SaveLoadXml::_continue() {
         _beginRead(ListExtension::Pop(s.queueRead));
 }
 
-void SaveLoadXml::_beginWrite(QueueItem item) {
+bool SaveLoadXml::_start(QueueItem item, std::string_view verb) {
     SaveState& s = saveState();
     s.running = true;
     s.activeItem = std::move(item);
+    if (!s.settings.folder.empty()) return true;
+    fail("No save folder set; not " + std::string(verb), s.activeItem.def.path(),
+         "configure the layer first");
+    _actionComplete(SaveStatus::NoSaveFolder);
+    return false;
+}
+
+void SaveLoadXml::_beginWrite(QueueItem item) {
+    if (!_start(std::move(item), "writing")) return;
+    SaveState& s = saveState();
     const SaveDefinition& def = s.activeItem.def;
     const std::filesystem::path file = filePath(def);
-    if (s.settings.folder.empty()) {
-        fail("No save folder set; not writing", def.path(), "configure the layer first");
-        return _actionComplete(SaveStatus::NoSaveFolder);
-    }
     if (def.encrypt() && s.settings.encryptionKey.empty()) {
         fail("No encryption key set; not writing", file, "set one in the save settings");
         return _actionComplete(SaveStatus::NoKey);
@@ -129,15 +135,10 @@ void SaveLoadXml::_beginWrite(QueueItem item) {
 }
 
 void SaveLoadXml::_beginRead(QueueItem item) {
+    if (!_start(std::move(item), "reading")) return;
     SaveState& s = saveState();
-    s.running = true;
-    s.activeItem = std::move(item);
     const SaveDefinition& def = s.activeItem.def;
     const std::filesystem::path file = filePath(def);
-    if (s.settings.folder.empty()) {
-        fail("No save folder set; not reading", def.path(), "configure the layer first");
-        return _actionComplete(SaveStatus::NoSaveFolder);
-    }
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return _actionComplete(SaveStatus::NoFile);
     std::optional<std::string> text = eng::readFileText(file);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "pw/saving/IXmlSerializer.h"
 #include "pw/saving/SaveDefinition.h"
@@ -75,6 +76,9 @@ public:
 
 private:
     static void _continue();
+    // Makes the item the running one; false once it has failed for want of
+    // a save folder.
+    static bool _start(QueueItem item, std::string_view verb);
     static void _beginWrite(QueueItem item);
     static void _beginRead(QueueItem item);
     static void _actionComplete(SaveStatus status);

@@ -11,17 +11,17 @@ namespace pw::scheduling {
 using TimerInstance = SchedulingManager::TimerInstance;
 
 TimerInstance& TimerInstance::OnStep(std::function<void(float)> fn) {
-    step.add(std::move(fn));
+    handlers_.subscribe(step, std::move(fn));
     return *this;
 }
 
 TimerInstance& TimerInstance::OnBegin(std::function<void()> fn) {
-    onBegin.add(std::move(fn));
+    handlers_.subscribe(onBegin, std::move(fn));
     return *this;
 }
 
 TimerInstance& TimerInstance::Then(std::function<void()> fn) {
-    onComplete.add(std::move(fn));
+    handlers_.subscribe(onComplete, std::move(fn));
     return *this;
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/subscriptions.h"
 
 namespace pw::scheduling {
 
@@ -55,6 +56,9 @@ public:
         // One frame of `dt` seconds: begin, complete, report progress, then
         // the completion callbacks. Nothing once completed.
         void Update(float dt);
+
+    private:
+        eng::Subscriptions handlers_;  // those given to OnStep, OnBegin and Then
     };
     using TimerPtr = std::shared_ptr<TimerInstance>;
 

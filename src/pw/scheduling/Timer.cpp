@@ -31,7 +31,7 @@ struct TimerDef {
 
 struct TimerState {
     bool created = false;
-    eng::HandlerId subscription = 0;
+    eng::Subscription subscription;
     std::vector<std::shared_ptr<TimerDef>> timers;
     std::int32_t uniqueId = 0;
 };
@@ -69,7 +69,7 @@ void ensureCreated() {
     s.created = true;
     s.timers.clear();
     s.uniqueId = 0;
-    s.subscription = unscaledUpdateEvent().add([](float dt) { sweep(dt); });
+    s.subscription = unscaledUpdateEvent().subscribe([](float dt) { sweep(dt); });
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void Timer::resetForTests() {
 
 void Timer::ClearAll() {
     TimerState& s = timerState();
-    if (s.created) unscaledUpdateEvent().remove(s.subscription);
+    s.subscription.reset();
     for (auto& def : s.timers)
         def->listed = false;
     s.timers.clear();

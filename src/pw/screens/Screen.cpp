@@ -62,10 +62,8 @@ void Screen::resetHooksForTests() {
 
 void Screen::awake() {
     unsubscribe();
-    subscribedTo_ = &inputSource();
     // Through a lambda so that the most derived override runs.
-    inputHandler_ =
-        subscribedTo_->add([this](INPUT_TYPE type, bool down) { OnEventInput(type, down); });
+    input_ = inputSource().subscribe([this](INPUT_TYPE type, bool down) { OnEventInput(type, down); });
     flagHubAlreadyEnabled_ = hubInputEnabled();
     if (!blockingHub_) {
         HubBlock& block = hubBlock();
@@ -115,9 +113,7 @@ void Screen::playSound(ScreenSound sound) {
 }
 
 void Screen::unsubscribe() {
-    if (subscribedTo_) subscribedTo_->remove(inputHandler_);
-    subscribedTo_ = nullptr;
-    inputHandler_ = 0;
+    input_.reset();
 }
 
 }  // namespace pw

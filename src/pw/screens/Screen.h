@@ -85,8 +85,7 @@ private:
     bool flagHubAlreadyEnabled_ = false;
     bool blockingHub_ = false;
     ScreenState fromGameState_{};
-    ScreenInputEvent* subscribedTo_ = nullptr;
-    eng::HandlerId inputHandler_ = 0;
+    eng::Subscription input_;
 };
 
 }  // namespace pw

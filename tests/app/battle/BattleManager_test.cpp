@@ -31,7 +31,7 @@ TEST(BattleManagerHandOverTest, ThePanReportsBackAndServingHoldsTheHandOver) {
     manager.setTurnOwner(local);
     auto* battle = world.createObject("BattleManager")->addComponent<app::BattleManager>();
     int transitions = 0;
-    auto id = app::PlayerManager::PlayerTransition.add([&](bool) { ++transitions; });
+    auto id = app::PlayerManager::PlayerTransition.subscribe([&](bool) { ++transitions; });
     battle->FlagWaitingToServe = true;
     manager.InvokeNextTurn();
     EXPECT_EQ(transitions, 0);
@@ -47,7 +47,7 @@ TEST(BattleManagerHandOverTest, ThePanReportsBackAndServingHoldsTheHandOver) {
     EXPECT_FALSE(battle->Panning());
     EXPECT_EQ(manager.TurnCount(), 1);
     EXPECT_EQ(manager.TurnOwner(), other);
-    app::PlayerManager::PlayerTransition.remove(id);
+    id.reset();
 }
 
 }  // namespace

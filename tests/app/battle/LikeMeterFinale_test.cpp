@@ -14,19 +14,19 @@ namespace {
 class LikeMeterFinaleTest : public BoardFixture {
 protected:
     LikeMeterFinaleTest() {
-        flows = app::ConstantsEvent::eventFlow.add([this](app::FLOW f, app::GameStateEnum) {
+        flows = app::ConstantsEvent::eventFlow.subscribe([this](app::FLOW f, app::GameStateEnum) {
             if (f == app::FLOW::END_GAME_OPEN) ++endGames;
         });
         meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
     }
-    ~LikeMeterFinaleTest() override { app::ConstantsEvent::eventFlow.remove(flows); }
+    ~LikeMeterFinaleTest() override { flows.reset(); }
     void frames(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60)
             world.step(1.0 / 60);
     }
 
     app::LikeMeter* meter = nullptr;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
     int endGames = 0;
 };
 

@@ -35,7 +35,7 @@ TEST(LikeMeterFillTest, EachScoreChangeFillsTheBarAndItsEndIsAnnounced) {
     auto* meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
     meter->Initialize();
     int finished = 0;
-    auto id = app::LikeMeter::OnLikeMeterFillFinish.add([&] { ++finished; });
+    auto id = app::LikeMeter::OnLikeMeterFillFinish.subscribe([&] { ++finished; });
     other->Score().Add(40);
     EXPECT_TRUE(meter->IsFilling());
     for (int i = 0; i < 40; ++i)
@@ -46,7 +46,7 @@ TEST(LikeMeterFillTest, EachScoreChangeFillsTheBarAndItsEndIsAnnounced) {
     manager.InitializePlayers(nullptr, nullptr, 3);
     local.reset();
     other.reset();
-    app::LikeMeter::OnLikeMeterFillFinish.remove(id);
+    id.reset();
     world.destroyImmediate(&meter->gameObject());
 }
 

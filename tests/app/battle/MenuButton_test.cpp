@@ -27,11 +27,11 @@ using app::FLOW;
 class MenuButtonTest : public ::testing::Test {
 protected:
     MenuButtonTest() {
-        flows = app::ConstantsEvent::eventFlow.add(
+        flows = app::ConstantsEvent::eventFlow.subscribe(
             [this](FLOW f, app::GameStateEnum) { raised.push_back(f); });
     }
     ~MenuButtonTest() override {
-        app::ConstantsEvent::eventFlow.remove(flows);
+        flows.reset();
         app::Main::isSinglePlayerFlow = false;
         app::ConstantsApp::deviceHasScreenNotch = false;
     }
@@ -43,7 +43,7 @@ protected:
 
     eng::World world;
     std::vector<FLOW> raised;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
 };
 
 TEST_F(MenuButtonTest, AsksToQuitOnlyWhileTheMatchRuns) {

@@ -26,9 +26,9 @@ protected:
         manager.setTurnOwner(owner);
         owner->ResetTurn(3);
         timer->SetupTurn();
-        timeouts = app::MoveTimer::OnTimeout.add([this] { ++timedOut; });
+        timeouts = app::MoveTimer::OnTimeout.subscribe([this] { ++timedOut; });
     }
-    ~TurnTimerTest() override { app::MoveTimer::OnTimeout.remove(timeouts); }
+    ~TurnTimerTest() override { timeouts.reset(); }
     void run(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60)
             world.step(1.0 / 60);
@@ -39,7 +39,7 @@ protected:
     app::PlayerManager manager;
     app::PlayerPtr owner;
     int timedOut = 0;
-    eng::HandlerId timeouts = 0;
+    eng::Subscription timeouts;
 };
 
 TEST_F(TurnTimerTest, TheTimePerMoveFollowsTheKingdom) {
@@ -159,8 +159,8 @@ TEST(MoveTimerTest, APlayedMoveDrainsAtAnAcceleratingSpeedAndResetsTheCount) {
 
 TEST(MoveTimerTest, AFrameSkippingPastHalfwayRaisesOnlyTheWarning) {
     int halfway = 0, warning = 0;
-    auto h = app::MoveTimer::OnTimerHalfway.add([&] { ++halfway; });
-    auto w = app::MoveTimer::OnTimerWarning.add([&] { ++warning; });
+    auto h = app::MoveTimer::OnTimerHalfway.subscribe([&] { ++halfway; });
+    auto w = app::MoveTimer::OnTimerWarning.subscribe([&] { ++warning; });
     app::MoveTimer timer;
     timer.Begin(4);
     timer.Tick(3.5f);
@@ -170,8 +170,8 @@ TEST(MoveTimerTest, AFrameSkippingPastHalfwayRaisesOnlyTheWarning) {
     timer.Begin(4);
     timer.Tick(2.5f);
     EXPECT_EQ(halfway, 1);
-    app::MoveTimer::OnTimerHalfway.remove(h);
-    app::MoveTimer::OnTimerWarning.remove(w);
+    h.reset();
+    w.reset();
 }
 
 }  // namespace

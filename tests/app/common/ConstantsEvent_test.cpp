@@ -65,10 +65,10 @@ TEST_F(ConstantsEventTest, EachDispatchRaisesItsOwnEvent) {
 
 TEST_F(ConstantsEventTest, AHandlerThatRemovesItselfIsCalledThisTimeAndNotAgain) {
     int calls = 0;
-    eng::HandlerId id = 0;
-    id = ConstantsEvent::eventPurchaseAction.add([&] {
+    eng::Subscription id;
+    id = ConstantsEvent::eventPurchaseAction.subscribe([&] {
         ++calls;
-        ConstantsEvent::eventPurchaseAction.remove(id);
+        id.reset();
     });
     ConstantsEvent::dispatchPurchaseAction();
     ConstantsEvent::dispatchPurchaseAction();

@@ -102,7 +102,7 @@ TEST_F(GridActionTest, ScoreIsAddedWhenTheBatchStartsWithAComboTextForCascades) 
 TEST_F(GridActionTest, AWinSeenAtTheStartLocksInputBeforeTheAnimationsEnd) {
     owner->setWinThreshold(50);
     int disabled = 0;
-    auto id = app::Recipe::DisableRecipeButtons.add([&] { ++disabled; });
+    auto id = app::Recipe::DisableRecipeButtons.subscribe([&] { ++disabled; });
     auto action = std::make_shared<GridAction>();
     board->AddGridAction(action);
     auto a = make({0, 0}, CellComponentActionType::Match);
@@ -112,7 +112,7 @@ TEST_F(GridActionTest, AWinSeenAtTheStartLocksInputBeforeTheAnimationsEnd) {
     EXPECT_FALSE(a->finished());
     EXPECT_EQ(view.inputLocks, std::vector<bool>{true});
     EXPECT_EQ(disabled, 1);
-    app::Recipe::DisableRecipeButtons.remove(id);
+    id.reset();
 }
 
 TEST_F(GridActionTest, ATileIsLockedWhileItsQueueHoldsAnAction) {

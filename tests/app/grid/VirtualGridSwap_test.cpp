@@ -153,7 +153,7 @@ TEST_F(SwapTest, TutorialBoardRaisesTheTutorialStepAfterEachSwap) {
     auto* tutorial = makeBoard<app::VirtualGridTutorial>();
     tutorial->savedStep = [] { return app::TUTORIAL_STEP::GAMEPLAY_BASICS; };
     int steps = 0;
-    auto id = app::VirtualGridTutorial::MoveToNextTutorialStep.add([&] { ++steps; });
+    auto id = app::VirtualGridTutorial::MoveToNextTutorialStep.subscribe([&] { ++steps; });
     plainBoard();
     tutorial->TrySwapTiles(INPUT_TYPE::SWIPE_RIGHT, {1, 1});
     settle();
@@ -162,7 +162,7 @@ TEST_F(SwapTest, TutorialBoardRaisesTheTutorialStepAfterEachSwap) {
     tutorial->TrySwapTiles(INPUT_TYPE::SWIPE_RIGHT, {1, 1});
     EXPECT_TRUE(view.nudges.empty());
     EXPECT_FALSE(board->HasGridActions()) << "no moves left: nothing";
-    app::VirtualGridTutorial::MoveToNextTutorialStep.remove(id);
+    id.reset();
 }
 
 }  // namespace

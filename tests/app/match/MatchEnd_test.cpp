@@ -22,14 +22,14 @@ using Objective = app::SinglePlayerObjectiveType;
 class MatchEndTest : public MatchFixture {
 protected:
     MatchEndTest() {
-        gameOverHandler = app::PlayerManager::OnGameOver.add([this] { ++gameOvers; });
+        gameOverHandler = app::PlayerManager::OnGameOver.subscribe([this] { ++gameOvers; });
         app::MatchLeaderboard::setClient(&boards);
         app::MatchLeaderboard::setSessionSource([](auto done) {
             done(platform::GameSession{"token", "user-a", "Chef"});
         });
     }
     ~MatchEndTest() override {
-        app::PlayerManager::OnGameOver.remove(gameOverHandler);
+        gameOverHandler.reset();
         app::MatchLeaderboard::setClient(nullptr);
         app::MatchLeaderboard::setSessionSource(nullptr);
         app::Main::isSinglePlayerFlow = false;
@@ -42,7 +42,7 @@ protected:
 
     platform::InProcessLeaderboards boards;
     int gameOvers = 0;
-    eng::HandlerId gameOverHandler = 0;
+    eng::Subscription gameOverHandler;
 };
 
 TEST_F(MatchEndTest, TwoPlayerMatchesEndAtTheNextLikesMeterFill) {

@@ -58,7 +58,7 @@ protected:
         app::Database::PlayerData()->setTutorialsCompleted(
             {app::TUTORIAL_STEP::COIN_FLIP, app::TUTORIAL_STEP::KINGDOM_2_TUTORIAL,
              app::TUTORIAL_STEP::KINGDOM_4_TUTORIAL});
-        flowHandler = app::ConstantsEvent::eventFlow.add(
+        flowHandler = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
         hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
         hub->IsEnabled = false;
@@ -68,7 +68,7 @@ protected:
         meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
     }
     ~MatchFixture() override {
-        app::ConstantsEvent::eventFlow.remove(flowHandler);
+        flowHandler.reset();
         app::ConstantsApp::unbindServices(&analytics, &attribution);
         manager.reset();
         app::Player::AITurnStarter = nullptr;
@@ -138,7 +138,7 @@ protected:
     app::PlayerPtr local, other;
     std::vector<app::FLOW> flows;
     std::vector<std::int32_t> sent;
-    eng::HandlerId flowHandler = 0;
+    eng::Subscription flowHandler;
 };
 
 }  // namespace match_test

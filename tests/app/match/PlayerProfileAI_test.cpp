@@ -76,7 +76,7 @@ TEST_F(PlayerProfileAITest, EmoteAnswersStayWithinTheirMoods) {
 TEST_F(PlayerProfileAITest, AnUnknownMoodIsSentUnchangedWithoutADraw) {
     PlayerProfileAI::setFoodMojiID(7);
     std::vector<app::FoodmojiNetworkData> sent;
-    const auto id = PlayerProfileAI::OnFoodmoji.add(
+    auto id = PlayerProfileAI::OnFoodmoji.subscribe(
         [&](const app::FoodmojiNetworkData& data) { sent.push_back(data); });
     pw::Random::resetForTests(5);
     const double next = pw::Random::randomDouble(pw::Random::kDefaultSession);
@@ -84,7 +84,7 @@ TEST_F(PlayerProfileAITest, AnUnknownMoodIsSentUnchangedWithoutADraw) {
     EXPECT_EQ(PlayerProfileAI::SendOutFoodmojiResponse(static_cast<FoodmojiType>(9)),
               static_cast<FoodmojiType>(9));
     EXPECT_EQ(pw::Random::randomDouble(pw::Random::kDefaultSession), next);
-    PlayerProfileAI::OnFoodmoji.remove(id);
+    id.reset();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 7);
     EXPECT_EQ(sent[0].type, static_cast<FoodmojiType>(9));

@@ -64,7 +64,7 @@ TEST_F(TurnCycleTest, TheHandOverWaitsForTheCustomersAndForBothAnimations) {
     begin();
     std::vector<bool> transitions;
     auto id =
-        app::PlayerManager::PlayerTransition.add([&](bool local) { transitions.push_back(local); });
+        app::PlayerManager::PlayerTransition.subscribe([&](bool local) { transitions.push_back(local); });
     battle->FlagServingCustomers = true;
     for (int i = 0; i < 3; ++i)
         move();
@@ -82,7 +82,7 @@ TEST_F(TurnCycleTest, TheHandOverWaitsForTheCustomersAndForBothAnimations) {
     frames(battle->TurnChangeTweenDuration + 0.1f);
     EXPECT_NE(manager->TurnOwner(), owner);
     EXPECT_EQ(manager->TurnCount(), 2);
-    app::PlayerManager::PlayerTransition.remove(id);
+    id.reset();
 }
 
 TEST_F(TurnCycleTest, AHandOverReportArrivingUnaskedChangesNothing) {
@@ -90,14 +90,14 @@ TEST_F(TurnCycleTest, AHandOverReportArrivingUnaskedChangesNothing) {
     start();
     begin();
     int transitions = 0;
-    auto id = app::PlayerManager::PlayerTransition.add([&](bool) { ++transitions; });
+    auto id = app::PlayerManager::PlayerTransition.subscribe([&](bool) { ++transitions; });
     // The stage finishes serving and the trails end in the middle of a turn.
     battle->FinishServing();
     manager->OnActiveTrailsFinish();
     manager->OnCustomersServed();
     EXPECT_EQ(transitions, 0);
     EXPECT_EQ(manager->TurnCount(), 1);
-    app::PlayerManager::PlayerTransition.remove(id);
+    id.reset();
 }
 
 TEST_F(TurnCycleTest, MoveTimeOutsSpendTheMovesAndEndTheTurn) {
@@ -219,7 +219,7 @@ TEST_F(HandOverTrailsTest, TheHandOverWaitsForTheTrailsFirstThenForTheCustomers)
     ASSERT_TRUE(manager->HasActiveTrails());
     battle->FlagServingCustomers = true;
     int transitions = 0;
-    auto id = app::PlayerManager::PlayerTransition.add([&](bool) { ++transitions; });
+    auto id = app::PlayerManager::PlayerTransition.subscribe([&](bool) { ++transitions; });
     players.InvokeNextTurn();
     EXPECT_TRUE(players.WaitingForActiveTrails());
     EXPECT_FALSE(players.WaitingForCustomers());
@@ -230,7 +230,7 @@ TEST_F(HandOverTrailsTest, TheHandOverWaitsForTheTrailsFirstThenForTheCustomers)
     EXPECT_EQ(transitions, 0);
     battle->FinishServing();
     EXPECT_EQ(transitions, 1);
-    app::PlayerManager::PlayerTransition.remove(id);
+    id.reset();
 }
 
 }  // namespace

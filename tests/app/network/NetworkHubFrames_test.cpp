@@ -24,23 +24,23 @@ protected:
             relay.attach(i, *hub[i]);
         }
         relay.handshake();
-        ids = {NetworkHub::OnTurnReady.add([this] { seen.push_back("ready"); }),
-               NetworkHub::OnMoveStart.add([this] { seen.push_back("start"); }),
-               NetworkHub::OnMoveTimeout.add([this] { seen.push_back("timeout"); }),
-               NetworkHub::OnMatchEnd.add([this] { seen.push_back("end"); })};
-        swaps = NetworkHub::OnMoveSwap.add([this](const app::MoveSwapData& d) {
+        ids[0] = NetworkHub::OnTurnReady.subscribe([this] { seen.push_back("ready"); });
+        ids[1] = NetworkHub::OnMoveStart.subscribe([this] { seen.push_back("start"); });
+        ids[2] = NetworkHub::OnMoveTimeout.subscribe([this] { seen.push_back("timeout"); });
+        ids[3] = NetworkHub::OnMatchEnd.subscribe([this] { seen.push_back("end"); });
+        swaps = NetworkHub::OnMoveSwap.subscribe([this](const app::MoveSwapData& d) {
             seen.push_back("swap " + std::to_string(d.fromIndex.x));
         });
-        recipes = NetworkHub::OnMoveRecipe.add(
+        recipes = NetworkHub::OnMoveRecipe.subscribe(
             [this](const app::MoveRecipeData& d) { seen.push_back("recipe " + std::to_string(d.slot)); });
     }
     ~NetworkHubFramesTest() override {
-        NetworkHub::OnTurnReady.remove(ids[0]);
-        NetworkHub::OnMoveStart.remove(ids[1]);
-        NetworkHub::OnMoveTimeout.remove(ids[2]);
-        NetworkHub::OnMatchEnd.remove(ids[3]);
-        NetworkHub::OnMoveSwap.remove(swaps);
-        NetworkHub::OnMoveRecipe.remove(recipes);
+        ids[0].reset();
+        ids[1].reset();
+        ids[2].reset();
+        ids[3].reset();
+        swaps.reset();
+        recipes.reset();
     }
 
     // Phone 1's match with phone 0's player owning the begun turn: moves
@@ -89,8 +89,8 @@ protected:
     NetworkHub* hub[2] = {nullptr, nullptr};
     double now = 1000;
     std::vector<std::string> seen;
-    std::vector<eng::HandlerId> ids;
-    eng::HandlerId swaps = 0, recipes = 0;
+    eng::Subscription ids[4];
+    eng::Subscription swaps, recipes;
 };
 
 TEST_F(NetworkHubFramesTest, WhicheverFrameIsLostTheOtherPhonePlaysTheWholeTurnInOrder) {

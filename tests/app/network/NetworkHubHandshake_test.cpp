@@ -25,12 +25,12 @@ protected:
             hub[i]->IsEnabled = true;
             relay.attach(i, *hub[i]);
         }
-        starts = NetworkHub::OnMatchStart.add([this] { ++matchStarts; });
-        dropped = NetworkHub::OnMatchDropped.add([this] { ++drops; });
+        starts = NetworkHub::OnMatchStart.subscribe([this] { ++matchStarts; });
+        dropped = NetworkHub::OnMatchDropped.subscribe([this] { ++drops; });
     }
     ~NetworkHubHandshakeTest() override {
-        NetworkHub::OnMatchStart.remove(starts);
-        NetworkHub::OnMatchDropped.remove(dropped);
+        starts.reset();
+        dropped.reset();
     }
 
     // The relay outlives the world, whose hubs detach from it as they go.
@@ -39,7 +39,7 @@ protected:
     NetworkHub* hub[2] = {nullptr, nullptr};
     int matchStarts = 0;
     int drops = 0;
-    eng::HandlerId starts = 0, dropped = 0;
+    eng::Subscription starts, dropped;
 };
 
 TEST_F(NetworkHubHandshakeTest, TheFirstJoinerHostsAndBothPhonesAgreeOnTheMatch) {
@@ -87,7 +87,7 @@ TEST_F(NetworkHubHandshakeTest, RepeatedHandshakeFramesStartOneMatch) {
 TEST_F(NetworkHubHandshakeTest, MessagesFromAnyoneButTheOpponentAreRefused) {
     relay.handshake();
     int ends = 0;
-    auto id = NetworkHub::OnMatchEnd.add([&] { ++ends; });
+    auto id = NetworkHub::OnMatchEnd.subscribe([&] { ++ends; });
     eng::LogCapture log;
     relay.inject(0, {"stranger", "s-9", "x"}, 1003, "");
     relay.inject(0, LoopbackRelay::presence(0), 1003, "");
@@ -100,7 +100,7 @@ TEST_F(NetworkHubHandshakeTest, MessagesFromAnyoneButTheOpponentAreRefused) {
     relay.inject(0, LoopbackRelay::presence(1), 1003, "");
     relay.pump();
     EXPECT_EQ(ends, 1);
-    NetworkHub::OnMatchEnd.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubHandshakeTest, TheServersMatchEndResetsTheHubAndDropsTheMatch) {
@@ -120,7 +120,7 @@ TEST_F(NetworkHubHandshakeTest, TheServersMatchEndResetsTheHubAndDropsTheMatch) 
 TEST_F(NetworkHubHandshakeTest, ALeaveAfterTheMatchReachesTheEndScreen) {
     relay.handshake();
     int leaves = 0;
-    auto id = NetworkHub::OnPlayerLeave.add([&] { ++leaves; });
+    auto id = NetworkHub::OnPlayerLeave.subscribe([&] { ++leaves; });
     // No gameplay scene: the end screen with its rematch button is up.
     relay.leave(1);
     relay.pump();
@@ -128,20 +128,20 @@ TEST_F(NetworkHubHandshakeTest, ALeaveAfterTheMatchReachesTheEndScreen) {
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(drops, 1) << "the end screen and the rematch prompt hear the match is gone";
     EXPECT_FALSE(hub[0]->InjectedAI);
-    NetworkHub::OnPlayerLeave.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubHandshakeTest, ALeaveListingSeveralPresencesIsHandledOnce) {
     relay.handshake();
     int leaves = 0;
-    auto id = NetworkHub::OnPlayerLeave.add([&] { ++leaves; });
+    auto id = NetworkHub::OnPlayerLeave.subscribe([&] { ++leaves; });
     platform::MatchPresenceEvent e;
     e.matchId = LoopbackRelay::kMatchId;
     e.leaves = {LoopbackRelay::presence(1), LoopbackRelay::presence(1)};
     relay.ends[0].events.matchPresence(e);
     relay.pump();
     EXPECT_EQ(leaves, 1);
-    NetworkHub::OnPlayerLeave.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubHandshakeTest, LeavingLetsGoOfTheMatchSoNoRejoinFollows) {
@@ -164,7 +164,7 @@ TEST_F(NetworkHubHandshakeTest, AMatchTimeoutFromTheOtherPhoneLeavesTheMatch) {
 TEST_F(NetworkHubHandshakeTest, EachTurnStartsWhenBothPhonesAreReadyInEitherOrder) {
     relay.handshake();
     int turnStarts = 0;
-    auto id = NetworkHub::OnTurnStart.add([&] { ++turnStarts; });
+    auto id = NetworkHub::OnTurnStart.subscribe([&] { ++turnStarts; });
     // The other phone's signal comes before this phone's own.
     hub[1]->SendTurnReady();
     relay.pump();
@@ -181,13 +181,13 @@ TEST_F(NetworkHubHandshakeTest, EachTurnStartsWhenBothPhonesAreReadyInEitherOrde
     hub[0]->SendTurnReady();
     relay.pump();
     EXPECT_EQ(turnStarts, 3);
-    NetworkHub::OnTurnStart.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubHandshakeTest, ARepeatedReadyFrameDoesNotStartTheTurnAlone) {
     relay.handshake();
     int turnStarts = 0;
-    auto id = NetworkHub::OnTurnStart.add([&] { ++turnStarts; });
+    auto id = NetworkHub::OnTurnStart.subscribe([&] { ++turnStarts; });
     relay.inject(0, LoopbackRelay::presence(1), 6000, "");
     relay.inject(0, LoopbackRelay::presence(1), 6000, "");
     relay.pump();
@@ -199,17 +199,17 @@ TEST_F(NetworkHubHandshakeTest, ARepeatedReadyFrameDoesNotStartTheTurnAlone) {
     relay.inject(0, LoopbackRelay::presence(1), 6000, "");
     relay.pump();
     EXPECT_EQ(hub[0]->PlayersReady(), 1) << "the next turn's signal counts again";
-    NetworkHub::OnTurnStart.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubHandshakeTest, AStateChangeStartsATurnWhoseCountIsComplete) {
     hub[0]->setPlayersReady(2);
     int turnStarts = 0;
-    auto id = NetworkHub::OnTurnStart.add([&] { ++turnStarts; });
+    auto id = NetworkHub::OnTurnStart.subscribe([&] { ++turnStarts; });
     hub[0]->setState(NetworkHubState::BothConnected);
     relay.pump();
     EXPECT_EQ(turnStarts, 1);
-    NetworkHub::OnTurnStart.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubHandshakeTest, SendsWithoutAHeldMatchAreDroppedQuietly) {

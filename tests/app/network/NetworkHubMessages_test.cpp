@@ -27,12 +27,12 @@ protected:
 TEST_F(NetworkHubMessagesTest, ReceivedMessagesReachTheirEvents) {
     int ends = 0, forced = 0, timeouts = 0, starts = 0, ready = 0;
     std::vector<int> slots;
-    std::vector<eng::HandlerId> ids{NetworkHub::OnMatchEnd.add([&] { ++ends; }),
-                                    NetworkHub::OnMatchForceEnd.add([&] { ++forced; }),
-                                    NetworkHub::OnMoveTimeout.add([&] { ++timeouts; }),
-                                    NetworkHub::OnMoveStart.add([&] { ++starts; }),
-                                    NetworkHub::OnTurnReady.add([&] { ++ready; })};
-    auto recipe = NetworkHub::OnMoveRecipe.add(
+    eng::Subscription ids[] = {NetworkHub::OnMatchEnd.subscribe([&] { ++ends; }),
+                                 NetworkHub::OnMatchForceEnd.subscribe([&] { ++forced; }),
+                                 NetworkHub::OnMoveTimeout.subscribe([&] { ++timeouts; }),
+                                 NetworkHub::OnMoveStart.subscribe([&] { ++starts; }),
+                                 NetworkHub::OnTurnReady.subscribe([&] { ++ready; })};
+    auto recipe = NetworkHub::OnMoveRecipe.subscribe(
         [&](const app::MoveRecipeData& d) { slots.push_back(d.slot); });
     hub->ReceiveMatchState(1003, "");
     hub->ReceiveMatchState(1005, "");
@@ -47,25 +47,25 @@ TEST_F(NetworkHubMessagesTest, ReceivedMessagesReachTheirEvents) {
     EXPECT_EQ(slots, std::vector<int>{2});
     EXPECT_TRUE(log.contains("NetworkHub: dropped op code 3001 with an unreadable payload"));
     EXPECT_TRUE(log.contains("NetworkHub: no handler for op code 4242"));
-    NetworkHub::OnMatchEnd.remove(ids[0]);
-    NetworkHub::OnMatchForceEnd.remove(ids[1]);
-    NetworkHub::OnMoveTimeout.remove(ids[2]);
-    NetworkHub::OnMoveStart.remove(ids[3]);
-    NetworkHub::OnTurnReady.remove(ids[4]);
-    NetworkHub::OnMoveRecipe.remove(recipe);
+    ids[0].reset();
+    ids[1].reset();
+    ids[2].reset();
+    ids[3].reset();
+    ids[4].reset();
+    recipe.reset();
 }
 
 TEST_F(NetworkHubMessagesTest, TheMatchTimeOutReconnectsSendsAndDrops) {
     hub->State = NetworkHubState::OtherRebuilding;
     int dropped = 0;
-    auto id = NetworkHub::OnMatchDropped.add([&] { ++dropped; });
+    auto id = NetworkHub::OnMatchDropped.subscribe([&] { ++dropped; });
     eng::LogCapture log;
     hub->SendMatchTimeout();
     EXPECT_EQ(hub->State, NetworkHubState::BothConnected);
     EXPECT_TRUE(log.contains("Network Hub State: BothConnected"));
     EXPECT_EQ(sent, std::vector<std::int32_t>{1004});
     EXPECT_EQ(dropped, 1);
-    NetworkHub::OnMatchDropped.remove(id);
+    id.reset();
 }
 
 TEST_F(NetworkHubMessagesTest, AGonePlayerIsReplacedByTheComputerInAMatch) {
@@ -79,7 +79,7 @@ TEST_F(NetworkHubMessagesTest, AGonePlayerIsReplacedByTheComputerInAMatch) {
     int aiTurns = 0;
     app::Player::AITurnStarter = [&](app::Player& p) { aiTurns += &p == other.get(); };
     int left = 0;
-    auto id = NetworkHub::OnPlayerLeave.add([&] { ++left; });
+    auto id = NetworkHub::OnPlayerLeave.subscribe([&] { ++left; });
     bool disconnected = false;
     hub->disconnectSocket = [&] { disconnected = true; };
     hub->PlayerTimeout();
@@ -90,7 +90,7 @@ TEST_F(NetworkHubMessagesTest, AGonePlayerIsReplacedByTheComputerInAMatch) {
     EXPECT_TRUE(other->IsAI());
     EXPECT_EQ(aiTurns, 1) << "the computer takes the running turn";
     EXPECT_TRUE(disconnected);
-    NetworkHub::OnPlayerLeave.remove(id);
+    id.reset();
     app::Player::AITurnStarter = nullptr;
 }
 

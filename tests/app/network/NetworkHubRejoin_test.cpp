@@ -32,14 +32,14 @@ protected:
             relay.attach(i, *hub[i]);
         }
         relay.handshake();
-        flow = app::ConstantsEvent::eventFlow.add(
+        flow = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW f, app::GameStateEnum) { flows.push_back(f); });
         // Phone 1 lost the server; phone 0 plays on against the computer.
         hub[1]->setState(NetworkHubState::Disconnected);
         relay.leave(1);
     }
     ~NetworkHubRejoinTest() override {
-        app::ConstantsEvent::eventFlow.remove(flow);
+        flow.reset();
         app::Main::FullStateData.reset();
     }
     bool raised(app::FLOW f) const { return std::find(flows.begin(), flows.end(), f) != flows.end(); }
@@ -70,7 +70,7 @@ protected:
     NetworkHub* hub[2] = {nullptr, nullptr};
     app::GameStateGameplayPvp* root = nullptr;
     std::vector<app::FLOW> flows;
-    eng::HandlerId flow = 0;
+    eng::Subscription flow;
 };
 
 TEST_F(NetworkHubRejoinTest, ThePhoneThatStayedSendsItsSnapshotAndBothGoOnTogether) {
@@ -127,8 +127,8 @@ TEST_F(NetworkHubRejoinTest, ARelayRepeatingAMoveFrameHasItPlayedOnce) {
     runMatch();
     relay.pump();
     int swaps = 0, timeouts = 0;
-    auto s = NetworkHub::OnMoveSwap.add([&](const app::MoveSwapData&) { ++swaps; });
-    auto t = NetworkHub::OnMoveTimeout.add([&] { ++timeouts; });
+    auto s = NetworkHub::OnMoveSwap.subscribe([&](const app::MoveSwapData&) { ++swaps; });
+    auto t = NetworkHub::OnMoveTimeout.subscribe([&] { ++timeouts; });
     const std::string swap =
         R"({"fromIndex":{"x":1,"y":1},"toIndex":{"x":2,"y":1},"inputType":16})";
     const auto them = LoopbackRelay::presence(1);
@@ -137,8 +137,8 @@ TEST_F(NetworkHubRejoinTest, ARelayRepeatingAMoveFrameHasItPlayedOnce) {
     relay.pump();
     EXPECT_EQ(swaps, 2) << "the same swap again is a new move only after its move start";
     EXPECT_EQ(timeouts, 1);
-    NetworkHub::OnMoveSwap.remove(s);
-    NetworkHub::OnMoveTimeout.remove(t);
+    s.reset();
+    t.reset();
 }
 
 TEST_F(NetworkHubRejoinTest, AMatchThatIsOverAnswersWithTheTimeOut) {

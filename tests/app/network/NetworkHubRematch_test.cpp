@@ -22,9 +22,9 @@ protected:
         }
         relay.handshake();
         relay.log.clear();
-        starts = NetworkHub::OnMatchStart.add([this] { ++matchStarts; });
+        starts = NetworkHub::OnMatchStart.subscribe([this] { ++matchStarts; });
     }
-    ~NetworkHubRematchTest() override { NetworkHub::OnMatchStart.remove(starts); }
+    ~NetworkHubRematchTest() override { starts.reset(); }
     int hostDataSent() const {
         int n = 0;
         for (auto op : relay.sentBy(0)) n += op == 1001;
@@ -36,7 +36,7 @@ protected:
     eng::World world;
     NetworkHub* hub[2] = {nullptr, nullptr};
     int matchStarts = 0;
-    eng::HandlerId starts = 0;
+    eng::Subscription starts;
 };
 
 TEST_F(NetworkHubRematchTest, TheClientAsksTheHostAcceptsAndTheLoserMovesFirst) {

@@ -118,7 +118,7 @@ TEST_F(RecipeButtonTest, ChargeAnimationEndsAFifthOfASecondAfterTheLastTile) {
 TEST_F(RecipeButtonTest, SinglePlayerSpentRecipeOpensTheRefillPromptAndAFreshOneFires) {
     singlePlayer = true;
     std::vector<app::FLOW> flows;
-    auto id = app::ConstantsEvent::eventFlow.add(
+    auto id = app::ConstantsEvent::eventFlow.subscribe(
         [&](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
     app::RecipePtr recipe = create(local, 0, 1, 2, 1);
     ASSERT_EQ(recipe->State(), RecipeState::NotReady);
@@ -145,7 +145,7 @@ TEST_F(RecipeButtonTest, SinglePlayerSpentRecipeOpensTheRefillPromptAndAFreshOne
     recipe->TriggerRecipeEffects();
     recipe->Enable();
     EXPECT_EQ(recipe->State(), RecipeState::NotReady);
-    app::ConstantsEvent::eventFlow.remove(id);
+    id.reset();
 }
 
 TEST_F(RecipeButtonTest, FillBarColourAndFrameSkinFollowTheRecipe) {

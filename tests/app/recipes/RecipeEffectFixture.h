@@ -39,9 +39,9 @@ public:
         hooks.burstOnPop = [this](app::GridIndex at) { bursts.push_back(at); };
         effects = std::make_unique<app::RecipeEffects>(hooks);
         context->effects = effects.get();
-        enabled = app::Recipe::EnableRecipeButtons.add([this] { ++enables; });
+        enabled = app::Recipe::EnableRecipeButtons.subscribe([this] { ++enables; });
     }
-    ~RecipeEffectFixture() override { app::Recipe::EnableRecipeButtons.remove(enabled); }
+    ~RecipeEffectFixture() override { enabled.reset(); }
 
     // A recipe of the owner with that id, level and effect text.
     app::RecipePtr makeRecipe(int id, int level, const std::string& effectText) {
@@ -133,7 +133,7 @@ public:
     bool singlePlayer = false;
     int kingdom = 1;
     int enables = 0;
-    eng::HandlerId enabled = 0;
+    eng::Subscription enabled;
     std::vector<std::string> sounds;
     std::vector<std::pair<app::GridIndex, app::BoardSwipe>> swipes;
     std::vector<app::GridIndex> bursts;

@@ -158,9 +158,9 @@ TEST_F(RecipeTest, ATapOnABusyBoardSpendsTheMoveNowAndFiresWhenIdle) {
     ASSERT_TRUE(second->IsActive());
     boardIdle = false;
     int disabled = 0;
-    auto id = app::Recipe::DisableRecipeButtons.add([&] { ++disabled; });
+    auto id = app::Recipe::DisableRecipeButtons.subscribe([&] { ++disabled; });
     ASSERT_TRUE(first->Click());
-    app::Recipe::DisableRecipeButtons.remove(id);
+    id.reset();
     EXPECT_EQ(local.moves, 2);
     EXPECT_TRUE(inputLocked);
     EXPECT_EQ(disabled, 1);

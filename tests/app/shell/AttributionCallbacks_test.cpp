@@ -21,19 +21,19 @@ using Tab = ScreenIAP::TAB_TYPE;
 // Every flow and popup flow raised, in order.
 struct RaisedFlows {
     RaisedFlows() {
-        flowHandler = ConstantsEvent::eventFlow.add(
+        flowHandler = ConstantsEvent::eventFlow.subscribe(
             [this](FLOW f, app::GameStateEnum) { flows.push_back(f); });
-        popupHandler = ConstantsEvent::eventPopupFlow.add(
+        popupHandler = ConstantsEvent::eventPopupFlow.subscribe(
             [this](FLOW f, app::GameStateEnum) { popups.push_back(f); });
     }
     ~RaisedFlows() {
-        ConstantsEvent::eventFlow.remove(flowHandler);
-        ConstantsEvent::eventPopupFlow.remove(popupHandler);
+        flowHandler.reset();
+        popupHandler.reset();
     }
     std::vector<FLOW> flows;
     std::vector<FLOW> popups;
-    eng::HandlerId flowHandler = 0;
-    eng::HandlerId popupHandler = 0;
+    eng::Subscription flowHandler;
+    eng::Subscription popupHandler;
 };
 
 class AttributionCallbacksTest : public ::testing::Test {

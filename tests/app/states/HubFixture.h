@@ -26,11 +26,11 @@ protected:
         reset();
         createDatabase();
         world.createObject("TimeManager")->addComponent<app::TimeManager>(clock);
-        flowHandler_ = app::ConstantsEvent::eventFlow.add(
+        flowHandler_ = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW f, app::GameStateEnum) { flows.push_back(f); });
-        popupHandler_ = app::ConstantsEvent::eventPopupFlow.add(
+        popupHandler_ = app::ConstantsEvent::eventPopupFlow.subscribe(
             [this](app::FLOW f, app::GameStateEnum) { popups.push_back(f); });
-        runHandler_ = app::ConstantsEvent::eventRunPopupFlow.add([this] { ++popupRuns; });
+        runHandler_ = app::ConstantsEvent::eventRunPopupFlow.subscribe([this] { ++popupRuns; });
     }
     ~HubFixture() override {
         // The hub roots go first: the services below outlive them in the game.
@@ -83,7 +83,7 @@ protected:
     int popupRuns = 0;
 
 private:
-    eng::HandlerId flowHandler_ = 0, popupHandler_ = 0, runHandler_ = 0;
+    eng::Subscription flowHandler_, popupHandler_, runHandler_;
 };
 
 }  // namespace test

@@ -15,15 +15,15 @@ namespace {
 class ScreenQuitConfirmTest : public ::testing::Test {
 protected:
     ScreenQuitConfirmTest() {
-        flows = app::ConstantsEvent::eventFlow.add(
+        flows = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW f, app::GameStateEnum) { raised.push_back(f); });
         screen = world.createObject("QuitConfirm")->addComponent<app::ScreenQuitConfirm>();
     }
-    ~ScreenQuitConfirmTest() override { app::ConstantsEvent::eventFlow.remove(flows); }
+    ~ScreenQuitConfirmTest() override { flows.reset(); }
     eng::World world;
     app::ScreenQuitConfirm* screen = nullptr;
     std::vector<app::FLOW> raised;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
 };
 
 TEST_F(ScreenQuitConfirmTest, ConfirmingForfeitsOnceInEitherMode) {

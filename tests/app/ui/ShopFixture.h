@@ -69,7 +69,7 @@ protected:
         world.setService<eng::Preferences>(&prefs);
         app::ConstantsEvent::eventFlow.add(
             [this](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
-        moves = app::GameStateHub::MoveToNextFlow.add([this] { ++nextPopups; });
+        moves = app::GameStateHub::MoveToNextFlow.subscribe([this] { ++nextPopups; });
     }
     ~ShopFixture() override { resetShopState(); }
 
@@ -111,7 +111,7 @@ protected:
     platform::InProcessPurchaseStore purchases;
     std::vector<app::FLOW> flows;
     int nextPopups = 0;
-    eng::HandlerId moves = 0;
+    eng::Subscription moves;
 };
 
 }  // namespace test

@@ -174,8 +174,8 @@ TEST_F(CLITest, ThreeFingersDraggingATwelfthOfTheScreenOpenAndClose) {
 
 TEST_F(CLITest, BackQuoteTogglesAndTheEventsFollowTheState) {
     int opened = 0, closed = 0;
-    auto o = CLI::OnOpen.add([&] { ++opened; });
-    auto c = CLI::OnClosed.add([&] { ++closed; });
+    auto o = CLI::OnOpen.subscribe([&] { ++opened; });
+    auto c = CLI::OnClosed.subscribe([&] { ++closed; });
     key(CLI::kToggleKey);
     EXPECT_FALSE(CLI::IsOpen());
     for (int i = 0; i < 10; ++i)
@@ -186,8 +186,8 @@ TEST_F(CLITest, BackQuoteTogglesAndTheEventsFollowTheState) {
     key(CLI::kToggleKey);
     EXPECT_TRUE(CLI::IsOpen());
     EXPECT_EQ(opened, 1);
-    CLI::OnOpen.remove(o);
-    CLI::OnClosed.remove(c);
+    o.reset();
+    c.reset();
 }
 
 TEST_F(CLITest, NothingIsSubmittedUnlessOpenAndASecondConsoleRemovesItself) {

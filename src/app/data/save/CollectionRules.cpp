@@ -4,7 +4,9 @@
 
 namespace app::collection {
 
-const RemoteSettingsData& remoteSettings() { return CurrentRemoteSettings(); }
+const RemoteSettingsData& remoteSettings() {
+    return CurrentRemoteSettings();
+}
 
 int tierOf(int level, int maxLevel, int levelsPerTier) {
     if (level > maxLevel) level = maxLevel;
@@ -19,6 +21,28 @@ void logEvent(const std::string& analyticsName,
               const std::string& attributionName, const platform::EventValues& values) {
     ConstantsApp::LogAnalyticsEvent("collection_screen", analyticsName, std::move(parameters));
     ConstantsApp::SendAttributionEvent(attributionName, values);
+}
+
+void logUnlock(ItemKind kind, const std::string& name) {
+    const std::string key = kind.key;
+    logEvent(std::string("Unlock") + kind.title,
+             {platform::AnalyticsParameter::text(key + "_name", name)},
+             "af_collection_unlock_" + key, {{"af_" + key + "_name", name}});
+}
+
+void logLevel(ItemKind kind, const std::string& name, int level, int maxLevel) {
+    const std::string key = kind.key;
+    if (level == maxLevel) {
+        logEvent(std::string("Max") + kind.title,
+                 {platform::AnalyticsParameter::text(key + "_name", name)},
+                 "af_collection_max_" + key, {{"af_" + key + "_name", name}});
+        return;
+    }
+    logEvent(std::string("Upgrade") + kind.title,
+             {platform::AnalyticsParameter::text(key + "_name", name),
+              platform::AnalyticsParameter::number(key + "_level", level)},
+             "af_collection_upgrade_" + key,
+             {{"af_" + key + "_name", name}, {"af_" + key + "_level", std::to_string(level)}});
 }
 
 }  // namespace app::collection

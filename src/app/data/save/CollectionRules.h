@@ -21,6 +21,22 @@ void logEvent(const std::string& analyticsName,
               std::vector<platform::AnalyticsParameter> parameters,
               const std::string& attributionName, const platform::EventValues& values);
 
+// One kind of collection item as its events name it: "UnlockRecipe" and
+// "recipe_name" for the analytics, "af_collection_unlock_recipe" and
+// "af_recipe_name" for the attribution.
+struct ItemKind {
+    const char* title;  // "Recipe"
+    const char* key;    // "recipe"
+};
+inline constexpr ItemKind kRecipeKind{"Recipe", "recipe"};
+inline constexpr ItemKind kTruckKind{"Truck", "truck"};
+
+// A first unlock of the named item.
+void logUnlock(ItemKind kind, const std::string& name);
+// A new level: the top one (maxLevel) logs the maximum event, any other the
+// upgrade event with the level.
+void logLevel(ItemKind kind, const std::string& name, int level, int maxLevel);
+
 // A static record's display name, or "" for a record the manifest lacks.
 template <class Record>
 std::string nameOf(const Record* record) {

@@ -32,41 +32,17 @@ bool TruckSaveData::Unlocked() {
     return unlocked;
 }
 
-void TruckSaveData::setUnlocked(bool value) {
-    if (!unlocked && value) {
-        newlyUnlocked = true;
-        const std::string name = collection::nameOf(ManifestData());
-        collection::logEvent("UnlockTruck", {AnalyticsParameter::text("truck_name", name)},
-                             "af_collection_unlock_truck", {{"af_truck_name", name}});
-    }
-    unlocked = value;
-    setIsDirty(true);
-    OnUnlockedUpdated.raise(id, unlocked);
+int TruckSaveData::maxLevel() {
+    return collection::remoteSettings().MaxTruckLevel();
 }
 
-void TruckSaveData::setOwned(bool value) {
-    CollectionItemSaveData::setOwned(value);
-    OnOwnedUpdated.raise(id, unlocked);
-}
-
-void TruckSaveData::setLevel(int value) {
-    const int maxLevel = collection::remoteSettings().MaxTruckLevel();
-    if (value < 1 || value > maxLevel) return;
-    level = value;
-    setIsDirty(true);
+void TruckSaveData::playUpgrade(int level) {
     // Three clips, in turn: levels 1, 4, 7 the first, and so on.
     if (level <= 9) CollectionFeedback::play("sfxUITruckUpgrade", (level - 1) % 3);
-    const std::string name = collection::nameOf(ManifestData());
-    if (level == maxLevel)
-        collection::logEvent("MaxTruck", {AnalyticsParameter::text("truck_name", name)},
-                             "af_collection_max_truck", {{"af_truck_name", name}});
-    else
-        collection::logEvent("UpgradeTruck",
-                             {AnalyticsParameter::text("truck_name", name),
-                              AnalyticsParameter::number("truck_level", level)},
-                             "af_collection_upgrade_truck",
-                             {{"af_truck_name", name}, {"af_truck_level", std::to_string(level)}});
-    OnLevelUpdated.raise(id, level);
+}
+
+collection::ItemKind TruckSaveData::eventKind() {
+    return collection::kTruckKind;
 }
 
 int TruckSaveData::CalculateTier(int level) {

@@ -7,37 +7,24 @@
 
 #include <vector>
 
-#include "app/data/save/CollectionItemSaveData.h"
-#include "engine/event.h"
+#include "app/data/save/LevelledItemSaveData.h"
 
 namespace app {
 
 struct TruckData;
 
-class TruckSaveData final : public CollectionItemSaveData {
+class TruckSaveData final : public LevelledItemSaveData<TruckSaveData> {
 public:
     static constexpr int TotalRecipeSlots = 3;
     // Above this id a truck keeps no own recipe in slot 0.
     static constexpr int kLastBuiltInTruckId = 100;
-
-    static inline eng::Event<int, bool> OnUnlockedUpdated;  // (id, unlocked)
-    static inline eng::Event<int, bool> OnOwnedUpdated;     // (id, unlocked)
-    static inline eng::Event<int, int> OnLevelUpdated;      // (id, level)
 
     TruckSaveData() { Initialize(); }
     explicit TruckSaveData(int itemId) { construct(itemId); }
 
     // A default truck still locked unlocks here, through the setter.
     bool Unlocked() override;
-    // A first unlock also logs the unlock events; the event is raised always.
-    void setUnlocked(bool value) override;
-    void setOwned(bool value) override;
 
-    int Level() const { return level; }
-    // Outside 1..MaxTruckLevel: ignored. Otherwise stores (also the same
-    // level again), plays the upgrade clip of the level, logs, raises.
-    void setLevel(int value);
-    int Tier() const { return CalculateTier(level); }
     static int CalculateTier(int level);
 
     const std::vector<int>& RecipeIDs() const { return recipeIDs; }
@@ -72,8 +59,7 @@ public:
     const TruckData* ManifestData() const;
 
     void Initialize() override {
-        CollectionItemSaveData::Initialize();
-        level = 1;
+        LevelledItemSaveData::Initialize();
         assignedKingdomID = -1;
         recipeIDs.clear();
     }
@@ -84,11 +70,16 @@ public:
     ENG_FIELDS_BASE(CollectionItemSaveData, level, recipeIDs, assignedKingdomID)
 
 private:
+    friend class LevelledItemSaveData<TruckSaveData>;
+    // Levels go up to the remote MaxTruckLevel; an upgrade plays the level's clip.
+    static int maxLevel();
+    static void playUpgrade(int level);
+    static collection::ItemKind eventKind();
+
     // Pays a finished run of the kingdom, or opens the finish-now prompt
     // (about promptKingdomId) while it is still going (false: stop).
     bool collectFinishedRun(int kingdomId, int promptKingdomId);
 
-    int level = 1;
     std::vector<int> recipeIDs;
     int assignedKingdomID = -1;
 };

@@ -29,9 +29,7 @@ bool named(std::string_view name, std::string_view animation) {
 
 }  // namespace
 
-Tile::~Tile() {
-    unsubscribe();
-}
+Tile::~Tile() = default;
 
 void Tile::awake() {
     skeletonAnim_ = getComponent<eng::SkeletonAnimation>();
@@ -40,27 +38,15 @@ void Tile::awake() {
 
 void Tile::start() {
     idling_ = false;
-    unsubscribe();
+    animationSubscriptions_.clear();
     if (auto* anim = SkeletonAnim(); anim && anim->valid()) {
-        completeHandler_ = anim->state().onComplete.add(
-            [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
-        eventHandler_ = anim->state().onEvent.add(
-            [this](eng::TrackEntry& entry, const eng::AnimationEvent& event) {
+        animationSubscriptions_.subscribe(anim->state().onComplete,
+                                          [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
+        animationSubscriptions_.subscribe(
+            anim->state().onEvent, [this](eng::TrackEntry& entry, const eng::AnimationEvent& event) {
                 onAnimationEvent(entry, event);
             });
     }
-}
-
-void Tile::onDestroy() {
-    unsubscribe();
-}
-
-void Tile::unsubscribe() {
-    if (auto* anim = SkeletonAnim(); anim && anim->valid()) {
-        if (completeHandler_) anim->state().onComplete.remove(completeHandler_);
-        if (eventHandler_) anim->state().onEvent.remove(eventHandler_);
-    }
-    completeHandler_ = eventHandler_ = 0;
 }
 
 std::string Tile::GetTileSkinName(TileType type) {

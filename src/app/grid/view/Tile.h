@@ -62,7 +62,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
     ~Tile() override;
 
     eng::SkeletonAnimation* SkeletonAnim() const { return skeletonAnim_.get(); }
@@ -112,7 +111,6 @@ private:
     void resetPose();
     void onAnimationComplete(eng::TrackEntry& entry);
     void onAnimationEvent(eng::TrackEntry& entry, const eng::AnimationEvent& event);
-    void unsubscribe();
 
     eng::Ref<eng::SkeletonAnimation> skeletonAnim_;
     eng::Ref<eng::Image> image_;
@@ -125,8 +123,7 @@ private:
     TileType type_ = TileType::TileBlank;
     SpecialTileType overrideParticleEffect_ = SpecialTileType::None;
     std::string skin_;
-    eng::HandlerId completeHandler_ = 0;
-    eng::HandlerId eventHandler_ = 0;
+    eng::Subscriptions animationSubscriptions_;  // on this object's rig, from start on
 };
 
 }  // namespace app

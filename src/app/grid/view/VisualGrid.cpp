@@ -24,14 +24,13 @@ VisualGrid::~VisualGrid() {
 }
 
 void VisualGrid::AddEventListeners() {
-    if (!inputHandler_)
-        inputHandler_ = pw::InputManager::inputEvent().add(
+    if (!input_)
+        input_ = pw::InputManager::inputEvent().subscribe(
             [this](pw::INPUT_TYPE type, bool pressed) { OnEventInput(type, pressed); });
 }
 
 void VisualGrid::RemoveEventListeners() {
-    if (inputHandler_) pw::InputManager::inputEvent().remove(inputHandler_);
-    inputHandler_ = 0;
+    input_.reset();
 }
 
 void VisualGrid::awake() {

@@ -291,7 +291,7 @@ private:
     eng::Ref<app::GameOverText> gameOverText_;
 
     GridIndex mouseDownCell_{-1, -1};
-    eng::HandlerId inputHandler_ = 0;
+    eng::Subscription input_;  // while the listeners are on
     std::deque<std::function<void()>> recipeActionQueue_;
     bool inputLockedExternal_ = false;
     std::array<eng::Ref<Tile>, 2> hintingTiles_{};

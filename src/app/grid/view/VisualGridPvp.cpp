@@ -60,17 +60,16 @@ void VisualGridPvp::awake() {
 
 void VisualGridPvp::AddEventListeners() {
     VisualGrid::AddEventListeners();
-    if (!transitionHandler_)
-        transitionHandler_ = PlayerManager::PlayerTransition.add(
+    if (!transition_)
+        transition_ = PlayerManager::PlayerTransition.subscribe(
             [this](bool local) { OnEventPlayerTransition(local); });
-    if (!startGameHandler_) startGameHandler_ = AppState::OnStartGame.add([this] { OnStartGame(); });
+    if (!startGame_) startGame_ = AppState::OnStartGame.subscribe([this] { OnStartGame(); });
 }
 
 void VisualGridPvp::RemoveEventListeners() {
     VisualGrid::RemoveEventListeners();
-    if (transitionHandler_) PlayerManager::PlayerTransition.remove(transitionHandler_);
-    if (startGameHandler_) AppState::OnStartGame.remove(startGameHandler_);
-    transitionHandler_ = startGameHandler_ = 0;
+    transition_.reset();
+    startGame_.reset();
 }
 
 void VisualGridPvp::start() {

@@ -83,8 +83,8 @@ private:
     eng::RectTransform* remotePlayerBG_ = nullptr;
     float tweenDuration_ = -1;
     eng::AnimationCurve tweenCurve_ = eng::AnimationCurve::linear(0, 0, 1, 1);
-    eng::HandlerId transitionHandler_ = 0;
-    eng::HandlerId startGameHandler_ = 0;
+    eng::Subscription transition_;  // while the listeners are on
+    eng::Subscription startGame_;
 };
 
 }  // namespace app

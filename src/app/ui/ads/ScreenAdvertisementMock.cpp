@@ -34,10 +34,8 @@ std::string serviceName(const platform::Advertising* ads) {
 }  // namespace
 
 void ScreenAdvertisementMock::OpenForReward(std::function<void()> onReward) {
-    if (oneVideoHandler_) eventDispatchAdvertisementReward.remove(oneVideoHandler_);
-    oneVideoHandler_ = eventDispatchAdvertisementReward.add([onReward = std::move(onReward)] {
-        if (oneVideoHandler_) eventDispatchAdvertisementReward.remove(oneVideoHandler_);
-        oneVideoHandler_ = 0;
+    oneVideo_ = eventDispatchAdvertisementReward.subscribe([onReward = std::move(onReward)] {
+        oneVideo_.reset();
         if (onReward) onReward();
     });
     ConstantsEvent::dispatchFlow(FLOW::ADVERTISEMENT_OPEN);
@@ -47,14 +45,14 @@ void ScreenAdvertisementMock::awake() {
     pw::Screen::awake();
     ads_ = advertisingOf(world());
     if (!ads_) return;
-    rewardedHandler_ = ads_->rewardedVideoAdRewarded.add(
-        [this](const std::string&) { RewardedVideoAdRewardedEvent(); });
-    failedHandler_ = ads_->rewardedVideoAdShowFailed.add(
-        [this](const platform::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
-    startedHandler_ = ads_->rewardedVideoAdStarted.add([this] { playing_ = true; });
+    adEvents_.subscribe(ads_->rewardedVideoAdRewarded,
+                        [this](const std::string&) { RewardedVideoAdRewardedEvent(); });
+    adEvents_.subscribe(ads_->rewardedVideoAdShowFailed,
+                        [this](const platform::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
+    adEvents_.subscribe(ads_->rewardedVideoAdStarted, [this] { playing_ = true; });
     // The viewer left the network's video before its reward: nothing is
     // due, and this card would otherwise wait for a video that is gone.
-    closedHandler_ = ads_->rewardedVideoAdClosed.add([this] {
+    adEvents_.subscribe(ads_->rewardedVideoAdClosed, [this] {
         playing_ = false;
         if (!rewarded_) closeOnce();
     });
@@ -86,17 +84,12 @@ void ScreenAdvertisementMock::onDestroy() {
     pw::Screen::onDestroy();
     unsubscribeService();
     // The opener's one-video handler ends with this video.
-    if (oneVideoHandler_) eventDispatchAdvertisementReward.remove(oneVideoHandler_);
-    oneVideoHandler_ = 0;
+    oneVideo_.reset();
     restoreSoundMutes();
 }
 
 void ScreenAdvertisementMock::unsubscribeService() {
-    if (!ads_) return;
-    ads_->rewardedVideoAdRewarded.remove(rewardedHandler_);
-    ads_->rewardedVideoAdShowFailed.remove(failedHandler_);
-    ads_->rewardedVideoAdStarted.remove(startedHandler_);
-    ads_->rewardedVideoAdClosed.remove(closedHandler_);
+    adEvents_.clear();
     ads_ = nullptr;
 }
 
@@ -152,7 +145,7 @@ void ScreenAdvertisementMock::registerType() {
 
 void ScreenAdvertisementMock::resetForTests() {
     eventDispatchAdvertisementReward.clear();
-    oneVideoHandler_ = 0;
+    oneVideo_.reset();
 }
 
 }  // namespace app

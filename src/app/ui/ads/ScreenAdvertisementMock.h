@@ -64,9 +64,9 @@ private:
     void unsubscribeService();
     void closeOnce();
 
-    static inline eng::HandlerId oneVideoHandler_ = 0;
+    static inline eng::Subscription oneVideo_;  // the opener's, for one video
     platform::Advertising* ads_ = nullptr;
-    eng::HandlerId rewardedHandler_ = 0, failedHandler_ = 0, startedHandler_ = 0, closedHandler_ = 0;
+    eng::Subscriptions adEvents_;  // on the service's video events
     bool rewarded_ = false;
     bool closing_ = false;
     bool playing_ = false;

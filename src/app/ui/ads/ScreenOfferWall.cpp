@@ -18,15 +18,15 @@ void ScreenOfferWall::awake() {
     pw::Screen::awake();
     ads_ = advertisingOf(world());
     if (!ads_) return;
-    openedHandler_ = ads_->offerwallOpened.add([this] { requestCredits(); });
-    closedHandler_ = ads_->offerwallClosed.add([this] {
+    adEvents_.subscribe(ads_->offerwallOpened, [this] { requestCredits(); });
+    adEvents_.subscribe(ads_->offerwallClosed, [this] {
         requestCredits();
         closeOnce();
     });
-    showFailedHandler_ = ads_->offerwallShowFailed.add(
-        [this](const platform::AdError& e) { failed("OfferWallOpenFail", e); });
-    creditsFailedHandler_ = ads_->offerwallCreditsFailed.add(
-        [this](const platform::AdError& e) { failed("OfferWallCreditClaimFail", e); });
+    adEvents_.subscribe(ads_->offerwallShowFailed,
+                        [this](const platform::AdError& e) { failed("OfferWallOpenFail", e); });
+    adEvents_.subscribe(ads_->offerwallCreditsFailed,
+                        [this](const platform::AdError& e) { failed("OfferWallCreditClaimFail", e); });
 }
 
 void ScreenOfferWall::start() {
@@ -45,13 +45,8 @@ void ScreenOfferWall::start() {
 
 void ScreenOfferWall::onDestroy() {
     pw::Screen::onDestroy();
-    if (ads_) {
-        ads_->offerwallOpened.remove(openedHandler_);
-        ads_->offerwallClosed.remove(closedHandler_);
-        ads_->offerwallShowFailed.remove(showFailedHandler_);
-        ads_->offerwallCreditsFailed.remove(creditsFailedHandler_);
-        ads_ = nullptr;
-    }
+    adEvents_.clear();
+    ads_ = nullptr;
     restoreSoundMutes();
 }
 

@@ -37,8 +37,7 @@ private:
     void closeOnce();
 
     platform::Advertising* ads_ = nullptr;
-    eng::HandlerId openedHandler_ = 0, closedHandler_ = 0, showFailedHandler_ = 0,
-                   creditsFailedHandler_ = 0;
+    eng::Subscriptions adEvents_;  // on the service's offer wall events
     bool closing_ = false;
 };
 

@@ -66,22 +66,13 @@ void openShop(ScreenIAP::TAB_TYPE tab, const char* from) {
 
 void ScreenInventoryDisplay::awake() {
     // No base step: the bar neither blocks the hub nor hears the back key.
-    coinHandler_ = Save::PlayerData::OnCoinUpdate.add([this] { onCoins(); });
-    diamondHandler_ = Save::PlayerData::OnDiamondUpdate.add([this] { onDiamonds(); });
-    expHandler_ = Save::PlayerData::OnExpUpdate.add([this] { onExp(); });
+    subscribe(Save::PlayerData::OnCoinUpdate, [this] { onCoins(); });
+    subscribe(Save::PlayerData::OnDiamondUpdate, [this] { onDiamonds(); });
+    subscribe(Save::PlayerData::OnExpUpdate, [this] { onExp(); });
 }
 
 void ScreenInventoryDisplay::onDestroy() {
-    unsubscribe();
     shouldAnimateNotification = false;
-}
-
-// Also from the destructor: a world torn down whole destroys no component.
-void ScreenInventoryDisplay::unsubscribe() {
-    Save::PlayerData::OnCoinUpdate.remove(coinHandler_);
-    Save::PlayerData::OnDiamondUpdate.remove(diamondHandler_);
-    Save::PlayerData::OnExpUpdate.remove(expHandler_);
-    coinHandler_ = diamondHandler_ = expHandler_ = 0;
 }
 
 void ScreenInventoryDisplay::start() {

@@ -47,7 +47,6 @@ public:
     bool flagExpInit = false;
     bool shouldAnimateNotification = false;
 
-    ~ScreenInventoryDisplay() override { unsubscribe(); }
 
     void awake() override;
     void start() override;
@@ -65,7 +64,6 @@ public:
     static void registerType();
 
 private:
-    void unsubscribe();
     void onCoins();
     void onDiamonds();
     void onExp();
@@ -73,7 +71,6 @@ private:
     eng::Routine count(eng::Label* label, eng::GameObject* glow, int target);
     eng::Routine fillRun();
 
-    eng::HandlerId coinHandler_ = 0, diamondHandler_ = 0, expHandler_ = 0;
     eng::RoutineHandle coinCount_, diamondCount_;
     float badgeScale_ = 1.0f;
     float badgeTime_ = 0.0f;

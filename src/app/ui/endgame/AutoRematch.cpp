@@ -22,7 +22,7 @@ void AutoRematch::Enable(Mode mode) {
     static const char* const names[] = {"asks for", "accepts", "declines"};
     eng::Log::info(std::string("[AutoRematch] The local player ") + names[static_cast<int>(mode)] +
                    " a rematch by itself");
-    pw::unscaledUpdateEvent().add(
+    tick_ = pw::unscaledUpdateEvent().subscribe(
         [](float) { Tick(ScreenMatchOver::Current(), ScreenRematchPrompt::Current()); });
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/subscription.h"
+
 namespace app {
 
 class ScreenMatchOver;
@@ -32,6 +34,7 @@ public:
 
 private:
     static inline bool enabled_ = false;
+    static inline eng::Subscription tick_;  // once enabled
     static inline Mode mode_ = Mode::Ask;
     static inline const void* endScreen_ = nullptr;
     static inline int endFrames_ = 0;

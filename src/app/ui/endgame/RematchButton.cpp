@@ -59,12 +59,10 @@ void logRematchEvent(const std::string& name, const std::string& attribution, bo
 }  // namespace
 
 RematchButton::RematchButton() {
-    startHandler_ = NetworkHub::OnMatchStart.add([this] { OnMatchStart(); });
+    matchStart_ = NetworkHub::OnMatchStart.subscribe([this] { OnMatchStart(); });
 }
 
-RematchButton::~RematchButton() {
-    NetworkHub::OnMatchStart.remove(startHandler_);
-}
+RematchButton::~RematchButton() = default;
 
 void RematchButton::SetState(RematchButtonState state) {
     if (state == state_) return;

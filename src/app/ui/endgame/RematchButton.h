@@ -53,7 +53,7 @@ private:
     bool voted_ = false;
     bool started_ = false;
     RematchButtonState state_ = RematchButtonState::None;
-    eng::HandlerId startHandler_ = 0;
+    eng::Subscription matchStart_;  // last: ends before the state it changes
 };
 
 }  // namespace app

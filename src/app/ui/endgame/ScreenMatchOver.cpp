@@ -57,8 +57,8 @@ void ScreenMatchOver::awake() {
     current_ = this;
     ScreenRematchPrompt::AcceptRematch = [this] { AcceptRematch(); };
     ScreenRematchPrompt::DeclineRematch = [this] { DeclineRematch(); };
-    requestHandler_ = NetworkHub::OnRematchRequest.add([this] { OnRematchRequest(); });
-    droppedHandler_ = NetworkHub::OnMatchDropped.add([this] { OnMatchDropped(); });
+    subscribe(NetworkHub::OnRematchRequest, [this] { OnRematchRequest(); });
+    subscribe(NetworkHub::OnMatchDropped, [this] { OnMatchDropped(); });
 }
 
 void ScreenMatchOver::start() {
@@ -96,9 +96,6 @@ void ScreenMatchOver::applyLayout() {
 }
 
 void ScreenMatchOver::unsubscribe() {
-    if (requestHandler_) NetworkHub::OnRematchRequest.remove(requestHandler_);
-    if (droppedHandler_) NetworkHub::OnMatchDropped.remove(droppedHandler_);
-    requestHandler_ = droppedHandler_ = 0;
     if (current_ == this) {
         current_ = nullptr;
         ScreenRematchPrompt::AcceptRematch = nullptr;

@@ -89,8 +89,6 @@ private:
     int rematchSauceCost_ = 0;
     int likes_ = 0;
     int coinsEarned_ = 0;
-    eng::HandlerId requestHandler_ = 0;
-    eng::HandlerId droppedHandler_ = 0;
 };
 
 }  // namespace app

@@ -28,22 +28,21 @@ void closeInventoryDisplay() {
 }  // namespace
 
 ScreenRematchPrompt::~ScreenRematchPrompt() {
-    unsubscribe();
     if (current_ == this) current_ = nullptr;
 }
 
 void ScreenRematchPrompt::awake() {
     MessagePrompt::awake();
     current_ = this;
-    cancelHandler_ = NetworkHub::OnRematchCancel.add([this] { closeWith(kDeclinedKey); });
-    droppedHandler_ = NetworkHub::OnMatchDropped.add([this] { closeWith(kLeftKey); });
+    subscribe(NetworkHub::OnRematchCancel, [this] { closeWith(kDeclinedKey); });
+    subscribe(NetworkHub::OnMatchDropped, [this] { closeWith(kLeftKey); });
 }
 
 void ScreenRematchPrompt::start() {
     showMessage(I18n::GetString(kTitleKey));
     if (RematchInitiated) {
         // The opponent's request is its acceptance.
-        requestHandler_ = NetworkHub::OnRematchRequest.add([this] {
+        subscribe(NetworkHub::OnRematchRequest, [this] {
             if (closing_) return;
             closing_ = true;
             closeInventoryDisplay();
@@ -114,15 +113,7 @@ void ScreenRematchPrompt::closeWith(const char* messageKey) {
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_OPEN);
 }
 
-void ScreenRematchPrompt::unsubscribe() {
-    if (cancelHandler_) NetworkHub::OnRematchCancel.remove(cancelHandler_);
-    if (droppedHandler_) NetworkHub::OnMatchDropped.remove(droppedHandler_);
-    if (requestHandler_) NetworkHub::OnRematchRequest.remove(requestHandler_);
-    cancelHandler_ = droppedHandler_ = requestHandler_ = 0;
-}
-
 void ScreenRematchPrompt::onDestroy() {
-    unsubscribe();
     if (current_ == this) current_ = nullptr;
     MessagePrompt::onDestroy();
 }

@@ -51,12 +51,8 @@ private:
     void cancel();
     void closeWith(const char* messageKey);
     void showTime();
-    void unsubscribe();
     static inline ScreenRematchPrompt* current_ = nullptr;
     bool closing_ = false;
-    eng::HandlerId cancelHandler_ = 0;
-    eng::HandlerId droppedHandler_ = 0;
-    eng::HandlerId requestHandler_ = 0;
 };
 
 }  // namespace app

@@ -43,14 +43,14 @@ void ScreenFacebookConnect::start() {
                                                                nullptr, true);
     }
     showPanels();
-    FacebookAccount::LoggedIn.add(this, &ScreenFacebookConnect::onLoggedIn);
-    FacebookAccount::LoggedOut.add(this, &ScreenFacebookConnect::onLoggedOut);
-    FacebookAccount::Cancelled.add(this, &ScreenFacebookConnect::onCancelled);
-    FacebookAccount::Error.add(this, &ScreenFacebookConnect::onError);
+    subscribe(FacebookAccount::LoggedIn, this, &ScreenFacebookConnect::onLoggedIn);
+    subscribe(FacebookAccount::LoggedOut, this, &ScreenFacebookConnect::onLoggedOut);
+    subscribe(FacebookAccount::Cancelled, this, &ScreenFacebookConnect::onCancelled);
+    subscribe(FacebookAccount::Error, this, &ScreenFacebookConnect::onError);
     // A log-in on this popup names the player who just signed in, rather
     // than leaving "Signed in as" with the empty name of the logged-out
     // opening; the name may come after LoggedIn.
-    FacebookAccount::NameChanged.add(this, &ScreenFacebookConnect::showSignedInAs);
+    subscribe(FacebookAccount::NameChanged, this, &ScreenFacebookConnect::showSignedInAs);
     if (getDiamondsText)
         getDiamondsText->setText(I18n::GetStringFormat("facebook_rewards", kRewardDiamonds));
     showSignedInAs();
@@ -59,15 +59,6 @@ void ScreenFacebookConnect::start() {
 void ScreenFacebookConnect::showSignedInAs() {
     if (signedInAsText)
         signedInAsText->setText(I18n::GetString("facebook_signed_in_as") + FacebookAccount::PlayerName);
-}
-
-void ScreenFacebookConnect::onDestroy() {
-    pw::Screen::onDestroy();
-    FacebookAccount::LoggedIn.removeOwner(this);
-    FacebookAccount::LoggedOut.removeOwner(this);
-    FacebookAccount::Cancelled.removeOwner(this);
-    FacebookAccount::Error.removeOwner(this);
-    FacebookAccount::NameChanged.removeOwner(this);
 }
 
 void ScreenFacebookConnect::Close() {

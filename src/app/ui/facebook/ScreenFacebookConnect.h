@@ -35,7 +35,6 @@ public:
     eng::Label* getDiamondsText = nullptr;
 
     void start() override;
-    void onDestroy() override;
     void Close() override;
     void OnClickClose() override;
 

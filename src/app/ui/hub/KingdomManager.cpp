@@ -65,22 +65,22 @@ float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
 
-KingdomManager::~KingdomManager() { unsubscribe(); }
+KingdomManager::~KingdomManager() = default;
 
-void KingdomManager::awake() { subscribe(); }
+void KingdomManager::awake() { listen(); }
 
-void KingdomManager::subscribe() {
-    kingdomHandler_ = ScreenMainHUB::OnKingdomChange.add([this] {
+void KingdomManager::listen() {
+    subscribe(ScreenMainHUB::OnKingdomChange, [this] {
         UpdateEquippedTruck(false);
         UpdateKingdomBG();
     });
-    collectHandler_ = ScreenMainHUB::OnCollectIdleGameCoins.add([this] {
+    subscribe(ScreenMainHUB::OnCollectIdleGameCoins, [this] {
         if (TruckSpine* actor = currentActor()) actor->CloseWindow();
     });
-    readyHandler_ = ScreenMainHUB::OnIdleGameReadyToCollect.add([this] {
+    subscribe(ScreenMainHUB::OnIdleGameReadyToCollect, [this] {
         if (TruckSpine* actor = currentActor()) actor->ShowCoins();
     });
-    startHandler_ = ConstantsEvent::eventSetIdleGameStartTime.add([this](int kingdomId) {
+    subscribe(ConstantsEvent::eventSetIdleGameStartTime, [this](int kingdomId) {
         if (kingdomId != currentKingdomId()) return;
         TruckSpine* actor = currentActor();
         if (!actor) return;
@@ -91,17 +91,17 @@ void KingdomManager::subscribe() {
             actor->OpenWindowNoOpeningAnim();
         }
     });
-    truckLevelHandler_ = TruckSaveData::OnLevelUpdated.add([this](int id, int) {
+    subscribe(TruckSaveData::OnLevelUpdated, [this](int id, int) {
         TruckSpine* actor = currentActor();
         if (actor && actor->TruckID() == id) UpdateEquippedTruck(false);
     });
-    recipeLevelHandler_ = RecipeSaveData::OnLevelUpdated.add([this](int id, int) {
+    subscribe(RecipeSaveData::OnLevelUpdated, [this](int id, int) {
         const TruckSaveData* truck = truckOf(currentKingdomId());
         if (!truck) return;
         const std::vector<int>& recipes = truck->RecipeIDs();
         if (std::find(recipes.begin(), recipes.end(), id) != recipes.end()) UpdateEquippedTruck(false);
     });
-    equipHandler_ = InventoryItemSaveData::OnEquip.add([this](bool) {
+    subscribe(InventoryItemSaveData::OnEquip, [this](bool) {
         if (!isActiveAndEnabled()) return;
         IsTweening = true;
         driveTime_ = 0;
@@ -111,27 +111,12 @@ void KingdomManager::subscribe() {
     });
 }
 
-void KingdomManager::unsubscribe() {
-    auto drop = [](auto& event, eng::HandlerId& id) {
-        if (id) event.remove(id);
-        id = 0;
-    };
-    drop(ScreenMainHUB::OnKingdomChange, kingdomHandler_);
-    drop(ScreenMainHUB::OnCollectIdleGameCoins, collectHandler_);
-    drop(ScreenMainHUB::OnIdleGameReadyToCollect, readyHandler_);
-    drop(ConstantsEvent::eventSetIdleGameStartTime, startHandler_);
-    drop(InventoryItemSaveData::OnEquip, equipHandler_);
-    drop(TruckSaveData::OnLevelUpdated, truckLevelHandler_);
-    drop(RecipeSaveData::OnLevelUpdated, recipeLevelHandler_);
-}
-
 void KingdomManager::start() {
     UpdateEquippedTruck(false);
     UpdateKingdomBG();
 }
 
 void KingdomManager::onDestroy() {
-    unsubscribe();
     IsTweening = false;
 }
 

@@ -72,8 +72,7 @@ public:
     static void registerType();
 
 private:
-    void subscribe();
-    void unsubscribe();
+    void listen();
     void drawLayers(Layers& layers, int kingdomId);
     TruckSpine* makeActor(int truckId);
     TruckSpine* currentActor() const;
@@ -84,8 +83,6 @@ private:
     int lastKingdomID_ = -1;
     float slideTime_ = -1;
     float driveTime_ = -1;
-    eng::HandlerId kingdomHandler_ = 0, collectHandler_ = 0, readyHandler_ = 0, startHandler_ = 0,
-                   equipHandler_ = 0, truckLevelHandler_ = 0, recipeLevelHandler_ = 0;
 };
 
 }  // namespace app

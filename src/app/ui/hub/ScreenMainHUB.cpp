@@ -83,7 +83,6 @@ void openTruckTutorial() {
 }  // namespace
 
 ScreenMainHUB::~ScreenMainHUB() {
-    unsubscribe();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -93,7 +92,7 @@ void ScreenMainHUB::awake() {
     // A fresh hub pages again: the play attempt that left the last one for
     // a match turned the swipes off. Popups opened over it block them as usual.
     ConstantsApp::hubInputEnabled = true;
-    subscribe();
+    listen();
     if (eng::AssetStore* store = world().service<eng::AssetStore>())
         lunchBreakSprite_ =
             HubLanguageImages::GetSpriteFromImageLanguageAssetBundle(*store, kCampaignLogo)
@@ -125,42 +124,20 @@ void ScreenMainHUB::OnClickRudevezozScores() {
     ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_RESULTS_OPEN);
 }
 
-void ScreenMainHUB::subscribe() {
-    idleStartHandler_ =
-        ConstantsEvent::eventSetIdleGameStartTime.add([this](int id) { SetIdleGameStartTime(id); });
-    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] { PurchaseAction(); });
-    displayHandler_ =
-        ConstantsEvent::eventUpdateDisplay.add([this](const std::string& key) { UpdateDisplay(key); });
-    equipHandler_ = InventoryItemSaveData::OnEquip.add([this](bool) { OnEquipInventoryItem(); });
-    unlockedHandler_ = KingdomSaveData::OnUnlockedUpdated.add([this](int, bool) { CheckWorldUnlocked(); });
+void ScreenMainHUB::listen() {
+    subscribe(ConstantsEvent::eventSetIdleGameStartTime, [this](int id) { SetIdleGameStartTime(id); });
+    subscribe(ConstantsEvent::eventPurchaseAction, [this] { PurchaseAction(); });
+    subscribe(ConstantsEvent::eventUpdateDisplay, [this](const std::string& key) { UpdateDisplay(key); });
+    subscribe(InventoryItemSaveData::OnEquip, [this](bool) { OnEquipInventoryItem(); });
+    subscribe(KingdomSaveData::OnUnlockedUpdated, [this](int, bool) { CheckWorldUnlocked(); });
     for (eng::Event<int, bool>* event :
          {&TruckSaveData::OnUnlockedUpdated, &RecipeSaveData::OnUnlockedUpdated,
           &OutfitSaveData::OnUnlockedUpdated, &FoodmojiSaveData::OnUnlockedUpdated})
-        collectionHandlers_.push_back(
-            {event, event->add([this](int, bool) { UpdateUpgradeNotifiyIcon(); })});
-    seasoningHandler_ = Save::PlayerData::OnSeasoningUpdate.add([this] { UpdateIdleGameCost(); });
-    questClosedHandler_ = ScreenQuestLog::OnQuestLogScreenClose.add([this] { UpdateQuestNotifyIcon(); });
-    hubLoadedHandler_ = AppState::OnMainHubLoaded.add([this](GameStateEnum) { OnMainHubLoaded(); });
-    inputHandler_ = pw::InputManager::inputEvent().add(
-        [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
-}
-
-void ScreenMainHUB::unsubscribe() {
-    auto drop = [](auto& event, eng::HandlerId& id) {
-        if (id) event.remove(id);
-        id = 0;
-    };
-    drop(ConstantsEvent::eventSetIdleGameStartTime, idleStartHandler_);
-    drop(ConstantsEvent::eventPurchaseAction, purchaseHandler_);
-    drop(ConstantsEvent::eventUpdateDisplay, displayHandler_);
-    drop(InventoryItemSaveData::OnEquip, equipHandler_);
-    drop(KingdomSaveData::OnUnlockedUpdated, unlockedHandler_);
-    drop(Save::PlayerData::OnSeasoningUpdate, seasoningHandler_);
-    drop(pw::InputManager::inputEvent(), inputHandler_);
-    drop(AppState::OnMainHubLoaded, hubLoadedHandler_);
-    drop(ScreenQuestLog::OnQuestLogScreenClose, questClosedHandler_);
-    for (auto& [event, id] : collectionHandlers_) event->remove(id);
-    collectionHandlers_.clear();
+        subscribe(*event, [this](int, bool) { UpdateUpgradeNotifiyIcon(); });
+    subscribe(Save::PlayerData::OnSeasoningUpdate, [this] { UpdateIdleGameCost(); });
+    subscribe(ScreenQuestLog::OnQuestLogScreenClose, [this] { UpdateQuestNotifyIcon(); });
+    subscribe(AppState::OnMainHubLoaded, [this](GameStateEnum) { OnMainHubLoaded(); });
+    subscribe(pw::InputManager::inputEvent(), [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
 }
 
 void ScreenMainHUB::start() {
@@ -244,7 +221,6 @@ void ScreenMainHUB::update() {
 }
 
 void ScreenMainHUB::onDestroy() {
-    unsubscribe();
     payLanded();
     playClick_ = false;
     if (instance_ == this) instance_ = nullptr;

@@ -202,15 +202,13 @@ public:
 
 private:
     void checkVoteEvent();
-    void subscribe();
-    void unsubscribe();
+    void listen();
     void playSound(const char* field, float volume = 1.0f, float delay = 0.0f) const;
     std::string adServiceName() const;
     void logHubEvent(const char* name, const char* attribution, bool withTruck) const;
     // Play (ScreenMainHUBPlay.cpp).
     void handOff(int cost);
     void startComputerMatch(int cost);
-    void dropUpdateHandlers();
     // Idle (ScreenMainHUBIdle.cpp).
     void startIdleRun();
     void idleStep(float dt);
@@ -266,11 +264,7 @@ private:
     bool effectsCovered_ = false;    // a popup over the hub: its looping effect waits
     bool resumeEffect_ = false;
 
-    eng::HandlerId idleStartHandler_ = 0, purchaseHandler_ = 0, displayHandler_ = 0,
-                   equipHandler_ = 0, unlockedHandler_ = 0, seasoningHandler_ = 0,
-                   inputHandler_ = 0, hubLoadedHandler_ = 0, updateConfirmHandler_ = 0,
-                   updateBackHandler_ = 0, questClosedHandler_ = 0;
-    std::vector<std::pair<eng::Event<int, bool>*, eng::HandlerId>> collectionHandlers_;
+    eng::Subscriptions updatePrompt_;  // while the strict update prompt is open
 };
 
 }  // namespace app

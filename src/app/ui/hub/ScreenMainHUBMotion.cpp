@@ -98,7 +98,7 @@ void ScreenMainHUB::hidePadlock() {
     eng::AnimationState& state = lockAnimation->state();
     state.clearTrack(0);
     if (eng::TrackEntry* out = state.setAnimation(0, kLockOut, false)) {
-        out->onComplete.add([this](eng::TrackEntry&) {
+        subscribe(out->onComplete, [this](eng::TrackEntry&) {
             // Still unlocked when the padlock has flown off?
             if (playButton && !playButton->activeSelf()) return;
             setActive(lockedImage, false);

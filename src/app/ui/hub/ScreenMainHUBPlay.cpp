@@ -63,8 +63,8 @@ void ScreenMainHUB::OnClickPlay() {
     const std::string_view version =
         application ? application->version() : eng::Application::kVersion;
     if (isVersionBelow(version, remote->AndroidAppUpdateStrict())) {
-        updateConfirmHandler_ = ScreenPromptConfirm::OnConfirmAction.add([this] { OnContinueToAppUpdate(); });
-        updateBackHandler_ = ScreenPromptConfirm::OnCloseAction.add([this] { OnBackToAppNoUpdate(); });
+        updatePrompt_.subscribe(ScreenPromptConfirm::OnConfirmAction, [this] { OnContinueToAppUpdate(); });
+        updatePrompt_.subscribe(ScreenPromptConfirm::OnCloseAction, [this] { OnBackToAppNoUpdate(); });
         ScreenPromptConfirm::PromptMessage = I18n::GetString("version_update_strict");
         ScreenPromptConfirm::OverrideConfirmText = I18n::GetString("version_app_store");
         ScreenPromptConfirm::OverrideCancelText = I18n::GetString("reconnect_back");
@@ -99,21 +99,15 @@ void ScreenMainHUB::DispatchAdvertisementReward() {
     handOff(0);
 }
 
-void ScreenMainHUB::dropUpdateHandlers() {
-    if (updateConfirmHandler_) ScreenPromptConfirm::OnConfirmAction.remove(updateConfirmHandler_);
-    if (updateBackHandler_) ScreenPromptConfirm::OnCloseAction.remove(updateBackHandler_);
-    updateConfirmHandler_ = updateBackHandler_ = 0;
-}
-
 // The prompt stays and play stays pending: this build cannot play on.
 void ScreenMainHUB::OnContinueToAppUpdate() {
-    dropUpdateHandlers();
+    updatePrompt_.clear();
     if (auto* application = world().service<eng::Application>())
         application->openURL(ConstantsApp::APP_STORE_URL);
 }
 
 void ScreenMainHUB::OnBackToAppNoUpdate() {
-    dropUpdateHandlers();
+    updatePrompt_.clear();
     playClick_ = false;
     ConstantsApp::hubInputEnabled = true;
 }

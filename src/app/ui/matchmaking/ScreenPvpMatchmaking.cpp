@@ -59,9 +59,9 @@ void ScreenPvpMatchmaking::awake() {
     LocalPlayer.reset();
     OtherPlayer.reset();
     ConstantsApp::hubInputEnabled = false;
-    matchStartHandler_ = NetworkHub::OnMatchStart.add([this] { HandleOnMatchStart(); });
-    matchedHandler_ = Matchmaker::OnMatchmakerMatched.add(
-        [this](const platform::MatchmakerMatched&) { HandleOnMatchmakerMatched(); });
+    subscribe(NetworkHub::OnMatchStart, [this] { HandleOnMatchStart(); });
+    subscribe(Matchmaker::OnMatchmakerMatched,
+              [this](const platform::MatchmakerMatched&) { HandleOnMatchmakerMatched(); });
 }
 
 void ScreenPvpMatchmaking::start() {
@@ -111,10 +111,7 @@ void ScreenPvpMatchmaking::scheduleComputerMatch() {
 void ScreenPvpMatchmaking::onDestroy() {
     *alive_ = false;
     alive_ = std::make_shared<bool>(false);
-    NetworkHub::OnMatchStart.remove(matchStartHandler_);
-    Matchmaker::OnMatchmakerMatched.remove(matchedHandler_);
-    if (serverEndHandler_) NetworkHub::OnServerMatchEnd.remove(serverEndHandler_);
-    serverEndHandler_ = 0;
+    serverEnd_.reset();
     CancelTimers();
     SchedulingManager::Cancel(TIMER_KEY_FIND_AI);
     SchedulingManager::Cancel(kLeaveTimerKey);
@@ -169,13 +166,11 @@ void ScreenPvpMatchmaking::OnClickError() {
 
 void ScreenPvpMatchmaking::HandleOnMatchmakerMatched() {
     inputLocked_ = true;
-    if (!serverEndHandler_)
-        serverEndHandler_ = NetworkHub::OnServerMatchEnd.add([this] { HandleServerMatchEnd(); });
+    if (!serverEnd_) serverEnd_ = NetworkHub::OnServerMatchEnd.subscribe([this] { HandleServerMatchEnd(); });
 }
 
 void ScreenPvpMatchmaking::HandleServerMatchEnd() {
-    if (serverEndHandler_) NetworkHub::OnServerMatchEnd.remove(serverEndHandler_);
-    serverEndHandler_ = 0;
+    serverEnd_.reset();
     inputLocked_ = false;
     OnClickFindPlayer();
 }
@@ -187,8 +182,7 @@ void ScreenPvpMatchmaking::HandleOnMatchStart() {
     inputLocked_ = true;
     CancelTimers();
     SchedulingManager::Cancel(TIMER_KEY_FIND_AI);
-    if (serverEndHandler_) NetworkHub::OnServerMatchEnd.remove(serverEndHandler_);
-    serverEndHandler_ = 0;
+    serverEnd_.reset();
     LocalPlayer = PlayerManager::CreateLocalPlayer();
     OtherPlayer = PlayerManager::CreateOtherPlayer();
     const std::string picture = OtherPlayer ? OtherPlayer->AccountData().ProfilePicture : "";

@@ -83,9 +83,7 @@ private:
 
     bool inputLocked_ = false;
     bool starting_ = false;
-    std::uint64_t matchStartHandler_ = 0;
-    std::uint64_t matchedHandler_ = 0;
-    std::uint64_t serverEndHandler_ = 0;
+    eng::Subscription serverEnd_;  // from a match found until it starts or the server ends it
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -38,13 +38,12 @@ void startSearch(int kingdom) {
 
 void SearchAtHub::Request(int kingdom) {
     pending_ = kingdom;
-    if (kingdom < 0 || hubHandler_) return;
-    hubHandler_ = AppState::OnMainHubLoaded.add([](GameStateEnum) { onHubLoaded(); });
+    if (kingdom < 0 || hub_) return;
+    hub_ = AppState::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
 }
 
 void SearchAtHub::onHubLoaded() {
-    if (hubHandler_) AppState::OnMainHubLoaded.remove(hubHandler_);
-    hubHandler_ = 0;
+    hub_.reset();
     if (pending_ < 0) return;
     const int kingdom = pending_;
     pending_ = -1;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/subscription.h"
+
 namespace app {
 
 class SearchAtHub {
@@ -17,7 +19,7 @@ public:
 private:
     static void onHubLoaded();
     static inline int pending_ = -1;
-    static inline std::uint64_t hubHandler_ = 0;
+    static inline eng::Subscription hub_;
 };
 
 }  // namespace app

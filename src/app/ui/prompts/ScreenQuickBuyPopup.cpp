@@ -69,21 +69,17 @@ const char* quickBuyKindName(InventoryItemType type) {
 
 void ScreenQuickBuyPopup::awake() {
     TrayPrompt::awake();
-    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] {
+    subscribe(ConstantsEvent::eventPurchaseAction, [this] {
         // Only the coins this popup asked the diamond prompt for.
         if (PurchaseHandOver::Read().kind == CURRENCY_TYPE::COIN) purchaseAction();
     });
 }
 
 void ScreenQuickBuyPopup::onDestroy() {
-    ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-    purchaseHandler_ = 0;
     TrayPrompt::onDestroy();
 }
 
-ScreenQuickBuyPopup::~ScreenQuickBuyPopup() {
-    ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-}
+ScreenQuickBuyPopup::~ScreenQuickBuyPopup() = default;
 
 void ScreenQuickBuyPopup::start() {
     TrayPrompt::start();

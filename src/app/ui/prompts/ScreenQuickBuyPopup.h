@@ -49,7 +49,6 @@ public:
 private:
     void queryItem();
 
-    eng::HandlerId purchaseHandler_ = 0;
     bool bought_ = false;
 };
 

@@ -6,20 +6,18 @@ namespace app {
 
 void ConfirmPromptBinding::attach(std::function<void()> onConfirm) {
     detach();
-    confirmId_ = ScreenPromptConfirm::OnConfirmAction.add([this, onConfirm = std::move(onConfirm)] {
+    confirm_ = ScreenPromptConfirm::OnConfirmAction.subscribe([this, onConfirm = std::move(onConfirm)] {
         // Detached before it runs: the handler may open the next prompt.
         detach();
         onConfirm();
     });
     // A cancel raises OnCloseAction and then closes; closing covers both.
-    closingId_ = ScreenPromptConfirm::Closing.add([this] { detach(); });
+    closing_ = ScreenPromptConfirm::Closing.subscribe([this] { detach(); });
 }
 
 void ConfirmPromptBinding::detach() {
-    if (confirmId_) ScreenPromptConfirm::OnConfirmAction.remove(confirmId_);
-    if (closingId_) ScreenPromptConfirm::Closing.remove(closingId_);
-    confirmId_ = 0;
-    closingId_ = 0;
+    confirm_.reset();
+    closing_.reset();
 }
 
 }  // namespace app

@@ -16,16 +16,15 @@ public:
     ConfirmPromptBinding() = default;
     ConfirmPromptBinding(const ConfirmPromptBinding&) = delete;
     ConfirmPromptBinding& operator=(const ConfirmPromptBinding&) = delete;
-    ~ConfirmPromptBinding() { detach(); }
 
     // Binds `onConfirm` to the next confirm prompt (the caller opens it).
     void attach(std::function<void()> onConfirm);
     void detach();
-    bool attached() const { return confirmId_ != 0; }
+    bool attached() const { return static_cast<bool>(confirm_); }
 
 private:
-    eng::HandlerId confirmId_ = 0;
-    eng::HandlerId closingId_ = 0;
+    eng::Subscription confirm_;
+    eng::Subscription closing_;
 };
 
 }  // namespace app

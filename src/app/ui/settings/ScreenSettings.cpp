@@ -60,10 +60,10 @@ const char* ScreenSettings::TabName(TAB_TYPE tab) { return kSettingsTabWords[set
 
 void ScreenSettings::awake() {
     pw::Screen::awake();
-    FacebookAccount::LoggedIn.add(this, &ScreenSettings::FacebookLoggedInEventHandler);
-    FacebookAccount::LoggedOut.add(this, &ScreenSettings::FacebookLoggedOutEventHandler);
-    FacebookAccount::Cancelled.add(this, &ScreenSettings::FacebookLoginCancel);
-    FacebookAccount::Error.add(this, &ScreenSettings::FacebookLoginErrorEventHandler);
+    subscribe(FacebookAccount::LoggedIn, this, &ScreenSettings::FacebookLoggedInEventHandler);
+    subscribe(FacebookAccount::LoggedOut, this, &ScreenSettings::FacebookLoggedOutEventHandler);
+    subscribe(FacebookAccount::Cancelled, this, &ScreenSettings::FacebookLoginCancel);
+    subscribe(FacebookAccount::Error, this, &ScreenSettings::FacebookLoginErrorEventHandler);
     installSupport();
 
     // The switches show the stored choices before anything draws them (the
@@ -81,7 +81,7 @@ void ScreenSettings::awake() {
         preset(socialNotificationToggle, settings->SocialNotificationEnabled());
     }
     auto follow = [this](eng::Toggle* toggle, void (ScreenSettings::*handler)()) {
-        if (toggle) toggle->onValueChanged.add([this, handler](bool) { (this->*handler)(); });
+        if (toggle) subscribe(toggle->onValueChanged, [this, handler](bool) { (this->*handler)(); });
     };
     follow(musicToggle, &ScreenSettings::ToggleMusicMuted);
     follow(sfxToggle, &ScreenSettings::ToggleSfxMuted);
@@ -120,10 +120,6 @@ void ScreenSettings::start() {
 }
 
 void ScreenSettings::unsubscribe() {
-    FacebookAccount::LoggedIn.removeOwner(this);
-    FacebookAccount::LoggedOut.removeOwner(this);
-    FacebookAccount::Cancelled.removeOwner(this);
-    FacebookAccount::Error.removeOwner(this);
     confirmBinding_.detach();
     if (continueAttached_) ScreenPromptContinue::OnContinueAction = nullptr;
     continueAttached_ = false;

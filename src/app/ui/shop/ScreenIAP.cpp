@@ -84,7 +84,7 @@ const char* ScreenIAP::TabTitleKey(TAB_TYPE tab) {
 
 void ScreenIAP::awake() {
     pw::Screen::awake();
-    purchaseHandler_ = ConstantsEvent::eventPurchaseAction.add([this] { onPurchaseAction(); });
+    subscribe(ConstantsEvent::eventPurchaseAction, [this] { onPurchaseAction(); });
     if (auto* store = world().service<platform::PurchaseStore>()) fulfilPurchases(*store);
 }
 
@@ -313,8 +313,6 @@ void ScreenIAP::Close() {
 }
 
 void ScreenIAP::onDestroy() {
-    if (purchaseHandler_) ConstantsEvent::eventPurchaseAction.remove(purchaseHandler_);
-    purchaseHandler_ = 0;
     pw::Screen::onDestroy();
 }
 

@@ -102,7 +102,6 @@ private:
     void onPurchaseAction();
 
     int pendingEmote_ = -1;
-    eng::HandlerId purchaseHandler_ = 0;
 };
 
 }  // namespace app

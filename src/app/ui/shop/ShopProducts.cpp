@@ -24,7 +24,7 @@ namespace app {
 namespace {
 
 platform::PurchaseStore* listenedStore = nullptr;
-eng::HandlerId succeededHandler = 0, failedHandler = 0;
+eng::Subscriptions listenedStoreEvents;
 
 int added(int balance, int amount) {
     return static_cast<int>(
@@ -107,17 +107,13 @@ void fulfilPurchases(platform::PurchaseStore& store) {
     if (listenedStore == &store) return;
     if (listenedStore) resetPurchaseListenerForTests();
     listenedStore = &store;
-    succeededHandler = store.purchaseSucceeded.add([](const std::string& id) { payProduct(id); });
-    failedHandler = store.purchaseFailed.add(purchaseFailed);
+    listenedStoreEvents.subscribe(store.purchaseSucceeded, [](const std::string& id) { payProduct(id); });
+    listenedStoreEvents.subscribe(store.purchaseFailed, purchaseFailed);
 }
 
 void resetPurchaseListenerForTests() {
-    if (listenedStore) {
-        listenedStore->purchaseSucceeded.remove(succeededHandler);
-        listenedStore->purchaseFailed.remove(failedHandler);
-    }
+    listenedStoreEvents.clear();
     listenedStore = nullptr;
-    succeededHandler = failedHandler = 0;
 }
 
 }  // namespace app

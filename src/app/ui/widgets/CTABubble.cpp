@@ -40,8 +40,7 @@ void CTABubble::awake() {
         eng::Log::warning("[CTABubble] '" + gameObject().name() + "' has no skeleton to animate");
         return;
     }
-    completeId_ = anim->state().onComplete.add(
-        [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
+    subscribe(anim->state().onComplete, [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
 }
 
 void CTABubble::start() {
@@ -110,13 +109,6 @@ void CTABubble::onAnimationComplete(eng::TrackEntry& entry) {
 
 void CTABubble::showText(bool shown) {
     if (displayText) displayText->setEnabled(shown);
-}
-
-void CTABubble::unsubscribe() {
-    if (eng::SkeletonAnimation* anim = skeletonAnim_.get(); anim && anim->valid() && completeId_)
-        anim->state().onComplete.remove(completeId_);
-    completeId_ = 0;
-    skeletonAnim_.reset();
 }
 
 void CTABubble::registerType() {

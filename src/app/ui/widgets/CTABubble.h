@@ -48,11 +48,9 @@ public:
     // Set in the template; may be absent (the text calls then do nothing).
     eng::Label* displayText = nullptr;
 
-    ~CTABubble() override { unsubscribe(); }
 
     void awake() override;
     void start() override;
-    void onDestroy() override { unsubscribe(); }
 
     void SetState(CTABubbleState pState);
     void AnimateIn(float pDelay);
@@ -70,10 +68,8 @@ public:
 private:
     void onAnimationComplete(eng::TrackEntry& entry);
     void showText(bool shown);
-    void unsubscribe();
 
     eng::Ref<eng::SkeletonAnimation> skeletonAnim_;
-    eng::HandlerId completeId_ = 0;
     CTABubbleState state_ = CTABubbleState::Hidden;
 };
 

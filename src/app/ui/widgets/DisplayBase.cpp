@@ -5,18 +5,13 @@
 namespace app {
 
 void DisplayBase::start() {
-    if (displayId_) return;
-    displayId_ = ConstantsEvent::eventUpdateDisplay.add(
+    if (display_) return;
+    display_ = ConstantsEvent::eventUpdateDisplay.subscribe(
         [this](const std::string& key) { _onUpdateDisplay(key); });
 }
 
 void DisplayBase::_onUpdateDisplay(const std::string& pCloud) {
     if (pCloud == _targetValue()) _onTargetUpdated();
-}
-
-void DisplayBase::unsubscribe() {
-    if (displayId_) ConstantsEvent::eventUpdateDisplay.remove(displayId_);
-    displayId_ = 0;
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // event is raised (the sauce count, a timer, a badge): from its first frame
 // until it goes it listens, and a raise naming its key calls
 // _onTargetUpdated. A raise of any other key does nothing. A widget that
-// overrides start or onDestroy calls these too.
+// overrides start calls this one too.
 #pragma once
 
 #include <string>
@@ -14,10 +14,7 @@ namespace app {
 
 class DisplayBase : public eng::Component {
 public:
-    ~DisplayBase() override { unsubscribe(); }
-
     void start() override;
-    void onDestroy() override { unsubscribe(); }
 
     // The display-update key this widget follows.
     virtual std::string _targetValue() const = 0;
@@ -27,9 +24,7 @@ protected:
     virtual void _onTargetUpdated() = 0;
 
 private:
-    void unsubscribe();
-
-    eng::HandlerId displayId_ = 0;
+    eng::Subscription display_;  // from the first frame on
 };
 
 }  // namespace app

@@ -22,7 +22,7 @@ void SwitchBehaviour::start() {
                           "' has no Toggle; the switch stays on");
         return;
     }
-    valueChangedId_ = toggle->onValueChanged.add([this](bool) {
+    subscribe(toggle->onValueChanged, [this](bool) {
         if (eng::Toggle* t = toggle_.get()) UpdateState(t->isOn());
     });
     UpdateState(toggle->isOn());
@@ -45,12 +45,6 @@ void SwitchBehaviour::UpdateState(bool pOn) {
     const eng::Vec2 target = pOn ? kOnAnchor : kOffAnchor;
     if (sliderCoroutine_.running()) stopRoutine(sliderCoroutine_);
     sliderCoroutine_ = startRoutine(tweenToAnchor(*this, *knob, target, target, kSlideSeconds));
-}
-
-void SwitchBehaviour::unsubscribe() {
-    if (eng::Toggle* t = toggle_.get(); t && valueChangedId_) t->onValueChanged.remove(valueChangedId_);
-    valueChangedId_ = 0;
-    toggle_.reset();
 }
 
 void SwitchBehaviour::registerType() {

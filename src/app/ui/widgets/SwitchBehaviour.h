@@ -40,13 +40,11 @@ public:
     eng::Image* background = nullptr;
     eng::Image* sliderGraphic = nullptr;
 
-    ~SwitchBehaviour() override { unsubscribe(); }
 
     void start() override;
     // A slide cut short by hiding the switch (a settings page left mid-slide)
     // would leave the knob half way: shown again, it sits at its end.
     void onEnable() override;
-    void onDestroy() override { unsubscribe(); }
 
     // Shows the on or off look and slides the knob there, from wherever it is.
     void UpdateState(bool pOn);
@@ -57,10 +55,8 @@ public:
     static void registerType();
 
 private:
-    void unsubscribe();
 
     eng::Ref<eng::Toggle> toggle_;
-    eng::HandlerId valueChangedId_ = 0;
     eng::RoutineHandle sliderCoroutine_;
 };
 

@@ -24,12 +24,11 @@ class EventCount {
 public:
     template <class... A>
     explicit EventCount(eng::Event<A...>& event)
-        : remove_([&event, id = event.add([this](A...) { ++count; })] { event.remove(id); }) {}
-    ~EventCount() { remove_(); }
+        : subscription_(event.subscribe([this](A...) { ++count; })) {}
     int count = 0;
 
 private:
-    std::function<void()> remove_;
+    eng::Subscription subscription_;
 };
 
 class PlayerDataTest : public test::DatabaseFixture {

@@ -37,10 +37,10 @@ TEST_F(RecipeSaveDataTest, LevelChangesWithinRangeOnly) {
         const std::size_t before = attribution.events().size();
         clips.clear();
         std::vector<int> levels;
-        auto handler = app::RecipeSaveData::OnLevelUpdated.add(
+        auto handler = app::RecipeSaveData::OnLevelUpdated.subscribe(
             [&](int id, int level) { levels.push_back(id * 10 + level); });
         recipe.setLevel(c.to);
-        app::RecipeSaveData::OnLevelUpdated.remove(handler);
+        handler.reset();
         EXPECT_EQ(recipe.Level(), c.expected) << c.from << " -> " << c.to;
         const std::vector<std::string> names = attributionNames();
         const std::vector<std::string> sent(names.begin() + static_cast<long>(before), names.end());

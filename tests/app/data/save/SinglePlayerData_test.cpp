@@ -52,12 +52,12 @@ TEST(SinglePlayerData, UnlockRaisesItsEventAndLeavesTheNewMark) {
     app::SinglePlayerCitySaveData city(5);
     int seenId = -1;
     bool seenUnlocked = false;
-    const auto handler = app::SinglePlayerCitySaveData::OnUnlockedUpdated.add([&](int id, bool on) {
+    auto handler = app::SinglePlayerCitySaveData::OnUnlockedUpdated.subscribe([&](int id, bool on) {
         seenId = id;
         seenUnlocked = on;
     });
     city.setUnlocked(true);
-    app::SinglePlayerCitySaveData::OnUnlockedUpdated.remove(handler);
+    handler.reset();
     EXPECT_EQ(seenId, 5);
     EXPECT_TRUE(seenUnlocked);
     EXPECT_TRUE(city.Unlocked());

@@ -23,7 +23,7 @@ protected:
         app::TransitionManager::resetForTests();
         app::registerShopScreens();
         ads().setVideoSeconds(0.5);
-        rewards = ScreenAdvertisementMock::eventDispatchAdvertisementReward.add([this] { ++paid; });
+        rewards = ScreenAdvertisementMock::eventDispatchAdvertisementReward.subscribe([this] { ++paid; });
     }
     ~AdScreensTest() override { ScreenAdvertisementMock::resetForTests(); }
     platform::InProcessAdvertising& ads() { return services.advertising; }
@@ -38,7 +38,7 @@ protected:
         return n;
     }
     int paid = 0;
-    eng::HandlerId rewards = 0;
+    eng::Subscription rewards;
 };
 
 TEST_F(AdScreensTest, AWatchedVideoPaysOnceAndCloses) {

@@ -33,7 +33,7 @@ protected:
         pw::registerScreenComponents();
         app::ScreenCredits::registerType();
         world.createObject("Transitions")->addComponent<app::TransitionManager>();
-        flows = app::ConstantsEvent::eventFlow.add(
+        flows = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW f, app::GameStateEnum) { raised.push_back(f); });
         std::ifstream in(test::assetsRoot() / "AssetBundles/screens/credits/Credits.prefab.json");
         std::stringstream text;
@@ -55,7 +55,7 @@ protected:
     eng::GameObject* root = nullptr;
     app::ScreenCredits* screen = nullptr;
     std::vector<app::FLOW> raised;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
 };
 
 TEST_F(ScreenCreditsTest, TheTraySlidesUpFromBelowAndNamesTheTeamAndLicences) {

@@ -70,7 +70,7 @@ TEST_F(CurrencyBarTest, AFullBarRaisesTheLevelEmptiesTheExperienceAndQueuesTheRe
         player().setExp(0);
         auto* b = bar();
         int finished = 0;
-        const auto id = ScreenInventoryDisplay::OnExpBarFinishUpdate.add([&] { ++finished; });
+        auto id = ScreenInventoryDisplay::OnExpBarFinishUpdate.subscribe([&] { ++finished; });
         player().setExp(100000);
         seconds(1.2);
         EXPECT_EQ(player().Level(), c.level + 1);
@@ -84,7 +84,7 @@ TEST_F(CurrencyBarTest, AFullBarRaisesTheLevelEmptiesTheExperienceAndQueuesTheRe
         seconds(2.5);  // the empty bar's own run follows
         EXPECT_EQ(finished, 2);
         EXPECT_EQ(player().Level(), c.level + 1);  // one level per run
-        ScreenInventoryDisplay::OnExpBarFinishUpdate.remove(id);
+        id.reset();
         world->destroyImmediate(&b->gameObject());
     }
 }

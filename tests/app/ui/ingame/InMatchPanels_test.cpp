@@ -23,11 +23,11 @@ using app::FLOW;
 class InMatchPanels : public ::testing::Test {
 protected:
     InMatchPanels() {
-        flows = app::ConstantsEvent::eventFlow.add(
+        flows = app::ConstantsEvent::eventFlow.subscribe(
             [this](FLOW f, app::GameStateEnum) { raised.push_back(f); });
     }
     ~InMatchPanels() override {
-        app::ConstantsEvent::eventFlow.remove(flows);
+        flows.reset();
         pw::SoundManager::resetForTests();
         app::ScreenLoading::Message.reset();
     }
@@ -45,7 +45,7 @@ protected:
 
     eng::World world;
     std::vector<FLOW> raised;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
 };
 
 TEST_F(InMatchPanels, MenuButtonsRaiseTheirFlows) {

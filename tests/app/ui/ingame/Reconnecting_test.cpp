@@ -25,10 +25,10 @@ class Reconnecting : public ::testing::Test {
 protected:
     Reconnecting() {
         world.createObject("Scheduler")->addComponent<pw::scheduling::SchedulingManager>();
-        flows = app::ConstantsEvent::eventFlow.add(
+        flows = app::ConstantsEvent::eventFlow.subscribe(
             [this](FLOW f, app::GameStateEnum) { raised.push_back(f); });
     }
-    ~Reconnecting() override { app::ConstantsEvent::eventFlow.remove(flows); }
+    ~Reconnecting() override { flows.reset(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.step(1.0 / 60);
     }
@@ -49,7 +49,7 @@ protected:
 
     eng::World world;
     std::vector<FLOW> raised;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
 };
 
 TEST_F(Reconnecting, SpinnerTurnsWhileTheScreenIsOpen) {

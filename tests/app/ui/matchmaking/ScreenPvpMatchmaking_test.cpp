@@ -34,11 +34,11 @@ protected:
         app::ConstantsApp::GameServiceLoginFail = true;  // the device log-in
         hub = w.world.createObject("NetworkHub")->addComponent<app::NetworkHub>();
         player().setIsFirstPlay(false);
-        flows = app::ConstantsEvent::eventFlow.add(
+        flows = app::ConstantsEvent::eventFlow.subscribe(
             [this](app::FLOW f, app::GameStateEnum) { raised.push_back(f); });
     }
     ~SearchScreenTest() override {
-        app::ConstantsEvent::eventFlow.remove(flows);
+        flows.reset();
         ScreenPvpMatchmaking::drawPercent = nullptr;
         app::ConstantsApp::OfflineModeEnabled = false;
         app::ConstantsApp::GameServiceLoginFail = false;
@@ -73,7 +73,7 @@ protected:
     ScreenPvpMatchmaking* screen = nullptr;
     eng::GameObject* back = nullptr;
     std::vector<app::FLOW> raised;
-    eng::HandlerId flows = 0;
+    eng::Subscription flows;
 };
 
 struct Choice {

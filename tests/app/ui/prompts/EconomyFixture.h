@@ -26,13 +26,13 @@ protected:
         database->loadManifests(store);
         pw::Cloud::resetForTests();
         app::ScreenProgressionRewards::resetForTests();
-        actionHandler = app::ConstantsEvent::eventPurchaseAction.add([this] {
+        actionHandler = app::ConstantsEvent::eventPurchaseAction.subscribe([this] {
             ++actions;
             actionKind = app::PurchaseHandOver::Read().kind;
         });
     }
     ~EconomyFixture() override {
-        app::ConstantsEvent::eventPurchaseAction.remove(actionHandler);
+        actionHandler.reset();
         pw::Cloud::resetForTests();
         app::ScreenProgressionRewards::resetForTests();
     }
@@ -68,7 +68,7 @@ protected:
     platform::InProcessRemoteSettings remote;
     int actions = 0;
     std::optional<app::CURRENCY_TYPE> actionKind;
-    eng::HandlerId actionHandler = 0;
+    eng::Subscription actionHandler;
 };
 
 }  // namespace test

@@ -150,11 +150,11 @@ TEST_F(SettingsDeletionTest, ALaterPromptNeverRunsTheDeletion) {
     closePrompt(prompt);
     // Someone else's prompt, confirmed.
     int theirs = 0;
-    const auto id = app::ScreenPromptConfirm::OnConfirmAction.add([&] { ++theirs; });
+    auto id = app::ScreenPromptConfirm::OnConfirmAction.subscribe([&] { ++theirs; });
     app::ScreenPromptConfirm* other = openConfirm();
     other->OnConfirmClick();
     closePrompt(other);
-    app::ScreenPromptConfirm::OnConfirmAction.remove(id);
+    id.reset();
     EXPECT_EQ(theirs, 1);
     EXPECT_EQ(deletions, 0);
 }
