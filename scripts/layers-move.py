@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Moves src/app's root files into common/ (vocabulary) and shell/ (wiring)
-with git mv, their tests beside them, and rewrites every include of them.
+"""Moves src/app's root files into common/ (vocabulary) and shell/ (wiring),
+and the files listed in DOWN to the area their includes put them in, with
+git mv, their tests beside them, and rewrites every include of them.
 
 Re-run after a merge: files already moved are left alone and the include
 rewrite runs again over src, tests, bench and tools.
@@ -21,6 +22,18 @@ FlowChains FlowData FlowHubChains FlowMatchChains FlowScreenTable FlowSteps
 FlowTable Main MainFirstFrame MainFlow MainFlowOps MainGameStart MainMessaging
 MainRecordPackages SceneCatalog SceneLoader""".split()
 TEST_ONLY = {"FlowWorld": "shell", "ShellFixture": "shell", "I18nKeys": "common"}
+# Files moved to the area their includes put them in: (from, to) under
+# src/app; the test beside each moves with it.
+DOWN = [("grid/TileType", "data/TileType"),
+        # Assemblies that sit above the pieces they put together.
+        ("battle/ObjectivesHud", "singleplayer/ObjectivesHud"),
+        ("battle/MatchHud", "ui/ingame/MatchHud"),
+        # Screens: they are built of the ui's prompts.
+        ("network/ScreenRejoinMatch", "ui/ingame/ScreenRejoinMatch"),
+        ("network/ScreenRematchPrompt", "ui/endgame/ScreenRematchPrompt"),
+        # Plain helpers every area may use.
+        ("startup/VersionCheck", "common/VersionCheck"),
+        ("states/SceneMusic", "common/SceneMusic")]
 
 
 def dest(stem):
@@ -57,6 +70,11 @@ def main():
         if not area:
             raise SystemExit(f"tests/app/{name}: no area named for it in this script")
         git_mv(f"tests/app/{name}", f"tests/app/{area}/{name}")
+    for old, new in DOWN:
+        for top, suffix in (("src/app", ".h"), ("src/app", ".cpp"), ("tests/app", "_test.cpp")):
+            if os.path.exists(os.path.join(HERE, f"{top}/{old}{suffix}")):
+                git_mv(f"{top}/{old}{suffix}", f"{top}/{new}{suffix}")
+        moved[f"app/{old}.h"] = f"app/{new}.h"
     # Every root header's new home, by its old include path.
     for stem in COMMON + DATA + SHELL:
         moved[f"app/{stem}.h"] = f"app/{dest(stem)}/{stem}.h"

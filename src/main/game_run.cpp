@@ -4,20 +4,21 @@
 #include <memory>
 #include <optional>
 
-#include "app/shell/Autoplay.h"
-#include "app/ui/endgame/AutoRematch.h"
-#include "app/shell/ComputerMatch.h"
-#include "app/network/ServerInbox.h"
-#include "app/ui/facebook/ScreenFacebookConnect.h"
-#include "app/ui/prompts/PromptCommands.h"
-#include "app/singleplayer/CampaignLevelCommand.h"
-#include "app/ui/ingame/PanelCommand.h"
 #include "app/common/ConstantsApp.h"
-#include "app/shell/SceneCatalog.h"
 #include "app/data/Clock.h"
-#include "app/ui/shop/EconomyCommand.h"
+#include "app/data/TimeManager.h"
 #include "app/network/OnlineSession.h"
+#include "app/network/ServerInbox.h"
+#include "app/shell/Autoplay.h"
+#include "app/shell/ComputerMatch.h"
+#include "app/shell/SceneCatalog.h"
+#include "app/singleplayer/CampaignLevelCommand.h"
+#include "app/ui/endgame/AutoRematch.h"
+#include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/ingame/PanelCommand.h"
 #include "app/ui/matchmaking/SearchAtHub.h"
+#include "app/ui/prompts/PromptCommands.h"
+#include "app/ui/shop/EconomyCommand.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -26,6 +27,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"  // complete for the debug tools' references
+#include "engine/random.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "main/app_services.h"
@@ -34,7 +36,6 @@
 #include "pw/assets/ObbLoader.h"
 #include "pw/debug/DebugTools.h"
 #include "pw/random/Random.h"
-#include "engine/random.h"
 
 namespace qg {
 namespace {

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
-#include "app/shell/SceneCatalog.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
@@ -14,7 +12,10 @@
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
 #include "app/data/LevelRecord.h"
+#include "app/shell/Main.h"
+#include "app/shell/SceneCatalog.h"
 #include "app/states/GameStateGameplay.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/scene.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Timer.h"

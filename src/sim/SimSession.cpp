@@ -3,10 +3,10 @@
 // the scenes), so that each match costs only its own scene.
 #include <filesystem>
 
-#include "app/shell/SceneCatalog.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/LevelManager.h"
+#include "app/shell/SceneCatalog.h"
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/RecordPackage.h"
 #include "engine/assets/asset_store.h"
@@ -117,22 +117,22 @@ void AvatarPackages::ReloadAvatarDataResources() {
 
 void AvatarPackages::LoadOutfitAssetBundle(int outfitId) {
     if (outfitId == kNoOutfit) return;
-    auto loaded = Main::outfitAssetBundles.find(outfitId);
-    if (loaded != Main::outfitAssetBundles.end() && live(loaded->second)) return;
-    auto path = Main::outfitAssetBundlePaths.find(outfitId);
-    if (path == Main::outfitAssetBundlePaths.end()) return;
+    auto loaded = AppState::outfitAssetBundles.find(outfitId);
+    if (loaded != AppState::outfitAssetBundles.end() && live(loaded->second)) return;
+    auto path = AppState::outfitAssetBundlePaths.find(outfitId);
+    if (path == AppState::outfitAssetBundlePaths.end()) return;
     std::shared_ptr<eng::AssetPackage> package = open(path->second, "outfit");
-    if (package) Main::outfitAssetBundles[outfitId] = std::move(package);
+    if (package) AppState::outfitAssetBundles[outfitId] = std::move(package);
 }
 
 void AvatarPackages::UnloadOutfitBundles(int keepOutfitId) {
-    for (auto it = Main::outfitAssetBundles.begin(); it != Main::outfitAssetBundles.end();) {
+    for (auto it = AppState::outfitAssetBundles.begin(); it != AppState::outfitAssetBundles.end();) {
         if (it->first == keepOutfitId) {
             ++it;
             continue;
         }
         unload(it->second);
-        it = Main::outfitAssetBundles.erase(it);
+        it = AppState::outfitAssetBundles.erase(it);
     }
 }
 

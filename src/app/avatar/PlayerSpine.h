@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/avatar/AvatarSpine.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "app/network/AccountData.h"
 
 namespace app {

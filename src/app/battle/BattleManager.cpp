@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/common/ConstantsApp.h"
-#include "app/shell/Main.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/CustomerSpine.h"
@@ -11,6 +9,8 @@
 #include "app/battle/LikeMeter.h"
 #include "app/battle/StageRandom.h"
 #include "app/battle/TruckSpine.h"
+#include "app/common/AppState.h"
+#include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/PlayerData.h"
@@ -184,7 +184,7 @@ void BattleManager::update() { FlagPlayerServing = PlayerServingNow(); }
 
 // --- the match as the stage reads it --------------------------------------------------
 
-bool BattleManager::singlePlayer() const { return Main::isSinglePlayerFlow; }
+bool BattleManager::singlePlayer() const { return AppState::isSinglePlayerFlow; }
 
 bool BattleManager::hasOtherPlayer() const {
     const PlayerManager* players = MatchContext::PlayersIn(world());
@@ -221,7 +221,7 @@ void BattleManager::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     // The game start matters only to a built stage.
-    subscribe(Main::OnStartGame, [this] { OnStartGame(); });
+    subscribe(AppState::OnStartGame, [this] { OnStartGame(); });
     StageRandom::Reseed();
     player1HeartImagesList_.assign(player1HeartImages.begin(), player1HeartImages.end());
     player2HeartImagesList_.assign(player2HeartImages.begin(), player2HeartImages.end());

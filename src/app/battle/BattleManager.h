@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "app/common/ShellStandIn.h"
-#include "app/grid/TileType.h"
 #include "app/match/MatchStage.h"
+#include "app/data/TileType.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"

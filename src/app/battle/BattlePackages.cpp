@@ -5,9 +5,9 @@
 // logged once and its part of the stage left out.
 #include <map>
 
-#include "app/common/I18n.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"
+#include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/PlayerData.h"

@@ -11,12 +11,12 @@
 // fresh customer instead of failing.
 #include <algorithm>
 
-#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/StageRandom.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/MatchContext.h"

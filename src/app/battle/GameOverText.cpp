@@ -1,8 +1,8 @@
 #include "app/battle/GameOverText.h"
 
+#include "app/common/AppState.h"
 #include "app/common/I18n.h"
 #include "app/common/LocalizedText.h"
-#include "app/shell/Main.h"
 #include "app/match/MatchContext.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/d2/particle_system.h"
@@ -49,7 +49,7 @@ std::string_view GameOverText::ResultKey(bool won, bool singlePlayer) {
 }
 
 void GameOverText::DoGameOverText(bool won) {
-    const std::string key(ResultKey(won, Main::isSinglePlayerFlow));
+    const std::string key(ResultKey(won, AppState::isSinglePlayerFlow));
     if (text) {
         text->setFont("title");
         text->setOutline(kGameOverOutline, 8);

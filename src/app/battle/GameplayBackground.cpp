@@ -1,7 +1,7 @@
 #include "app/battle/GameplayBackground.h"
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/SinglePlayerCityData.h"
 #include "app/data/WorldData.h"
@@ -28,7 +28,7 @@ void GameplayBackground::start() {
     eng::AssetStore* store = world().service<eng::AssetStore>();
     Save::PlayerData* player = Database::PlayerData();
     if (!store || !player) return;
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         const SinglePlayerCitySaveData* city = player->GetCity();
         const SinglePlayerCityData* data = city ? city->ManifestData() : nullptr;
         const int zone = ConstantsApp::singlePlayerZoneId;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/battle/GameOverWinHeart.h"
+#include "app/common/AppState.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualCell.h"
 #include "app/grid/VirtualGrid.h"
@@ -238,7 +238,7 @@ void LikeMeter::update() {
 
 void LikeMeter::onGameOver() {
     const PlayerManager* manager = MatchContext::PlayersIn(world());
-    if (!manager || manager->IsForcedEnd() || Main::isSinglePlayerFlow) return;
+    if (!manager || manager->IsForcedEnd() || AppState::isSinglePlayerFlow) return;
     const PlayerPtr& local = manager->LocalPlayer();
     if (local && local->DidWin()) BeginWinAnimationCountDown();
 }

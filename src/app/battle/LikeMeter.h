@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/grid/GridTypes.h"
 #include "app/common/ShellStandIn.h"
 #include "app/match/MatchStage.h"
+#include "app/grid/GridTypes.h"
 #include "engine/event.h"
 #include "engine/object.h"
 

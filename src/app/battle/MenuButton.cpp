@@ -1,8 +1,8 @@
 #include "app/battle/MenuButton.h"
 
+#include "app/battle/TutorialScreenEvents.h"
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
-#include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 
@@ -15,11 +15,11 @@ void MenuButton::awake() {
         // Not before the match has started.
         button_->setInteractable(false);
     }
-    subscribe(Main::OnStartGame, [this] { OnStartGame(); });
-    subscribe(Main::OnEndGame, [this] { OnEndGame(); });
-    if (Main::isSinglePlayerFlow) {
-        subscribe(SinglePlayerTutorialScreen::TutorialBegin, [this] { OnEndGame(); });
-        subscribe(SinglePlayerTutorialScreen::TutorialFinish, [this] { OnStartGame(); });
+    subscribe(AppState::OnStartGame, [this] { OnStartGame(); });
+    subscribe(AppState::OnEndGame, [this] { OnEndGame(); });
+    if (AppState::isSinglePlayerFlow) {
+        subscribe(TutorialScreenEvents::TutorialBegin, [this] { OnEndGame(); });
+        subscribe(TutorialScreenEvents::TutorialFinish, [this] { OnStartGame(); });
     }
 }
 

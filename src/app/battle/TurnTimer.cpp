@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
@@ -207,7 +207,7 @@ void TurnTimer::SetupTurn() {
         timer.Reset();
     activeSlot_ = pendingSlot_ = -1;
     waitingForRemote_ = false;
-    timed_ = !Main::isSinglePlayerFlow;
+    timed_ = !AppState::isSinglePlayerFlow;
     movesLeftShown_ = owner->MoveActionsAvailable();
     layOut();
 }

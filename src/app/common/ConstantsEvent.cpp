@@ -1,15 +1,15 @@
 #include "app/common/ConstantsEvent.h"
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 
 namespace app {
 
 void ConstantsEvent::dispatchFlow(FLOW flow) {
-    eventFlow.raise(flow, Main::GameStateEnum);
+    eventFlow.raise(flow, AppState::GameStateEnum);
 }
 
 void ConstantsEvent::dispatchPopupFlow(FLOW flow) {
-    eventPopupFlow.raise(flow, Main::GameStateEnum);
+    eventPopupFlow.raise(flow, AppState::GameStateEnum);
 }
 
 void ConstantsEvent::resetForTests() {

@@ -29,7 +29,7 @@ public:
     static inline eng::Event<> eventPurchaseAction;
 
     static void dispatchApplicationFocus(bool focus) { eventApplicationFocus.raise(focus); }
-    // Stamped with the scene kind current now (Main::GameStateEnum).
+    // Stamped with the scene kind current now (AppState::GameStateEnum).
     static void dispatchFlow(FLOW flow);
     static void dispatchFlow(FLOW flow, GameStateEnum state) { eventFlow.raise(flow, state); }
     static void dispatchPopupFlow(FLOW flow);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/data/ManifestData.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 
 #include "app/data/ManifestData.h"
 #include "app/data/RecipeEffectSet.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/json/serial_map.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/data/RecipeEffect.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 
 namespace app {
 

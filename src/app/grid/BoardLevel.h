@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/data/SeasoningTileType.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
 // Shared kinds of the match board: special tiles, blocks, the single-player
 // objectives and the name of the seeded random session that both phones of
-// a match replay. Tile kinds live in app/grid/TileType.h.
+// a match replay. Tile kinds live in app/data/TileType.h.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 
 namespace app {
 

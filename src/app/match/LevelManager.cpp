@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/common/ConstantsApp.h"
-#include "app/data/Tutorial.h"
 #include "app/data/Database.h"
+#include "app/data/Tutorial.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelActions.h"
 #include "app/grid/level/LevelFile.h"
@@ -196,6 +196,12 @@ Grid::LevelData* LevelManager::Load1PLevelData(int cityID) {
 eng::Color LevelManager::GetKingdomBackgroundColor(int kingdom) {
     if (!inKingdoms(kingdom)) return eng::Color::white();
     return fromHex(kKingdomColours[kingdom]);
+}
+
+int LevelManager::CurrentLevelId() {
+    const LevelManager* levels = Instance();
+    const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+    return level ? level->ID() : 0;
 }
 
 }  // namespace app

@@ -33,6 +33,8 @@ public:
 
     ~LevelManager() override;
     static LevelManager* Instance() { return instance_; }
+    // The id of the level being played (0 without a level manager).
+    static int CurrentLevelId();
 
     void awake() override;
     void onDestroy() override;

@@ -2,9 +2,10 @@
 // ends with their analytics and end screen, and the forced end after repeated move time-outs.
 #include <string>
 
+#include "app/battle/LikeMeter.h"
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchOnline.h"
@@ -50,7 +51,7 @@ void PlayerManager::TriggerWin() {
 void PlayerManager::OnMatchEnd() {
     if (isMatchEnd_) return;
     isMatchEnd_ = true;
-    if (!Main::isSinglePlayerFlow) {
+    if (!AppState::isSinglePlayerFlow) {
         // The end shows when the likes meter next finishes a fill; with no
         // fill left to come (the 1003 arrived after the last one) it shows now.
         const MatchStage* stage = Stage();
@@ -119,7 +120,7 @@ void PlayerManager::OnMatchForceEnd() {
     isForcedEnd_ = true;
     OnGameOver.raise();
     if (view_.showGameOver) view_.showGameOver();
-    if (!Main::isSinglePlayerFlow) logPvpEnd();
+    if (!AppState::isSinglePlayerFlow) logPvpEnd();
     if (MatchOnline* hub = Online(); hub && hub->IsActive()) hub->StopSending();
     endScreenAfter(kEndScreenDelay);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/Main.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/AppState.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/grid/GridTypes.h"
 #include "app/grid/VirtualGridKinds.h"
@@ -19,7 +19,7 @@ namespace app {
 bool Player::DidWin() const {
     if (didWin_) return true;
     if (IsAI() && dynamic_cast<const VirtualGridTutorial*>(VirtualGrid::Instance())) return false;
-    if (singlePlayer_ || Main::isSinglePlayerFlow) return score_.DidWinSinglePlayerLevel();
+    if (singlePlayer_ || AppState::isSinglePlayerFlow) return score_.DidWinSinglePlayerLevel();
     if (winThreshold_ > 0) return score_.Total() >= winThreshold_;
     const PlayerManager* manager = PlayerManager::Current();
     return manager && score_.Total() >= manager->GetWinThreshold();

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
@@ -33,7 +33,7 @@ AccountData savedProfile() {
     Save::PlayerData* save = Database::PlayerData();
     if (!save) return data;
     data.PlayerData = MatchProfile::Look(*save);
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         data.Truck = AccountTruckData::FromLevel(kSinglePlayerTruckId, kSinglePlayerTruckLevel);
         const SinglePlayerCitySaveData* city = save->GetCity();
         const SinglePlayerCityData* cityData = city ? city->ManifestData() : nullptr;

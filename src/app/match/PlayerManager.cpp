@@ -1,17 +1,19 @@
 // The turn keeper's life: its event handlers, the three ways its players are
 // set up, and the start of a fresh or a rejoined match.
 #include "app/match/PlayerManager.h"
+#include "app/common/AppState.h"
 
 
 #include <algorithm>
 #include <optional>
 
-#include "app/common/ScreenAssets.h"
-#include "app/common/ConstantsEvent.h"
-#include "app/data/Tutorial.h"
+#include "app/battle/LikeMeter.h"
 #include "app/battle/MoveTimer.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
+#include "app/data/Tutorial.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
@@ -43,11 +45,11 @@ PlayerManager::PlayerManager() {
     hold(MatchOnline::OnMoveTimeout, &PlayerManager::onReceivedMoveTimeout);
     hold(MatchOnline::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(MatchOnline::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
-    hold(Main::OnStartGame, &PlayerManager::OnStartGame);
+    hold(AppState::OnStartGame, &PlayerManager::OnStartGame);
     subscriptions_.subscribe(NetworkHub::OnMoveRecipe,
                              [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
-    if (!Main::isSinglePlayerFlow)
+    if (!AppState::isSinglePlayerFlow)
         fillFinish_ = MatchStage::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
@@ -148,7 +150,7 @@ void PlayerManager::InitializePlayersFromAIReconnect(const FullStateData& snapsh
     if (MatchOnline* online = Online()) online->StopSending();
     rebuildFrom(snapshot, Player::PlayerControlType::AI);
     origin_ = Origin::AIReconnect;
-    Main::ReconnectUsingAI = false;
+    AppState::ReconnectUsingAI = false;
 }
 
 void PlayerManager::UpdateSeasoningTypes() {
@@ -166,7 +168,7 @@ void PlayerManager::OnStartGame() {
 
 void PlayerManager::chooseFirstTurnOwner() {
     const MatchOnline* online = Online();
-    if (Main::isSinglePlayerFlow || isTutorial_ || !other_) {
+    if (AppState::isSinglePlayerFlow || isTutorial_ || !other_) {
         setTurnOwner(local_);
     } else if (online && online->IsActive()) {
         // Also in a rematch: the host's message names the first mover, so
@@ -196,7 +198,7 @@ void PlayerManager::Setup() {
     isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
     const int kingdom = savedKingdom();
     PlayerProfileAI::SetupAIProfile(kingdom);
-    const bool offlinePvp = !Main::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
+    const bool offlinePvp = !AppState::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
     if (offlinePvp) {
         const std::optional<TUTORIAL_STEP> step = Tutorial::KingdomTutorialStep(kingdom);
         if (step && !Tutorial::HasCompleted(*step)) {

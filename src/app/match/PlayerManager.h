@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/match/Player.h"
 #include "app/network/FullStateData.h"
@@ -95,7 +95,7 @@ public:
     void InitializePlayers(PlayerPtr localPlayer, PlayerPtr otherPlayer, int moveActionsPerTurn);
     void InitializePlayersFromReconnect(const FullStateData& snapshot);
     void InitializePlayersFromAIReconnect(const FullStateData& snapshot);
-    // Main::OnStartGame: a fresh match, or the rejoined one (turn count not 0).
+    // AppState::OnStartGame: a fresh match, or the rejoined one (turn count not 0).
     void OnStartGame();
     // The board's level has been made: its seasoning kinds are copied.
     void UpdateSeasoningTypes();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/match/Player.h"
 #include "app/recipes/Recipe.h"
@@ -26,7 +26,7 @@ void Player::CreateRecipes() {
     }
     const auto& entries = accountData_.Recipes;
     const int count = std::min(static_cast<int>(entries.size()), kRecipeSlots);
-    const bool single = Main::isSinglePlayerFlow;
+    const bool single = AppState::isSinglePlayerFlow;
     const int zone = ConstantsApp::singlePlayerZoneId;
     for (int i = 0; i < count; ++i) {
         const bool oneUse = entries.size() < 2 || !single || (i != 0 && zone < 13);
@@ -73,7 +73,7 @@ void Player::UnlockAllRecipes(bool newTurn) {
 }
 
 void Player::RecipeUsed(Recipe& used) {
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         used.DeactivateForTurn();
     } else {
         for (const auto& recipe : recipes_)

@@ -1,9 +1,9 @@
 // A player's match and turn steps and its board credits.
 #include <algorithm>
 
+#include "app/common/AppState.h"
 #include "app/common/CloudKeys.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/grid/VirtualCell.h"
 #include "app/grid/level/LevelData.h"
@@ -34,7 +34,7 @@ void stopHintingIfShown() {
 void Player::PrepareForMatch(int moveActionsPerTurn) {
     isFirstTurn_ = true;
     score_.Reset();
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         const LevelManager* levels = LevelManager::Instance();
         if (const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr)
             for (const auto& objective : level->SinglePlayerObjectives())
@@ -84,7 +84,7 @@ void Player::EndTurn() {
         return;
     }
     DisableRecipes();
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         // A second run-out after a bought extension ends the level.
         if (turnHasBeenReset_) {
             if (manager) manager->TriggerWin();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
@@ -22,7 +22,7 @@ void Score::setTotal(float value) {
 
 void Score::Add(float value) {
     setTotal(total_ + value);
-    if (Main::isSinglePlayerFlow) return;
+    if (AppState::isSinglePlayerFlow) return;
     PlayerManager* manager = PlayerManager::Current();
     if (!manager || !manager->TurnOwner()) return;
     const PlayerPtr& other = manager->OtherPlayer();

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/data/FoodmojiData.h"
+#include "app/data/TileType.h"
 #include "app/grid/GridIndex.h"
 #include "app/grid/GridTypes.h"
-#include "app/grid/TileType.h"
 #include "engine/event.h"
 #include "engine/math.h"
 

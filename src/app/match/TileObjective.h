@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "app/data/TileType.h"
 #include "app/grid/GridTypes.h"
-#include "app/grid/TileType.h"
 
 namespace app {
 

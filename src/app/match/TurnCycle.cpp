@@ -1,8 +1,9 @@
 // The turn cycle: a turn's start and begin, the hand-over once the scene has
 // settled, move time-outs and the other phone's recipe moves.
-#include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
+#include "app/battle/BattleManager.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/AppState.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/MatchOnline.h"
@@ -40,7 +41,7 @@ void PlayerManager::SetupTurn() {
     turnOwner_->ResetTurn(moveActionsPerTurn_);
     turnOwner_->SetupTurn();
     if (turnTimer_) turnTimer_->SetupTurn();
-    if (!Main::isSinglePlayerFlow && hub) {
+    if (!AppState::isSinglePlayerFlow && hub) {
         if (hub->OnlineState() == NetworkHubState::Rebuilding)
             hub->setState(NetworkHubState::BothConnected);
         else if (hub->OnlineState() == NetworkHubState::OtherReconnecting)
@@ -52,7 +53,7 @@ void PlayerManager::SetupTurn() {
 void PlayerManager::OnTurnIntermissionClose() {
     isCurrentTurnActive_ = true;
     if (VirtualGrid* board = Board()) board->ClearGridActionQueue();
-    Main::FullStateData.reset();
+    AppState::FullStateData.reset();
     if (turnTimer_) turnTimer_->StartMove();
     if (turnOwner_ && turnOwner_->IsAI()) turnOwner_->DoAITurn();
 }

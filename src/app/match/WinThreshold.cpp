@@ -1,5 +1,5 @@
 // The likes a player needs to win the running match, by match kind.
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
@@ -19,7 +19,7 @@ float PlayerManager::GetWinThreshold() const {
     if (winThreshold_ > 0) return winThreshold_;
     const LevelManager* levels = Levels();
     const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         if (!level || level->SinglePlayerObjectives().empty()) return kDefaultWinThreshold;
         return static_cast<float>(level->SinglePlayerObjectives().front().value);
     }

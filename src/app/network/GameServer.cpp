@@ -7,15 +7,15 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/StartupState.h"
 #include "app/data/Database.h"
 #include "app/data/save/AuthenticationType.h"
+#include "app/data/save/PlayerData.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GooglePlayAccount.h"
 #include "app/network/Matchmaker.h"
-#include "app/network/SocketWrapper.h"
-#include "app/data/save/PlayerData.h"
 #include "app/network/NetworkHub.h"
-#include "app/startup/ScreenInit.h"
+#include "app/network/SocketWrapper.h"
 #include "engine/log.h"
 #include "pw/scheduling/SchedulingManager.h"
 #include "pw/screens/ScreenManager.h"
@@ -37,7 +37,7 @@ void returnToStartup() {
     const std::string& initId = ScreenAssets::defaultDescriptor(ScreenKey::InitScreen).ScreenID();
     if (pw::Screens::ScreenManager::IsScreenOpen(initId)) return;
     eng::Log::info("[GameServer] The start-up screen opens in its error state");
-    ScreenInit::OpenToState = ScreenInit::InitScreenState::Error;
+    StartupState::OpenToState = InitScreenState::Error;
     ConstantsEvent::dispatchFlow(FLOW::INIT_OPEN);
 }
 

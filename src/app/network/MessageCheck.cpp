@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "app/grid/level/LevelFile.h"
 #include "app/match/LevelManager.h"
 #include "app/network/FullStateData.h"

@@ -6,19 +6,18 @@
 #include <ctime>
 
 #include "app/common/ActionQueue.h"
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/GameStateEnum.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/GameServer.h"
 #include "app/network/MatchTransport.h"
-#include "app/states/GameStateGameplay.h"
 #include "engine/json/record.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "engine/log.h"
 
 namespace app {
 
@@ -311,7 +310,7 @@ void NetworkHub::applyReadyRule() {
 
 void NetworkHub::OnApplicationFocus(bool focused) {
     if (focused || !IsActive()) return;
-    if (Main::GameStateEnum != app::GameStateEnum::Gameplay) return;
+    if (AppState::GameStateEnum != app::GameStateEnum::Gameplay) return;
     GameServer::HandleNetworkError();
 }
 

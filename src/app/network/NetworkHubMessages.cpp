@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/common/ContinuePrompt.h"
 #include "app/common/I18n.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/MessageCheck.h"
 #include "app/network/NetworkHub.h"
-#include "app/states/GameStateGameplay.h"
-#include "app/ui/ScreenPromptContinue.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
 
@@ -227,7 +227,7 @@ void NetworkHub::dispatch(std::int32_t opCode, const std::string& json) {
 
 void NetworkHub::onMatchTimeoutReceived() {
     LeaveMatch();
-    ScreenPromptContinue::PromptMessage = I18n::GetString("prompt_match_timeout");
+    ContinuePrompt::Message = I18n::GetString("prompt_match_timeout");
     ConstantsEvent::dispatchPopupFlow(FLOW::PROMPT_CONTINUE_OPEN);
 }
 

@@ -4,15 +4,14 @@
 // the match from it through the reconnect flow.
 #include <memory>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/LevelActions.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/FullStateData.h"
 #include "app/network/NetworkHub.h"
-#include "app/states/GameStateGameplay.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
 #include "pw/random/Random.h"
@@ -58,7 +57,7 @@ void NetworkHub::onFullStateRequest() {
 }
 
 void NetworkHub::onFullStateSend(const std::string& json) {
-    if (State != NetworkHubState::Reconnecting || Main::isSinglePlayerFlow) {
+    if (State != NetworkHubState::Reconnecting || AppState::isSinglePlayerFlow) {
         eng::Log::info("NetworkHub: a snapshot nobody waits for is ignored");
         return;
     }
@@ -76,7 +75,7 @@ void NetworkHub::onFullStateSend(const std::string& json) {
     LocalAccountData.Truck.DeriveTier();
     OtherAccountData.Truck.DeriveTier();
     eng::Log::info(std::to_string(snapshot->RandomSeed) + " = random seed being received");
-    Main::FullStateData = std::move(snapshot);
+    AppState::FullStateData = std::move(snapshot);
     ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/data/SeasoningTileType.h"
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "app/network/AccountData.h"
 #include "engine/json/serial_map.h"
 

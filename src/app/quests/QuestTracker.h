@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/component.h"
 
 namespace app {

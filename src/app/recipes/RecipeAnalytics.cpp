@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/common/ConstantsApp.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
+#include "app/match/LevelManager.h"
 
 namespace app {
 
@@ -25,7 +25,7 @@ void LogRecipeStateAnalytics(const RecipeData& record, RecipeState entering, boo
                                                         : nullptr;
     if (!event) return;
     const Save::PlayerData* player = Database::PlayerData();
-    const int levelId = Main::currentLevelId();
+    const int levelId = LevelManager::CurrentLevelId();
     const std::string recipeName = record.Name();
     if (singlePlayer) {
         const std::string city =

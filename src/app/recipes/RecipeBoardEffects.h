@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/component.h"
 #include "engine/math.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "app/recipes/RecipeState.h"
 #include "engine/assets/template.h"
 #include "engine/component.h"

@@ -1,7 +1,7 @@
-#include "app/shell/Main.h"
-#include "app/data/Tutorial.h"
 #include "app/battle/BattleManager.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
+#include "app/data/Tutorial.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/PlayerManager.h"
@@ -36,7 +36,7 @@ const RemoteGameplayData& RecipeContext::tuning() const {
 }
 
 void RecipeContext::fillDefaults() {
-    orDefault(match.isSinglePlayer, [] { return Main::isSinglePlayerFlow; });
+    orDefault(match.isSinglePlayer, [] { return AppState::isSinglePlayerFlow; });
     // The running match's turn keeper, hub and tuning at the time of the call.
     orDefault(match.turnOwner, []() -> RecipeOwner* {
         const PlayerManager* players = PlayerManager::Current();

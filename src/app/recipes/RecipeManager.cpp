@@ -1,6 +1,6 @@
 #include "app/recipes/RecipeManager.h"
 #include "app/match/MatchContext.h"
-#include "app/singleplayer/ScreenTutorialPopup.h"
+#include "app/recipes/TutorialStepEvents.h"
 
 #include <algorithm>
 #include <cctype>
@@ -93,8 +93,8 @@ void RecipeManager::Initialize() {
     initialized_ = true;
     subscribe(Recipe::DisableRecipeButtons, this, &RecipeManager::DisableRecipeButtons);
     subscribe(Recipe::EnableRecipeButtons, this, &RecipeManager::EnableRecipeButtons);
-    subscribe(ScreenTutorialPopup::BeginTutorialStep, this, &RecipeManager::BeginTutorialStep);
-    subscribe(ScreenTutorialPopup::CompleteTutorialStep, this, &RecipeManager::CompleteTutorialStep);
+    subscribe(TutorialStepEvents::BeginTutorialStep, this, &RecipeManager::BeginTutorialStep);
+    subscribe(TutorialStepEvents::CompleteTutorialStep, this, &RecipeManager::CompleteTutorialStep);
     // The board view asks for the recipes' particle bursts at its cells.
     if (VisualGrid* view = MatchContext::ViewIn(world())) {
         subscribe(view->RecipeEffectRequested,

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/assets/template.h"
 #include "engine/component.h"
 #include "engine/object.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/shell/AttributionRecords.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/shell/AttributionRecords.h"
 #include "app/shell/DeepLinks.h"
 #include "app/shell/FlowSteps.h"
 #include "engine/application.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/common/ConstantsEvent.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/TileTable.h"
 #include "app/grid/view/GridCell.h"

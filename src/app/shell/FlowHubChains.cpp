@@ -5,12 +5,13 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenTransition.h"
+#include "app/data/Database.h"
 #include "app/shell/FlowChains.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowTable.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
-#include "app/data/Database.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 
 namespace app {

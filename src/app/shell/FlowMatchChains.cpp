@@ -5,13 +5,14 @@
 #include <string>
 
 #include "app/common/ConstantsApp.h"
+#include "app/common/ScreenTransition.h"
+#include "app/quests/QuestTracker.h"
 #include "app/shell/FlowChains.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowTable.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
 #include "app/shell/SceneLoader.h"
-#include "app/quests/QuestTracker.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateResults.h"

@@ -2,6 +2,7 @@
 // screen steps, run in order with the flow's state.
 #include <vector>
 
+#include "app/common/ScreenTransition.h"
 #include "app/shell/FlowChains.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowTable.h"

@@ -4,11 +4,11 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
-#include "app/shell/SceneLoader.h"
 #include "app/common/SwipeController.h"
 #include "app/common/TransitionQueue.h"
 #include "app/data/Database.h"
+#include "app/shell/Main.h"
+#include "app/shell/SceneLoader.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "app/states/GameStateGameplay.h"
 #include "engine/game_object.h"
@@ -22,11 +22,6 @@ namespace {
 
 using pw::Screens::ScreenManager;
 
-eng::Transform* uiRoot() {
-    ScreenAssets* registry = ScreenAssets::Instance();
-    return registry ? registry->UserInterfaceTransform() : nullptr;
-}
-
 SceneLoader* loader(std::string_view scene) {
     if (!Main::SceneLoader)
         eng::Log::error("[FlowTable] No scene loader: scene \"" + std::string(scene) +
@@ -35,42 +30,6 @@ SceneLoader* loader(std::string_view scene) {
 }
 
 }  // namespace
-
-pw::ScreenTemplatePtr screen(ScreenKey key) {
-    ScreenAssets* registry = ScreenAssets::Instance();
-    if (!registry) {
-        eng::Log::error("[FlowTable] No screen registry: " +
-                        ScreenAssets::defaultDescriptor(key).ScreenID() + " cannot be reached");
-        return nullptr;
-    }
-    return registry->GetScreen(key);
-}
-
-void open(ScreenKey key, GameStateEnum state) {
-    ScreenManager::OpenScreen(screen(key), uiRoot(), ScreenStateOf(state));
-}
-
-void close(ScreenKey key) {
-    // A screen whose template was never loaded cannot be open: closing it
-    // must not load (or look for) its package.
-    ScreenAssets* registry = ScreenAssets::Instance();
-    ScreenManager::CloseScreen(registry ? registry->LoadedScreen(key) : screen(key));
-}
-
-void change(ScreenKey key, GameStateEnum state) {
-    ScreenManager::ChangeScreenTo(screen(key), uiRoot(), ScreenStateOf(state));
-}
-
-bool isOpen(ScreenKey key) {
-    // As for close: a screen whose template was never loaded is not open,
-    // and asking must not go looking for its package.
-    ScreenAssets* registry = ScreenAssets::Instance();
-    return ScreenManager::IsScreenOpen(registry ? registry->LoadedScreen(key) : screen(key));
-}
-
-void closeAll() {
-    ScreenManager::CloseAllScreens();
-}
 
 void openWithBar(ScreenKey key, GameStateEnum state) {
     open(key, state);

@@ -15,19 +15,13 @@
 #include "app/common/GameStateEnum.h"
 #include "app/common/Promise.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/ScreenSteps.h"
 
 namespace app {
 class Main;
 }
 
 namespace app::flows {
-
-pw::ScreenTemplatePtr screen(ScreenKey key);
-void open(ScreenKey key, GameStateEnum state);
-void close(ScreenKey key);
-void change(ScreenKey key, GameStateEnum state);
-bool isOpen(ScreenKey key);
-void closeAll();
 
 // Open it, then the currency bar.
 void openWithBar(ScreenKey key, GameStateEnum state);

@@ -5,11 +5,11 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/SceneLoader.h"
 #include "app/common/TransitionQueue.h"
 #include "app/data/Database.h"
 #include "app/network/FacebookSDK.h"
 #include "app/network/GooglePlayAccount.h"
+#include "app/shell/SceneLoader.h"
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"

@@ -31,12 +31,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/AppState.h"
 #include "app/common/FLOW.h"
-#include "app/shell/FlowData.h"
-#include "app/shell/FlowTable.h"
 #include "app/common/GameStateEnum.h"
 #include "app/common/PlayerMode.h"
+#include "app/common/RootServices.h"
 #include "app/network/FullStateData.h"
+#include "app/shell/FlowData.h"
+#include "app/shell/FlowTable.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -56,32 +58,10 @@ namespace app {
 class SceneLoader;
 class SwipeController;
 
-class Main : public eng::Component {
+class Main : public eng::Component, public AppState, public RootServices {
 public:
-    // --- class-wide state, shared across scene changes, never saved ---
-    static inline app::GameStateEnum GameStateEnum = app::GameStateEnum::Init;
-    static inline app::GameStateEnum PreviousGameStateEnum = app::GameStateEnum::Init;
-    static inline app::PlayerMode PlayerMode = app::PlayerMode::None;
-    static inline bool isSinglePlayerFlow = false;
-    static inline bool IsChallengeFlow = false;
-    static inline bool ReconnectUsingAI = false;
-    static inline std::array<eng::Color, 4> flagColors{};
+    // The class-wide state and events are AppState's (app/common/AppState.h).
     static inline app::SceneLoader* SceneLoader = nullptr;
-    // The running online match's snapshot for a rejoin; null when none arrived.
-    static inline std::shared_ptr<const app::FullStateData> FullStateData;
-    // Outfit packages now loaded, and each outfit's package path.
-    static inline std::map<int, std::shared_ptr<eng::AssetPackage>> outfitAssetBundles;
-    static inline std::map<int, std::string> outfitAssetBundlePaths;
-
-    // --- class-wide events ---
-    // Unscaled frame time, first in every frame (the framework's tick).
-    static inline eng::Event<float>& eventUpdateUnscaledTime = pw::unscaledUpdateEvent();
-    static inline eng::Event<float> eventUpdate;  // game-time frame time, second
-    static inline eng::Event<> eventUpdateDebug;  // third
-    static inline eng::Event<> OnStartGame;
-    static inline eng::Event<> OnEndGame;
-    static inline eng::Event<> OnSinglePlayerTransitionPlay;
-    static inline eng::Event<app::GameStateEnum> OnMainHubLoaded;
 
     Main();
     explicit Main(const platform::Services& services);
@@ -137,7 +117,7 @@ public:
     FlowTable& flowTable() { return flowTable_; }
     // The board's touch-swipe control, set with the scene (null until then).
     SwipeController* swipeController = nullptr;
-    const platform::Services& services() const { return services_; }
+    const platform::Services& services() const override { return services_; }
 
     void awake() override;
     void start() override;

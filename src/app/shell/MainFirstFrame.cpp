@@ -4,12 +4,12 @@
 #include <exception>
 #include <string>
 
-#include "app/shell/AttributionCallbacks.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/network/NodeServer.h"
+#include "app/shell/AttributionCallbacks.h"
+#include "app/shell/Main.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"

@@ -1,7 +1,7 @@
 // Main's operations that several flows share.
+#include "app/match/LevelManager.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/Main.h"
-#include "app/match/LevelManager.h"
 
 namespace app {
 
@@ -17,10 +17,6 @@ void Main::singlePlayerTransitionOut() {
     logGameStartEvents(currentLevelId());
 }
 
-int Main::currentLevelId() {
-    const LevelManager* levels = LevelManager::Instance();
-    const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
-    return level ? level->ID() : 0;
-}
+int Main::currentLevelId() { return LevelManager::CurrentLevelId(); }
 
 }  // namespace app

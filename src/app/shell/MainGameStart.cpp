@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/common/ConstantsApp.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
+#include "app/shell/Main.h"
 #include "engine/log.h"
 
 namespace app {

@@ -2,9 +2,9 @@
 // a two-player match keeps only the current kingdom's background package, a
 // campaign level only the current city's two packages. What is dropped opens
 // again on its next request, so dropping too much costs a reload, never art.
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
+#include "app/shell/Main.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include "engine/log.h"
 
-#include "app/data/Tutorial.h"
 #include "app/common/ScreenAssets.h"
+#include "app/data/Tutorial.h"
 
 #include <algorithm>
 

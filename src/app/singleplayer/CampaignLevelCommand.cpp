@@ -2,17 +2,16 @@
 
 #include <charconv>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/FlowSteps.h"
-#include "app/shell/Main.h"
+#include "app/common/ScreenSteps.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
-#include "app/states/GameStateGameplay.h"
 #include "engine/log.h"
 #include "pw/debug/CLI.h"
 
@@ -36,7 +35,7 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
     LevelManager* levels = LevelManager::Instance();
     if (!player || !levels) return campaignRefuse(why, "The game has not finished loading");
-    if (GameStateGameplay::Instance()) return campaignRefuse(why, "A match is running");
+    if (AppState::InGameplay) return campaignRefuse(why, "A match is running");
     if (city < 0 || city >= LevelManager::kCityCount)
         return campaignRefuse(why, "No city " + std::to_string(city));
     const int count = static_cast<int>(levels->LunchBreakLevels(city).size());
@@ -50,14 +49,14 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     int moves = ScreenSinglePlayerTransition::kDefaultMoveLimit;
     for (const auto& objective : chosen->SinglePlayerObjectives())
         if (objective.objective == SinglePlayerObjectiveType::MoveLimit) moves = objective.value;
-    Main::isSinglePlayerFlow = true;
-    Main::FullStateData.reset();
+    AppState::isSinglePlayerFlow = true;
+    AppState::FullStateData.reset();
     ScreenSinglePlayerTransition::LocalPlayer = PlayerManager::CreateLocalPlayer();
     ScreenSinglePlayerTransition::MoveLimit = moves;
     ScreenSinglePlayerTransition::TransitionFromGameplay = false;
     // The intro would end once the level is on the board; here it ends at once.
     if (!play_)
-        play_ = Main::OnSinglePlayerTransitionPlay.subscribe(
+        play_ = AppState::OnSinglePlayerTransitionPlay.subscribe(
             [] { ScreenSinglePlayerTransition::OnSinglePlayerTransitionOut.raise(); });
     // The hub's screens leave with the hub, as the level confirm's would.
     flows::closeAll();

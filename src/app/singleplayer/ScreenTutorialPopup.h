@@ -4,14 +4,16 @@
 // button above the overlay on them. The popup screen replaces this.
 #pragma once
 
+#include "app/recipes/TutorialStepEvents.h"
 #include "engine/event.h"
 
 namespace app {
 
 class ScreenTutorialPopup {
 public:
-    static inline eng::Event<> BeginTutorialStep;
-    static inline eng::Event<> CompleteTutorialStep;
+    // The recipes' events.
+    static inline eng::Event<>& BeginTutorialStep = TutorialStepEvents::BeginTutorialStep;
+    static inline eng::Event<>& CompleteTutorialStep = TutorialStepEvents::CompleteTutorialStep;
 };
 
 }  // namespace app

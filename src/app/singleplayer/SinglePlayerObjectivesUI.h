@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "app/common/ShellStandIn.h"
+#include "app/data/TileType.h"
 #include "app/grid/GridTypes.h"
-#include "app/grid/TileType.h"
-#include "app/match/Score.h"
 #include "app/match/Player.h"
-#include "engine/math.h"
+#include "app/match/Score.h"
 #include "engine/event.h"
+#include "engine/math.h"
 
 namespace eng {
 class GameObject;

@@ -4,6 +4,7 @@
 // end. The tutorial steps replace this.
 #pragma once
 
+#include "app/battle/TutorialScreenEvents.h"
 #include "engine/component.h"
 #include "engine/event.h"
 
@@ -15,10 +16,9 @@ public:
         if (instance_ == this) instance_ = nullptr;
     }
     static SinglePlayerTutorialScreen* Instance() { return instance_; }
-    // A campaign tutorial begins and ends (the match's menu button is
-    // unusable in between).
-    static inline eng::Event<> TutorialBegin;
-    static inline eng::Event<> TutorialFinish;
+    // A campaign tutorial begins and ends (the battle's events).
+    static inline eng::Event<>& TutorialBegin = TutorialScreenEvents::TutorialBegin;
+    static inline eng::Event<>& TutorialFinish = TutorialScreenEvents::TutorialFinish;
 
     void awake() override {
         if (!instance_) instance_ = this;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "app/common/StartupState.h"
 #include "engine/async_op.h"
 #include "engine/object.h"
 #include "pw/screens/Screen.h"
@@ -32,17 +33,7 @@ namespace app {
 
 class ScreenInit : public pw::Screen {
 public:
-    enum class InitScreenState : std::int32_t {
-        None = 0,
-        Start = 1,
-        MinConnectTime = 2,
-        ReadyToConnect = 3,
-        MinLoadTime = 4,
-        ReadyToLoad = 5,
-        FacebookLogin = 6,
-        ErrorTriggered = 7,
-        Error = 8,
-    };
+    using InitScreenState = app::InitScreenState;
     static const char* stateName(InitScreenState state);
 
     static constexpr const char* TIMER_KEY_CONNECT_MIN_TIME = "connect-min-time";
@@ -52,8 +43,8 @@ public:
     static constexpr const char* TIMER_KEY_SPINNER = "loading-screen-spinner";
     static constexpr const char* TIMER_KEY_AI_REPLACE_TIME = "ai-replace-time";
 
-    // The state the next start-up screen begins in.
-    static inline InitScreenState OpenToState = InitScreenState::Start;
+    // The state the next start-up screen begins in (StartupState's).
+    static inline InitScreenState& OpenToState = StartupState::OpenToState;
     // Loads the avatar resources the hub needs first; set by the avatar code.
     static inline std::function<void()> LoadInitAvatarResources;
     // Loads the save records; unset: Database::Instance()->Load().

@@ -1,8 +1,8 @@
 // ScreenInit's buttons, sign-in answers and prompt answers.
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/startup/ScreenInit.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "engine/application.h"
@@ -61,7 +61,7 @@ void ScreenInit::OnConfirmPromptNo() {
 
 void ScreenInit::OnReconnectWithAI() {
     eng::Log::info("Reconnecting with AI replacement");
-    Main::ReconnectUsingAI = true;
+    AppState::ReconnectUsingAI = true;
     inputLocked = true;
     primeToClose();
     ConstantsEvent::dispatchFlow(FLOW::REJOIN_MATCH_OPEN);

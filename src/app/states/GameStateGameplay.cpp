@@ -15,7 +15,7 @@ namespace app {
 
 GameStateGameplay::~GameStateGameplay() {
     // Torn down without destruction callbacks: do not leave Instance dangling.
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) setInstance(nullptr);
 }
 
 void GameStateGameplay::SetBoard(VirtualGrid* board, VisualGrid* view) {
@@ -49,7 +49,7 @@ Grid::LevelDataPtr GameStateGameplay::BoardLevel() const {
 
 void GameStateGameplay::awake() {
     if (!instance_) {
-        instance_ = this;
+        setInstance(this);
     } else if (instance_ != this) {
         eng::Log::error(kOnlyOneRootMessage);
         world().destroy(&gameObject());
@@ -133,7 +133,7 @@ void GameStateGameplay::release() {
     match_.reset();
     // Only the root that holds the place gives it up: a refused duplicate
     // going away must not clear the live root.
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) setInstance(nullptr);
 }
 
 void GameStateGameplay::onDestroy() {

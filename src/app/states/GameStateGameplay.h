@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/AppState.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
@@ -98,6 +99,11 @@ private:
     void release();
 
     static inline GameStateGameplay* instance_ = nullptr;
+    // The place and AppState::InGameplay change together.
+    static void setInstance(GameStateGameplay* root) {
+        instance_ = root;
+        AppState::InGameplay = root != nullptr;
+    }
 
     // Declared before the turn keeper: the keeper goes first.
     std::unique_ptr<MatchContext> match_;

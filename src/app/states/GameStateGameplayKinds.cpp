@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/network/NetworkHub.h"
-#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/recipes/RecipeManager.h"
+#include "app/shell/Main.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/states/GameStateResults.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/log.h"
 
 namespace app {

@@ -4,11 +4,11 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/FlowSteps.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/TimeManager.h"
+#include "app/shell/FlowSteps.h"
+#include "app/shell/Main.h"
 #include "app/ui/ScreenProgressionRewards.h"
 #include "engine/log.h"
 #include "engine/world.h"

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/states/GameState.h"
+#include "app/ui/HubPopups.h"
 #include "engine/event.h"
 #include "engine/routine.h"
 
@@ -55,9 +56,10 @@ public:
     ~GameStateHub() override;
 
     static GameStateHub* Instance() { return instance_; }
-    // Raised by a popup screen when it closes: the next popup is released.
-    static inline eng::Event<> MoveToNextFlow;
-    static void ResetPopupStack() { popupStackExecuted_ = false; }
+    // Raised by a popup screen when it closes: the next popup is released
+    // (the screens' event, HubPopups).
+    static inline eng::Event<>& MoveToNextFlow = HubPopups::MoveToNextFlow;
+    static void ResetPopupStack() { HubPopups::ResetPopupStack(); }
     static bool popupStackExecuted() { return popupStackExecuted_; }
 
     app::GameStateEnum GameStateEnum() const override { return app::GameStateEnum::Hub; }
@@ -96,7 +98,7 @@ private:
     std::string accessToken() const;
 
     static inline GameStateHub* instance_ = nullptr;
-    static inline bool popupStackExecuted_ = false;
+    static inline bool& popupStackExecuted_ = HubPopups::StackExecuted;
 
     HubServices services_;
     bool flagTutorialOpen_ = false;

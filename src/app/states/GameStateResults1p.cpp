@@ -3,9 +3,9 @@
 // objectives were met.
 #include <string>
 
-#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/TruckData.h"
+#include "app/shell/Main.h"
 #include "app/states/GameStateGameplay.h"
 #include "app/states/GameStateResults.h"
 #include "engine/game_object.h"

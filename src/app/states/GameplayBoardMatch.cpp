@@ -1,12 +1,12 @@
 #include "app/states/GameplayBoardMatch.h"
 
-#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/recipes/Recipe.h"
+#include "app/shell/Main.h"
 #include "app/states/GameStateGameplay.h"
 #include "pw/sound/SoundExtensions.h"
 #include "pw/sound/SoundManifest.h"

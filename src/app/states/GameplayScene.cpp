@@ -2,7 +2,6 @@
 
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
-#include "app/battle/MatchHud.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/grid/view/VisualGrid1P.h"
@@ -13,6 +12,7 @@
 #include "app/recipes/RecipeManager.h"
 #include "app/states/GameplayBoardMatch.h"
 #include "app/states/GameplayBoardServices.h"
+#include "app/ui/ingame/MatchHud.h"
 #include "engine/game_object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas.h"

@@ -1,5 +1,5 @@
-#include "app/ui/OptionalParts.h"
 #include "app/ui/MessagePrompt.h"
+#include "app/ui/OptionalParts.h"
 
 #include "app/common/TransitionManager.h"
 #include "engine/game_object.h"

@@ -7,13 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "app/common/ContinuePrompt.h"
 #include "app/ui/MessagePrompt.h"
 
 namespace app {
 
 class ScreenPromptContinue : public MessagePrompt {
 public:
-    static inline std::string PromptMessage;
+    static inline std::string& PromptMessage = ContinuePrompt::Message;
     static inline std::string ButtonText = "prompt_continue";
     static inline std::function<void()> OnContinueAction;
 

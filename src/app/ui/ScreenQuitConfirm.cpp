@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/data/DataText.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
-#include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
@@ -19,8 +19,8 @@
 #include "app/ui/TemplateRefs.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/world.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -74,7 +74,7 @@ void ScreenQuitConfirm::onButtonConfirm() {
     if (answered_) return;
     answered_ = true;
     const std::string level = std::to_string(currentLevelId());
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         if (SinglePlayerTutorialScreen* tutorial = SinglePlayerTutorialScreen::Instance())
             world().destroy(&tutorial->gameObject());
         failQuitCampaignLevel(world().service<Database>());

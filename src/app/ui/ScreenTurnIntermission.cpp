@@ -4,9 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
@@ -131,7 +131,7 @@ void ScreenTurnIntermission::buildLook() {
 
 void ScreenTurnIntermission::beginPresentation() {
     const PlayerManager* players = manager();
-    const bool tossing = !Main::isSinglePlayerFlow && players && players->TurnCount() == 1 &&
+    const bool tossing = !AppState::isSinglePlayerFlow && players && players->TurnCount() == 1 &&
                          !rebuilding(NetworkHub::Instance());
     if (bannerBack_) bannerBack_->setSprite(localTurn_ ? "hud/banner_local" : "hud/banner_remote");
     if (playerText_) playerText_->setText(turnText_);
@@ -144,7 +144,7 @@ void ScreenTurnIntermission::beginPresentation() {
     }
     overlay_->setAlpha(0);
     banner_->setActive(true);
-    if (Main::isSinglePlayerFlow) {
+    if (AppState::isSinglePlayerFlow) {
         phase_ = Phase::Objectives;
         countdown_->setActive(false);
         playerText_->setText(I18n::GetStringFormat("lvlconfirm_zone",

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/data/Manifests.h"
+#include "app/shell/Main.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"

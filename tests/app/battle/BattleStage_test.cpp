@@ -3,13 +3,13 @@
 // shape, and a pool drained by rapid bites.
 #include <gtest/gtest.h>
 
-#include "app/shell/Main.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/CustomerSpine.h"
 #include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
+#include "app/shell/Main.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"

@@ -6,9 +6,9 @@
 
 #include "app/common/I18n.h"
 #include "app/common/LocalizedText.h"
-#include "app/shell/Main.h"
 #include "app/match/MatchContext.h"
 #include "app/recipes/RecipeManager.h"
+#include "app/shell/Main.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/label.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../grid/BoardFixture.h"
-#include "app/common/ConstantsEvent.h"
 #include "app/battle/GameOverWinHeart.h"
 #include "app/battle/LikeMeter.h"
+#include "app/common/ConstantsEvent.h"
 
 namespace board_test {
 namespace {

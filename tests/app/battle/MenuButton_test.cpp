@@ -7,13 +7,13 @@
 
 #include <vector>
 
+#include "app/battle/LikeMeter.h"
+#include "app/battle/TurnTimer.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/shell/Main.h"
-#include "app/battle/LikeMeter.h"
-#include "app/battle/MatchHud.h"
-#include "app/battle/TurnTimer.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
+#include "app/ui/ingame/MatchHud.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"

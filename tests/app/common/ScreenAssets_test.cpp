@@ -8,15 +8,15 @@
 #include <string>
 
 #include "app/common/ConstantsApp.h"
-#include "app/shell/FlowSteps.h"
 #include "app/common/GameStateEnum.h"
+#include "app/shell/FlowSteps.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
+#include "engine/source_dir.h"
 #include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
 #include "support/temp_dir.h"
-#include "engine/source_dir.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/data/Database.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowWorld.h"
 #include "app/shell/Main.h"
-#include "app/data/Database.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/FlowWorld.h"
 #include "app/data/Database.h"
+#include "app/shell/FlowWorld.h"
 #include "engine/input.h"
 #include "pw/input/InputManager.h"
 

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "../data/RecordFixture.h"
-#include "app/common/ConstantsApp.h"
-#include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelActions.h"
 #include "app/grid/level/LevelData.h"
@@ -26,6 +25,7 @@
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
+#include "app/shell/Main.h"
 #include "platform/analytics/InProcessAnalytics.h"
 #include "platform/attribution/InProcessAttribution.h"
 #include "pw/random/Random.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "../recipes/RecipeFixture.h"
-#include "app/shell/Main.h"
 #include "app/match/Player.h"
+#include "app/shell/Main.h"
 
 namespace match_test {
 

@@ -3,10 +3,10 @@
 
 #include "PlayerRecipeFixture.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
+#include "app/shell/Main.h"
 #include "engine/log.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../grid/BoardFixture.h"
-#include "app/shell/Main.h"
 #include "app/match/ScreenPulse.h"
+#include "app/shell/Main.h"
 
 namespace board_test {
 namespace {

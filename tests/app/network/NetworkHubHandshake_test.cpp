@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackRelay.h"
-#include "app/shell/Main.h"
 #include "app/network/HandshakeData.h"
+#include "app/shell/Main.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
 #include "engine/world.h"

@@ -6,11 +6,11 @@
 
 #include "LoopbackRelay.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/grid/BoardLevel.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/FullStateData.h"
+#include "app/shell/Main.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"

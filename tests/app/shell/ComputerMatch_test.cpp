@@ -9,8 +9,8 @@
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/PlayerManager.h"
-#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/states/GameStateGameplay.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 
 namespace {
 

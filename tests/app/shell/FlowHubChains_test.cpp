@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/common/ConstantsApp.h"
+#include "app/data/Database.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowWorld.h"
-#include "app/data/Database.h"
 #include "engine/log.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/common/ConstantsApp.h"
-#include "app/shell/FlowSteps.h"
-#include "app/shell/FlowWorld.h"
 #include "app/common/SwipeController.h"
 #include "app/data/Database.h"
+#include "app/shell/FlowSteps.h"
+#include "app/shell/FlowWorld.h"
 #include "app/states/GameStateGameplayKinds.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
-#include "app/shell/SceneCatalog.h"
 #include "app/common/ScreenAssets.h"
 #include "app/common/ScreenTransition.h"
 #include "app/common/TransitionQueue.h"
-#include "app/shell/ShellFixture.h"
 #include "app/common/TransitionManager.h"
+#include "app/shell/Main.h"
+#include "app/shell/SceneCatalog.h"
+#include "app/shell/ShellFixture.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"

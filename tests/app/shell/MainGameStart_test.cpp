@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Main.h"
 #include "app/data/DatabaseFixture.h"
+#include "app/shell/Main.h"
 #include "engine/json/record.h"
 #include "platform/analytics/InProcessAnalytics.h"
 #include "platform/attribution/InProcessAttribution.h"

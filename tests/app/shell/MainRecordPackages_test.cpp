@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/RecordPackageFixture.h"
 #include "app/data/save/PlayerData.h"
+#include "app/shell/Main.h"
 #include "engine/log.h"
 
 namespace {

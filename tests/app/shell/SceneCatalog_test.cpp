@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/common/ActionQueue.h"
+#include "app/common/ScreenAssets.h"
+#include "app/data/Database.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneLoader.h"
-#include "app/common/ScreenAssets.h"
 #include "app/shell/ShellFixture.h"
-#include "app/data/Database.h"
 #include "app/states/GameStateGameplay.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateHub.h"

@@ -9,10 +9,10 @@
 #include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
 #include "engine/assets/asset_store.h"
-#include "support/temp_dir.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/AttributionCallbacks.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
+#include "app/shell/AttributionCallbacks.h"
+#include "app/shell/Main.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "engine/application.h"
 #include "engine/world.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/Main.h"
-#include "app/match/LevelManager.h"
 #include "app/data/RecordFixture.h"
+#include "app/match/LevelManager.h"
+#include "app/shell/Main.h"
 #include "engine/game_object.h"
 
 namespace {

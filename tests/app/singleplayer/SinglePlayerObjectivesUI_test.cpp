@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/battle/ObjectivesHud.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/Player.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
+#include "app/singleplayer/ObjectivesHud.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"

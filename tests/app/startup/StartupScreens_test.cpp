@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/SceneCatalog.h"
 #include "app/common/ScreenAssets.h"
 #include "app/common/TransitionManager.h"
+#include "app/shell/SceneCatalog.h"
 #include "app/startup/StartupFixture.h"
 #include "app/states/GameStateHub.h"
 #include "engine/backend/input_script.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/data/Clock.h"
 #include "app/data/DatabaseFixture.h"
 #include "app/data/DateText.h"
 #include "app/data/TimeManager.h"
+#include "app/shell/Main.h"
 #include "app/states/GameStateHub.h"
 #include "app/ui/ScreenProgressionRewards.h"
 #include "platform/ads/InProcessAdvertising.h"

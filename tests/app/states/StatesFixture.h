@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Main.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
 #include "app/network/NetworkHub.h"
-#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "app/recipes/RecipeManager.h"
+#include "app/shell/Main.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 

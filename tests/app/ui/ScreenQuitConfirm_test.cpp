@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/network/MatchTransport.h"
 #include "app/network/NetworkHub.h"
+#include "app/shell/Main.h"
 #include "engine/world.h"
 
 namespace {
@@ -92,12 +92,12 @@ TEST_F(ScreenQuitConfirmTest, AnOnlineQuitLeavesTheMatchAndOpensOnlyTheEndGameSc
 // Quitting a campaign level: before any move nothing in the save changes;
 // after a move the level's node counts as failed (next node open, replay
 // price set) and the save is written to the device.
+#include "app/data/DatabaseFixture.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
-#include "app/data/DatabaseFixture.h"
 #include "engine/file_io.h"
 #include "engine/game_object.h"
 

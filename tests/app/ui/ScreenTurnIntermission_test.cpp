@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/shell/FlowWorld.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
+#include "app/shell/FlowWorld.h"
+#include "app/shell/Main.h"
 #include "engine/world.h"
 
 namespace {

@@ -2,6 +2,6 @@
 #pragma once
 
 #include "app/data/SeasoningTileType.h"
+#include "app/data/TileType.h"
 #include "app/grid/GridIndex.h"
 #include "app/grid/GridTypes.h"
-#include "app/grid/TileType.h"

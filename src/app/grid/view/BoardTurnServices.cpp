@@ -1,9 +1,9 @@
 #include "app/grid/view/BoardTurnServices.h"
 
-#include "app/common/ConstantsApp.h"
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/ConstantsApp.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"

@@ -2,7 +2,7 @@
 // the kind's icon row.
 #pragma once
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/component.h"
 #include "engine/d2/particle_system.h"
 

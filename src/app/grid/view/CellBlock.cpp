@@ -1,6 +1,6 @@
 #include "app/grid/view/CellBlock.h"
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/grid/view/SkeletonTracks.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -34,7 +34,7 @@ void CellBlock::SetBlockType(BlockType type) {
             setSkin(LockBlockSkinName);
             break;
         case BlockType::CONCRETE:
-            setSkin(Main::isSinglePlayerFlow ? ConcreteBlockSkinName : ConcreteBlockPinkSkinName);
+            setSkin(AppState::isSinglePlayerFlow ? ConcreteBlockSkinName : ConcreteBlockPinkSkinName);
             break;
         case BlockType::JELLY:
             sortingGroup_.sortingOrder = 10;

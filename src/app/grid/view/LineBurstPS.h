@@ -1,7 +1,7 @@
 // The burst that runs along the row or column of a matched line special.
 #pragma once
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/component.h"
 #include "engine/d2/particle_system.h"
 #include "engine/math.h"

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/math.h"

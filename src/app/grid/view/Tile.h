@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/data/SeasoningTileType.h"
+#include "app/data/TileType.h"
 #include "app/grid/GridTypes.h"
-#include "app/grid/TileType.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/skeleton/skeleton_animation.h"

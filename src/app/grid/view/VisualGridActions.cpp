@@ -1,6 +1,6 @@
 // The component-action factories and their start handlers: the credits of
 // the kinds that credit, then the routine on this object.
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/PlaybackStart.h"
 #include "app/grid/view/VisualGrid.h"
@@ -145,7 +145,7 @@ void VisualGrid::attachMatch(CellComponentAction& action, bool isRecipe, float d
         VirtualTilePtr tile = self->tile();
         if (!isRecipe)
             services().AddToTileInventory(*tile);
-        else if (Main::isSinglePlayerFlow)
+        else if (AppState::isSinglePlayerFlow)
             UpdateSinglePlayerTileObjective(tile->Type, 1);
         if (tile->HasSeasoning()) services().AddToSeasoningInventory(tile->SeasoningType);
         startRoutine(MatchTileTween(tile, self, isRecipe, delay, recipeId));
@@ -169,7 +169,7 @@ void VisualGrid::attachConvertSpecial(CellComponentAction& action, VirtualTilePt
             VirtualTilePtr tile = self->tile();
             if (special && !isRecipe)
                 services().AddToTileInventory(*special);
-            else if (special && Main::isSinglePlayerFlow)
+            else if (special && AppState::isSinglePlayerFlow)
                 UpdateSinglePlayerTileObjective(special->Type, 1);
             if (tile->HasSeasoning()) services().ModifyOwnSeasoningCount(tile->SeasoningType, 1);
             startRoutine(ConvertToSpecialTileTween(self, tile, special, recipeId, delay, delay2));

@@ -1,6 +1,6 @@
 // The end-of-match overlay over the board and its result banner.
-#include "app/common/TransitionManager.h"
 #include "app/battle/GameOverText.h"
+#include "app/common/TransitionManager.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"

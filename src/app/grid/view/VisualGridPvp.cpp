@@ -1,6 +1,6 @@
 #include "app/grid/view/VisualGridPvp.h"
 
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
@@ -16,9 +16,9 @@
 #include "app/network/NetworkHub.h"
 #include "engine/assets/sprite.h"
 #include "engine/d2/particle_system.h"
-#include "engine/ui/image.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ui/image.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
 
@@ -64,7 +64,7 @@ void VisualGridPvp::AddEventListeners() {
     if (!transition_)
         transition_ = PlayerManager::PlayerTransition.subscribe(
             [this](bool local) { OnEventPlayerTransition(local); });
-    if (!startGame_) startGame_ = Main::OnStartGame.subscribe([this] { OnStartGame(); });
+    if (!startGame_) startGame_ = AppState::OnStartGame.subscribe([this] { OnStartGame(); });
 }
 
 void VisualGridPvp::RemoveEventListeners() {
@@ -114,7 +114,7 @@ void VisualGridPvp::buildBoard() {
         eng::Log::error("VisualGridPvp: no board model or level manager to build the board");
         return;
     }
-    if (const auto& snapshot = Main::FullStateData) {
+    if (const auto& snapshot = AppState::FullStateData) {
         // The rejoin sets the level session to the sender's seed after the
         // rebuild, so this phone continues the other phone's draws.
         if (auto layout = BoardRejoin::Rejoin(*model, *levels, *snapshot)) {

@@ -1,6 +1,6 @@
 // Playback of the swap, match, special and block actions. Each routine
 // makes its model write before it reports the action's finish.
-#include "app/shell/Main.h"
+#include "app/common/AppState.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/CellBlock.h"
 #include "app/grid/view/GridCell.h"
@@ -232,7 +232,7 @@ eng::Routine VisualGrid::BlockTileActionTween(ActionPtr action, VirtualBlockPtr 
         if (entryOver(view ? view->SkeletonAnim() : nullptr, removal)) {
             cell->RemoveBlock();
             if (virtualGrid_) virtualGrid_->RemoveBlockAt(index);
-            if (Main::isSinglePlayerFlow && block->blockType == BlockType::ICE)
+            if (AppState::isSinglePlayerFlow && block->blockType == BlockType::ICE)
                 services().ClearedIceTile1P();
             co_await eng::nextFrame();
             break;

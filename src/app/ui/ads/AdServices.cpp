@@ -1,6 +1,6 @@
 #include "app/ui/ads/AdServices.h"
 
-#include "app/shell/Main.h"
+#include "app/common/RootServices.h"
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "engine/world.h"
@@ -10,7 +10,7 @@
 namespace app {
 
 platform::Advertising* advertisingOf(eng::World& world) {
-    if (const Main* main = world.findComponent<Main>())
+    if (const RootServices* main = world.findComponent<RootServices>())
         if (main->services().advertising) return main->services().advertising;
     if (const auto* registered = world.service<platform::Services>()) return registered->advertising;
     return nullptr;

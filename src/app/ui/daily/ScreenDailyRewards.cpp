@@ -15,7 +15,7 @@
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
-#include "app/states/GameStateHub.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ads/AdServices.h"
@@ -278,7 +278,7 @@ void ScreenDailyRewards::closeAfterGrant() {
     if (closed_) return;
     closed_ = true;
     ConstantsEvent::dispatchFlow(FLOW::DAILY_REWARD_CLOSE);
-    GameStateHub::MoveToNextFlow.raise();
+    HubPopups::MoveToNextFlow.raise();
 }
 
 void ScreenDailyRewards::onDestroy() {

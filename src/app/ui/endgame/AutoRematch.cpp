@@ -1,7 +1,7 @@
 #include "app/ui/endgame/AutoRematch.h"
 
-#include "app/network/ScreenRematchPrompt.h"
 #include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "pw/scheduling/UnscaledUpdate.h"

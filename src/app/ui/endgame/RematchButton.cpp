@@ -3,13 +3,14 @@
 #include <any>
 #include <string>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
+#include "app/match/LevelManager.h"
 #include "app/match/Player.h"
 #include "app/match/Score.h"
 #include "app/network/NetworkHub.h"
@@ -40,7 +41,7 @@ std::string rematchDidWin() {
 
 void logRematchEvent(const std::string& name, const std::string& attribution, bool withWin) {
     const std::string kingdom = rematchKingdomName();
-    const int level = Main::currentLevelId();
+    const int level = LevelManager::CurrentLevelId();
     std::vector<platform::AnalyticsParameter> params;
     platform::EventValues af;
     if (withWin) {
@@ -120,7 +121,7 @@ void RematchButton::OnMatchStart() {
     started_ = true;
     Save::PlayerData* player = Database::PlayerData();
     int paid = 0;
-    if (player && !player->HasUnlimitedSauce() && !Main::IsChallengeFlow && matchCost_ > 0) {
+    if (player && !player->HasUnlimitedSauce() && !AppState::IsChallengeFlow && matchCost_ > 0) {
         paid = matchCost_;
         player->setSauce(player->Sauce() - paid);
         // Saved now: the rematch may never reach its own end screen.

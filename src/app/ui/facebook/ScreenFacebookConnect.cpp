@@ -1,5 +1,5 @@
-#include "app/ui/OptionalParts.h"
 #include "app/ui/facebook/ScreenFacebookConnect.h"
+#include "app/ui/OptionalParts.h"
 
 #include <memory>
 #include <utility>

@@ -2,11 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/ConstantsEvent.h"
 #include "app/common/TransitionQueue.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/TruckSpinePVP.h"
+#include "app/common/ConstantsEvent.h"
+#include "app/common/ScreenTransition.h"
 #include "app/data/Database.h"
 #include "app/data/RecipeData.h"
 #include "app/data/TimeManager.h"
@@ -20,10 +21,10 @@
 #include "app/ui/TemplateRefs.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_store.h"
-#include "engine/skeleton/skeleton_data.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/world.h"

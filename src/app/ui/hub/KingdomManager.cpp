@@ -5,8 +5,8 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
-#include "app/common/ConstantsEvent.h"
 #include "app/battle/TruckSpinePVP.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
 #include "app/data/TruckData.h"
 #include "app/data/WorldData.h"

@@ -4,51 +4,52 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
-#include "platform/Services.h"
-#include "platform/ads/Advertising.h"
-#include "app/data/Tutorial.h"
-#include "app/states/SceneMusic.h"
+#include "app/common/RootServices.h"
+#include "app/common/SceneMusic.h"
 #include "app/data/Database.h"
+#include "app/data/QuestData.h"
 #include "app/data/RemoteSettingsData.h"
+#include "app/data/Tutorial.h"
 #include "app/data/WorldData.h"
+#include "app/data/save/FoodmojiSaveData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/InventoryItemSaveData.h"
 #include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/OutfitSaveData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/data/save/QuestSaveData.h"
+#include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/SinglePlayerData.h"
 #include "app/data/save/TruckSaveData.h"
-#include "app/data/QuestData.h"
-#include "app/data/save/FoodmojiSaveData.h"
-#include "app/data/save/OutfitSaveData.h"
-#include "app/data/save/QuestSaveData.h"
-#include "app/data/save/RecipeSaveData.h"
-#include "app/ui/ScreenIAP.h"
-#include "app/ui/quests/ScreenQuestLog.h"
-#include "app/ui/TemplateRefs.h"
 #include "app/ui/OptionalParts.h"
+#include "app/ui/ScreenIAP.h"
+#include "app/ui/ScreenRigs.h"
+#include "app/ui/TemplateRefs.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "app/ui/hub/HubLanguageImages.h"
 #include "app/ui/hub/HubVoteEvent.h"
 #include "app/ui/hub/KingdomManager.h"
-#include "app/ui/ScreenRigs.h"
+#include "app/ui/quests/ScreenQuestLog.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_fields.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "engine/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
+#include "platform/Services.h"
+#include "platform/ads/Advertising.h"
 #include "pw/input/InputManager.h"
-#include "pw/screens/ScreenTemplate.h"
 #include "pw/scheduling/Timer.h"
+#include "pw/screens/ScreenTemplate.h"
 #include "pw/sound/MusicController.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
@@ -132,7 +133,7 @@ void ScreenMainHUB::listen() {
         subscribe(*event, [this](int, bool) { UpdateUpgradeNotifiyIcon(); });
     subscribe(Save::PlayerData::OnSeasoningUpdate, [this] { UpdateIdleGameCost(); });
     subscribe(ScreenQuestLog::OnQuestLogScreenClose, [this] { UpdateQuestNotifyIcon(); });
-    subscribe(Main::OnMainHubLoaded, [this](GameStateEnum) { OnMainHubLoaded(); });
+    subscribe(AppState::OnMainHubLoaded, [this](GameStateEnum) { OnMainHubLoaded(); });
     subscribe(pw::InputManager::inputEvent(), [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
 }
 
@@ -338,7 +339,7 @@ void ScreenMainHUB::OnClickChallenge() {
 }
 
 std::string ScreenMainHUB::adServiceName() const {
-    const Main* main = world().findComponent<Main>();
+    const RootServices* main = world().findComponent<RootServices>();
     const platform::Advertising* ads = main ? main->services().advertising : nullptr;
     return ads ? ads->serviceName() : std::string();
 }

@@ -3,31 +3,31 @@
 #include <any>
 #include <optional>
 
+#include "app/common/AppState.h"
 #include "app/common/CloudKeys.h"
-#include "app/shell/ComputerMatch.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
+#include "app/common/I18n.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/VersionCheck.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/PlayerData.h"
-#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
-#include "app/startup/VersionCheck.h"
+#include "app/shell/ComputerMatch.h"
 #include "app/ui/ScreenPromptConfirm.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
-#include "app/ui/prompts/RewardedVideo.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
-#include "app/common/I18n.h"
+#include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
+#include "app/ui/prompts/RewardedVideo.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "pw/cloud/Cloud.h"
-#include "pw/screens/ScreenManager.h"
 #include "pw/scheduling/Timer.h"
+#include "pw/screens/ScreenManager.h"
 #include "pw/sound/SoundManager.h"
 
 namespace app {
@@ -75,8 +75,8 @@ void ScreenMainHUB::OnClickPlay() {
     const int cost = remote->MatchSauceCost();
     if (player->Sauce() - cost >= 0 || player->HasUnlimitedSauce()) {
         burst(sauceSpendParticleSystem, kBurstParticles);
-        Main::FullStateData.reset();
-        Main::ReconnectUsingAI = false;
+        AppState::FullStateData.reset();
+        AppState::ReconnectUsingAI = false;
         handOffCost_ = cost;
         handOffTimer_ = kHandOffSeconds;
         return;

@@ -1,7 +1,6 @@
 // The hub's kingdom paging (arrows and horizontal swipes), the truck swipes
 // (vertical) and the current kingdom's display: play, or a padlock with the
 // stars still missing, or a request to equip a truck.
-#include "app/ui/OptionalParts.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
@@ -13,6 +12,7 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/ui/OptionalParts.h"
 #include "app/ui/hub/HubSelection.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"

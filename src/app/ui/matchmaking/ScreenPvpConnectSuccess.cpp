@@ -6,9 +6,9 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/log.h"
-#include "engine/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/scheduling/Scheduling.h"
 #include "pw/screens/ScreenTemplate.h"
 

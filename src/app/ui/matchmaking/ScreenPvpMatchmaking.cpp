@@ -3,14 +3,14 @@
 #include <optional>
 #include <utility>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/common/TransitionManager.h"
-#include "app/data/Tutorial.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TUTORIAL_STEP.h"
+#include "app/data/Tutorial.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/GameServer.h"
@@ -22,8 +22,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
-#include "engine/world.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Scheduling.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -216,7 +216,7 @@ void ScreenPvpMatchmaking::slideAway(eng::GameObject* object, float dy) {
 
 void ScreenPvpMatchmaking::finishStart() {
     if (Save::PlayerData* player = Database::PlayerData();
-        player && !player->HasUnlimitedSauce() && !Main::IsChallengeFlow)
+        player && !player->HasUnlimitedSauce() && !AppState::IsChallengeFlow)
         player->setSauce(player->Sauce() - matchCost);
     slideAway(sauceCont, 1024);
     slideAway(titleText, 1024);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
@@ -39,7 +39,7 @@ void startSearch(int kingdom) {
 void SearchAtHub::Request(int kingdom) {
     pending_ = kingdom;
     if (kingdom < 0 || hub_) return;
-    hub_ = Main::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
+    hub_ = AppState::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
 }
 
 void SearchAtHub::onHubLoaded() {

@@ -13,8 +13,8 @@
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
-#include "app/ui/prompts/ScreenQuickBuyPopup.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
+#include "app/ui/prompts/ScreenQuickBuyPopup.h"
 #include "pw/debug/CLI.h"
 
 namespace app::prompts {

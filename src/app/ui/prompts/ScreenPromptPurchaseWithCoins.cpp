@@ -5,9 +5,9 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/shell/FlowSteps.h"
 #include "app/common/I18n.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/ScreenSteps.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"

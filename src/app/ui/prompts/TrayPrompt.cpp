@@ -1,5 +1,5 @@
-#include "app/ui/OptionalParts.h"
 #include "app/ui/prompts/TrayPrompt.h"
+#include "app/ui/OptionalParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "app/data/save/CollectionFeedback.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
-#include "engine/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 
 namespace app {
 

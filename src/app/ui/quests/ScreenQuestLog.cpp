@@ -12,7 +12,7 @@
 #include "app/data/QuestData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/QuestSaveData.h"
-#include "app/states/GameStateHub.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "app/common/TransitionManager.h"
@@ -184,7 +184,7 @@ void ScreenQuestLog::OnClickClose() {
     pw::Screen::OnClickClose();
     ConstantsEvent::dispatchFlow(FLOW::QUEST_LOG_CLOSE);
     OnQuestLogScreenClose.raise();
-    GameStateHub::MoveToNextFlow.raise();
+    HubPopups::MoveToNextFlow.raise();
 }
 
 void ScreenQuestLog::Close() {

@@ -12,7 +12,7 @@
 #include "app/data/save/GameData.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/Matchmaker.h"
-#include "app/states/GameStateHub.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/ScreenPromptConfirm.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
@@ -147,7 +147,7 @@ void ScreenSettings::Close() {
     closing_ = true;
     if (settingsScreenOpen(ScreenKey::AvatarCustomizeScreen)) {
         pw::Screen::Close();
-        GameStateHub::MoveToNextFlow.raise();
+        HubPopups::MoveToNextFlow.raise();
         return;
     }
     eng::Ref<ScreenSettings> self(this);
@@ -282,7 +282,7 @@ void ScreenSettings::deleteAccount() {
 }
 
 void ScreenSettings::onDeletionDone(const AccountDeletion::Outcome& outcome) {
-    GameStateHub::ResetPopupStack();
+    HubPopups::ResetPopupStack();
     std::string message;
     if (outcome.ok()) {
         message = I18n::GetString("settings_prompt_delete_success");

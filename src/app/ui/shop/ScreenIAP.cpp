@@ -8,14 +8,14 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/common/ScreenAssets.h"
 #include "app/common/I18n.h"
+#include "app/common/ScreenAssets.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
 #include "app/data/save/FoodmojiSaveData.h"
 #include "app/data/save/PlayerData.h"
-#include "app/states/GameStateHub.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/shop/ShopProducts.h"
@@ -310,7 +310,7 @@ void ScreenIAP::Close() {
         done();
     else
         trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, done);
-    GameStateHub::MoveToNextFlow.raise();
+    HubPopups::MoveToNextFlow.raise();
 }
 
 void ScreenIAP::onDestroy() {

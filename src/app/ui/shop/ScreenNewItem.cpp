@@ -11,7 +11,7 @@
 #include "app/data/save/OutfitSaveData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
-#include "app/states/GameStateHub.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ScreenIAP.h"
 #include "app/common/TransitionManager.h"
@@ -73,7 +73,7 @@ void ScreenNewItem::OnClickClose() {
     closing_ = true;
     pw::Screen::OnClickClose();
     ConstantsEvent::dispatchFlow(FLOW::NEW_ITEM_CLOSE);
-    GameStateHub::MoveToNextFlow.raise();
+    HubPopups::MoveToNextFlow.raise();
 }
 
 void ScreenNewItem::Close() {

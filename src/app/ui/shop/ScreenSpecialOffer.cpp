@@ -7,7 +7,7 @@
 #include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
-#include "app/states/GameStateHub.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ShopProducts.h"
@@ -104,7 +104,7 @@ void ScreenSpecialOffer::OnClickClose() {
     closing_ = true;
     pw::Screen::OnClickClose();
     ConstantsEvent::dispatchFlow(FLOW::SPECIAL_OFFER_CLOSE);
-    GameStateHub::MoveToNextFlow.raise();
+    HubPopups::MoveToNextFlow.raise();
 }
 
 void ScreenSpecialOffer::Close() {

@@ -1,5 +1,5 @@
-#include "app/ui/OptionalParts.h"
 #include "app/ui/shop/TrayMotion.h"
+#include "app/ui/OptionalParts.h"
 
 #include <utility>
 

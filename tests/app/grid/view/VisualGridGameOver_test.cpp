@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "BoardViewFixture.h"
-#include "app/common/I18n.h"
-#include "app/shell/Main.h"
-#include "app/common/TransitionManager.h"
 #include "app/battle/GameOverText.h"
+#include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/match/PlayerManager.h"
+#include "app/shell/Main.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "PvpBoardFixture.h"
-#include "app/shell/Main.h"
 #include "app/grid/level/BoardSetup.h"
 #include "app/grid/level/CellEntry.h"
 #include "app/grid/level/LevelActions.h"
@@ -13,6 +12,7 @@
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/GridData.h"
+#include "app/shell/Main.h"
 #include "engine/d2/particle_system.h"
 #include "engine/ui/image.h"
 #include "pw/input/InputManager.h"

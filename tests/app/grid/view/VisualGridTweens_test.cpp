@@ -2,12 +2,12 @@
 // the model, when, and when it reports its finish.
 #include <gtest/gtest.h>
 
-#include "app/shell/Main.h"
 #include "app/grid/view/BoardViewFixture.h"
 #include "app/grid/view/CellBlock.h"
 #include "app/grid/view/LineBurstPS.h"
 #include "app/grid/view/ParticleLook.h"
 #include "app/grid/view/SeasoningCollectPS.h"
+#include "app/shell/Main.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "app/data/save/CollectionFixture.h"
 #include "app/network/NetworkHub.h"
-#include "app/network/ScreenRematchPrompt.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenRematchPrompt.h"
 
 namespace {
 

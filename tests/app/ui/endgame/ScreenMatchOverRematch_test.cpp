@@ -16,11 +16,11 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/network/NetworkHub.h"
-#include "app/network/ScreenRematchPrompt.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/endgame/RematchButton.h"
 #include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "engine/game_object.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/ui/ingame/PanelCommand.h"
 #include "app/ui/ingame/ScreenGameplayMenu.h"
 #include "app/ui/ingame/ScreenHelp.h"
-#include "app/ui/ingame/PanelCommand.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/FlowWorld.h"
 #include "app/common/ConstantsApp.h"
-#include "app/shell/Main.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TUTORIAL_STEP.h"
@@ -16,6 +14,8 @@
 #include "app/network/NetworkHub.h"
 #include "app/network/SocketFakes.h"
 #include "app/network/SocketWrapper.h"
+#include "app/shell/FlowWorld.h"
+#include "app/shell/Main.h"
 #include "engine/game_object.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
 

@@ -1,4 +1,4 @@
-#include "app/states/SceneMusic.h"
+#include "app/common/SceneMusic.h"
 
 #include <memory>
 #include <string>

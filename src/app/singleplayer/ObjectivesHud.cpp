@@ -1,4 +1,4 @@
-#include "app/battle/ObjectivesHud.h"
+#include "app/singleplayer/ObjectivesHud.h"
 
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"

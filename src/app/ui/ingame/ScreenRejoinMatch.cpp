@@ -1,8 +1,8 @@
-#include "app/network/ScreenRejoinMatch.h"
+#include "app/ui/ingame/ScreenRejoinMatch.h"
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
-#include "app/shell/Main.h"
 #include "app/network/GameServer.h"
 #include "app/network/MatchTransport.h"
 #include "app/network/Matchmaker.h"
@@ -17,7 +17,7 @@ namespace app {
 
 void ScreenRejoinMatch::start() {
     showMessage(I18n::GetString(kMessageKey));
-    if (Main::ReconnectUsingAI) {
+    if (AppState::ReconnectUsingAI) {
         auto timer = pw::scheduling::Timer::Schedule(
             kComputerDelay, TIMER_KEY_REMATCH_TIMEOUT, pw::scheduling::ScheduleType::RemoveWhenFinished);
         if (timer) timer->Then([] { ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY); });
@@ -53,9 +53,9 @@ void ScreenRejoinMatch::OnRejoinTimeout() {
     waiting_ = false;
     NetworkHub* hub = NetworkHub::Instance();
     if (hub && hub->Transport()) hub->Transport()->stopMatchmaking([] {});
-    if (Main::FullStateData) {
+    if (AppState::FullStateData) {
         eng::Log::info("[ScreenRejoinMatch] No answer from the other phone; the computer plays it");
-        Main::ReconnectUsingAI = true;
+        AppState::ReconnectUsingAI = true;
         ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY);
         return;
     }

@@ -1,4 +1,4 @@
-#include "app/grid/TileType.h"
+#include "app/data/TileType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/battle/MatchHud.h"
+#include "app/ui/ingame/MatchHud.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/startup/VersionCheck.h"
+#include "app/common/VersionCheck.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The rejoin screen of a phone that comes back to its interrupted match
 // (also after a restart: the hub keeps the running match in the
 // preferences), and the time-out that keeps it from waiting for ever.
-#include "app/network/ScreenRejoinMatch.h"
+#include "app/ui/ingame/ScreenRejoinMatch.h"
 
 #include <gtest/gtest.h>
 

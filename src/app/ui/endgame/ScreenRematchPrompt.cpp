@@ -1,4 +1,4 @@
-#include "app/network/ScreenRematchPrompt.h"
+#include "app/ui/endgame/ScreenRematchPrompt.h"
 
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"

@@ -3,7 +3,7 @@
 // joins that match again (NetworkHub::rejoinMatch); the hub asks the other
 // phone for the snapshot and the reconnect flow closes this screen.
 //
-// Against the computer (Main::ReconnectUsingAI) it raises the reconnect
+// Against the computer (AppState::ReconnectUsingAI) it raises the reconnect
 // flow after 5 s without asking the server. Otherwise a 15 s time-out is
 // armed: a phone whose opponent never answers is not left waiting here.
 // With a snapshot received it resumes against the computer; without one

@@ -2,7 +2,7 @@
 // thirty seconds to answer; a countdown that runs out declines, a button
 // after it does nothing; the opponent's decline or its leaving close the
 // prompt with a message.
-#include "app/network/ScreenRematchPrompt.h"
+#include "app/ui/endgame/ScreenRematchPrompt.h"
 
 #include <gtest/gtest.h>
 
