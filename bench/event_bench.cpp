@@ -15,7 +15,8 @@ void BM_EventRaise(benchmark::State& state) {
     long sum = 0;
     for (int i = 0; i < state.range(0); ++i)
         event.add([&sum](int v) { sum += v; });
-    for (auto _ : state) event.raise(1);
+    for (auto _ : state)
+        event.raise(1);
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -35,7 +36,8 @@ void BM_EventRaiseToComponents(benchmark::State& state) {
         l->subscribe(event, l, &Listener::on);
         listeners.push_back(l);
     }
-    for (auto _ : state) event.raise(1);
+    for (auto _ : state)
+        event.raise(1);
     benchmark::DoNotOptimize(listeners.front()->sum);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

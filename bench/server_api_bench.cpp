@@ -26,8 +26,9 @@ void BM_SignInByDevice(benchmark::State& state) {
     HttpClient c(b.server.api());
     int n = 0;
     for (auto _ : state) {
-        const Reply r = c.Send(http::verb::post, "/v2/account/authenticate/device?create=true",
-                               Json{{"id", "bench-device-" + std::to_string(n++ % 64)}}.dump(), KeyHeader());
+        const Reply r =
+            c.Send(http::verb::post, "/v2/account/authenticate/device?create=true",
+                   Json{{"id", "bench-device-" + std::to_string(n++ % 64)}}.dump(), KeyHeader());
         if (r.status != 200) state.SkipWithError("sign-in failed");
     }
     state.SetItemsProcessed(state.iterations());
@@ -38,12 +39,15 @@ void BM_SavesWriteAndRead(benchmark::State& state) {
     BenchServer b;
     HttpClient c(b.server.api());
     const std::string token = NewDeviceSession(c, "bench-device-saves")["token"];
-    const std::string id = c.Send(http::verb::get, "/v2/account", "", Bearer(token)).json()["user"]["id"];
+    const std::string id =
+        c.Send(http::verb::get, "/v2/account", "", Bearer(token)).json()["user"]["id"];
     Json record = Json::object();
-    for (int i = 0; i < 600; ++i) record["item-" + std::to_string(i)] = {{"owned", i % 3 == 0}, {"level", i % 7}};
+    for (int i = 0; i < 600; ++i)
+        record["item-" + std::to_string(i)] = {{"owned", i % 3 == 0}, {"level", i % 7}};
     Json write = {{"objects", Json::array()}}, read = {{"object_ids", Json::array()}};
     for (const char* key : {"game-data", "player-data", "inventory-data"}) {
-        write["objects"].push_back({{"collection", "saves"}, {"key", key}, {"value", record.dump()}});
+        write["objects"].push_back(
+            {{"collection", "saves"}, {"key", key}, {"value", record.dump()}});
         read["object_ids"].push_back({{"collection", "saves"}, {"key", key}, {"user_id", id}});
     }
     const std::string writeBody = write.dump(), readBody = read.dump();

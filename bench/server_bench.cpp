@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -19,9 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -107,12 +107,15 @@ struct Tokens {
 
 Tokens SignInPair() {
     int n = nextUser++;
-    return {SignIn("bench-device-a" + std::to_string(n)), SignIn("bench-device-b" + std::to_string(n))};
+    return {SignIn("bench-device-a" + std::to_string(n)),
+            SignIn("bench-device-b" + std::to_string(n))};
 }
 
 bool OpenPair(Pair& p, const Tokens& tokens, int kingdom) {
     if (!p.a->Connect(serverPort, tokens.a) || !p.b->Connect(serverPort, tokens.b)) return false;
-    if (!p.a->Request(qgs::test::GameTicket(kingdom)) || !p.b->Request(qgs::test::GameTicket(kingdom))) return false;
+    if (!p.a->Request(qgs::test::GameTicket(kingdom)) ||
+        !p.b->Request(qgs::test::GameTicket(kingdom)))
+        return false;
     auto matched = p.a->Next("matchmaker_matched");
     if (!matched || !p.b->Next("matchmaker_matched")) return false;
     std::string token = (*matched)["matchmaker_matched"]["token"];
@@ -140,8 +143,8 @@ void BM_MatchmakeJoinAndRelay(benchmark::State& state) {
         p.a->Close();
         p.b->Close();
     }
-    state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate);
+    state.counters["matches_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MatchmakeJoinAndRelay)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -154,7 +157,8 @@ void BM_MatchmakeJoinAndRelayInParallel(benchmark::State& state) {
         state.PauseTiming();
         std::vector<std::vector<Tokens>> tokens(threads);
         for (auto& list : tokens)
-            for (int i = 0; i < kPairsPerThread; ++i) list.push_back(SignInPair());
+            for (int i = 0; i < kPairsPerThread; ++i)
+                list.push_back(SignInPair());
         state.ResumeTiming();
         std::atomic<int> failed{0};
         std::vector<std::thread> workers;
@@ -169,13 +173,19 @@ void BM_MatchmakeJoinAndRelayInParallel(benchmark::State& state) {
                 }
             });
         }
-        for (auto& w : workers) w.join();
+        for (auto& w : workers)
+            w.join();
         if (failed > 0) state.SkipWithError("a pair did not get through its opening");
     }
-    state.counters["matches_per_s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * threads * kPairsPerThread, benchmark::Counter::kIsRate);
+    state.counters["matches_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * threads * kPairsPerThread,
+                           benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MatchmakeJoinAndRelayInParallel)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MatchmakeJoinAndRelayInParallel)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RelayRoundTrip(benchmark::State& state) {
     Pair p;
@@ -183,7 +193,8 @@ void BM_RelayRoundTrip(benchmark::State& state) {
         state.SkipWithError("the pair did not get through its opening");
         return;
     }
-    const std::string move = R"({"fromIndex":{"x":3,"y":4},"toIndex":{"x":4,"y":4},"inputType":16})";
+    const std::string move =
+        R"({"fromIndex":{"x":3,"y":4},"toIndex":{"x":4,"y":4},"inputType":16})";
     std::vector<double> micros;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -197,10 +208,14 @@ void BM_RelayRoundTrip(benchmark::State& state) {
             state.SkipWithError("a relayed message was lost");
             return;
         }
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
+    };
     // One relayed message's round trip: A to B through the server and back.
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
@@ -211,7 +226,8 @@ void BM_ThousandConcurrentMatches(benchmark::State& state) {
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::vector<Tokens> tokens(matches);
-        for (auto& t : tokens) t = SignInPair();
+        for (auto& t : tokens)
+            t = SignInPair();
         long before = ServerRssKb();
         std::vector<Pair> pairs(matches);
         for (int i = 0; i < matches; ++i) {
@@ -238,7 +254,11 @@ void BM_ThousandConcurrentMatches(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ThousandConcurrentMatches)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThousandConcurrentMatches)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

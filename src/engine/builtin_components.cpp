@@ -58,7 +58,6 @@ void readLinear(LinearLayoutGroup& g, const json& f) {
 }
 
 bool registerEachEngineComponent() {
-
     ComponentRegistry::add<Canvas>("Canvas", [](Canvas& c, const json& f, TemplateContext&) {
         c.setSortOrder(jsonInt(f, "sortOrder", c.sortOrder()));
         c.setOverrideSorting(jsonBool(f, "overrideSorting", c.overrideSorting()));
@@ -88,9 +87,9 @@ bool registerEachEngineComponent() {
         }
         l.setFont(font);
         const Color outline = jsonColor(f, "outline", l.outline());
-        l.setOutline(outline, jsonFloat(f, "outlineWidth",
-                                        outline.a > 0 && l.outlineWidth() <= 0 ? 3.0f
-                                                                               : l.outlineWidth()));
+        l.setOutline(outline,
+                     jsonFloat(f, "outlineWidth",
+                               outline.a > 0 && l.outlineWidth() <= 0 ? 3.0f : l.outlineWidth()));
         // "shadow": a colour, or true for a soft black one.
         if (const auto it = f.find("shadow"); it != f.end() && it->is_boolean())
             l.setShadow(it->get<bool>() ? Color{0, 0, 0, 0.55f} : Color::clear(),
@@ -224,7 +223,8 @@ bool registerEachEngineComponent() {
     ComponentRegistry::add<SkeletonAnimation>("SkeletonAnimation");
     ComponentRegistry::add<RectMask>("RectMask");
     ComponentRegistry::add<SkeletonGraphic>(
-        "SkeletonGraphic", [](SkeletonGraphic& g, const json& f, TemplateContext&) { readGraphic(g, f); });
+        "SkeletonGraphic",
+        [](SkeletonGraphic& g, const json& f, TemplateContext&) { readGraphic(g, f); });
     return true;
 }
 

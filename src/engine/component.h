@@ -63,13 +63,13 @@ public:
     // Handlers that live as long as this component.
     template <class... Args>
     void subscribe(Event<Args...>& event, std::type_identity_t<typename Event<Args...>::Fn> fn) {
-        subscriptions_.add(event.subscribe(
-            [alive = aliveToken(), fn = std::move(fn)](Args... a) {
-                if (*alive) fn(std::forward<Args>(a)...);
-            }));
+        subscriptions_.add(event.subscribe([alive = aliveToken(), fn = std::move(fn)](Args... a) {
+            if (*alive) fn(std::forward<Args>(a)...);
+        }));
     }
     template <class T, class... Args>
-    void subscribe(Event<Args...>& event, T* obj, std::type_identity_t<void (T::*)(Args...)> method) {
+    void subscribe(Event<Args...>& event, T* obj,
+                   std::type_identity_t<void (T::*)(Args...)> method) {
         subscriptions_.add(event.subscribe([alive = aliveToken(), obj, method](Args... a) {
             if (*alive) (obj->*method)(std::forward<Args>(a)...);
         }));

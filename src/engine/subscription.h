@@ -29,7 +29,8 @@ public:
         : core_(std::move(core)), id_(id) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& o) noexcept : core_(std::move(o.core_)), id_(std::exchange(o.id_, 0)) {}
+    Subscription(Subscription&& o) noexcept
+        : core_(std::move(o.core_)), id_(std::exchange(o.id_, 0)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             reset();

@@ -42,7 +42,8 @@ public:
         add(event.subscribe(std::move(fn)));
     }
     template <class T, class... Args>
-    void subscribe(Event<Args...>& event, T* obj, std::type_identity_t<void (T::*)(Args...)> method) {
+    void subscribe(Event<Args...>& event, T* obj,
+                   std::type_identity_t<void (T::*)(Args...)> method) {
         add(event.subscribe(obj, method));
     }
 

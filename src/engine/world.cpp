@@ -337,8 +337,7 @@ void World::runStarts() {
     if (!startsStale_) return;
     startsStale_ = false;
     // Starts may create components; those start in this same step.
-    for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty());
-         ++guard) {
+    for (int guard = 0; guard < 64 && !(pendingStart_.empty() && waitingStart_.empty()); ++guard) {
         // The waiting list is kept in run order: only what is new needs
         // sorting, and what is new usually comes in run order already.
         if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), runsBefore))

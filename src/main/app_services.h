@@ -15,20 +15,20 @@
 
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/backend/run_options.h"
 #include "engine/prefs.h"
+#include "engine/render/sprite_atlas.h"
 #include "platform/InProcessServices.h"
 #include "platform/MainThreadInbox.h"
 #include "platform/browser/DesktopBrowser.h"
-#include "platform/support/DesktopCustomerSupport.h"
+#include "platform/gameserver/InProcessLeaderboards.h"
 #include "platform/gameserver/NakamaClient.h"
 #include "platform/gameserver/NakamaStorage.h"
-#include "platform/gameserver/InProcessLeaderboards.h"
 #include "platform/remote_settings/InProcessRemoteSettings.h"
 #include "platform/storage/InProcessGameStorage.h"
 #include "platform/store/InProcessExpansionStore.h"
 #include "platform/store/InProcessPurchaseStore.h"
+#include "platform/support/DesktopCustomerSupport.h"
 
 namespace app {
 class Database;

@@ -24,10 +24,10 @@
 #include "engine/backend/script_runner.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"  // complete for the debug tools' references
-#include "engine/random.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
 #include "main/app_services.h"

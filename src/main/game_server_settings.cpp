@@ -22,7 +22,8 @@ std::optional<platform::GameServerOptions> gameServerSettings(const eng::RunOpti
                                                               const eng::Preferences& prefs) {
     if (options.headless && !std::getenv("QG_SERVER_HOST")) return std::nullopt;
     platform::GameServerOptions server;
-    server.host = fromEnvironment("QG_SERVER_HOST", prefs.getString("gameServer.host", server.host));
+    server.host =
+        fromEnvironment("QG_SERVER_HOST", prefs.getString("gameServer.host", server.host));
     if (server.host == "none") return std::nullopt;
     const std::string port = fromEnvironment(
         "QG_SERVER_PORT", std::to_string(prefs.getInt("gameServer.port", server.port)));

@@ -6,8 +6,8 @@
 #include "engine/backend/input_script.h"
 #include "engine/backend/run_options.h"
 #include "engine/log.h"
-#include "main/game_run.h"
 #include "main/dev_clock.h"
+#include "main/game_run.h"
 #include "main/match_option.h"
 
 int main(int argc, char** argv) {

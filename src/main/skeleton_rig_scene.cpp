@@ -34,8 +34,8 @@ constexpr std::array<Customer, 3> kCustomers{{
     {"body_elder", "face_happy", true, 1.0f, 1.0f, 0.8f, 330},
 }};
 
-eng::GameObject* place(eng::World& world, const char* name, eng::GameObject* parent,
-                       eng::Vec2 at, eng::Vec2 size) {
+eng::GameObject* place(eng::World& world, const char* name, eng::GameObject* parent, eng::Vec2 at,
+                       eng::Vec2 size) {
     eng::GameObject* g = world.createUIObject(name, parent);
     eng::RectTransform* rt = g->rectTransform();
     rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -76,8 +76,7 @@ void build(eng::World& world) {
                 if (const eng::Skin* s = data->findSkin(part)) look.addSkin(*s);
         anim->skeleton().setSkin(&look);
         anim->skeleton().setSlotsToSetupPose();
-        if (anim->state().setAnimation(0, "cheer", true))
-            anim->state().update(c.startAt);
+        if (anim->state().setAnimation(0, "cheer", true)) anim->state().update(c.startAt);
         auto* graphic = g->addComponent<eng::SkeletonGraphic>();
         const float tall = c.tall, wide = c.wide;
         graphic->localPose = [tall, wide](eng::Bone& bone) {

@@ -18,13 +18,14 @@ bool isWebAddress(const std::string& address) {
 
 }  // namespace
 
-std::optional<std::string> webServiceAddress(const std::optional<platform::GameServerOptions>& server,
-                                             const eng::Preferences& prefs) {
+std::optional<std::string> webServiceAddress(
+    const std::optional<platform::GameServerOptions>& server, const eng::Preferences& prefs) {
     std::string address = prefs.getString("webService.address");
     if (const char* env = std::getenv("QG_WEB_ADDRESS"); env && *env) address = env;
     if (!address.empty()) {
         if (isWebAddress(address)) return address;
-        eng::Log::error("Web service address \"" + address + "\" is not an http(s) address; offline");
+        eng::Log::error("Web service address \"" + address +
+                        "\" is not an http(s) address; offline");
         return std::nullopt;
     }
     if (!server) return std::nullopt;

@@ -17,7 +17,7 @@ class Preferences;
 
 namespace qg {
 
-std::optional<std::string> webServiceAddress(const std::optional<platform::GameServerOptions>& server,
-                                             const eng::Preferences& prefs);
+std::optional<std::string> webServiceAddress(
+    const std::optional<platform::GameServerOptions>& server, const eng::Preferences& prefs);
 
 }  // namespace qg

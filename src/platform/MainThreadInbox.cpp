@@ -29,13 +29,12 @@ std::size_t MainThreadInbox::drain() {
 
 void MainThreadInbox::attach(eng::World& world) {
     std::weak_ptr<Queue> weak = queue_;
-    world.queueOperation(std::make_shared<eng::AsyncOperation>(),
-                         [weak](eng::AsyncOperation&) {
-                             auto queue = weak.lock();
-                             if (!queue) return true;
-                             drain(*queue);
-                             return false;
-                         });
+    world.queueOperation(std::make_shared<eng::AsyncOperation>(), [weak](eng::AsyncOperation&) {
+        auto queue = weak.lock();
+        if (!queue) return true;
+        drain(*queue);
+        return false;
+    });
 }
 
 std::function<void(MainThreadInbox::Answer)> MainThreadInbox::poster() {

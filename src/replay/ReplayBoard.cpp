@@ -1,10 +1,10 @@
 #include "replay/ReplayBoard.h"
 
+#include "app/data/LevelRecord.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/BoardSetup.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
-#include "app/data/LevelRecord.h"
 #include "app/states/GameplayBoardMatch.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
@@ -31,8 +31,8 @@ public:
         auto* view = getComponent<app::VisualGrid>();
         if (!model || !view || !level_) return;
         const app::MatchContext* match = app::MatchContext::Of(world());
-        const std::int32_t seed = match ? match->boardSeed(level_->GenerationSeed())
-                                        : level_->GenerationSeed();
+        const std::int32_t seed =
+            match ? match->boardSeed(level_->GenerationSeed()) : level_->GenerationSeed();
         view->SetBoard(level_, model,
                        app::Grid::BoardSetup::Generate(*model, *level_, tiles_, seed));
     }

@@ -61,8 +61,9 @@ ReplayOptionsResult ParseReplayOptions(const std::vector<std::string>& args) {
 
         if (name == "--moves" || name == "--assets" || name == "--screenshot") {
             if (value.empty()) return fail(name + " needs a path");
-            (name == "--moves" ? o.movesFile : name == "--assets" ? o.assetsDir : o.screenshot) =
-                value;
+            (name == "--moves"    ? o.movesFile
+             : name == "--assets" ? o.assetsDir
+                                  : o.screenshot) = value;
         } else if (name == "--at") {
             const auto n = wholeNumber(value, 1, std::numeric_limits<std::int32_t>::max());
             if (!n) return fail("--at takes a frame number from 1, got \"" + value + "\"");

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/grid/view/VisualGrid.h"
+#include "engine/assets/asset_store.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
-#include "engine/assets/asset_store.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/world.h"
-#include "app/grid/view/VisualGrid.h"
 #include "replay/ReplayBoard.h"
 #include "replay/ReplayOptions.h"
 #include "replay/ReplayRun.h"

@@ -24,7 +24,8 @@ void AccountDeletion::Delete(const std::string& userId) {
     }
     transaction.Commit();
     tokens_.RevokeUser(userId);
-    log_.Info(accounts > 0 ? "deleted account " + userId : "account " + userId + " was already deleted");
+    log_.Info(accounts > 0 ? "deleted account " + userId
+                           : "account " + userId + " was already deleted");
 }
 
 }  // namespace qgs

@@ -17,7 +17,8 @@ class SessionTokens;
 
 class AccountDeletion {
 public:
-    AccountDeletion(Database& db, SessionTokens& tokens, Logger& log) : db_(db), tokens_(tokens), log_(log) {}
+    AccountDeletion(Database& db, SessionTokens& tokens, Logger& log)
+        : db_(db), tokens_(tokens), log_(log) {}
 
     void Delete(const std::string& userId);
 

@@ -35,19 +35,22 @@ User ReadUser(const Statement& st) {
 std::string RandomUsername() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string name(10, 'a');
-    for (char& c : name) c = kLetters[randombytes_uniform(sizeof kLetters - 1)];
+    for (char& c : name)
+        c = kLetters[randombytes_uniform(sizeof kLetters - 1)];
     return name;
 }
 
 void CheckLength(const std::optional<std::string>& v, std::size_t max, const char* what) {
     if (v && v->size() > max)
-        throw BadRequest(std::string(what) + " invalid, must be at most " + std::to_string(max) + " bytes.");
+        throw BadRequest(std::string(what) + " invalid, must be at most " + std::to_string(max) +
+                         " bytes.");
 }
 
 }  // namespace
 
 void ValidateUsername(const std::string& username) {
-    if (username.empty() || username.size() > 128) throw BadRequest("Username invalid, must be 1-128 bytes.");
+    if (username.empty() || username.size() > 128)
+        throw BadRequest("Username invalid, must be 1-128 bytes.");
     for (unsigned char c : username)
         if (c < 0x20 || c == 0x7f || c == ' ')
             throw BadRequest("Username invalid, no spaces or control characters allowed.");
@@ -58,13 +61,16 @@ Accounts::Accounts(Database& db, const ServerContent& content, Clock clock)
 
 std::optional<User> Accounts::FindBy(const char* column, const std::string& value) {
     // `column` is one of our own fixed names, never outside text.
-    auto st = db_.Prepare(std::string("SELECT ") + kUserColumns + " FROM users WHERE " + column + " = ?");
+    auto st =
+        db_.Prepare(std::string("SELECT ") + kUserColumns + " FROM users WHERE " + column + " = ?");
     st.Bind(1, value);
     if (!st.Step()) return std::nullopt;
     return ReadUser(st);
 }
 
-std::optional<User> Accounts::Find(const std::string& userId) { return FindBy("id", userId); }
+std::optional<User> Accounts::Find(const std::string& userId) {
+    return FindBy("id", userId);
+}
 
 std::optional<User> Accounts::FindByDevice(const std::string& deviceId) {
     auto st = db_.Prepare("SELECT user_id FROM user_devices WHERE id = ?");
@@ -76,7 +82,8 @@ std::optional<User> Accounts::FindByDevice(const std::string& deviceId) {
 std::string Accounts::FreeUsername(const std::string& wanted) {
     if (!wanted.empty()) {
         ValidateUsername(wanted);
-        if (FindBy("username", wanted)) throw ApiError(ApiCode::AlreadyExists, "Username is already in use.");
+        if (FindBy("username", wanted))
+            throw ApiError(ApiCode::AlreadyExists, "Username is already in use.");
         return wanted;
     }
     for (int i = 0; i < 16; ++i) {
@@ -95,8 +102,13 @@ User Accounts::Create(const std::string& username, const char* column, const std
     u.displayName = displayName.substr(0, 255);
     u.createTime = u.updateTime = clock_();
     auto st = db_.Prepare(
-        "INSERT INTO users (id, username, display_name, create_time, update_time) VALUES (?, ?, ?, ?, ?)");
-    st.Bind(1, u.id).Bind(2, u.username).Bind(3, u.displayName).Bind(4, u.createTime).Bind(5, u.updateTime);
+        "INSERT INTO users (id, username, display_name, create_time, update_time) VALUES (?, ?, ?, "
+        "?, ?)");
+    st.Bind(1, u.id)
+        .Bind(2, u.username)
+        .Bind(3, u.displayName)
+        .Bind(4, u.createTime)
+        .Bind(5, u.updateTime);
     st.Run();
     if (std::string_view(column) == "device") {
         auto d = db_.Prepare("INSERT INTO user_devices (id, user_id) VALUES (?, ?)");
@@ -112,25 +124,29 @@ User Accounts::Create(const std::string& username, const char* column, const std
     return u;
 }
 
-const TestIdentity& Accounts::Identity(const std::vector<TestIdentity>& list, const std::string& token,
-                                       const char* kind) {
+const TestIdentity& Accounts::Identity(const std::vector<TestIdentity>& list,
+                                       const std::string& token, const char* kind) {
     if (token.empty()) throw BadRequest(std::string(kind) + " token is required.");
     for (const auto& id : list) {
-        if (id.token.size() == token.size() && sodium_memcmp(id.token.data(), token.data(), token.size()) == 0)
+        if (id.token.size() == token.size() &&
+            sodium_memcmp(id.token.data(), token.data(), token.size()) == 0)
             return id;
     }
-    throw ApiError(ApiCode::Unauthenticated, std::string("Could not authenticate ") + kind + " profile.");
+    throw ApiError(ApiCode::Unauthenticated,
+                   std::string("Could not authenticate ") + kind + " profile.");
 }
 
-AuthResult Accounts::AuthenticateDevice(const std::string& deviceId, bool create, const std::string& username) {
-    if (deviceId.size() < 10 || deviceId.size() > 128) throw BadRequest("Device ID invalid, must be 10-128 bytes.");
+AuthResult Accounts::AuthenticateDevice(const std::string& deviceId, bool create,
+                                        const std::string& username) {
+    if (deviceId.size() < 10 || deviceId.size() > 128)
+        throw BadRequest("Device ID invalid, must be 10-128 bytes.");
     if (auto u = FindByDevice(deviceId)) return {*u, false};
     if (!create) throw ApiError(ApiCode::NotFound, "User account not found.");
     return {Create(username, "device", deviceId, ""), true};
 }
 
-AuthResult Accounts::AuthenticateFacebook(const std::string& token, bool create, const std::string& username,
-                                          bool importFriends) {
+AuthResult Accounts::AuthenticateFacebook(const std::string& token, bool create,
+                                          const std::string& username, bool importFriends) {
     const TestIdentity& id = Identity(content_.facebook, token, "Facebook");
     AuthResult r;
     if (auto u = FindBy("facebook_id", id.id)) {
@@ -143,7 +159,8 @@ AuthResult Accounts::AuthenticateFacebook(const std::string& token, bool create,
     return r;
 }
 
-AuthResult Accounts::AuthenticateGoogle(const std::string& token, bool create, const std::string& username) {
+AuthResult Accounts::AuthenticateGoogle(const std::string& token, bool create,
+                                        const std::string& username) {
     const TestIdentity& id = Identity(content_.google, token, "Google");
     if (auto u = FindBy("google_id", id.id)) return {*u, false};
     if (!create) throw ApiError(ApiCode::NotFound, "User account not found.");
@@ -162,8 +179,10 @@ void Accounts::ImportFacebookFriends(const std::string& userId, const TestIdenti
         // Imported friends are mutual at once, both ways.
         for (auto [a, b] : {std::pair{userId, other->id}, std::pair{other->id, userId}}) {
             auto st = db_.Prepare(
-                "INSERT INTO user_edges (source_id, destination_id, state, update_time) VALUES (?, ?, 0, ?) "
-                "ON CONFLICT (source_id, destination_id) DO UPDATE SET state = 0, update_time = excluded.update_time "
+                "INSERT INTO user_edges (source_id, destination_id, state, update_time) VALUES (?, "
+                "?, 0, ?) "
+                "ON CONFLICT (source_id, destination_id) DO UPDATE SET state = 0, update_time = "
+                "excluded.update_time "
                 "WHERE state <> 3");
             st.Bind(1, a).Bind(2, b).Bind(3, now);
             st.Run();
@@ -175,11 +194,13 @@ int Accounts::IdentityCount(const User& user) {
     auto st = db_.Prepare("SELECT COUNT(*) FROM user_devices WHERE user_id = ?");
     st.Bind(1, user.id);
     st.Step();
-    return static_cast<int>(st.Int(0)) + (user.facebookId.empty() ? 0 : 1) + (user.googleId.empty() ? 0 : 1);
+    return static_cast<int>(st.Int(0)) + (user.facebookId.empty() ? 0 : 1) +
+           (user.googleId.empty() ? 0 : 1);
 }
 
 void Accounts::LinkDevice(const std::string& userId, const std::string& deviceId) {
-    if (deviceId.size() < 10 || deviceId.size() > 128) throw BadRequest("Device ID invalid, must be 10-128 bytes.");
+    if (deviceId.size() < 10 || deviceId.size() > 128)
+        throw BadRequest("Device ID invalid, must be 10-128 bytes.");
     if (auto owner = FindByDevice(deviceId)) {
         if (owner->id == userId) return;
         throw ApiError(ApiCode::AlreadyExists, "Device ID already in use.");
@@ -193,14 +214,16 @@ void Accounts::UnlinkDevice(const std::string& userId, const std::string& device
     auto u = Find(userId);
     auto owner = FindByDevice(deviceId);
     if (!u || !owner || owner->id != userId || IdentityCount(*u) <= 1)
-        throw ApiError(ApiCode::PermissionDenied,
-                       "Cannot unlink last account identifier. Check profile exists and is not last link.");
+        throw ApiError(
+            ApiCode::PermissionDenied,
+            "Cannot unlink last account identifier. Check profile exists and is not last link.");
     auto st = db_.Prepare("DELETE FROM user_devices WHERE id = ? AND user_id = ?");
     st.Bind(1, deviceId).Bind(2, userId);
     st.Run();
 }
 
-void Accounts::LinkFacebook(const std::string& userId, const std::string& token, bool importFriends) {
+void Accounts::LinkFacebook(const std::string& userId, const std::string& token,
+                            bool importFriends) {
     const TestIdentity& id = Identity(content_.facebook, token, "Facebook");
     if (auto owner = FindBy("facebook_id", id.id); owner && owner->id != userId)
         throw ApiError(ApiCode::AlreadyExists, "Facebook ID is already in use.");
@@ -214,8 +237,9 @@ void Accounts::UnlinkFacebook(const std::string& userId, const std::string& toke
     const TestIdentity& id = Identity(content_.facebook, token, "Facebook");
     auto u = Find(userId);
     if (!u || u->facebookId != id.id || IdentityCount(*u) <= 1)
-        throw ApiError(ApiCode::PermissionDenied,
-                       "Cannot unlink last account identifier. Check profile exists and is not last link.");
+        throw ApiError(
+            ApiCode::PermissionDenied,
+            "Cannot unlink last account identifier. Check profile exists and is not last link.");
     auto st = db_.Prepare("UPDATE users SET facebook_id = NULL, update_time = ? WHERE id = ?");
     st.Bind(1, clock_()).Bind(2, userId);
     st.Run();
@@ -234,8 +258,9 @@ void Accounts::UnlinkGoogle(const std::string& userId, const std::string& token)
     const TestIdentity& id = Identity(content_.google, token, "Google");
     auto u = Find(userId);
     if (!u || u->googleId != id.id || IdentityCount(*u) <= 1)
-        throw ApiError(ApiCode::PermissionDenied,
-                       "Cannot unlink last account identifier. Check profile exists and is not last link.");
+        throw ApiError(
+            ApiCode::PermissionDenied,
+            "Cannot unlink last account identifier. Check profile exists and is not last link.");
     auto st = db_.Prepare("UPDATE users SET google_id = NULL, update_time = ? WHERE id = ?");
     st.Bind(1, clock_()).Bind(2, userId);
     st.Run();
@@ -257,7 +282,8 @@ void Accounts::Update(const std::string& userId, const Json& f) {
     CheckLength(timezone, 255, "Timezone");
     if (username && *username != u->username) {
         ValidateUsername(*username);
-        if (FindBy("username", *username)) throw ApiError(ApiCode::AlreadyExists, "Username is already in use.");
+        if (FindBy("username", *username))
+            throw ApiError(ApiCode::AlreadyExists, "Username is already in use.");
         u->username = *username;
     }
     if (displayName) u->displayName = *displayName;
@@ -266,7 +292,8 @@ void Accounts::Update(const std::string& userId, const Json& f) {
     if (location) u->location = *location;
     if (timezone) u->timezone = *timezone;
     auto st = db_.Prepare(
-        "UPDATE users SET username = ?, display_name = ?, avatar_url = ?, lang_tag = ?, location = ?, "
+        "UPDATE users SET username = ?, display_name = ?, avatar_url = ?, lang_tag = ?, location = "
+        "?, "
         "timezone = ?, update_time = ? WHERE id = ?");
     st.Bind(1, u->username).Bind(2, u->displayName).Bind(3, u->avatarUrl).Bind(4, u->langTag);
     st.Bind(5, u->location).Bind(6, u->timezone).Bind(7, clock_()).Bind(8, userId);
@@ -295,7 +322,8 @@ Json Accounts::AccountJson(const User& u) {
     Json devices = Json::array();
     auto st = db_.Prepare("SELECT id FROM user_devices WHERE user_id = ? ORDER BY id");
     st.Bind(1, u.id);
-    while (st.Step()) devices.push_back({{"id", st.Text(0)}});
+    while (st.Step())
+        devices.push_back({{"id", st.Text(0)}});
     return {{"user", UserJson(u)}, {"wallet", "{}"}, {"devices", devices}};
 }
 
@@ -305,19 +333,27 @@ Json Accounts::ListFriends(const std::string& userId, int limit, std::optional<i
     if (!start) throw BadRequest("Malformed cursor was used.");
     const std::int64_t offset = *start;
     auto st = db_.Prepare(
-        "SELECT e.state, e.update_time, u.id FROM user_edges e JOIN users u ON u.id = e.destination_id "
-        "WHERE e.source_id = ? AND (? < 0 OR e.state = ?) ORDER BY e.update_time, u.id LIMIT ? OFFSET ?");
+        "SELECT e.state, e.update_time, u.id FROM user_edges e JOIN users u ON u.id = "
+        "e.destination_id "
+        "WHERE e.source_id = ? AND (? < 0 OR e.state = ?) ORDER BY e.update_time, u.id LIMIT ? "
+        "OFFSET ?");
     const std::int64_t s = state ? *state : -1;
-    st.Bind(1, userId).Bind(2, s).Bind(3, s).Bind(4, static_cast<std::int64_t>(limit + 1)).Bind(5, offset);
+    st.Bind(1, userId)
+        .Bind(2, s)
+        .Bind(3, s)
+        .Bind(4, static_cast<std::int64_t>(limit + 1))
+        .Bind(5, offset);
     Json friends = Json::array();
     std::vector<std::pair<std::pair<int, std::int64_t>, std::string>> rows;
-    while (st.Step()) rows.push_back({{static_cast<int>(st.Int(0)), st.Int(1)}, st.Text(2)});
+    while (st.Step())
+        rows.push_back({{static_cast<int>(st.Int(0)), st.Int(1)}, st.Text(2)});
     Json out = Json::object();
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(limit); ++i) {
         auto u = Find(rows[i].second);
         if (!u) continue;
-        friends.push_back(
-            {{"user", UserJson(*u)}, {"state", rows[i].first.first}, {"update_time", Rfc3339(rows[i].first.second)}});
+        friends.push_back({{"user", UserJson(*u)},
+                           {"state", rows[i].first.first},
+                           {"update_time", Rfc3339(rows[i].first.second)}});
     }
     out["friends"] = friends;
     if (rows.size() > static_cast<std::size_t>(limit))
@@ -325,7 +361,8 @@ Json Accounts::ListFriends(const std::string& userId, int limit, std::optional<i
     return out;
 }
 
-Json Accounts::GetUsers(const std::vector<std::string>& ids, const std::vector<std::string>& usernames,
+Json Accounts::GetUsers(const std::vector<std::string>& ids,
+                        const std::vector<std::string>& usernames,
                         const std::vector<std::string>& facebookIds) {
     Json users = Json::array();
     std::vector<std::string> seen;
@@ -334,9 +371,12 @@ Json Accounts::GetUsers(const std::vector<std::string>& ids, const std::vector<s
         seen.push_back(u->id);
         users.push_back(UserJson(*u));
     };
-    for (const auto& id : ids) add(Find(id));
-    for (const auto& name : usernames) add(FindBy("username", name));
-    for (const auto& fb : facebookIds) add(FindBy("facebook_id", fb));
+    for (const auto& id : ids)
+        add(Find(id));
+    for (const auto& name : usernames)
+        add(FindBy("username", name));
+    for (const auto& fb : facebookIds)
+        add(FindBy("facebook_id", fb));
     return {{"users", users}};
 }
 

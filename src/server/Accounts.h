@@ -4,8 +4,8 @@
 // from Facebook, and users looked up by id.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,10 +40,12 @@ public:
     using Clock = std::function<std::int64_t()>;
     Accounts(Database& db, const ServerContent& content, Clock clock);
 
-    AuthResult AuthenticateDevice(const std::string& deviceId, bool create, const std::string& username);
-    AuthResult AuthenticateFacebook(const std::string& token, bool create, const std::string& username,
-                                    bool importFriends);
-    AuthResult AuthenticateGoogle(const std::string& token, bool create, const std::string& username);
+    AuthResult AuthenticateDevice(const std::string& deviceId, bool create,
+                                  const std::string& username);
+    AuthResult AuthenticateFacebook(const std::string& token, bool create,
+                                    const std::string& username, bool importFriends);
+    AuthResult AuthenticateGoogle(const std::string& token, bool create,
+                                  const std::string& username);
 
     void LinkDevice(const std::string& userId, const std::string& deviceId);
     void UnlinkDevice(const std::string& userId, const std::string& deviceId);
@@ -62,7 +64,8 @@ public:
     Json AccountJson(const User& user);
     static Json UserJson(const User& user);
 
-    Json ListFriends(const std::string& userId, int limit, std::optional<int> state, const std::string& cursor);
+    Json ListFriends(const std::string& userId, int limit, std::optional<int> state,
+                     const std::string& cursor);
     Json GetUsers(const std::vector<std::string>& ids, const std::vector<std::string>& usernames,
                   const std::vector<std::string>& facebookIds);
 
@@ -72,7 +75,8 @@ private:
     User Create(const std::string& username, const char* column, const std::string& value,
                 const std::string& displayName);
     std::string FreeUsername(const std::string& wanted);
-    const TestIdentity& Identity(const std::vector<TestIdentity>& list, const std::string& token, const char* kind);
+    const TestIdentity& Identity(const std::vector<TestIdentity>& list, const std::string& token,
+                                 const char* kind);
     void ImportFacebookFriends(const std::string& userId, const TestIdentity& identity);
     int IdentityCount(const User& user);
 

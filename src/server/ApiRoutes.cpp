@@ -20,12 +20,14 @@ bool BoolParam(const QueryParams& q, const char* name, bool fallback) {
     throw BadRequest(std::string("Invalid value for '") + name + "'.");
 }
 
-int IntParam(const QueryParams& q, const char* name, int fallback, int min, int max, const char* what) {
+int IntParam(const QueryParams& q, const char* name, int fallback, int min, int max,
+             const char* what) {
     const auto v = q.Get(name);
     if (!v || v->empty()) return fallback;
     int out = 0;
     auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    if (ec != std::errc() || p != v->data() + v->size() || out < min || out > max) throw BadRequest(what);
+    if (ec != std::errc() || p != v->data() + v->size() || out < min || out > max)
+        throw BadRequest(what);
     return out;
 }
 
@@ -44,13 +46,15 @@ std::string PathPart(std::string_view raw) {
     return *decoded;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace
 
 ApiRoutes::ApiRoutes(const ServerSettings& settings, SessionTokens& tokens, Accounts& accounts,
-                     StorageObjects& storage, Leaderboards& leaderboards, Rpcs& rpcs, AccountDeletion& deletion,
-                     Logger& log)
+                     StorageObjects& storage, Leaderboards& leaderboards, Rpcs& rpcs,
+                     AccountDeletion& deletion, Logger& log)
     : settings_(settings),
       tokens_(tokens),
       accounts_(accounts),
@@ -66,39 +70,46 @@ HttpResponse ApiRoutes::Handle(const HttpRequest& req) {
         const auto query = QueryParams::Parse(queryText);
         if (!query) throw BadRequest("Malformed query string.");
         Json body = Route(req, path, *query);
-        return MakeResponse(req, http::status::ok, body.dump(-1, ' ', false, Json::error_handler_t::replace),
+        return MakeResponse(req, http::status::ok,
+                            body.dump(-1, ' ', false, Json::error_handler_t::replace),
                             "application/json");
     } catch (const ApiError& e) {
         if (e.code() == ApiCode::InvalidArgument)
-            log_.Info("refused " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) + ": " + e.what());
-        return MakeResponse(req, static_cast<http::status>(e.status()), e.Body(), "application/json");
+            log_.Info("refused " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) +
+                      ": " + e.what());
+        return MakeResponse(req, static_cast<http::status>(e.status()), e.Body(),
+                            "application/json");
     } catch (const std::exception& e) {
         log_.Error("request " + LogSafe(path) + " failed: " + LogSafe(e.what()));
         const ApiError internal(ApiCode::Internal, "Internal server error.");
-        return MakeResponse(req, http::status::internal_server_error, internal.Body(), "application/json");
+        return MakeResponse(req, http::status::internal_server_error, internal.Body(),
+                            "application/json");
     }
 }
 
 void ApiRoutes::RequireServerKey(const HttpRequest& req) const {
     const std::string_view auth = Sv(req[http::field::authorization]);
-    if (!StartsWith(auth, "Basic ")) throw ApiError(ApiCode::Unauthenticated, "Server key required");
+    if (!StartsWith(auth, "Basic "))
+        throw ApiError(ApiCode::Unauthenticated, "Server key required");
     const std::string_view b64 = auth.substr(6);
     std::string raw(b64.size(), '\0');
     std::size_t len = 0;
     if (b64.size() > 1024 ||
-        sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), b64.data(), b64.size(), nullptr,
-                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), b64.data(),
+                          b64.size(), nullptr, &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
         throw ApiError(ApiCode::Unauthenticated, "Server key invalid");
     raw.resize(len);
     const std::string user = raw.substr(0, raw.find(':'));
     const std::string& key = settings_.serverKey;
-    if (key.empty() || user.size() != key.size() || sodium_memcmp(user.data(), key.data(), key.size()) != 0)
+    if (key.empty() || user.size() != key.size() ||
+        sodium_memcmp(user.data(), key.data(), key.size()) != 0)
         throw ApiError(ApiCode::Unauthenticated, "Server key invalid");
 }
 
 TokenClaims ApiRoutes::RequireSession(const HttpRequest& req) const {
     const std::string_view auth = Sv(req[http::field::authorization]);
-    if (!StartsWith(auth, "Bearer ")) throw ApiError(ApiCode::Unauthenticated, "Auth token required");
+    if (!StartsWith(auth, "Bearer "))
+        throw ApiError(ApiCode::Unauthenticated, "Auth token required");
     auto claims = tokens_.Verify(auth.substr(7));
     if (!claims) throw ApiError(ApiCode::Unauthenticated, "Auth token invalid");
     return *claims;
@@ -110,7 +121,8 @@ Json ApiRoutes::Session(const User& user, bool created, const Json& vars) const 
             {"refresh_token", tokens_.IssueRefresh(user.id, user.username, vars)}};
 }
 
-Json ApiRoutes::Authenticate(std::string_view kind, const HttpRequest& req, const QueryParams& query) {
+Json ApiRoutes::Authenticate(std::string_view kind, const HttpRequest& req,
+                             const QueryParams& query) {
     RequireServerKey(req);
     const Json body = ParseBodyObject(req.body());
     const bool create = BoolParam(query, "create", true);
@@ -131,8 +143,8 @@ Json ApiRoutes::Authenticate(std::string_view kind, const HttpRequest& req, cons
     return Session(r.user, r.created, vars);
 }
 
-Json ApiRoutes::Link(bool link, std::string_view kind, const std::string& userId, const HttpRequest& req,
-                     const QueryParams& query) {
+Json ApiRoutes::Link(bool link, std::string_view kind, const std::string& userId,
+                     const HttpRequest& req, const QueryParams& query) {
     const Json body = ParseBodyObject(req.body());
     if (kind == "device") {
         const std::string id = OptString(body, "id").value_or("");
@@ -150,7 +162,8 @@ Json ApiRoutes::Link(bool link, std::string_view kind, const std::string& userId
     return Json::object();
 }
 
-Json ApiRoutes::Rpc(const std::string& id, const TokenClaims& who, const HttpRequest& req, const QueryParams& query) {
+Json ApiRoutes::Rpc(const std::string& id, const TokenClaims& who, const HttpRequest& req,
+                    const QueryParams& query) {
     std::string payload;
     if (req.method() == http::verb::get) {
         payload = query.Get("payload").value_or("");
@@ -159,7 +172,8 @@ Json ApiRoutes::Rpc(const std::string& id, const TokenClaims& who, const HttpReq
     } else if (req.body().find_first_not_of(" \t\r\n") != std::string::npos) {
         // The body is the payload as one JSON string.
         auto parsed = ParseJson(req.body());
-        if (!parsed || !parsed->is_string()) throw BadRequest("Unable to parse request body, must be a JSON string.");
+        if (!parsed || !parsed->is_string())
+            throw BadRequest("Unable to parse request body, must be a JSON string.");
         payload = parsed->get<std::string>();
     }
     auto reply = rpcs_.Call(id, who.userId, payload);
@@ -170,7 +184,8 @@ Json ApiRoutes::Rpc(const std::string& id, const TokenClaims& who, const HttpReq
 
 Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const QueryParams& query) {
     const auto method = req.method();
-    const bool get = method == http::verb::get, post = method == http::verb::post, put = method == http::verb::put;
+    const bool get = method == http::verb::get, post = method == http::verb::post,
+               put = method == http::verb::put;
     const bool del = method == http::verb::delete_;
 
     if (path == "/healthcheck" && get) return Json::object();
@@ -178,7 +193,8 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
     constexpr std::string_view kAuth = "/v2/account/authenticate/";
     if (StartsWith(path, kAuth) && post) {
         const std::string_view kind = path.substr(kAuth.size());
-        if (kind == "device" || kind == "facebook" || kind == "google") return Authenticate(kind, req, query);
+        if (kind == "device" || kind == "facebook" || kind == "google")
+            return Authenticate(kind, req, query);
         throw ApiError(ApiCode::NotFound, "Not Found");
     }
     if (path == "/v2/account/session/refresh" && post) {
@@ -197,7 +213,8 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
     if (path == "/v2/session/logout" && post) {
         const Json body = ParseBodyObject(req.body());
         tokens_.Revoke(who);
-        if (auto other = tokens_.Verify(OptString(body, "token").value_or("")); other && other->userId == who.userId)
+        if (auto other = tokens_.Verify(OptString(body, "token").value_or(""));
+            other && other->userId == who.userId)
             tokens_.Revoke(*other);
         if (auto refresh = tokens_.VerifyRefresh(OptString(body, "refresh_token").value_or(""));
             refresh && refresh->userId == who.userId)
@@ -220,17 +237,22 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
         }
     }
     constexpr std::string_view kLink = "/v2/account/link/", kUnlink = "/v2/account/unlink/";
-    if (StartsWith(path, kLink) && post) return Link(true, path.substr(kLink.size()), who.userId, req, query);
-    if (StartsWith(path, kUnlink) && post) return Link(false, path.substr(kUnlink.size()), who.userId, req, query);
+    if (StartsWith(path, kLink) && post)
+        return Link(true, path.substr(kLink.size()), who.userId, req, query);
+    if (StartsWith(path, kUnlink) && post)
+        return Link(false, path.substr(kUnlink.size()), who.userId, req, query);
 
     if (path == "/v2/friend" && get) {
-        const int limit = IntParam(query, "limit", 100, 1, 1000, "Invalid limit - limit must be between 1 and 1000.");
+        const int limit = IntParam(query, "limit", 100, 1, 1000,
+                                   "Invalid limit - limit must be between 1 and 1000.");
         std::optional<int> state;
-        if (query.Has("state")) state = IntParam(query, "state", 0, 0, 3, "Invalid state - state must be 0 to 3.");
+        if (query.Has("state"))
+            state = IntParam(query, "state", 0, 0, 3, "Invalid state - state must be 0 to 3.");
         return accounts_.ListFriends(who.userId, limit, state, query.Get("cursor").value_or(""));
     }
     if (path == "/v2/friend/facebook" && post) {
-        accounts_.ImportFacebookFriends(who.userId, OptString(ParseBodyObject(req.body()), "token").value_or(""));
+        accounts_.ImportFacebookFriends(
+            who.userId, OptString(ParseBodyObject(req.body()), "token").value_or(""));
         return Json::object();
     }
     if (path == "/v2/user" && get) {
@@ -240,7 +262,8 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
         if (ids.size() + names.size() + fb.size() > settings_.limits.maxIdsPerRequest)
             throw BadRequest("Too many users requested.");
         for (const auto& id : ids)
-            if (!IsUuid(id)) throw BadRequest("ID '" + LogSafe(id, 40) + "' is not a valid system ID.");
+            if (!IsUuid(id))
+                throw BadRequest("ID '" + LogSafe(id, 40) + "' is not a valid system ID.");
         return accounts_.GetUsers(ids, names, fb);
     }
 
@@ -257,10 +280,13 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
         const std::string_view rest = path.substr(kStorage.size());
         const auto slash = rest.find('/');
         const std::string collection = PathPart(rest.substr(0, slash));
-        const std::string owner = slash == std::string_view::npos ? query.Get("user_id").value_or("")
-                                                                  : PathPart(rest.substr(slash + 1));
-        const int limit = IntParam(query, "limit", 100, 1, 100, "Invalid limit - limit must be between 1 and 100.");
-        return storage_.List(who.userId, collection, owner, limit, query.Get("cursor").value_or(""));
+        const std::string owner = slash == std::string_view::npos
+                                      ? query.Get("user_id").value_or("")
+                                      : PathPart(rest.substr(slash + 1));
+        const int limit = IntParam(query, "limit", 100, 1, 100,
+                                   "Invalid limit - limit must be between 1 and 100.");
+        return storage_.List(who.userId, collection, owner, limit,
+                             query.Get("cursor").value_or(""));
     }
 
     constexpr std::string_view kBoard = "/v2/leaderboard/";
@@ -271,13 +297,16 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
             if (!user) throw ApiError(ApiCode::NotFound, "User account not found.");
             const Json body = ParseBodyObject(req.body());
             // The record may come wrapped as {"record":{…}} or bare.
-            const Json& record = body.contains("record") && body["record"].is_object() ? body["record"] : body;
+            const Json& record =
+                body.contains("record") && body["record"].is_object() ? body["record"] : body;
             return leaderboards_.Write(who.userId, user->username, id, record);
         }
         if (get) {
-            const int limit = IntParam(query, "limit", 10, 1, 100, "Invalid limit - limit must be between 1 and 100.");
+            const int limit = IntParam(query, "limit", 10, 1, 100,
+                                       "Invalid limit - limit must be between 1 and 100.");
             auto owners = ListParam(query, "owner_ids", "ownerIds");
-            if (owners.size() > settings_.limits.maxIdsPerRequest) throw BadRequest("Too many owner IDs.");
+            if (owners.size() > settings_.limits.maxIdsPerRequest)
+                throw BadRequest("Too many owner IDs.");
             return leaderboards_.List(id, owners, limit, query.Get("cursor").value_or(""));
         }
         if (del) {
@@ -287,7 +316,8 @@ Json ApiRoutes::Route(const HttpRequest& req, std::string_view path, const Query
     }
 
     constexpr std::string_view kRpc = "/v2/rpc/";
-    if (StartsWith(path, kRpc) && (get || post)) return Rpc(PathPart(path.substr(kRpc.size())), who, req, query);
+    if (StartsWith(path, kRpc) && (get || post))
+        return Rpc(PathPart(path.substr(kRpc.size())), who, req, query);
 
     throw ApiError(ApiCode::NotFound, "Not Found");
 }

@@ -22,14 +22,17 @@ class AccountDeletion;
 
 class ApiRoutes {
 public:
-    ApiRoutes(const ServerSettings& settings, SessionTokens& tokens, Accounts& accounts, StorageObjects& storage,
-              Leaderboards& leaderboards, Rpcs& rpcs, AccountDeletion& deletion, Logger& log);
+    ApiRoutes(const ServerSettings& settings, SessionTokens& tokens, Accounts& accounts,
+              StorageObjects& storage, Leaderboards& leaderboards, Rpcs& rpcs,
+              AccountDeletion& deletion, Logger& log);
 
     // Never throws: every failure becomes an error response.
     HttpResponse Handle(const HttpRequest& req);
 
     // The owner of a "token" query or Bearer header; nothing when invalid.
-    std::optional<TokenClaims> SessionOf(std::string_view token) const { return tokens_.Verify(token); }
+    std::optional<TokenClaims> SessionOf(std::string_view token) const {
+        return tokens_.Verify(token);
+    }
 
 private:
     Json Route(const HttpRequest& req, std::string_view path, const QueryParams& query);
@@ -39,7 +42,8 @@ private:
     Json Authenticate(std::string_view kind, const HttpRequest& req, const QueryParams& query);
     Json Link(bool link, std::string_view kind, const std::string& userId, const HttpRequest& req,
               const QueryParams& query);
-    Json Rpc(const std::string& id, const TokenClaims& who, const HttpRequest& req, const QueryParams& query);
+    Json Rpc(const std::string& id, const TokenClaims& who, const HttpRequest& req,
+             const QueryParams& query);
 
     const ServerSettings& settings_;
     SessionTokens& tokens_;

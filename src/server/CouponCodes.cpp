@@ -21,7 +21,8 @@ void CouponCodes::Seed(std::string_view kind, const std::map<std::string, CodeRu
     for (const auto& [code, rule] : rules) {
         auto st = db_.Prepare(
             "INSERT INTO coupon_codes (kind, code, max_claims, reward) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT (kind, code) DO UPDATE SET max_claims = excluded.max_claims, reward = excluded.reward");
+            "ON CONFLICT (kind, code) DO UPDATE SET max_claims = excluded.max_claims, reward = "
+            "excluded.reward");
         st.Bind(1, kind).Bind(2, code).Bind(3, rule.maxClaims);
         if (rule.reward.is_null())
             st.BindNull(4);
@@ -33,7 +34,8 @@ void CouponCodes::Seed(std::string_view kind, const std::map<std::string, CodeRu
 }
 
 std::optional<CodeRule> CouponCodes::Find(std::string_view kind, const std::string& code) {
-    auto st = db_.Prepare("SELECT max_claims, reward FROM coupon_codes WHERE kind = ? AND code = ?");
+    auto st =
+        db_.Prepare("SELECT max_claims, reward FROM coupon_codes WHERE kind = ? AND code = ?");
     st.Bind(1, kind).Bind(2, code);
     if (!st.Step()) return std::nullopt;
     CodeRule rule;

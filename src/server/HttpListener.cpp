@@ -54,7 +54,8 @@ private:
     // A declared body past the limit but within this is read and dropped so
     // that its refusal keeps the connection; past it the connection closes.
     std::uint64_t DrainCap() const {
-        return std::max<std::uint64_t>(std::uint64_t{shared_->limits.maxBodyBytes} * 16, std::uint64_t{16} << 20);
+        return std::max<std::uint64_t>(std::uint64_t{shared_->limits.maxBodyBytes} * 16,
+                                       std::uint64_t{16} << 20);
     }
 
     void Read() {
@@ -62,16 +63,19 @@ private:
         header_->header_limit(static_cast<std::uint32_t>(shared_->limits.maxHeaderBytes));
         header_->body_limit(DrainCap());
         stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
-        http::async_read_header(stream_, buffer_, *header_,
-                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+        http::async_read_header(
+            stream_, buffer_, *header_,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
     void OnHeader(beast::error_code ec) {
         if (ec) return OnRead(ec);
-        const bool expectsContinue = beast::iequals(header_->get()[http::field::expect], "100-continue");
+        const bool expectsContinue =
+            beast::iequals(header_->get()[http::field::expect], "100-continue");
         const auto length = header_->content_length();
         if (length && *length > shared_->limits.maxBodyBytes) {
-            if (expectsContinue) return OnRead(http::error::body_limit);  // its body never needs to come
+            if (expectsContinue)
+                return OnRead(http::error::body_limit);  // its body never needs to come
             return Drain();
         }
         parser_.emplace(std::move(*header_));
@@ -81,15 +85,17 @@ private:
         if (!expectsContinue) return ReadBody();
         // A client that waits for "100 Continue" before its body gets it.
         auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-        http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
-            if (wec) return self->Close();
-            self->ReadBody();
-        });
+        http::async_write(stream_, *cont,
+                          [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
+                              if (wec) return self->Close();
+                              self->ReadBody();
+                          });
     }
 
     void ReadBody() {
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+        http::async_read(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
     }
 
     void Drain() {
@@ -114,16 +120,18 @@ private:
         }
         drain_->get().body().data = scratch_.get();
         drain_->get().body().size = kScratchBytes;
-        http::async_read(stream_, buffer_, *drain_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec == http::error::need_buffer) ec = {};
-            if (ec) return self->OnRead(ec);
-            self->DrainSome();
-        });
+        http::async_read(stream_, buffer_, *drain_,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             if (ec == http::error::need_buffer) ec = {};
+                             if (ec) return self->OnRead(ec);
+                             self->DrainSome();
+                         });
     }
 
     void OnRead(beast::error_code ec) {
-        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == beast::error::timeout ||
-            ec == asio::error::connection_reset || ec == asio::error::eof || shared_->stopped) {
+        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
+            ec == beast::error::timeout || ec == asio::error::connection_reset ||
+            ec == asio::error::eof || shared_->stopped) {
             Close();
             return;
         }
@@ -131,8 +139,8 @@ private:
             // Unreadable or oversized request: answer once, then close, as the
             // rest of the stream cannot be trusted to start a new request.
             const ApiError e(ApiCode::InvalidArgument, ec == http::error::body_limit
-                                                          ? "Request body too large."
-                                                          : "Malformed HTTP request.");
+                                                           ? "Request body too large."
+                                                           : "Malformed HTTP request.");
             HttpRequest dummy;
             dummy.version(11);
             auto res = MakeResponse(dummy, http::status::bad_request, e.Body(), "application/json");
@@ -171,9 +179,11 @@ private:
                 res = shared_->hooks.handle(req);
             } catch (const std::exception& e) {
                 // A handler's own failure must not take the listener down with it.
-                shared_->log.Error(shared_->name + " " + LogSafe(path, 120) + " failed: " + LogSafe(e.what()));
+                shared_->log.Error(shared_->name + " " + LogSafe(path, 120) +
+                                   " failed: " + LogSafe(e.what()));
                 const ApiError err(ApiCode::Internal, "Internal server error.");
-                res = MakeResponse(req, http::status::internal_server_error, err.Body(), "application/json");
+                res = MakeResponse(req, http::status::internal_server_error, err.Body(),
+                                   "application/json");
             }
         }
         LogLine(req, path, res.result_int(), started);
@@ -183,28 +193,31 @@ private:
     void LogLine(const HttpRequest& req, std::string_view path, unsigned status,
                  std::chrono::steady_clock::time_point started) {
         if (!shared_->log.Enabled(LogLevel::Debug)) return;
-        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                              started).count();
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
         // The path only: queries may carry tokens.
-        shared_->log.Debug(shared_->name + " " + std::string(Sv(req.method_string())) + " " + LogSafe(path, 120) + " " +
-                           std::to_string(status) + " " + std::to_string(us) + "us");
+        shared_->log.Debug(shared_->name + " " + std::string(Sv(req.method_string())) + " " +
+                           LogSafe(path, 120) + " " + std::to_string(status) + " " +
+                           std::to_string(us) + "us");
     }
 
     void Write(HttpResponse res) {
         response_ = std::make_shared<HttpResponse>(std::move(res));
         stream_.expires_after(std::chrono::seconds(shared_->limits.idleTimeoutSeconds));
-        http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec || self->shared_->stopped) {
-                self->Close();
-                return;
-            }
-            if (!self->response_->keep_alive()) {
-                self->LingeringClose();
-                return;
-            }
-            self->response_.reset();
-            self->Read();
-        });
+        http::async_write(stream_, *response_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec || self->shared_->stopped) {
+                                  self->Close();
+                                  return;
+                              }
+                              if (!self->response_->keep_alive()) {
+                                  self->LingeringClose();
+                                  return;
+                              }
+                              self->response_.reset();
+                              self->Read();
+                          });
     }
 
     // Closing with the client's unread body still arriving makes the kernel
@@ -248,9 +261,13 @@ private:
     std::shared_ptr<HttpListener::Shared> shared_;
 };
 
-HttpListener::HttpListener(asio::io_context& io, std::string name, const ServerLimits& limits, HttpHooks hooks,
-                           Logger& log)
-    : io_(io), acceptor_(io), retry_(io), shared_(std::make_shared<Shared>(Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
+HttpListener::HttpListener(asio::io_context& io, std::string name, const ServerLimits& limits,
+                           HttpHooks hooks, Logger& log)
+    : io_(io),
+      acceptor_(io),
+      retry_(io),
+      shared_(std::make_shared<Shared>(
+          Shared{std::move(name), limits, std::move(hooks), log, false, {}})) {}
 
 HttpListener::~HttpListener() {
     beast::error_code ec;
@@ -303,9 +320,12 @@ void HttpListener::Stop() {
     std::vector<std::shared_ptr<HttpConnection>> open;
     for (auto& [raw, weak] : shared_->open)
         if (auto c = weak.lock()) open.push_back(std::move(c));
-    for (auto& c : open) c->Close();
+    for (auto& c : open)
+        c->Close();
 }
 
-std::size_t HttpListener::OpenConnections() const { return shared_->open.size(); }
+std::size_t HttpListener::OpenConnections() const {
+    return shared_->open.size();
+}
 
 }  // namespace qgs

@@ -29,8 +29,8 @@ struct HttpHooks {
 
 class HttpListener {
 public:
-    HttpListener(boost::asio::io_context& io, std::string name, const ServerLimits& limits, HttpHooks hooks,
-                 Logger& log);
+    HttpListener(boost::asio::io_context& io, std::string name, const ServerLimits& limits,
+                 HttpHooks hooks, Logger& log);
     ~HttpListener();
 
     // Binds and starts accepting; throws boost::system::system_error.

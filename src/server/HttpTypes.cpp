@@ -10,11 +10,21 @@ bool IsUtf8(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         std::size_t n = 0;
         std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xe0) == 0xc0) { n = 1; cp = c & 0x1f; }
-        else if ((c & 0xf0) == 0xe0) { n = 2; cp = c & 0x0f; }
-        else if ((c & 0xf8) == 0xf0) { n = 3; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xe0) == 0xc0) {
+            n = 1;
+            cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            n = 2;
+            cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            n = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + n >= text.size()) return false;
         for (std::size_t k = 1; k <= n; ++k) {
             const auto cc = static_cast<unsigned char>(text[i + k]);
@@ -22,8 +32,8 @@ bool IsUtf8(std::string_view text) {
             cp = (cp << 6) | (cc & 0x3f);
         }
         // Overlong forms, surrogates and values past the last code point.
-        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff ||
-            (cp >= 0xd800 && cp <= 0xdfff))
+        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+            cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
             return false;
         i += n + 1;
     }
@@ -66,7 +76,8 @@ std::optional<QueryParams> QueryParams::Parse(std::string_view query) {
         if (part.empty()) continue;
         const auto eq = part.find('=');
         auto key = PercentDecode(part.substr(0, eq), true);
-        auto value = PercentDecode(eq == std::string_view::npos ? std::string_view() : part.substr(eq + 1), true);
+        auto value = PercentDecode(
+            eq == std::string_view::npos ? std::string_view() : part.substr(eq + 1), true);
         if (!key || !value) return std::nullopt;
         q.pairs_.emplace_back(std::move(*key), std::move(*value));
     }
@@ -86,7 +97,9 @@ std::vector<std::string> QueryParams::All(std::string_view name) const {
     return out;
 }
 
-bool QueryParams::Has(std::string_view name) const { return Get(name).has_value(); }
+bool QueryParams::Has(std::string_view name) const {
+    return Get(name).has_value();
+}
 
 std::pair<std::string_view, std::string_view> SplitTarget(std::string_view target) {
     const auto q = target.find('?');
@@ -98,7 +111,8 @@ HttpResponse MakeResponse(const HttpRequest& req, http::status status, std::stri
                           std::string_view contentType) {
     HttpResponse res{status, req.version()};
     res.set(http::field::server, "quilogrubble-server");
-    res.set(http::field::content_type, boost::beast::string_view(contentType.data(), contentType.size()));
+    res.set(http::field::content_type,
+            boost::beast::string_view(contentType.data(), contentType.size()));
     res.keep_alive(req.keep_alive());
     res.body() = std::move(body);
     res.prepare_payload();

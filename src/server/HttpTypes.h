@@ -37,7 +37,9 @@ std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace
 bool IsUtf8(std::string_view text);
 
 // Beast's views as the standard's.
-inline std::string_view Sv(boost::beast::string_view s) { return {s.data(), s.size()}; }
+inline std::string_view Sv(boost::beast::string_view s) {
+    return {s.data(), s.size()};
+}
 
 // Splits a request target into its path and query.
 std::pair<std::string_view, std::string_view> SplitTarget(std::string_view target);

@@ -16,11 +16,14 @@ bool DepthWithin(std::string_view text, int maxDepth) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return false;
         } else if (c == ']' || c == '}') {
@@ -41,14 +44,16 @@ std::optional<Json> ParseJson(std::string_view text, int maxDepth) {
 
 bool IsJsonObjectText(std::string_view text, int maxDepth) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos || text[first] != '{' || !DepthWithin(text, maxDepth)) return false;
+    if (first == std::string_view::npos || text[first] != '{' || !DepthWithin(text, maxDepth))
+        return false;
     return Json::accept(text.begin(), text.end());
 }
 
 Json ParseBodyObject(std::string_view body) {
     if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return Json::object();
     auto value = ParseJson(body);
-    if (!value || !value->is_object()) throw BadRequest("Unable to parse request body: not a JSON object");
+    if (!value || !value->is_object())
+        throw BadRequest("Unable to parse request body: not a JSON object");
     return *value;
 }
 
@@ -62,7 +67,8 @@ std::optional<std::string> OptString(const Json& object, const char* name) {
 std::optional<std::int64_t> OptInt(const Json& object, const char* name) {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return std::nullopt;
-    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    if (it->is_number_unsigned() &&
+        it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
         throw BadRequest(std::string("Field '") + name + "' is out of range");
     if (it->is_number_integer()) return it->get<std::int64_t>();
     if (it->is_string()) {

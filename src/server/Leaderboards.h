@@ -19,8 +19,8 @@ public:
     using Clock = std::function<std::int64_t()>;
     Leaderboards(Database& db, const ServerContent& content, Clock clock);
 
-    Json Write(const std::string& ownerId, const std::string& username, const std::string& leaderboardId,
-               const Json& record);
+    Json Write(const std::string& ownerId, const std::string& username,
+               const std::string& leaderboardId, const Json& record);
     Json List(const std::string& leaderboardId, const std::vector<std::string>& ownerIds, int limit,
               const std::string& cursor);
     void Delete(const std::string& ownerId, const std::string& leaderboardId);

@@ -7,12 +7,18 @@
 namespace qgs {
 
 bool ParseLogLevel(std::string_view name, LogLevel& out) {
-    if (name == "debug") out = LogLevel::Debug;
-    else if (name == "info") out = LogLevel::Info;
-    else if (name == "warning" || name == "warn") out = LogLevel::Warning;
-    else if (name == "error") out = LogLevel::Error;
-    else if (name == "none") out = LogLevel::None;
-    else return false;
+    if (name == "debug")
+        out = LogLevel::Debug;
+    else if (name == "info")
+        out = LogLevel::Info;
+    else if (name == "warning" || name == "warn")
+        out = LogLevel::Warning;
+    else if (name == "error")
+        out = LogLevel::Error;
+    else if (name == "none")
+        out = LogLevel::None;
+    else
+        return false;
     return true;
 }
 

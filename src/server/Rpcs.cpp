@@ -4,7 +4,8 @@
 
 namespace qgs {
 
-std::optional<std::string> Rpcs::Call(const std::string& id, const std::string&, const std::string&) const {
+std::optional<std::string> Rpcs::Call(const std::string& id, const std::string&,
+                                      const std::string&) const {
     if (id == "ping_server") {
         std::error_code ec;
         const bool dead = !pingAlive_ || (!pingDeadWhileFile_.empty() &&

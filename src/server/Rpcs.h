@@ -15,10 +15,13 @@ class Rpcs {
 public:
     explicit Rpcs(const ServerContent& content, bool pingAlive = true,
                   std::string pingDeadWhileFile = {})
-        : content_(content), pingAlive_(pingAlive), pingDeadWhileFile_(std::move(pingDeadWhileFile)) {}
+        : content_(content),
+          pingAlive_(pingAlive),
+          pingDeadWhileFile_(std::move(pingDeadWhileFile)) {}
 
     // The reply payload, or nothing when no procedure has that id.
-    std::optional<std::string> Call(const std::string& id, const std::string& userId, const std::string& payload) const;
+    std::optional<std::string> Call(const std::string& id, const std::string& userId,
+                                    const std::string& payload) const;
 
 private:
     const ServerContent& content_;

@@ -1,7 +1,7 @@
 #include "server/Secret.h"
 
-#include <sodium.h>
 #include <fcntl.h>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +18,8 @@ std::string RandomHex(std::size_t bytes) {
     std::string raw(bytes, '\0');
     randombytes_buf(raw.data(), raw.size());
     std::string hex(bytes * 2 + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()),
+                   raw.size());
     hex.pop_back();
     return hex;
 }
@@ -47,7 +48,8 @@ bool IsUuid(std::string_view t) {
     return true;
 }
 
-std::string ResolveSessionSecret(const std::string& fromSettings, const std::string& dataDir, Logger& log) {
+std::string ResolveSessionSecret(const std::string& fromSettings, const std::string& dataDir,
+                                 Logger& log) {
     if (!fromSettings.empty()) return fromSettings;
     if (const char* env = std::getenv("QG_SERVER_SECRET"); env && *env) return env;
 
@@ -67,9 +69,11 @@ std::string ResolveSessionSecret(const std::string& fromSettings, const std::str
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) throw std::runtime_error("cannot write " + tmp);
     const std::string line = secret + "\n";
-    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+                    ::fsync(fd) == 0;
     ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("cannot write " + file.string());
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0)
+        throw std::runtime_error("cannot write " + file.string());
     log.Info("made a new session secret in " + file.string());
     return secret;
 }

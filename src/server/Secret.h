@@ -10,7 +10,8 @@
 namespace qgs {
 
 // Throws std::runtime_error when a generated secret cannot be kept.
-std::string ResolveSessionSecret(const std::string& fromSettings, const std::string& dataDir, Logger& log);
+std::string ResolveSessionSecret(const std::string& fromSettings, const std::string& dataDir,
+                                 Logger& log);
 
 // n random bytes as lower-case hex.
 std::string RandomHex(std::size_t bytes);

@@ -60,7 +60,8 @@ struct Server::Parts {
           deletion(db, tokens, log),
           api(s, tokens, accounts, storage, leaderboards, rpcs, deletion, log),
           web(db, c, accounts, log, clock),
-          realtime(io, RealtimeSettingsFor(s, log), [this](std::string_view token) { return Verify(token); }),
+          realtime(io, RealtimeSettingsFor(s, log),
+                   [this](std::string_view token) { return Verify(token); }),
           apiListener(io, "api", s.limits, ApiHooks(), log),
           webListener(io, "web", s.limits, WebHooks(), log) {}
 
@@ -107,8 +108,13 @@ struct Server::Parts {
     }
 };
 
-Server::Server(boost::asio::io_context& io, ServerSettings settings, ServerContent content, Logger& log, Clock clock)
-    : io_(io), settings_(std::move(settings)), content_(std::move(content)), log_(log), clock_(std::move(clock)) {
+Server::Server(boost::asio::io_context& io, ServerSettings settings, ServerContent content,
+               Logger& log, Clock clock)
+    : io_(io),
+      settings_(std::move(settings)),
+      content_(std::move(content)),
+      log_(log),
+      clock_(std::move(clock)) {
     if (!clock_) {
         clock_ = [] {
             return std::chrono::duration_cast<std::chrono::seconds>(
@@ -122,18 +128,21 @@ Server::~Server() = default;
 
 void Server::Start() {
     if (settings_.serverKey.empty())
-        throw std::runtime_error("no server key: set \"server_key\" in the settings file or QG_SERVER_KEY");
+        throw std::runtime_error(
+            "no server key: set \"server_key\" in the settings file or QG_SERVER_KEY");
     std::string dbPath = settings_.database;
     if (dbPath.empty()) {
         std::filesystem::create_directories(settings_.dataDir);
         dbPath = (std::filesystem::path(settings_.dataDir) / "quilogrubble.db").string();
     }
-    const std::string secret = ResolveSessionSecret(settings_.sessionSecret, settings_.dataDir, log_);
+    const std::string secret =
+        ResolveSessionSecret(settings_.sessionSecret, settings_.dataDir, log_);
     parts_ = std::make_unique<Parts>(io_, settings_, content_, log_, clock_, dbPath, secret);
     parts_->apiListener.Listen(settings_.host, settings_.port);
     parts_->webListener.Listen(settings_.host, settings_.webPort);
-    log_.Info("quilogrubble-server listening on " + settings_.host + ":" + std::to_string(ApiPort()) +
-              " (web services on port " + std::to_string(WebPort()) + ")");
+    log_.Info("quilogrubble-server listening on " + settings_.host + ":" +
+              std::to_string(ApiPort()) + " (web services on port " + std::to_string(WebPort()) +
+              ")");
 }
 
 void Server::Stop() {
@@ -144,8 +153,14 @@ void Server::Stop() {
     log_.Info("quilogrubble-server stopped");
 }
 
-std::uint16_t Server::ApiPort() const { return parts_ ? parts_->apiListener.Port() : 0; }
-std::uint16_t Server::WebPort() const { return parts_ ? parts_->webListener.Port() : 0; }
-RealtimeServer& Server::Realtime() { return parts_->realtime; }
+std::uint16_t Server::ApiPort() const {
+    return parts_ ? parts_->apiListener.Port() : 0;
+}
+std::uint16_t Server::WebPort() const {
+    return parts_ ? parts_->webListener.Port() : 0;
+}
+RealtimeServer& Server::Realtime() {
+    return parts_->realtime;
+}
 
 }  // namespace qgs

@@ -24,7 +24,8 @@ const char* const kServerUsage =
 namespace {
 
 std::string UpperCode(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -40,9 +41,11 @@ std::vector<TestIdentity> ReadIdentities(const Json& list, const char* kind, Log
     std::vector<TestIdentity> out;
     if (!list.is_array()) return out;
     for (const auto& e : list) {
-        if (!e.is_object() || !e.value("token", Json()).is_string() || !e.value("id", Json()).is_string() ||
-            e["token"].get<std::string>().empty() || e["id"].get<std::string>().empty()) {
-            log.Warning(std::string("settings: skipped a ") + kind + " test identity without token and id");
+        if (!e.is_object() || !e.value("token", Json()).is_string() ||
+            !e.value("id", Json()).is_string() || e["token"].get<std::string>().empty() ||
+            e["id"].get<std::string>().empty()) {
+            log.Warning(std::string("settings: skipped a ") + kind +
+                        " test identity without token and id");
             continue;
         }
         TestIdentity id;
@@ -82,10 +85,14 @@ Json ReadMessages(const Json& list, Logger& log) {
         for (const char* k : {"id", "type", "text", "timestamp"})
             ok = ok && m.contains(k) && m[k].is_string();
         if (!ok) {
-            log.Warning("settings: skipped an inbox message without string id, type, text and timestamp");
+            log.Warning(
+                "settings: skipped an inbox message without string id, type, text and timestamp");
             continue;
         }
-        out.push_back({{"id", m["id"]}, {"type", m["type"]}, {"text", m["text"]}, {"timestamp", m["timestamp"]}});
+        out.push_back({{"id", m["id"]},
+                       {"type", m["type"]},
+                       {"text", m["text"]},
+                       {"timestamp", m["timestamp"]}});
     }
     return out;
 }
@@ -122,18 +129,22 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
         if (j.contains("database")) s.database = j["database"].get<std::string>();
         if (j.contains("server_key")) s.serverKey = j["server_key"].get<std::string>();
         if (j.contains("session_secret")) s.sessionSecret = j["session_secret"].get<std::string>();
-        if (j.contains("token_expiry_sec")) s.tokenExpirySeconds = j["token_expiry_sec"].get<std::int64_t>();
+        if (j.contains("token_expiry_sec"))
+            s.tokenExpirySeconds = j["token_expiry_sec"].get<std::int64_t>();
         if (j.contains("refresh_token_expiry_sec"))
             s.refreshExpirySeconds = j["refresh_token_expiry_sec"].get<std::int64_t>();
-        if (j.contains("log_level") && !ParseLogLevel(j["log_level"].get<std::string>(), s.logLevel)) {
+        if (j.contains("log_level") &&
+            !ParseLogLevel(j["log_level"].get<std::string>(), s.logLevel)) {
             error = "settings: unknown log_level";
             return false;
         }
         if (j.contains("limits")) {
             const Json& l = j["limits"];
             s.limits.maxBodyBytes = l.value("max_body_bytes", s.limits.maxBodyBytes);
-            s.limits.maxStorageValueBytes = l.value("max_storage_value_bytes", s.limits.maxStorageValueBytes);
-            s.limits.maxObjectsPerRequest = l.value("max_objects_per_request", s.limits.maxObjectsPerRequest);
+            s.limits.maxStorageValueBytes =
+                l.value("max_storage_value_bytes", s.limits.maxStorageValueBytes);
+            s.limits.maxObjectsPerRequest =
+                l.value("max_objects_per_request", s.limits.maxObjectsPerRequest);
             s.limits.maxConnections = l.value("max_connections", s.limits.maxConnections);
             s.limits.idleTimeoutSeconds = l.value("idle_timeout_sec", s.limits.idleTimeoutSeconds);
         }
@@ -149,7 +160,8 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
             rt.maxMatchSize = r.value("max_match_size", rt.maxMatchSize);
             rt.maxQueuedMessages = r.value("max_queued_messages", rt.maxQueuedMessages);
             auto ms = [&r](const char* key, std::chrono::milliseconds fallback) {
-                return std::chrono::milliseconds(r.value(key, static_cast<std::int64_t>(fallback.count())));
+                return std::chrono::milliseconds(
+                    r.value(key, static_cast<std::int64_t>(fallback.count())));
             };
             rt.peerJoinTimeout = ms("peer_join_timeout_ms", rt.peerJoinTimeout);
             rt.idleTimeout = ms("idle_timeout_ms", rt.idleTimeout);
@@ -160,7 +172,8 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
                 rt.pingDeadWhileFile = t.value("ping_dead_while_file", rt.pingDeadWhileFile);
                 rt.faults.delayMinMs = t.value("delay_min_ms", rt.faults.delayMinMs);
                 rt.faults.delayMaxMs = t.value("delay_max_ms", rt.faults.delayMaxMs);
-                rt.faults.duplicatePercent = t.value("duplicate_percent", rt.faults.duplicatePercent);
+                rt.faults.duplicatePercent =
+                    t.value("duplicate_percent", rt.faults.duplicatePercent);
                 rt.faults.dropPercent = t.value("drop_percent", rt.faults.dropPercent);
                 rt.faults.seed = t.value("seed", rt.faults.seed);
                 log.Warning("realtime test switches are on: ping_alive " +
@@ -199,7 +212,8 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
             r.sortDesc = l.value("sort", std::string("desc")) != "asc";
             r.op = l.value("operator", std::string("best"));
             if (r.op != "best" && r.op != "set" && r.op != "incr" && r.op != "decr") {
-                log.Warning("settings: leaderboard " + LogSafe(r.id) + " has an unknown operator; using best");
+                log.Warning("settings: leaderboard " + LogSafe(r.id) +
+                            " has an unknown operator; using best");
                 r.op = "best";
             }
             c.leaderboards.push_back(std::move(r));
@@ -210,7 +224,8 @@ bool LoadConfigFile(const std::string& path, ServerSettings& s, ServerContent& c
         if (file.is_relative()) file = folder / file;
         std::ifstream vf(file, std::ios::binary);
         if (!vf) {
-            log.Warning("settings: vote event file " + file.string() + " cannot be read; none is served");
+            log.Warning("settings: vote event file " + file.string() +
+                        " cannot be read; none is served");
         } else {
             std::stringstream v;
             v << vf.rdbuf();
@@ -249,17 +264,23 @@ bool ParseCommandLine(int argc, const char* const* argv, ServerSettings& s, Serv
             exitCode = 2;
             return false;
         };
-        if (a != "--config" && a != "--data-dir" && a != "--database" && a != "--host" && a != "--port" &&
-            a != "--web-port" && a != "--log")
+        if (a != "--config" && a != "--data-dir" && a != "--database" && a != "--host" &&
+            a != "--port" && a != "--web-port" && a != "--log")
             return bad("unknown option: " + std::string(a));
         if (!hasValue) return bad("missing value after " + std::string(a));
         const std::string_view v = args[++i];
-        if (a == "--data-dir") s.dataDir = v;
-        else if (a == "--database") s.database = v;
-        else if (a == "--host") s.host = v;
-        else if (a == "--port" && !ToPort(v, s.port)) return bad("bad port: " + std::string(v));
-        else if (a == "--web-port" && !ToPort(v, s.webPort)) return bad("bad port: " + std::string(v));
-        else if (a == "--log" && !ParseLogLevel(v, s.logLevel)) return bad("unknown log level: " + std::string(v));
+        if (a == "--data-dir")
+            s.dataDir = v;
+        else if (a == "--database")
+            s.database = v;
+        else if (a == "--host")
+            s.host = v;
+        else if (a == "--port" && !ToPort(v, s.port))
+            return bad("bad port: " + std::string(v));
+        else if (a == "--web-port" && !ToPort(v, s.webPort))
+            return bad("bad port: " + std::string(v));
+        else if (a == "--log" && !ParseLogLevel(v, s.logLevel))
+            return bad("unknown log level: " + std::string(v));
     }
     exitCode = 0;
     return true;

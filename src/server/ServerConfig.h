@@ -16,7 +16,7 @@
 namespace qgs {
 
 struct ServerLimits {
-    std::size_t maxBodyBytes = 1 << 20;          // larger bodies are refused with 400
+    std::size_t maxBodyBytes = 1 << 20;  // larger bodies are refused with 400
     std::size_t maxHeaderBytes = 16 << 10;
     std::size_t maxStorageValueBytes = 256 << 10;
     std::size_t maxObjectsPerRequest = 100;
@@ -41,9 +41,9 @@ struct ServerSettings {
 };
 
 struct TestIdentity {
-    std::string token;  // what the sign-in stand-in hands the game
-    std::string id;     // the provider's user id
-    std::string name;   // first name (Facebook) or user name (Google)
+    std::string token;                 // what the sign-in stand-in hands the game
+    std::string id;                    // the provider's user id
+    std::string name;                  // first name (Facebook) or user name (Google)
     std::vector<std::string> friends;  // Facebook ids, imported as friends
 };
 
@@ -53,7 +53,7 @@ struct CodeRule {
 };
 
 struct LeaderboardRule {
-    std::string id;       // exact id, or a prefix when it ends in '*'
+    std::string id;  // exact id, or a prefix when it ends in '*'
     bool sortDesc = true;
     std::string op = "best";  // best, set, incr, decr
 };
@@ -61,7 +61,7 @@ struct LeaderboardRule {
 struct ServerContent {
     std::vector<TestIdentity> facebook;
     std::vector<TestIdentity> google;
-    Json messages = Json::array();  // [{"id","type","text","timestamp"}]
+    Json messages = Json::array();            // [{"id","type","text","timestamp"}]
     std::map<std::string, CodeRule> coupons;  // upper-case code
     std::map<std::string, CodeRule> promos;   // upper-case code; one claim per player
     std::vector<LeaderboardRule> leaderboards;

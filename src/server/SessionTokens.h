@@ -29,10 +29,13 @@ class SessionTokens {
 public:
     using Clock = std::function<std::int64_t()>;  // Unix seconds
 
-    SessionTokens(std::string secret, std::int64_t expirySeconds, std::int64_t refreshExpirySeconds, Clock clock);
+    SessionTokens(std::string secret, std::int64_t expirySeconds, std::int64_t refreshExpirySeconds,
+                  Clock clock);
 
-    std::string Issue(const std::string& userId, const std::string& username, const Json& vars) const;
-    std::string IssueRefresh(const std::string& userId, const std::string& username, const Json& vars) const;
+    std::string Issue(const std::string& userId, const std::string& username,
+                      const Json& vars) const;
+    std::string IssueRefresh(const std::string& userId, const std::string& username,
+                             const Json& vars) const;
 
     // Nothing when the signature, the form or the expiry is wrong.
     std::optional<TokenClaims> Verify(std::string_view token) const;

@@ -14,15 +14,16 @@ constexpr const char* kSystemUser = "00000000-0000-0000-0000-000000000000";
 
 std::string VersionOf(const std::string& value) {
     unsigned char hash[16];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(value.data()), value.size(), nullptr,
-                       0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(value.data()),
+                       value.size(), nullptr, 0);
     char hex[33];
     sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
     return hex;
 }
 
 void CheckName(const std::string& v, const char* what) {
-    if (v.empty() || v.size() > 128) throw BadRequest(std::string("Invalid ") + what + ", must be 1-128 bytes.");
+    if (v.empty() || v.size() > 128)
+        throw BadRequest(std::string("Invalid ") + what + ", must be 1-128 bytes.");
 }
 
 const Json& ArrayField(const Json& request, const char* name, std::size_t max) {
@@ -32,14 +33,21 @@ const Json& ArrayField(const Json& request, const char* name, std::size_t max) {
     if (!it->is_array()) throw BadRequest(std::string("Field '") + name + "' must be an array.");
     if (it->size() > max) throw BadRequest(std::string("Too many entries in '") + name + "'.");
     for (const auto& e : *it)
-        if (!e.is_object()) throw BadRequest(std::string("Entries of '") + name + "' must be objects.");
+        if (!e.is_object())
+            throw BadRequest(std::string("Entries of '") + name + "' must be objects.");
     return *it;
 }
 
 Json ObjectJson(const Statement& st) {
-    return {{"collection", st.Text(0)},    {"key", st.Text(1)},          {"user_id", st.Text(2)},
-            {"value", st.Text(3)},         {"version", st.Text(4)},      {"permission_read", st.Int(5)},
-            {"permission_write", st.Int(6)}, {"create_time", Rfc3339(st.Int(7))}, {"update_time", Rfc3339(st.Int(8))}};
+    return {{"collection", st.Text(0)},
+            {"key", st.Text(1)},
+            {"user_id", st.Text(2)},
+            {"value", st.Text(3)},
+            {"version", st.Text(4)},
+            {"permission_read", st.Int(5)},
+            {"permission_write", st.Int(6)},
+            {"create_time", Rfc3339(st.Int(7))},
+            {"update_time", Rfc3339(st.Int(8))}};
 }
 
 }  // namespace
@@ -67,12 +75,15 @@ Json StorageObjects::Write(const std::string& userId, const Json& request) {
         if (read < 0 || read > 2) throw BadRequest("Invalid read permission, must be 0, 1 or 2.");
         if (write < 0 || write > 1) throw BadRequest("Invalid write permission, must be 0 or 1.");
 
-        auto cur = db_.Prepare("SELECT version, write, create_time FROM storage WHERE collection = ? AND key = ? "
-                               "AND user_id = ?");
+        auto cur = db_.Prepare(
+            "SELECT version, write, create_time FROM storage WHERE collection = ? AND key = ? "
+            "AND user_id = ?");
         cur.Bind(1, collection).Bind(2, key).Bind(3, userId);
         std::int64_t created = now;
         if (cur.Step()) {
-            if (cur.Int(1) == 0) throw ApiError(ApiCode::PermissionDenied, "Storage write rejected - permission denied.");
+            if (cur.Int(1) == 0)
+                throw ApiError(ApiCode::PermissionDenied,
+                               "Storage write rejected - permission denied.");
             if (version == "*" || (!version.empty() && version != cur.Text(0)))
                 throw BadRequest("Storage write rejected - version check failed.");
             created = cur.Int(2);
@@ -81,9 +92,12 @@ Json StorageObjects::Write(const std::string& userId, const Json& request) {
         }
         const std::string newVersion = VersionOf(value);
         auto st = db_.Prepare(
-            "INSERT INTO storage (collection, key, user_id, value, version, read, write, create_time, update_time) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (collection, key, user_id) DO UPDATE SET "
-            "value = excluded.value, version = excluded.version, read = excluded.read, write = excluded.write, "
+            "INSERT INTO storage (collection, key, user_id, value, version, read, write, "
+            "create_time, update_time) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (collection, key, user_id) DO UPDATE "
+            "SET "
+            "value = excluded.value, version = excluded.version, read = excluded.read, write = "
+            "excluded.write, "
             "update_time = excluded.update_time");
         st.Bind(1, collection).Bind(2, key).Bind(3, userId).Bind(4, value).Bind(5, newVersion);
         st.Bind(6, read).Bind(7, write).Bind(8, created).Bind(9, now);
@@ -108,12 +122,16 @@ Json StorageObjects::Read(const std::string& userId, const Json& request) {
         std::string owner = OptString(id, "user_id").value_or("");
         CheckName(collection, "collection");
         CheckName(key, "key");
-        if (owner.empty()) owner = kSystemUser;
-        else if (!IsUuid(owner)) throw BadRequest("Invalid user ID.");
+        if (owner.empty())
+            owner = kSystemUser;
+        else if (!IsUuid(owner))
+            throw BadRequest("Invalid user ID.");
         // The owner sees what is readable at all; anyone else only public objects.
         auto st = db_.Prepare(
-            "SELECT collection, key, user_id, value, version, read, write, create_time, update_time FROM storage "
-            "WHERE collection = ? AND key = ? AND user_id = ? AND (read = 2 OR (read = 1 AND user_id = ?))");
+            "SELECT collection, key, user_id, value, version, read, write, create_time, "
+            "update_time FROM storage "
+            "WHERE collection = ? AND key = ? AND user_id = ? AND (read = 2 OR (read = 1 AND "
+            "user_id = ?))");
         st.Bind(1, collection).Bind(2, key).Bind(3, owner).Bind(4, userId);
         if (st.Step()) objects.push_back(ObjectJson(st));
     }
@@ -129,35 +147,43 @@ void StorageObjects::Delete(const std::string& userId, const Json& request) {
         const std::string version = OptString(id, "version").value_or("");
         CheckName(collection, "collection");
         CheckName(key, "key");
-        auto cur = db_.Prepare("SELECT version, write FROM storage WHERE collection = ? AND key = ? AND user_id = ?");
+        auto cur = db_.Prepare(
+            "SELECT version, write FROM storage WHERE collection = ? AND key = ? AND user_id = ?");
         cur.Bind(1, collection).Bind(2, key).Bind(3, userId);
         if (!cur.Step()) {
-            if (!version.empty()) throw BadRequest("Storage delete rejected - version check failed.");
+            if (!version.empty())
+                throw BadRequest("Storage delete rejected - version check failed.");
             continue;
         }
-        if (cur.Int(1) == 0) throw ApiError(ApiCode::PermissionDenied, "Storage delete rejected - permission denied.");
+        if (cur.Int(1) == 0)
+            throw ApiError(ApiCode::PermissionDenied,
+                           "Storage delete rejected - permission denied.");
         if (!version.empty() && version != cur.Text(0))
             throw BadRequest("Storage delete rejected - version check failed.");
-        auto st = db_.Prepare("DELETE FROM storage WHERE collection = ? AND key = ? AND user_id = ?");
+        auto st =
+            db_.Prepare("DELETE FROM storage WHERE collection = ? AND key = ? AND user_id = ?");
         st.Bind(1, collection).Bind(2, key).Bind(3, userId);
         st.Run();
     }
     tx.Commit();
 }
 
-Json StorageObjects::List(const std::string& callerId, const std::string& collection, const std::string& ownerId,
-                          int limit, const std::string& cursor) {
+Json StorageObjects::List(const std::string& callerId, const std::string& collection,
+                          const std::string& ownerId, int limit, const std::string& cursor) {
     CheckName(collection, "collection");
     if (!ownerId.empty() && !IsUuid(ownerId)) throw BadRequest("Invalid user ID.");
     std::string after;
     if (!cursor.empty()) {
         auto decoded = Base64UrlDecode(cursor);
-        if (!decoded || decoded->empty() || decoded->size() > 300) throw BadRequest("Malformed cursor was used.");
+        if (!decoded || decoded->empty() || decoded->size() > 300)
+            throw BadRequest("Malformed cursor was used.");
         after = *decoded;
     }
     auto st = db_.Prepare(
-        "SELECT collection, key, user_id, value, version, read, write, create_time, update_time FROM storage "
-        "WHERE collection = ? AND (? = '' OR user_id = ?) AND (read = 2 OR (read = 1 AND user_id = ?)) "
+        "SELECT collection, key, user_id, value, version, read, write, create_time, update_time "
+        "FROM storage "
+        "WHERE collection = ? AND (? = '' OR user_id = ?) AND (read = 2 OR (read = 1 AND user_id = "
+        "?)) "
         "AND (user_id || '/' || key) > ? ORDER BY user_id, key LIMIT ?");
     st.Bind(1, collection).Bind(2, ownerId).Bind(3, ownerId).Bind(4, callerId).Bind(5, after);
     st.Bind(6, static_cast<std::int64_t>(limit + 1));

@@ -18,11 +18,12 @@ public:
     using Clock = std::function<std::int64_t()>;
     StorageObjects(Database& db, const ServerLimits& limits, Clock clock);
 
-    Json Write(const std::string& userId, const Json& request);   // {"objects":[…]} → {"acks":[…]}
-    Json Read(const std::string& userId, const Json& request);    // {"object_ids":[…]} → {"objects":[…]}
+    Json Write(const std::string& userId, const Json& request);  // {"objects":[…]} → {"acks":[…]}
+    Json Read(const std::string& userId,
+              const Json& request);  // {"object_ids":[…]} → {"objects":[…]}
     void Delete(const std::string& userId, const Json& request);  // {"object_ids":[…]}
-    Json List(const std::string& callerId, const std::string& collection, const std::string& ownerId, int limit,
-              const std::string& cursor);
+    Json List(const std::string& callerId, const std::string& collection,
+              const std::string& ownerId, int limit, const std::string& cursor);
 
 private:
     Database& db_;

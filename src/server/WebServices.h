@@ -20,7 +20,8 @@ enum class CodeError { BadRequest = 1, Invalid = 2, AlreadyClaimed = 3, UnknownP
 class WebServices {
 public:
     using Clock = std::function<std::int64_t()>;
-    WebServices(Database& db, const ServerContent& content, Accounts& accounts, Logger& log, Clock clock);
+    WebServices(Database& db, const ServerContent& content, Accounts& accounts, Logger& log,
+                Clock clock);
 
     HttpResponse Handle(const HttpRequest& req);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/common/ConstantsEvent.h"
+#include "app/data/LevelRecord.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/LevelManager.h"
@@ -11,7 +12,6 @@
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/data/LevelRecord.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
 #include "app/states/GameStateGameplay.h"
@@ -39,9 +39,11 @@ int chooseKingdom(const SimContent& content, const SimOptions& options) {
 // and the end of the match.
 struct MatchWatch {
     MatchWatch() {
-        subscriptions.subscribe(app::ConstantsEvent::eventFlow, [this](app::FLOW f, app::GameStateEnum) {
-            if (f == app::FLOW::TURN_INTERMISSION_OPEN) intermissionOpen = true;
-        });
+        subscriptions.subscribe(app::ConstantsEvent::eventFlow,
+                                [this](app::FLOW f, app::GameStateEnum) {
+                                    if (f == app::FLOW::TURN_INTERMISSION_OPEN)
+                                        intermissionOpen = true;
+                                });
         subscriptions.subscribe(app::PlayerManager::OnGameOver, [this] { over = true; });
     }
     MatchWatch(const MatchWatch&) = delete;

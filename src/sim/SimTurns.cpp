@@ -3,10 +3,10 @@
 #include "app/grid/VirtualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/AIOpponent.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/Recipe.h"
-#include "app/match/MatchContext.h"
 #include "app/states/GameStateGameplay.h"
 
 namespace sim {

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <ctime>
-#include <thread>
-#include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -108,18 +108,21 @@ TEST_F(ConformanceTest, StorageObjectIsTheOwnersAlone) {
     bobStorage.signIn(bob);
     const std::string value = R"({"coins":120,"level":7})";
     std::promise<StorageStatus> written;
-    annStorage.write({{"saves", "PlayerData", value}}, [&](StorageStatus s) { written.set_value(s); });
+    annStorage.write({{"saves", "PlayerData", value}},
+                     [&](StorageStatus s) { written.set_value(s); });
     auto status = await(written.get_future(), "write");
     ASSERT_TRUE(status.ok) << status.error;
 
     std::promise<StorageReadResult> mine, theirs;
-    annStorage.read({{"saves", "PlayerData", ann.userId}}, [&](StorageReadResult r) { mine.set_value(r); });
+    annStorage.read({{"saves", "PlayerData", ann.userId}},
+                    [&](StorageReadResult r) { mine.set_value(r); });
     auto read = await(mine.get_future(), "read");
     ASSERT_TRUE(read.status.ok) << read.status.error;
     ASSERT_EQ(read.objects.size(), 1u);
     EXPECT_EQ(json::parse(read.objects[0].value), json::parse(value));
 
-    bobStorage.read({{"saves", "PlayerData", ann.userId}}, [&](StorageReadResult r) { theirs.set_value(r); });
+    bobStorage.read({{"saves", "PlayerData", ann.userId}},
+                    [&](StorageReadResult r) { theirs.set_value(r); });
     auto other = await(theirs.get_future(), "read");
     EXPECT_TRUE(other.objects.empty()) << "another user reads the owner's object";
 }
@@ -138,7 +141,9 @@ TEST_F(ConformanceTest, LeaderboardRecordIsWrittenAndListed) {
                                    [&](LeaderboardListResult r) { listed.set_value(r); });
     auto list = await(listed.get_future(), "list");
     ASSERT_TRUE(list.ok) << list.error;
-    auto mine = [&](const LeaderboardRecord& r) { return r.ownerId == ann.userId && r.score == 4321; };
+    auto mine = [&](const LeaderboardRecord& r) {
+        return r.ownerId == ann.userId && r.score == 4321;
+    };
     EXPECT_TRUE(std::any_of(list.records.begin(), list.records.end(), mine));
     EXPECT_TRUE(std::any_of(list.ownerRecords.begin(), list.ownerRecords.end(), mine));
 }
@@ -304,20 +309,24 @@ TEST_F(ConformanceTest, TwoSocketsMatchmakeJoinExchangeDataAndSeeTheLeave) {
     ASSERT_EQ(aMatch->matchId, bMatch->matchId);
     const std::string matchId = aMatch->matchId;
 
-    ASSERT_FALSE(completes([&](auto d) { a.socket->sendMatchState(matchId, 1001, R"({"hello":"bob"})", d); }));
+    ASSERT_FALSE(completes(
+        [&](auto d) { a.socket->sendMatchState(matchId, 1001, R"({"hello":"bob"})", d); }));
     auto toBob = b.waitFor(1001);
     ASSERT_TRUE(toBob.has_value());
     EXPECT_EQ(toBob->data, R"({"hello":"bob"})");
     EXPECT_EQ(toBob->sender.userId, ann.userId);
 
-    ASSERT_FALSE(completes([&](auto d) { b.socket->sendMatchState(matchId, 9000, "not yours", d); }));
-    ASSERT_FALSE(completes([&](auto d) { b.socket->sendMatchState(matchId, 1002, "back to ann", d); }));
+    ASSERT_FALSE(
+        completes([&](auto d) { b.socket->sendMatchState(matchId, 9000, "not yours", d); }));
+    ASSERT_FALSE(
+        completes([&](auto d) { b.socket->sendMatchState(matchId, 1002, "back to ann", d); }));
     auto toAnn = a.waitFor(1002);
     ASSERT_TRUE(toAnn.has_value());
     EXPECT_EQ(toAnn->data, "back to ann");
     {
         std::lock_guard lock(a.mutex);
-        for (const auto& s : a.data) EXPECT_NE(s.opCode, 9000) << "a client-sent 9000 was relayed";
+        for (const auto& s : a.data)
+            EXPECT_NE(s.opCode, 9000) << "a client-sent 9000 was relayed";
     }
 
     ASSERT_FALSE(completes([&](auto d) { a.socket->close(false, d); }));

@@ -54,15 +54,17 @@ TEST(BuiltinComponents, LabelsChooseAFaceAndAnOutlineOrShadow) {
         bool warns;
     } cases[] = {
         {R"("font": "title", "outline": [0, 0, 0, 1])", "title", 1, 3, 0, false},
-        {R"("outline": [1, 1, 1, 0.5], "outlineWidth": 6, "shadow": true)", "body", 0.5f, 6, 0.55f, false},
+        {R"("outline": [1, 1, 1, 0.5], "outlineWidth": 6, "shadow": true)", "body", 0.5f, 6, 0.55f,
+         false},
         {R"("font": "fancy", "shadow": [0, 0, 0, 0.3])", "body", 0, 0, 0.3f, true},
         {R"("text": "plain")", "body", 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         eng::LogCapture log;
         eng::World world;
-        std::string text = std::string(R"({"name": "L", "rect": {}, "components": [{"type": "Label", )") +
-                           c.fields + "}]}";
+        std::string text =
+            std::string(R"({"name": "L", "rect": {}, "components": [{"type": "Label", )") +
+            c.fields + "}]}";
         auto tmpl = eng::Template::parse("label", text);
         ASSERT_TRUE(tmpl) << c.fields;
         auto* label = eng::instantiate(world, *tmpl)->getComponent<eng::Label>();

@@ -49,7 +49,7 @@ TEST(Event, AddAndRemoveDuringRaiseApplyFromTheNextRaise) {
     eng::Subscription subB, subLate;
     auto subA = e.subscribe([&] {
         ++a;
-        subB.reset();                                   // b still runs in this raise
+        subB.reset();                                          // b still runs in this raise
         if (!subLate) subLate = e.subscribe([&] { ++late; });  // and this one does not
     });
     subB = e.subscribe([&] { ++b; });

@@ -90,7 +90,9 @@ eng::Event<> g_sceneOutlivingEvent;  // a static event of the game
 
 struct StaticListener : eng::Component {
     static inline int heard = 0;
-    void awake() override { subscribe(g_sceneOutlivingEvent, [] { ++heard; }); }
+    void awake() override {
+        subscribe(g_sceneOutlivingEvent, [] { ++heard; });
+    }
 };
 
 TEST(SceneSubscriptions, StaticEventRaisedAfterTheScenesUnloadCallsNothing) {

@@ -287,9 +287,15 @@ TEST_F(WorldTest, WaitingComponentsStartOnTheFrameAfterTheyAreWoken) {
             w.step(0.001);
         take();
         switch (wake) {
-            case Wake::Activate: hidden->setActive(true); break;
-            case Wake::Enable: r->setEnabled(true); break;
-            case Wake::Reparent: go->setParent(nullptr); break;
+            case Wake::Activate:
+                hidden->setActive(true);
+                break;
+            case Wake::Enable:
+                r->setEnabled(true);
+                break;
+            case Wake::Reparent:
+                go->setParent(nullptr);
+                break;
             case Wake::ByAnotherStart:
                 w.createObject("waker")->addComponent<Waker>()->target = hidden;
                 w.step(0.001);  // the waker starts and wakes it; it starts next frame

@@ -11,11 +11,11 @@
 
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
+#include "engine/source_dir.h"
 #include "replay/ReplayBoard.h"
 #include "replay/ReplayRun.h"
 #include "sim/MoveList.h"
 #include "sim/SimContent.h"
-#include "engine/source_dir.h"
 
 namespace test {
 

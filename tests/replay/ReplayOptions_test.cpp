@@ -36,7 +36,8 @@ TEST(ReplayOptions, DefaultsToHeadlessAt60AndTheLastModeWins) {
 }
 
 TEST(ReplayOptions, ScreenshotAtAFrame) {
-    const auto r = ParseReplayOptions({"--moves", "m", "--window", "--screenshot=b.png", "--at", "150"});
+    const auto r =
+        ParseReplayOptions({"--moves", "m", "--window", "--screenshot=b.png", "--at", "150"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.screenshot, "b.png");
     EXPECT_EQ(r.options.screenshotFrame, 150);
@@ -47,17 +48,17 @@ TEST(ReplayOptions, ScreenshotAtAFrame) {
 
 TEST(ReplayOptions, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {},                                        // no move list
-        {"--moves"},                               // no value
-        {"--moves", ""},                           // empty path
-        {"--moves", "m", "--fps", "0"},            // no frame step
-        {"--moves", "m", "--fps", "60.5"},         // not whole
-        {"--moves", "m", "--kingdom", "8"},        // past the last kingdom
-        {"--moves", "m", "--level", "-1"},         // negative
-        {"--moves", "m", "--seed", "2147483648"},  // past int32
-        {"--moves", "m", "--log", "loud"},         // unknown level
-        {"--moves", "m", "--window=yes"},          // a flag with a value
-        {"--moves", "m", "--frames", "10"},        // unknown option
+        {},                                         // no move list
+        {"--moves"},                                // no value
+        {"--moves", ""},                            // empty path
+        {"--moves", "m", "--fps", "0"},             // no frame step
+        {"--moves", "m", "--fps", "60.5"},          // not whole
+        {"--moves", "m", "--kingdom", "8"},         // past the last kingdom
+        {"--moves", "m", "--level", "-1"},          // negative
+        {"--moves", "m", "--seed", "2147483648"},   // past int32
+        {"--moves", "m", "--log", "loud"},          // unknown level
+        {"--moves", "m", "--window=yes"},           // a flag with a value
+        {"--moves", "m", "--frames", "10"},         // unknown option
         {"--moves", "m", "--screenshot", "a.png"},  // pictures need a window
         {"--moves", "m", "--window", "--at", "5"},  // a frame without a picture
         {"--moves", "m", "--window", "--screenshot", "a.png", "--at", "0"},  // frames count from 1

@@ -41,7 +41,8 @@ TEST(RelayFaults, HeldBackFramesKeepTheirOrder) {
     s.delayMaxMs = 20;
     const std::vector<std::string> got = relayAll(s, 50);
     ASSERT_EQ(got.size(), 50u);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)], std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(got[static_cast<std::size_t>(i)], std::to_string(i));
 }
 
 TEST(RelayFaults, DropsAndDuplicatesAtTheirRates) {
@@ -49,8 +50,8 @@ TEST(RelayFaults, DropsAndDuplicatesAtTheirRates) {
         double drop, duplicate;
         std::size_t low, high;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 1000, 1000}, {10, 0, 850, 950},
-                                           {0, 10, 1050, 1150}, {100, 0, 0, 0}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 0, 1000, 1000}, {10, 0, 850, 950}, {0, 10, 1050, 1150}, {100, 0, 0, 0}}) {
         RelayFaultSettings s;
         s.dropPercent = c.drop;
         s.duplicatePercent = c.duplicate;
@@ -60,7 +61,9 @@ TEST(RelayFaults, DropsAndDuplicatesAtTheirRates) {
     }
 }
 
-TEST(RelayFaults, NoneAreOnByDefault) { EXPECT_FALSE(RelayFaultSettings{}.Any()); }
+TEST(RelayFaults, NoneAreOnByDefault) {
+    EXPECT_FALSE(RelayFaultSettings{}.Any());
+}
 
 TEST(Rpc, ThePingTurnsDeadOnlyWhileItsFileExists) {
     const qgs::ServerContent content = qgs::DefaultContent();

@@ -42,8 +42,9 @@ RealtimeSettings Quiet(RealtimeSettings settings) {
 }  // namespace
 
 RealtimeHarness::RealtimeHarness(RealtimeSettings settings)
-    : server_(std::make_unique<RealtimeServer>(io_, Quiet(std::move(settings)),
-                                               [](std::string_view) { return std::optional<Identity>(); })),
+    : server_(std::make_unique<RealtimeServer>(
+          io_, Quiet(std::move(settings)),
+          [](std::string_view) { return std::optional<Identity>(); })),
       acceptor_(io_, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
     port_ = acceptor_.local_endpoint().port();
     AcceptNext();
@@ -53,19 +54,23 @@ RealtimeHarness::RealtimeHarness(RealtimeSettings settings)
     });
 }
 
-RealtimeHarness::~RealtimeHarness() { Stop(); }
+RealtimeHarness::~RealtimeHarness() {
+    Stop();
+}
 
 void RealtimeHarness::AcceptNext() {
     acceptor_.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
         auto up = std::make_shared<Upgrade>(Upgrade{beast::tcp_stream(std::move(socket)), {}, {}});
         up->stream.expires_after(std::chrono::seconds(5));
-        http::async_read(up->stream, up->buffer, up->request, [this, up](beast::error_code ec, std::size_t) {
-            if (ec) return;
-            std::string token = TokenOf(std::string(up->request.target()));
-            if (token.empty()) return;
-            server_->Accept(std::move(up->stream), std::move(up->request), Identity{token, "name-" + token});
-        });
+        http::async_read(up->stream, up->buffer, up->request,
+                         [this, up](beast::error_code ec, std::size_t) {
+                             if (ec) return;
+                             std::string token = TokenOf(std::string(up->request.target()));
+                             if (token.empty()) return;
+                             server_->Accept(std::move(up->stream), std::move(up->request),
+                                             Identity{token, "name-" + token});
+                         });
         AcceptNext();
     });
 }
@@ -89,7 +94,8 @@ void RealtimeHarness::Stop() {
     });
     server_->Shutdown();
     auto until = std::chrono::steady_clock::now() + 5s;
-    while (!finished_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    while (!finished_ && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
     if (!finished_) io_.stop();
     thread_.join();
 }
@@ -101,7 +107,8 @@ WsClient::~WsClient() {
     ws_.next_layer().close(ignored);
 }
 
-bool WsClient::Connect(unsigned short port, const std::string& token, std::chrono::milliseconds limit) {
+bool WsClient::Connect(unsigned short port, const std::string& token,
+                       std::chrono::milliseconds limit) {
     bool done = false;
     beast::error_code result = asio::error::timed_out;
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
@@ -113,10 +120,11 @@ bool WsClient::Connect(unsigned short port, const std::string& token, std::chron
         }
         beast::error_code ignored;
         ws_.next_layer().set_option(tcp::no_delay(true), ignored);
-        ws_.async_handshake("127.0.0.1", "/ws?lang=en&status=false&token=" + token, [&](beast::error_code ec) {
-            result = ec;
-            done = true;
-        });
+        ws_.async_handshake("127.0.0.1", "/ws?lang=en&status=false&token=" + token,
+                            [&](beast::error_code ec) {
+                                result = ec;
+                                done = true;
+                            });
     });
     io_.restart();
     auto until = std::chrono::steady_clock::now() + limit;
@@ -155,7 +163,8 @@ bool WsClient::SendText(const std::string& text, bool binary) {
     });
     io_.restart();
     auto until = std::chrono::steady_clock::now() + 3s;
-    while (!done && std::chrono::steady_clock::now() < until) io_.run_one_until(until);
+    while (!done && std::chrono::steady_clock::now() < until)
+        io_.run_one_until(until);
     return done && !result;
 }
 
@@ -191,7 +200,9 @@ std::optional<json> WsClient::NextAny(std::chrono::milliseconds limit) {
     return Take([](const json&) { return true; }, limit);
 }
 
-bool WsClient::Silent(std::chrono::milliseconds quiet) { return !NextAny(quiet).has_value(); }
+bool WsClient::Silent(std::chrono::milliseconds quiet) {
+    return !NextAny(quiet).has_value();
+}
 
 void WsClient::Close() {
     if (!open_) return;
@@ -199,7 +210,8 @@ void WsClient::Close() {
     ws_.async_close(beast::websocket::close_code::normal, [&](beast::error_code) { done = true; });
     io_.restart();
     auto until = std::chrono::steady_clock::now() + 3s;
-    while ((!done || reading_) && std::chrono::steady_clock::now() < until) io_.run_one_until(until);
+    while ((!done || reading_) && std::chrono::steady_clock::now() < until)
+        io_.run_one_until(until);
     open_ = false;
 }
 
@@ -221,14 +233,17 @@ json GameTicket(int kingdom) {
     return {{"matchmaker_add",
              {{"min_count", 2},
               {"max_count", 2},
-              {"query", "+properties.kingdom:" + std::to_string(kingdom) + " +properties.version-long:1.0.17-135"},
+              {"query", "+properties.kingdom:" + std::to_string(kingdom) +
+                            " +properties.version-long:1.0.17-135"},
               {"string_properties", {{"version-long", "1.0.17-135"}}},
               {"numeric_properties", {{"kingdom", kingdom}}}}}};
 }
 
 json DataSend(const std::string& matchId, std::int64_t opCode, const std::string& payload) {
     return {{"match_data_send",
-             {{"match_id", matchId}, {"op_code", std::to_string(opCode)}, {"data", Base64Encode(payload)}}}};
+             {{"match_id", matchId},
+              {"op_code", std::to_string(opCode)},
+              {"data", Base64Encode(payload)}}}};
 }
 
 }  // namespace qgs::test

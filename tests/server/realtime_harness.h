@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -34,7 +34,8 @@ public:
     unsigned short port() const { return port_; }
     RealtimeServer& server() { return *server_; }
     // Waits (bounded) until the predicate holds on the server's counters.
-    bool WaitFor(const std::function<bool(const RealtimeServer&)>& done, std::chrono::milliseconds limit = 3s);
+    bool WaitFor(const std::function<bool(const RealtimeServer&)>& done,
+                 std::chrono::milliseconds limit = 3s);
     void Stop();
 
 private:
@@ -55,13 +56,16 @@ public:
     ~WsClient();
 
     // The token becomes the user id ("name-<token>" the user name).
-    bool Connect(unsigned short port, const std::string& token, std::chrono::milliseconds limit = 3s);
+    bool Connect(unsigned short port, const std::string& token,
+                 std::chrono::milliseconds limit = 3s);
     bool SendText(const std::string& text, bool binary = false);
     bool Send(const nlohmann::json& envelope) { return SendText(envelope.dump()); }
     // Sends with a fresh cid and waits for the envelope carrying it.
-    std::optional<nlohmann::json> Request(nlohmann::json envelope, std::chrono::milliseconds limit = 3s);
+    std::optional<nlohmann::json> Request(nlohmann::json envelope,
+                                          std::chrono::milliseconds limit = 3s);
     // The next envelope without a cid that has `key`, skipping none of the others.
-    std::optional<nlohmann::json> Next(const std::string& key, std::chrono::milliseconds limit = 3s);
+    std::optional<nlohmann::json> Next(const std::string& key,
+                                       std::chrono::milliseconds limit = 3s);
     std::optional<nlohmann::json> NextAny(std::chrono::milliseconds limit = 3s);
     // True when nothing arrives for `quiet`.
     bool Silent(std::chrono::milliseconds quiet = 300ms);
@@ -89,6 +93,7 @@ std::string DataOf(const nlohmann::json& matchData);
 // The game's matchmaker ticket: one kingdom, one build, two players.
 nlohmann::json GameTicket(int kingdom);
 // A match_data_send envelope with the payload in base64.
-nlohmann::json DataSend(const std::string& matchId, std::int64_t opCode, const std::string& payload);
+nlohmann::json DataSend(const std::string& matchId, std::int64_t opCode,
+                        const std::string& payload);
 
 }  // namespace qgs::test

@@ -9,7 +9,9 @@ namespace {
 
 using nlohmann::json;
 
-int ErrorCode(const json& envelope) { return envelope["error"].value("code", 0); }
+int ErrorCode(const json& envelope) {
+    return envelope["error"].value("code", 0);
+}
 
 class RealtimeMatchTest : public ::testing::Test {
 protected:
@@ -82,7 +84,8 @@ TEST_F(RealtimeMatchTest, TheGamesQueryMatchesTwoSocketsWithOneToken) {
 
 TEST_F(RealtimeMatchTest, OtherKingdomOrBuildIsNotMatched) {
     json otherBuild = GameTicket(3);
-    otherBuild["matchmaker_add"]["query"] = "+properties.kingdom:3 +properties.version-long:1.0.18-140";
+    otherBuild["matchmaker_add"]["query"] =
+        "+properties.kingdom:3 +properties.version-long:1.0.18-140";
     otherBuild["matchmaker_add"]["string_properties"]["version-long"] = "1.0.18-140";
     ASSERT_TRUE(a_.Request(GameTicket(3)));
     ASSERT_TRUE(b_.Request(GameTicket(4)));
@@ -95,7 +98,8 @@ TEST_F(RealtimeMatchTest, OtherKingdomOrBuildIsNotMatched) {
 TEST_F(RealtimeMatchTest, RemovedTicketIsNotMatched) {
     auto ta = a_.Request(GameTicket(3));
     ASSERT_TRUE(ta);
-    auto removed = a_.Request({{"matchmaker_remove", {{"ticket", (*ta)["matchmaker_ticket"]["ticket"]}}}});
+    auto removed =
+        a_.Request({{"matchmaker_remove", {{"ticket", (*ta)["matchmaker_ticket"]["ticket"]}}}});
     ASSERT_TRUE(removed);
     EXPECT_FALSE(removed->contains("error")) << *removed;
     ASSERT_TRUE(b_.Request(GameTicket(3)));
@@ -108,7 +112,8 @@ TEST_F(RealtimeMatchTest, RemovingATicketThatWasJustMatchedIsNoError) {
     auto ta = a_.Request(GameTicket(3));
     ASSERT_TRUE(ta);
     ASSERT_TRUE(b_.Request(GameTicket(3)));
-    auto removed = a_.Request({{"matchmaker_remove", {{"ticket", (*ta)["matchmaker_ticket"]["ticket"]}}}});
+    auto removed =
+        a_.Request({{"matchmaker_remove", {{"ticket", (*ta)["matchmaker_ticket"]["ticket"]}}}});
     ASSERT_TRUE(removed);
     EXPECT_FALSE(removed->contains("error")) << *removed;
     // The match it made still stands.
@@ -234,8 +239,10 @@ TEST_F(RealtimeMatchTest, ClosedSocketIsALeave) {
         ASSERT_TRUE(x.Connect(harness_.port(), polite ? "x1" : "x2"));
         ASSERT_TRUE(y.Connect(harness_.port(), polite ? "y1" : "y2"));
         std::string id = Running(x, y);
-        if (polite) y.Close();
-        else y.Drop();
+        if (polite)
+            y.Close();
+        else
+            y.Drop();
         auto left = x.Next("match_presence_event");
         ASSERT_TRUE(left) << polite;
         EXPECT_EQ((*left)["match_presence_event"]["match_id"], id);
@@ -264,7 +271,8 @@ TEST_F(RealtimeMatchTest, AUserBackOnANewSocketRejoinsById) {
 
 TEST_F(RealtimeMatchTest, OversizedMatchDataIsRefusedAndTheSocketKept) {
     std::string id = Running(a_, b_);
-    ASSERT_TRUE(a_.Send(DataSend(id, 3000, std::string(RealtimeSettings{}.maxPayloadBytes + 1, 'x'))));
+    ASSERT_TRUE(
+        a_.Send(DataSend(id, 3000, std::string(RealtimeSettings{}.maxPayloadBytes + 1, 'x'))));
     auto refused = a_.Next("error");
     ASSERT_TRUE(refused);
     EXPECT_TRUE(b_.Silent(200ms));
@@ -391,7 +399,8 @@ TEST(RealtimeLimits, DroppingASlowMemberMidRelayLosesNoMessageForTheOthers) {
             ASSERT_TRUE(next) << "c lost message " << i;
             if (next->contains("match_presence_event")) {
                 const json& event = (*next)["match_presence_event"];
-                if (event.contains("leaves") && event["leaves"][0]["user_id"] == "slow") slowGone = true;
+                if (event.contains("leaves") && event["leaves"][0]["user_id"] == "slow")
+                    slowGone = true;
                 continue;
             }
             ASSERT_TRUE(next->contains("match_data")) << *next;

@@ -23,7 +23,8 @@ TEST(MatchmakerQuery, TermsAgainstProperties) {
     const QueryCase cases[] = {
         {"+properties.kingdom:3 +properties.version-long:1.0.17-135", Kingdom(3), true},
         {"+properties.kingdom:3 +properties.version-long:1.0.17-135", Kingdom(4), false},
-        {"+properties.kingdom:3 +properties.version-long:1.0.17-135", Kingdom(3, "1.0.18-140"), false},
+        {"+properties.kingdom:3 +properties.version-long:1.0.17-135", Kingdom(3, "1.0.18-140"),
+         false},
         {"+properties.kingdom:3", TicketProperties{}, false},
         {"+properties.version-long:\"1.0.17-135\"", Kingdom(0), true},
         {"+properties.version-long:1.0.17\\-135", Kingdom(0), true},
@@ -44,8 +45,9 @@ TEST(MatchmakerQuery, TermsAgainstProperties) {
 }
 
 TEST(MatchmakerQuery, UnreadableQueriesAreRefused) {
-    for (const char* text : {"", "kingdom:3", "+properties.kingdom", "+properties.:3",
-                             "+properties.kingdom:\"3", "+properties.kingdom:>abc", "+properties.kingdom:"}) {
+    for (const char* text :
+         {"", "kingdom:3", "+properties.kingdom", "+properties.:3", "+properties.kingdom:\"3",
+          "+properties.kingdom:>abc", "+properties.kingdom:"}) {
         std::string error;
         EXPECT_FALSE(MatchmakerQuery::Parse(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -57,9 +59,10 @@ Ticket MakeTicket(std::string session, std::string user, double kingdom) {
     Ticket t;
     t.id = "t-" + session;
     t.owner = Presence{std::move(user), std::move(session), "n"};
-    t.query = *MatchmakerQuery::Parse("+properties.kingdom:" + std::to_string(static_cast<int>(kingdom)) +
-                                          " +properties.version-long:1.0.17-135",
-                                      error);
+    t.query =
+        *MatchmakerQuery::Parse("+properties.kingdom:" + std::to_string(static_cast<int>(kingdom)) +
+                                    " +properties.version-long:1.0.17-135",
+                                error);
     t.properties = Kingdom(kingdom);
     return t;
 }

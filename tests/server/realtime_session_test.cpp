@@ -53,7 +53,8 @@ TEST(RealtimeSession, MalformedEnvelopesAreAnsweredAndTheSocketKept) {
         {R"({"no_such_message":{}})", false, 1},
         {R"({"matchmaker_add":{"min_count":1,"max_count":2,"query":"*"}})", false, 3},
         {R"({"matchmaker_add":{"min_count":2,"max_count":2,"query":"kingdom:3"}})", false, 3},
-        {R"({"matchmaker_add":{"min_count":2,"max_count":2,"numeric_properties":{"k":"x"}}})", false, 3},
+        {R"({"matchmaker_add":{"min_count":2,"max_count":2,"numeric_properties":{"k":"x"}}})",
+         false, 3},
         {R"({"match_data_send":{"match_id":"m.","op_code":"seven"}})", false, 3},
         {R"({"match_data_send":{"match_id":"m.","op_code":1,"data":"@@@"}})", false, 3},
         {R"({"match_data_send":{"match_id":"m.","op_code":1}})", false, 4},
@@ -155,14 +156,18 @@ TEST(RealtimeSession, RefusedInputIsLoggedWithoutFloodingTheLog) {
         std::lock_guard lock(mutex);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].first, RealtimeLogLevel::Info);
-        EXPECT_NE(lines[0].second.find("refused from socket"), std::string::npos) << lines[0].second;
+        EXPECT_NE(lines[0].second.find("refused from socket"), std::string::npos)
+            << lines[0].second;
         EXPECT_NE(lines[0].second.find("not a JSON object"), std::string::npos) << lines[0].second;
     }
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(c.SendText("garbage"));
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(c.NextAny()) << i;  // every one still answered
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(c.SendText("garbage"));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(c.NextAny()) << i;  // every one still answered
     std::lock_guard lock(mutex);
     EXPECT_LE(lines.size(), 25u);
-    for (const auto& [level, text] : lines) EXPECT_LT(level, RealtimeLogLevel::Warning) << text;
+    for (const auto& [level, text] : lines)
+        EXPECT_LT(level, RealtimeLogLevel::Warning) << text;
 }
 
 }  // namespace

@@ -59,8 +59,6 @@ private:
     std::thread thread_;
 };
 
-
-
 class Soak {
 public:
     // The socket token of pair n's side ('a' or 'b'); the same on every call.
@@ -76,7 +74,8 @@ public:
         WsClient a, b;
         if (!a.Connect(port_, tokenFor_(n, 'a')) || !b.Connect(port_, tokenFor_(n, 'b')))
             return Fail("connect");
-        if (!a.Request(GameTicket(kingdom)) || !b.Request(GameTicket(kingdom))) return Fail("ticket");
+        if (!a.Request(GameTicket(kingdom)) || !b.Request(GameTicket(kingdom)))
+            return Fail("ticket");
         auto matched = a.Next("matchmaker_matched");
         if (!matched || !b.Next("matchmaker_matched")) return Fail("matched");
         std::string token = (*matched)["matchmaker_matched"]["token"];
@@ -105,7 +104,8 @@ public:
                 if (!a.Next("error")) return Fail("oversized answer");
                 break;
             case 3:  // match data over the limit, and a forged server op code
-                a.Send(DataSend(id, 3000, std::string(RealtimeSettings{}.maxPayloadBytes + 1, 'y')));
+                a.Send(
+                    DataSend(id, 3000, std::string(RealtimeSettings{}.maxPayloadBytes + 1, 'y')));
                 a.Send(DataSend(id, 9000, ""));
                 if (!a.Next("error") || !a.Next("error")) return Fail("refusals");
                 break;
@@ -128,8 +128,10 @@ public:
             default:
                 break;
         }
-        if (random_() % 2) a.Close();
-        else a.Drop();
+        if (random_() % 2)
+            a.Close();
+        else
+            a.Drop();
         if (random_() % 2) b.Close();
         return true;
     }
@@ -162,11 +164,12 @@ void RunRounds(Soak& soak, std::mt19937& random, const RealtimeServer& server) {
         return false;
     };
     for (; rounds < kRounds && std::chrono::steady_clock::now() < until; ++rounds) {
-        for (int i = 0; i < kPairsPerRound; ++i) ASSERT_TRUE(soak.Pair(static_cast<int>(random() % 7)));
+        for (int i = 0; i < kPairsPerRound; ++i)
+            ASSERT_TRUE(soak.Pair(static_cast<int>(random() % 7)));
         // A well-behaved pair is still served.
         ASSERT_TRUE(soak.Pair(6));
-        ASSERT_TRUE(settled()) << "after round " << rounds << ": " << server.OpenSockets() << " sockets, "
-                               << server.OpenMatches() << " matches";
+        ASSERT_TRUE(settled()) << "after round " << rounds << ": " << server.OpenSockets()
+                               << " sockets, " << server.OpenMatches() << " matches";
         if (rounds == 0) {
             malloc_trim(0);
             baseline = RssKb();
@@ -190,7 +193,9 @@ TEST(RealtimeSoak, MisbehavingClientsLeaveNothingBehind) {
     settings.logLevel = RealtimeLogLevel::Error;
     RealtimeHarness harness(settings);
     std::mt19937 random(19);
-    Soak soak(harness.port(), [](int n, char side) { return std::string("s") + side + std::to_string(n); }, random);
+    Soak soak(
+        harness.port(),
+        [](int n, char side) { return std::string("s") + side + std::to_string(n); }, random);
     RunRounds(soak, random, harness.server());
 }
 
@@ -204,24 +209,38 @@ TEST(RealtimeSoak, TheWholeServerKeepsEveryStoredObject) {
     };
     std::map<std::pair<int, char>, Player> players;
     std::mt19937 random(23);
-    Soak soak(server.api(), [&](int n, char side) {
-        auto& p = players[{n, side}];
-        if (p.token.empty()) {
-            auto session = qgtest::NewDeviceSession(http, "soak-device-" + std::to_string(n) + side);
-            p.token = session.value("token", "");
-            p.userId = http.Send(qgtest::http::verb::get, "/v2/account", "", qgtest::Bearer(p.token))
-                           .json()["user"]["id"];
-            p.value = json{{"coins", static_cast<int>(random() % 1000)}, {"pair", n}}.dump();
-            json write = {{"objects", json::array({{{"collection", "saves"}, {"key", "player-data"}, {"value", p.value}}})}};
-            EXPECT_EQ(http.Send(qgtest::http::verb::put, "/v2/storage", write.dump(), qgtest::Bearer(p.token)).status, 200);
-        }
-        return p.token;
-    }, random);
+    Soak soak(
+        server.api(),
+        [&](int n, char side) {
+            auto& p = players[{n, side}];
+            if (p.token.empty()) {
+                auto session =
+                    qgtest::NewDeviceSession(http, "soak-device-" + std::to_string(n) + side);
+                p.token = session.value("token", "");
+                p.userId =
+                    http.Send(qgtest::http::verb::get, "/v2/account", "", qgtest::Bearer(p.token))
+                        .json()["user"]["id"];
+                p.value = json{{"coins", static_cast<int>(random() % 1000)}, {"pair", n}}.dump();
+                json write = {{"objects", json::array({{{"collection", "saves"},
+                                                        {"key", "player-data"},
+                                                        {"value", p.value}}})}};
+                EXPECT_EQ(http.Send(qgtest::http::verb::put, "/v2/storage", write.dump(),
+                                    qgtest::Bearer(p.token))
+                              .status,
+                          200);
+            }
+            return p.token;
+        },
+        random);
     RunRounds(soak, random, server.realtime());
     ASSERT_FALSE(players.empty());
     for (const auto& [key, p] : players) {
-        json read = {{"object_ids", json::array({{{"collection", "saves"}, {"key", "player-data"}, {"user_id", p.userId}}})}};
-        auto reply = http.Send(qgtest::http::verb::post, "/v2/storage", read.dump(), qgtest::Bearer(p.token)).json();
+        json read = {{"object_ids", json::array({{{"collection", "saves"},
+                                                  {"key", "player-data"},
+                                                  {"user_id", p.userId}}})}};
+        auto reply =
+            http.Send(qgtest::http::verb::post, "/v2/storage", read.dump(), qgtest::Bearer(p.token))
+                .json();
         ASSERT_EQ(reply["objects"].size(), 1u) << p.userId;
         EXPECT_EQ(reply["objects"][0]["value"], p.value) << p.userId;
     }

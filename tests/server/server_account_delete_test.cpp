@@ -11,11 +11,13 @@ namespace {
 using namespace qgtest;
 
 Json DeleteSaveBody(const std::string& key) {
-    return {{"objects", Json::array({{{"collection", "saves"}, {"key", key}, {"value", R"({"Coins":40})"}}})}};
+    return {{"objects",
+             Json::array({{{"collection", "saves"}, {"key", key}, {"value", R"({"Coins":40})"}}})}};
 }
 
 Json DeleteReadBody(const std::string& key, const std::string& userId) {
-    return {{"object_ids", Json::array({{{"collection", "saves"}, {"key", key}, {"user_id", userId}}})}};
+    return {{"object_ids",
+             Json::array({{{"collection", "saves"}, {"key", key}, {"user_id", userId}}})}};
 }
 
 struct DeletedPlayer {
@@ -24,7 +26,8 @@ struct DeletedPlayer {
 };
 
 DeletedPlayer DeleteSignIn(HttpClient& c, const std::string& path, const Json& body) {
-    const Reply r = c.Send(http::verb::post, "/v2/account/authenticate/" + path + "?create=true", body.dump(), KeyHeader());
+    const Reply r = c.Send(http::verb::post, "/v2/account/authenticate/" + path + "?create=true",
+                           body.dump(), KeyHeader());
     DeletedPlayer p;
     if (r.status != 200) return p;
     p.token = r.json()["token"];
@@ -36,12 +39,22 @@ TEST(AccountDelete, RemovesTheAccountItsDataAndItsSessionsButNoOneElses) {
     TestServer server;
     HttpClient c(server.api());
     const DeletedPlayer ana = DeleteSignIn(c, "facebook", {{"token", "fb-token-ana"}});
-    const DeletedPlayer ben = DeleteSignIn(c, "facebook", {{"token", "fb-token-ben"}});  // Ana's friend
+    const DeletedPlayer ben =
+        DeleteSignIn(c, "facebook", {{"token", "fb-token-ben"}});  // Ana's friend
     ASSERT_FALSE(ana.id.empty());
-    ASSERT_EQ(c.Send(http::verb::post, "/v2/account/link/device", R"({"id":"device-id-0901"})", Bearer(ana.token)).status, 200);
+    ASSERT_EQ(c.Send(http::verb::post, "/v2/account/link/device", R"({"id":"device-id-0901"})",
+                     Bearer(ana.token))
+                  .status,
+              200);
     for (const DeletedPlayer* p : {&ana, &ben}) {
-        ASSERT_EQ(c.Send(http::verb::put, "/v2/storage", DeleteSaveBody("player-data").dump(), Bearer(p->token)).status, 200);
-        ASSERT_EQ(c.Send(http::verb::post, "/v2/leaderboard/kingdom-3", R"({"score":"7"})", Bearer(p->token)).status, 200);
+        ASSERT_EQ(c.Send(http::verb::put, "/v2/storage", DeleteSaveBody("player-data").dump(),
+                         Bearer(p->token))
+                      .status,
+                  200);
+        ASSERT_EQ(c.Send(http::verb::post, "/v2/leaderboard/kingdom-3", R"({"score":"7"})",
+                         Bearer(p->token))
+                      .status,
+                  200);
     }
 
     const Reply deleted = c.Send(http::verb::delete_, "/v2/account", "", Bearer(ana.token));
@@ -50,17 +63,26 @@ TEST(AccountDelete, RemovesTheAccountItsDataAndItsSessionsButNoOneElses) {
 
     // Her tokens are void at once.
     EXPECT_EQ(c.Send(http::verb::get, "/v2/account", "", Bearer(ana.token)).status, 401);
-    EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", DeleteSaveBody("game-data").dump(), Bearer(ana.token)).status, 401);
+    EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", DeleteSaveBody("game-data").dump(),
+                     Bearer(ana.token))
+                  .status,
+              401);
 
     // Ben still has his save and record; hers and the friend edge are gone.
-    const Reply mine = c.Send(http::verb::post, "/v2/storage", DeleteReadBody("player-data", ben.id).dump(), Bearer(ben.token));
+    const Reply mine = c.Send(http::verb::post, "/v2/storage",
+                              DeleteReadBody("player-data", ben.id).dump(), Bearer(ben.token));
     EXPECT_EQ(mine.json()["objects"].size(), 1u);
-    const Reply hers = c.Send(http::verb::post, "/v2/storage", DeleteReadBody("player-data", ana.id).dump(), Bearer(ben.token));
+    const Reply hers = c.Send(http::verb::post, "/v2/storage",
+                              DeleteReadBody("player-data", ana.id).dump(), Bearer(ben.token));
     EXPECT_TRUE(hers.json()["objects"].empty());
-    const Reply board = c.Send(http::verb::get, "/v2/leaderboard/kingdom-3?limit=10", "", Bearer(ben.token));
+    const Reply board =
+        c.Send(http::verb::get, "/v2/leaderboard/kingdom-3?limit=10", "", Bearer(ben.token));
     ASSERT_EQ(board.json()["records"].size(), 1u);
     EXPECT_EQ(board.json()["records"][0]["owner_id"], ben.id);
-    EXPECT_TRUE(c.Send(http::verb::get, "/v2/friend", "", Bearer(ben.token)).json().value("friends", Json::array()).empty());
+    EXPECT_TRUE(c.Send(http::verb::get, "/v2/friend", "", Bearer(ben.token))
+                    .json()
+                    .value("friends", Json::array())
+                    .empty());
 
     // Her Facebook id and device are free: each signs in to a new, empty account.
     const Reply again = c.Send(http::verb::post, "/v2/account/authenticate/device?create=false",
@@ -69,8 +91,10 @@ TEST(AccountDelete, RemovesTheAccountItsDataAndItsSessionsButNoOneElses) {
     const DeletedPlayer fresh = DeleteSignIn(c, "facebook", {{"token", "fb-token-ana"}});
     ASSERT_FALSE(fresh.id.empty());
     EXPECT_NE(fresh.id, ana.id);
-    EXPECT_TRUE(c.Send(http::verb::post, "/v2/storage", DeleteReadBody("player-data", fresh.id).dump(), Bearer(fresh.token))
-                    .json()["objects"].empty());
+    EXPECT_TRUE(c.Send(http::verb::post, "/v2/storage",
+                       DeleteReadBody("player-data", fresh.id).dump(), Bearer(fresh.token))
+                    .json()["objects"]
+                    .empty());
 }
 
 TEST(AccountDelete, NeedsASessionAndAnEmptyAccountDeletesCleanly) {

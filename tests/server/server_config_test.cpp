@@ -15,7 +15,8 @@ namespace {
 
 using namespace qgtest;
 
-bool Parse(std::vector<const char*> args, qgs::ServerSettings& s, qgs::ServerContent& c, int& code, std::string& out) {
+bool Parse(std::vector<const char*> args, qgs::ServerSettings& s, qgs::ServerContent& c, int& code,
+           std::string& out) {
     qgs::Logger log(qgs::LogLevel::None);
     args.insert(args.begin(), "quilogrubble-server");
     return qgs::ParseCommandLine(static_cast<int>(args.size()), args.data(), s, c, log, code, out);
@@ -32,13 +33,16 @@ TEST(ServerConfig, HelpPrintsUsageAndExitsZero) {
 }
 
 TEST(ServerConfig, CommandLineOverridesTheSettingsFile) {
-    const std::string config = std::string(std::getenv("QG_ASSETS") ? std::getenv("QG_ASSETS") : "assets") +
-                               "/server/server.json";
+    const std::string config =
+        std::string(std::getenv("QG_ASSETS") ? std::getenv("QG_ASSETS") : "assets") +
+        "/server/server.json";
     qgs::ServerSettings s;
     qgs::ServerContent c = qgs::DefaultContent();
     int code = -1;
     std::string out;
-    ASSERT_TRUE(Parse({"--port", "9000", "--config", config.c_str(), "--log", "debug"}, s, c, code, out)) << out;
+    ASSERT_TRUE(
+        Parse({"--port", "9000", "--config", config.c_str(), "--log", "debug"}, s, c, code, out))
+        << out;
     EXPECT_EQ(s.port, 9000);
     EXPECT_EQ(s.webPort, 7351);
     EXPECT_EQ(s.host, "127.0.0.1");
@@ -53,7 +57,9 @@ TEST(ServerConfig, CommandLineOverridesTheSettingsFile) {
 }
 
 TEST(ServerConfig, BadUsageExitsTwo) {
-    for (std::vector<const char*> args : {std::vector<const char*>{"--port", "99999"}, {"--bogus"}, {"--log"},
+    for (std::vector<const char*> args : {std::vector<const char*>{"--port", "99999"},
+                                          {"--bogus"},
+                                          {"--log"},
                                           {"--config", "/nonexistent/server.json"}}) {
         qgs::ServerSettings s;
         qgs::ServerContent c;
@@ -66,10 +72,13 @@ TEST(ServerConfig, BadUsageExitsTwo) {
 
 TEST(ServerConfig, MalformedTableEntriesAreSkippedWithAWarning) {
     test::TempDir dir;
-    std::ofstream(dir / "s.json") << R"({"server_key":"k","messages":[{"id":"1"},{"id":"2","type":"misc","text":"t","timestamp":"s"}],
+    std::ofstream(dir / "s.json")
+        << R"({"server_key":"k","messages":[{"id":"1"},{"id":"2","type":"misc","text":"t","timestamp":"s"}],
         "test_identities":{"facebook":[{"token":"t"}]}})";
     int warnings = 0;
-    qgs::Logger log(qgs::LogLevel::Debug, [&](qgs::LogLevel l, std::string_view) { warnings += l == qgs::LogLevel::Warning; });
+    qgs::Logger log(qgs::LogLevel::Debug, [&](qgs::LogLevel l, std::string_view) {
+        warnings += l == qgs::LogLevel::Warning;
+    });
     qgs::ServerSettings s;
     qgs::ServerContent c;
     std::string error;
@@ -91,14 +100,16 @@ TEST(SessionSecret, GeneratedOncePerDataFolderInAnOwnerOnlyFile) {
     EXPECT_EQ(qgs::ResolveSessionSecret("", dir.path().string(), log), first);
     test::TempDir other;
     EXPECT_NE(qgs::ResolveSessionSecret("", other.path().string(), log), first);
-    EXPECT_EQ(qgs::ResolveSessionSecret("from settings", dir.path().string(), log), "from settings");
+    EXPECT_EQ(qgs::ResolveSessionSecret("from settings", dir.path().string(), log),
+              "from settings");
     setenv("QG_SERVER_SECRET", "from the environment", 1);
     EXPECT_EQ(qgs::ResolveSessionSecret("", dir.path().string(), log), "from the environment");
     unsetenv("QG_SERVER_SECRET");
 }
 
 TEST(ServerStart, RefusedWithoutAServerKey) {
-    EXPECT_THROW(TestServer(TestContent(), [](qgs::ServerSettings& s) { s.serverKey.clear(); }), std::runtime_error);
+    EXPECT_THROW(TestServer(TestContent(), [](qgs::ServerSettings& s) { s.serverKey.clear(); }),
+                 std::runtime_error);
 }
 
 TEST(ServerStart, AccountsOutliveARestartOnTheSameDataFolder) {
@@ -113,18 +124,24 @@ TEST(ServerStart, AccountsOutliveARestartOnTheSameDataFolder) {
         TestServer server(TestContent(), tweak);
         HttpClient c(server.api());
         token = NewDeviceSession(c, "device-id-0601")["token"];
-        ASSERT_EQ(c.Send(http::verb::put, "/v2/storage",
-                         R"({"objects":[{"collection":"saves","key":"game-data","value":"{\"x\":1}"}]})", Bearer(token))
-                      .status, 200);
+        ASSERT_EQ(
+            c.Send(http::verb::put, "/v2/storage",
+                   R"({"objects":[{"collection":"saves","key":"game-data","value":"{\"x\":1}"}]})",
+                   Bearer(token))
+                .status,
+            200);
     }
     TestServer server(TestContent(), tweak);
     HttpClient c(server.api());
     // Same kept secret: the old token still verifies; the object is still there.
     const Reply account = c.Send(http::verb::get, "/v2/account", "", Bearer(token));
     ASSERT_EQ(account.status, 200);
-    const Json ids = {{"object_ids", Json::array({{{"collection", "saves"}, {"key", "game-data"},
+    const Json ids = {{"object_ids", Json::array({{{"collection", "saves"},
+                                                   {"key", "game-data"},
                                                    {"user_id", account.json()["user"]["id"]}}})}};
-    EXPECT_EQ(c.Send(http::verb::post, "/v2/storage", ids.dump(), Bearer(token)).json()["objects"].size(), 1u);
+    EXPECT_EQ(
+        c.Send(http::verb::post, "/v2/storage", ids.dump(), Bearer(token)).json()["objects"].size(),
+        1u);
 }
 
 }  // namespace

@@ -6,21 +6,23 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <sodium.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-#include <sodium.h>
 
 namespace qgtest {
 
 qgs::ServerContent TestContent() {
     qgs::ServerContent c = qgs::DefaultContent();
-    c.facebook = {{"fb-token-ana", "1001", "Ana", {"1002"}}, {"fb-token-ben", "1002", "Ben", {"1001"}},
+    c.facebook = {{"fb-token-ana", "1001", "Ana", {"1002"}},
+                  {"fb-token-ben", "1002", "Ben", {"1001"}},
                   {"fb-token-cleo", "1003", "Cleo", {}}};
     c.google = {{"google-token-dana", "2001", "Dana", {}}};
-    c.messages = Json::array({{{"id", "2"}, {"type", "saucesale"}, {"text", "Half price"}, {"timestamp", "t2"}},
-                              {{"id", "1"}, {"type", "misc"}, {"text", "Welcome"}, {"timestamp", "t1"}}});
+    c.messages = Json::array(
+        {{{"id", "2"}, {"type", "saucesale"}, {"text", "Half price"}, {"timestamp", "t2"}},
+         {{"id", "1"}, {"type", "misc"}, {"text", "Welcome"}, {"timestamp", "t1"}}});
     c.coupons["WELCOME"] = {0, Json{{"type", 1}, {"value", 20}}};
     c.coupons["ONCE"] = {1, Json()};
     c.promos["FRIENDS"] = {0, Json{{"type", 0}, {"value", 100}}};
@@ -68,7 +70,8 @@ Reply HttpClient::Send(http::verb method, const std::string& target, const std::
     http::request<http::string_body> req{method, target, 11};
     req.set(http::field::host, "127.0.0.1");
     req.set(http::field::content_type, "application/json");
-    for (const auto& [k, v] : headers) req.set(k, v);
+    for (const auto& [k, v] : headers)
+        req.set(k, v);
     req.body() = body;
     req.prepare_payload();
     return SendRaw(req);
@@ -97,8 +100,7 @@ bool HttpClient::Closed() {
     timeval tv{1, 0};
     setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     const auto n = socket_.read_some(boost::asio::buffer(&c, 1), ec);
-    return n == 0 &&
-           (ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset);
+    return n == 0 && (ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset);
 }
 
 std::string BasicAuth(const std::string& key) {

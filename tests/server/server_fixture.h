@@ -103,7 +103,8 @@ inline std::map<std::string, std::string> Bearer(const std::string& token) {
 }
 
 // A session for a new device account; the test fails when none comes back.
-inline Json NewDeviceSession(HttpClient& c, const std::string& deviceId, const std::string& username = "") {
+inline Json NewDeviceSession(HttpClient& c, const std::string& deviceId,
+                             const std::string& username = "") {
     std::string target = "/v2/account/authenticate/device?create=true";
     if (!username.empty()) target += "&username=" + username;
     const Reply r = c.Send(http::verb::post, target, Json{{"id", deviceId}}.dump(), KeyHeader());

@@ -18,7 +18,9 @@ TEST(Http, MalformedJsonIsRefusedAndTheConnectionServesTheNextRequest) {
     TestServer server;
     HttpClient c(server.api());
     const std::string token = NewDeviceSession(c, "device-id-0501")["token"];
-    for (const std::string& body : std::vector<std::string>{"{", "[1,2]", "\"text\"", std::string(100, '[') + std::string(100, ']'), "{\"objects\":7}"}) {
+    for (const std::string& body : std::vector<std::string>{
+             "{", "[1,2]", "\"text\"", std::string(100, '[') + std::string(100, ']'),
+             "{\"objects\":7}"}) {
         const Reply r = c.Send(http::verb::put, "/v2/storage", body, Bearer(token));
         EXPECT_EQ(r.status, 400) << body;
         EXPECT_EQ(r.json()["code"], 3);
@@ -34,13 +36,15 @@ TEST(Http, OversizedBodyIsRefusedWithTheConnectionKept) {
     HttpClient c(server.api());
     const std::string token = NewDeviceSession(c, "device-id-0502")["token"];
     for (int i = 0; i < 2; ++i) {
-        const Reply big = c.Send(http::verb::put, "/v2/storage", std::string(100 * 1024, ' '), Bearer(token));
+        const Reply big =
+            c.Send(http::verb::put, "/v2/storage", std::string(100 * 1024, ' '), Bearer(token));
         EXPECT_EQ(big.status, 400);
         EXPECT_EQ(big.json()["message"], "Request body too large.");
         EXPECT_TRUE(big.keepAlive);
     }
     // Just under the bound is read and handled as usual.
-    const std::string near = R"({"objects":[{"collection":"saves","key":"k","value":"{}"}]})" + std::string(60 * 1024, ' ');
+    const std::string near = R"({"objects":[{"collection":"saves","key":"k","value":"{}"}]})" +
+                             std::string(60 * 1024, ' ');
     EXPECT_EQ(c.Send(http::verb::put, "/v2/storage", near, Bearer(token)).status, 200);
     EXPECT_EQ(c.Send(http::verb::get, "/v2/account", "", Bearer(token)).status, 200);
 }
@@ -49,7 +53,8 @@ TEST(Http, ADeclaredLengthFarPastTheLimitIsRefusedAndClosed) {
     TestServer server;
     HttpClient c(server.api());
     const std::string raw =
-        "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 900000000\r\n\r\n{";
+        "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+        "900000000\r\n\r\n{";
     boost::asio::write(c.socket(), boost::asio::buffer(raw));
     boost::beast::flat_buffer buffer;
     http::response<http::string_body> res;
@@ -66,7 +71,8 @@ TEST(Http, AClientWaitingForContinueGetsItAndThenItsAnswer) {
     TestServer server;
     HttpClient c(server.web());
     const std::string raw =
-        "POST /zuzuDevavi/getScore HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "POST /zuzuDevavi/getScore HTTP/1.1\r\nHost: x\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\n"
         "Expect: 100-continue\r\nContent-Length: 8\r\n\r\n";
     boost::asio::write(c.socket(), boost::asio::buffer(raw));
     boost::beast::flat_buffer buffer;
@@ -85,10 +91,13 @@ TEST(Http, AClientWaitingForContinueGetsItAndThenItsAnswer) {
 
 TEST(Http, OversizedChunkedOrContinueBodiesAreRefusedAndClosed) {
     TestServer server;
-    for (const std::string& head : {std::string("Transfer-Encoding: chunked\r\n\r\n20000\r\n") + std::string(0x20000, 'x') + "\r\n",
-                                   std::string("Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n")}) {
+    for (const std::string& head :
+         {std::string("Transfer-Encoding: chunked\r\n\r\n20000\r\n") + std::string(0x20000, 'x') +
+              "\r\n",
+          std::string("Expect: 100-continue\r\nContent-Length: 100000\r\n\r\n")}) {
         HttpClient c(server.api());
-        const std::string raw = "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + head;
+        const std::string raw =
+            "PUT /v2/storage HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + head;
         boost::asio::write(c.socket(), boost::asio::buffer(raw));
         boost::beast::flat_buffer buffer;
         http::response<http::string_body> res;
@@ -103,7 +112,8 @@ TEST(Http, OversizedChunkedOrContinueBodiesAreRefusedAndClosed) {
 TEST(Http, GarbageIsAnsweredWith400) {
     TestServer server;
     HttpClient c(server.api());
-    boost::asio::write(c.socket(), boost::asio::buffer(std::string("\x16\x03\x01 not http at all\r\n\r\n")));
+    boost::asio::write(c.socket(),
+                       boost::asio::buffer(std::string("\x16\x03\x01 not http at all\r\n\r\n")));
     boost::beast::flat_buffer buffer;
     http::response<http::string_body> res;
     boost::system::error_code ec;
@@ -126,15 +136,16 @@ TEST(Http, BytesThatAreNotUtf8AreRefusedAndTheServerKeepsServing) {
     const std::string token = NewDeviceSession(c, "device-id-0505")["token"];
     // Echoed into an error reply, such bytes once made the JSON writer throw
     // out of the request handler and stop the whole server.
-    for (const char* target : {"/v2/user?ids=%FF", "/v2/user?usernames=%C3%28", "/v2/leaderboard/kingdom-%ED%A0%80",
-                               "/v2/storage/%C0%AF"}) {
+    for (const char* target : {"/v2/user?ids=%FF", "/v2/user?usernames=%C3%28",
+                               "/v2/leaderboard/kingdom-%ED%A0%80", "/v2/storage/%C0%AF"}) {
         const Reply r = c.Send(http::verb::get, target, "", Bearer(token));
         EXPECT_EQ(r.status, 400) << target;
     }
     const Reply named = c.Send(http::verb::post, "/v2/account/authenticate/device?username=%E2%82",
                                R"({"id":"device-id-0506"})", KeyHeader());
     EXPECT_EQ(named.status, 400);
-    EXPECT_EQ(c.Send(http::verb::get, "/v2/user?usernames=%C3%A9t%C3%A9", "", Bearer(token)).status, 200);
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/user?usernames=%C3%A9t%C3%A9", "", Bearer(token)).status,
+              200);
     HttpClient fresh(server.api());
     EXPECT_EQ(fresh.Send(http::verb::get, "/healthcheck").status, 200);
 }
@@ -146,7 +157,8 @@ TEST(Http, QueryDecodingKeepsRepeatsAndRefusesBadEscapesAndBytes) {
     };
     for (const Case& t : {Case{"a=1&a=2&b=x+y%26z", true}, Case{"a=%", false}, Case{"a=%4", false},
                           Case{"a=%C3%A9", true}, Case{"a=%C3", false}, Case{"a=%C0%80", false},
-                          Case{"a=%ED%A0%80", false}, Case{"a=%F4%90%80%80", false}, Case{"a=%F0%9F%8D%94", true}}) {
+                          Case{"a=%ED%A0%80", false}, Case{"a=%F4%90%80%80", false},
+                          Case{"a=%F0%9F%8D%94", true}}) {
         EXPECT_EQ(qgs::QueryParams::Parse(t.query).has_value(), t.ok) << t.query;
     }
     const auto q = qgs::QueryParams::Parse("a=1&a=2&b=x+y%26z");

@@ -21,7 +21,8 @@ Player NewPlayer(HttpClient& c, const std::string& device, const std::string& na
 }
 
 Reply Write(HttpClient& c, const Player& p, const std::string& board, std::int64_t score) {
-    return c.Send(http::verb::post, "/v2/leaderboard/" + board, Json{{"score", std::to_string(score)}, {"subscore", "0"}}.dump(),
+    return c.Send(http::verb::post, "/v2/leaderboard/" + board,
+                  Json{{"score", std::to_string(score)}, {"subscore", "0"}}.dump(),
                   Bearer(p.token));
 }
 
@@ -31,10 +32,12 @@ TEST(Leaderboard, TopNInRankOrderAndByOwner) {
     std::vector<Player> players;
     const std::int64_t scores[] = {5, 40, 12, 33};
     for (int i = 0; i < 4; ++i) {
-        players.push_back(NewPlayer(c, "device-id-020" + std::to_string(i), "p" + std::to_string(i)));
+        players.push_back(
+            NewPlayer(c, "device-id-020" + std::to_string(i), "p" + std::to_string(i)));
         ASSERT_EQ(Write(c, players.back(), "kingdom-3", scores[i]).status, 200);
     }
-    const Reply top = c.Send(http::verb::get, "/v2/leaderboard/kingdom-3?limit=3", "", Bearer(players[0].token));
+    const Reply top =
+        c.Send(http::verb::get, "/v2/leaderboard/kingdom-3?limit=3", "", Bearer(players[0].token));
     ASSERT_EQ(top.status, 200);
     const Json records = top.json()["records"];
     ASSERT_EQ(records.size(), 3u);
@@ -46,7 +49,8 @@ TEST(Leaderboard, TopNInRankOrderAndByOwner) {
     EXPECT_TRUE(top.json().contains("next_cursor"));
 
     const Reply owners = c.Send(http::verb::get,
-                                "/v2/leaderboard/kingdom-3?limit=10&owner_ids=" + players[0].id + "&owner_ids=" + players[3].id,
+                                "/v2/leaderboard/kingdom-3?limit=10&owner_ids=" + players[0].id +
+                                    "&owner_ids=" + players[3].id,
                                 "", Bearer(players[0].token));
     ASSERT_EQ(owners.status, 200);
     const Json mine = owners.json()["owner_records"];
@@ -61,17 +65,24 @@ TEST(Leaderboard, CursorsPageThroughTheRanks) {
     HttpClient c(server.api());
     std::vector<Player> players;
     for (int i = 0; i < 5; ++i) {
-        players.push_back(NewPlayer(c, "device-id-023" + std::to_string(i), "r" + std::to_string(i)));
+        players.push_back(
+            NewPlayer(c, "device-id-023" + std::to_string(i), "r" + std::to_string(i)));
         ASSERT_EQ(Write(c, players.back(), "1p-followers", 10 * (i + 1)).status, 200);
     }
-    const Reply first = c.Send(http::verb::get, "/v2/leaderboard/1p-followers?limit=2", "", Bearer(players[0].token));
+    const Reply first = c.Send(http::verb::get, "/v2/leaderboard/1p-followers?limit=2", "",
+                               Bearer(players[0].token));
     const std::string next = first.json()["next_cursor"];
-    const Reply second = c.Send(http::verb::get, "/v2/leaderboard/1p-followers?limit=2&cursor=" + next, "", Bearer(players[0].token));
+    const Reply second =
+        c.Send(http::verb::get, "/v2/leaderboard/1p-followers?limit=2&cursor=" + next, "",
+               Bearer(players[0].token));
     ASSERT_EQ(second.status, 200);
     ASSERT_EQ(second.json()["records"].size(), 2u);
     EXPECT_EQ(second.json()["records"][0]["rank"], "3");
     EXPECT_EQ(second.json()["records"][0]["score"], "30");
-    EXPECT_EQ(c.Send(http::verb::get, "/v2/leaderboard/1p-followers?cursor=%21%21", "", Bearer(players[0].token)).status, 400);
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/leaderboard/1p-followers?cursor=%21%21", "",
+                     Bearer(players[0].token))
+                  .status,
+              400);
 }
 
 TEST(Leaderboard, KingdomBoardsKeepTheLastTotalAndCampaignBoardTheBest) {
@@ -92,9 +103,17 @@ TEST(Leaderboard, UnconfiguredBoardsAndBadInputAreRefused) {
     const Player p = NewPlayer(c, "device-id-0220", "x");
     EXPECT_EQ(Write(c, p, "cheaters", 1).status, 404);
     EXPECT_EQ(Write(c, p, "kingdom-", 1).status, 404);
-    EXPECT_EQ(c.Send(http::verb::post, "/v2/leaderboard/kingdom-1", R"({"score":"lots"})", Bearer(p.token)).status, 400);
-    EXPECT_EQ(c.Send(http::verb::get, "/v2/leaderboard/kingdom-1?limit=0", "", Bearer(p.token)).status, 400);
-    EXPECT_EQ(c.Send(http::verb::get, "/v2/leaderboard/kingdom-1?owner_ids=1%27%20OR%201=1", "", Bearer(p.token)).status, 400);
+    EXPECT_EQ(c.Send(http::verb::post, "/v2/leaderboard/kingdom-1", R"({"score":"lots"})",
+                     Bearer(p.token))
+                  .status,
+              400);
+    EXPECT_EQ(
+        c.Send(http::verb::get, "/v2/leaderboard/kingdom-1?limit=0", "", Bearer(p.token)).status,
+        400);
+    EXPECT_EQ(c.Send(http::verb::get, "/v2/leaderboard/kingdom-1?owner_ids=1%27%20OR%201=1", "",
+                     Bearer(p.token))
+                  .status,
+              400);
     // A configured board with no record yet lists empty.
     const Reply empty = c.Send(http::verb::get, "/v2/leaderboard/kingdom-5", "", Bearer(p.token));
     ASSERT_EQ(empty.status, 200);

@@ -33,17 +33,19 @@ TEST(Socket, TwoSignedInPlayersAreMatchedAsThemselves) {
     qgs::test::WsClient wa, wb;
     ASSERT_TRUE(wa.Connect(server.api(), a));
     ASSERT_TRUE(wb.Connect(server.api(), b));
-    const Json add = {{"matchmaker_add",
-                       {{"query", "+properties.kingdom:2 +properties.version-long:1.0.17-135"},
-                        {"min_count", 2},
-                        {"max_count", 2},
-                        {"string_properties", {{"kingdom", "2"}, {"version-long", "1.0.17-135"}}}}}};
+    const Json add = {
+        {"matchmaker_add",
+         {{"query", "+properties.kingdom:2 +properties.version-long:1.0.17-135"},
+          {"min_count", 2},
+          {"max_count", 2},
+          {"string_properties", {{"kingdom", "2"}, {"version-long", "1.0.17-135"}}}}}};
     ASSERT_TRUE(wa.Request(add));
     ASSERT_TRUE(wb.Request(add));
     const auto matched = wa.Next("matchmaker_matched", std::chrono::seconds(5));
     ASSERT_TRUE(matched);
     std::vector<std::string> names;
-    for (const auto& u : (*matched)["matchmaker_matched"]["users"]) names.push_back(u["presence"]["username"]);
+    for (const auto& u : (*matched)["matchmaker_matched"]["users"])
+        names.push_back(u["presence"]["username"]);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"alpha", "bravo"}));
 }

@@ -8,7 +8,8 @@ namespace {
 
 using namespace qgtest;
 
-const std::map<std::string, std::string> kForm = {{"Content-Type", "application/x-www-form-urlencoded"}};
+const std::map<std::string, std::string> kForm = {
+    {"Content-Type", "application/x-www-form-urlencoded"}};
 
 TEST(WebServices, VoteEventFileIsServed) {
     TestServer server;
@@ -22,7 +23,8 @@ TEST(WebServices, ScoresAddUpPerQuestionAndTeam) {
     TestServer server;
     HttpClient c(server.web());
     EXPECT_EQ(c.Send(http::verb::post, "/zuzuDevavi/getScore", "teamid=7", kForm).body, "0;0");
-    for (const char* team : {"team=1&teamid=7", "team=2&teamid=7", "team=2&teamid=7", "team=1&teamid=8"})
+    for (const char* team :
+         {"team=1&teamid=7", "team=2&teamid=7", "team=2&teamid=7", "team=1&teamid=8"})
         ASSERT_EQ(c.Send(http::verb::post, "/zuzuDevavi/addScore", team, kForm).status, 200);
     EXPECT_EQ(c.Send(http::verb::post, "/zuzuDevavi/getScore", "teamid=7", kForm).body, "1;2");
     EXPECT_EQ(c.Send(http::verb::post, "/zuzuDevavi/getScore", "teamid=8", kForm).body, "1;0");
@@ -31,8 +33,8 @@ TEST(WebServices, ScoresAddUpPerQuestionAndTeam) {
 TEST(WebServices, OutOfRangeOrMalformedScoreFormsAreRefusedAndCountNothing) {
     TestServer server;
     HttpClient c(server.web());
-    for (const char* bad : {"team=3&teamid=7", "team=0&teamid=7", "team=1&teamid=101", "team=1", "team=1&teamid=7%zz",
-                            "team=one&teamid=7"}) {
+    for (const char* bad : {"team=3&teamid=7", "team=0&teamid=7", "team=1&teamid=101", "team=1",
+                            "team=1&teamid=7%zz", "team=one&teamid=7"}) {
         const Reply r = c.Send(http::verb::post, "/zuzuDevavi/addScore", bad, kForm);
         EXPECT_EQ(r.status, 400) << bad;
         EXPECT_TRUE(r.keepAlive);
@@ -44,7 +46,8 @@ TEST(WebServices, OutOfRangeOrMalformedScoreFormsAreRefusedAndCountNothing) {
 TEST(WebServices, ErrorReportsAreLoggedOnOneSafeLine) {
     TestServer server;
     HttpClient c(server.web());
-    EXPECT_EQ(c.Send(http::verb::post, "/debug/error", "location=hub%0Afake+line", kForm).status, 200);
+    EXPECT_EQ(c.Send(http::verb::post, "/debug/error", "location=hub%0Afake+line", kForm).status,
+              200);
     EXPECT_TRUE(server.Logged("client error report: location=hub\\x0afake line"));
 }
 
@@ -55,7 +58,8 @@ TEST(WebServices, CouponsFromTheTable) {
     ASSERT_EQ(ok.status, 200);
     EXPECT_TRUE(ok.json().contains("success"));
     EXPECT_EQ(ok.json()["reward"]["value"], 20);
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME").json().contains("success"), true);
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME").json().contains("success"),
+              true);
     EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=nope").json()["error_code"], 2);
     EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=a%26b%20c").json()["error_code"], 2);
     EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE").json().contains("success"));
@@ -67,13 +71,20 @@ TEST(WebServices, PromosOncePerKnownPlayer) {
     TestServer server;
     HttpClient api(server.api());
     const std::string token = NewDeviceSession(api, "device-id-0401")["token"];
-    const std::string id = api.Send(http::verb::get, "/v2/account", "", Bearer(token)).json()["user"]["id"];
+    const std::string id =
+        api.Send(http::verb::get, "/v2/account", "", Bearer(token)).json()["user"]["id"];
     HttpClient c(server.web());
-    EXPECT_TRUE(c.Send(http::verb::get, "/claim_promo.php?code=friends&id=" + id).json().contains("success"));
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_promo.php?code=FRIENDS&id=" + id).json()["error_code"], 3);
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_promo.php?code=FRIENDS&id=00000000-0000-4000-8000-000000000000")
-                  .json()["error_code"], 4);
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_promo.php?code=OTHER&id=" + id).json()["error_code"], 2);
+    EXPECT_TRUE(c.Send(http::verb::get, "/claim_promo.php?code=friends&id=" + id)
+                    .json()
+                    .contains("success"));
+    EXPECT_EQ(
+        c.Send(http::verb::get, "/claim_promo.php?code=FRIENDS&id=" + id).json()["error_code"], 3);
+    EXPECT_EQ(c.Send(http::verb::get,
+                     "/claim_promo.php?code=FRIENDS&id=00000000-0000-4000-8000-000000000000")
+                  .json()["error_code"],
+              4);
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_promo.php?code=OTHER&id=" + id).json()["error_code"],
+              2);
 }
 
 std::string NewPlayerId(TestServer& server, const std::string& device) {
@@ -92,21 +103,37 @@ TEST(WebServices, CouponsOncePerNamedPlayerWithinTheirBound) {
     const Reply first = c.Send(http::verb::get, "/claim_coupon.php?code=welcome&id=" + ana);
     EXPECT_TRUE(first.json()["success"].get<bool>());
     EXPECT_EQ(first.json()["reward"]["value"], 20);
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME&id=" + ana).json()["error_code"], 3);
-    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=Welcome&id=" + ben).json().contains("success"));
-    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE&id=" + ben).json().contains("success"));
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE&id=" + ana).json()["error_code"], 3);
-    for (const std::string bad : {"00000000-0000-4000-8000-000000000000", "not-a-uuid", "", "x%27%20OR%20%271"})
-        EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME&id=" + bad).json()["error_code"], 4) << bad;
-    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=nope&id=" + ana).json()["error_code"], 2);
+    EXPECT_EQ(
+        c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME&id=" + ana).json()["error_code"],
+        3);
+    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=Welcome&id=" + ben)
+                    .json()
+                    .contains("success"));
+    EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE&id=" + ben)
+                    .json()
+                    .contains("success"));
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE&id=" + ana).json()["error_code"],
+              3);
+    for (const std::string bad :
+         {"00000000-0000-4000-8000-000000000000", "not-a-uuid", "", "x%27%20OR%20%271"})
+        EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=WELCOME&id=" + bad)
+                      .json()["error_code"],
+                  4)
+            << bad;
+    EXPECT_EQ(c.Send(http::verb::get, "/claim_coupon.php?code=nope&id=" + ana).json()["error_code"],
+              2);
 }
 
 // Codes are bound values, never SQL: quotes and wildcards find nothing.
 TEST(WebServices, CodesThatLookLikeSqlAreJustUnknownCodes) {
     TestServer server;
     HttpClient c(server.web());
-    for (const char* code : {"%27%20OR%20%271%27%3D%271", "WELCOME%27--", "%25", "WEL%25", "ONCE%22%3B%20DROP%20TABLE%20code_claims"})
-        EXPECT_EQ(c.Send(http::verb::get, std::string("/claim_coupon.php?code=") + code).json()["error_code"], 2) << code;
+    for (const char* code : {"%27%20OR%20%271%27%3D%271", "WELCOME%27--", "%25", "WEL%25",
+                             "ONCE%22%3B%20DROP%20TABLE%20code_claims"})
+        EXPECT_EQ(c.Send(http::verb::get, std::string("/claim_coupon.php?code=") + code)
+                      .json()["error_code"],
+                  2)
+            << code;
     EXPECT_TRUE(c.Send(http::verb::get, "/claim_coupon.php?code=ONCE").json().contains("success"));
 }
 

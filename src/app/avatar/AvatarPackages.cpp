@@ -126,7 +126,8 @@ void AvatarPackages::LoadOutfitAssetBundle(int outfitId) {
 }
 
 void AvatarPackages::UnloadOutfitBundles(int keepOutfitId) {
-    for (auto it = AppState::outfitAssetBundles.begin(); it != AppState::outfitAssetBundles.end();) {
+    for (auto it = AppState::outfitAssetBundles.begin();
+         it != AppState::outfitAssetBundles.end();) {
         if (it->first == keepOutfitId) {
             ++it;
             continue;

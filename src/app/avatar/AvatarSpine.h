@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/object.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/skeleton/skin.h"
 
 namespace eng {

@@ -70,7 +70,8 @@ void PlayerSpine::SetupSkin(bool) {
     const auto& hair = HAIR_COLORS[static_cast<std::size_t>(hairKey)];
     const std::string style = female ? part("hair_5_", look_.AvatarHairStyleID, 14, 22)
                                      : part("hair_5_", look_.AvatarHairStyleID, 1, 13);
-    for (const char* slot : {"customer_hair_tint_1", "customer_hair_tint_2"}) setSlot(slot, style);
+    for (const char* slot : {"customer_hair_tint_1", "customer_hair_tint_2"})
+        setSlot(slot, style);
     setSlot("customer_brow_tint_1", female ? "brow_1_2" : "brow_1_1");
     setSlot("customer_brow_tint_2", female ? "brow_1_2" : "brow_1_1");
     tintSlot("customer_hair_tint_1", hair[0]);
@@ -80,9 +81,9 @@ void PlayerSpine::SetupSkin(bool) {
     setSlot("m_eyes_r", "eye_brown_r");
     setSlot("m_eyes_l", "eye_brown_l");
     setSlot("eyelids", female ? "eyelids_1_lashes" : "eyelids_1");
-    tintSlot("_item_customer_m_shirt_chest",
-             CLOTHING_COLORS[static_cast<std::size_t>(
-                 std::clamp(look_.AvatarShirtColorID, 0, 23))]);
+    tintSlot(
+        "_item_customer_m_shirt_chest",
+        CLOTHING_COLORS[static_cast<std::size_t>(std::clamp(look_.AvatarShirtColorID, 0, 23))]);
     setSlot("tray", "tray");
     if (!animation_.empty()) play(animation_.c_str(), true);
 }
@@ -129,8 +130,7 @@ void PlayerSpine::PlayServeCustomer(CustomerSpine* customer, std::function<void(
     playBlink(true);
     if (skeletonAnim_) skeletonAnim_->timeScale = speed;
     play(kServe, false);
-    eng::TrackEntry* serve =
-        HasRig() ? skeletonAnim_->state().getCurrent(kBodyTrack) : nullptr;
+    eng::TrackEntry* serve = HasRig() ? skeletonAnim_->state().getCurrent(kBodyTrack) : nullptr;
     if (serve && serve->animationName() == kServe) {
         serve->onComplete.add([self = eng::Ref<PlayerSpine>(this)](eng::TrackEntry&) {
             if (self) self->onServeDone();
@@ -178,7 +178,8 @@ void PlayerSpine::ClearFoodAttachments() {
     if (numFoodOnPlate_ == 0) return;
     numFoodOnPlate_ = 0;
     lastTileType_ = TileType::TileBlank;
-    for (const char* slot : kPlateSlots) setSlot(slot, "");
+    for (const char* slot : kPlateSlots)
+        setSlot(slot, "");
 }
 
 }  // namespace app

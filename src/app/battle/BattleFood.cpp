@@ -46,9 +46,8 @@ int foodIndex(TileType type) {
 }
 
 const char* foodSprite(int index) {
-    static constexpr const char* kSprites[] = {"food/tile_dairy", "food/tile_meat",
-                                               "food/tile_grain", "food/tile_veg",
-                                               "food/tile_candy"};
+    static constexpr const char* kSprites[] = {
+        "food/tile_dairy", "food/tile_meat", "food/tile_grain", "food/tile_veg", "food/tile_candy"};
     return kSprites[index];
 }
 
@@ -131,13 +130,11 @@ void BattleManager::onFoodArrived(eng::GameObject* icon, TileType type, eng::Vec
     if (!AddTileToTray(turnOwnerIsLocal(), type))
         if (VisualGrid* board = MatchContext::ViewIn(world()); board && icon)
             board->startRoutine(board->CreateBurstParticles(
-                type, SpecialTileType::None, icon->transform().parent()
-                                                 ? &icon->transform().parent()->gameObject()
-                                                 : nullptr,
+                type, SpecialTileType::None,
+                icon->transform().parent() ? &icon->transform().parent()->gameObject() : nullptr,
                 SpecialTileType::None, 0, endWorld.x, endWorld.y, true));
-    std::erase_if(tweeningFoodTiles_, [icon](const eng::Ref<eng::GameObject>& t) {
-        return !t || t.get() == icon;
-    });
+    std::erase_if(tweeningFoodTiles_,
+                  [icon](const eng::Ref<eng::GameObject>& t) { return !t || t.get() == icon; });
     if (icon) {
         icon->setActive(false);
         iconPool_[static_cast<std::size_t>(foodIndex(type))].emplace_back(icon);

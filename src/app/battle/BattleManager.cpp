@@ -60,20 +60,20 @@ void beginQuestTracking(Q* quests) {
 
 }  // namespace
 
-const std::array<std::pair<std::string_view, std::string_view>, 13>
-    BattleManager::kVoiceOverClips{{{"hotVO", "grubble_hot.wav"},
-                                    {"deliciousVO", "grubble_delicious.wav"},
-                                    {"crispyVO", "grubble_crispy.wav"},
-                                    {"delectableVO", "grubble_delectable.wav"},
-                                    {"yummyVO", "grubble_yummy.wav"},
-                                    {"scrumptiousVO", "grubble_scrumptous.wav"},
-                                    {"droolWorthyVO", "grubble_droolworthy.wav"},
-                                    {"orderUpVO", "grubble_order_up.wav"},
-                                    {"legendaryVO", "grubble_legendary.wav"},
-                                    {"epicVO", "grubble_epic.wav"},
-                                    {"tastyVO", "grubble_tasty.wav"},
-                                    {"yumVO", "grubble_yum.wav"},
-                                    {"awesomeVO", "grubble_awesome.wav"}}};
+const std::array<std::pair<std::string_view, std::string_view>, 13> BattleManager::kVoiceOverClips{
+    {{"hotVO", "grubble_hot.wav"},
+     {"deliciousVO", "grubble_delicious.wav"},
+     {"crispyVO", "grubble_crispy.wav"},
+     {"delectableVO", "grubble_delectable.wav"},
+     {"yummyVO", "grubble_yummy.wav"},
+     {"scrumptiousVO", "grubble_scrumptous.wav"},
+     {"droolWorthyVO", "grubble_droolworthy.wav"},
+     {"orderUpVO", "grubble_order_up.wav"},
+     {"legendaryVO", "grubble_legendary.wav"},
+     {"epicVO", "grubble_epic.wav"},
+     {"tastyVO", "grubble_tasty.wav"},
+     {"yumVO", "grubble_yum.wav"},
+     {"awesomeVO", "grubble_awesome.wav"}}};
 
 const char* BattleManager::GetKingdomTextureAssetBundlePath(int kingdomId) {
     if (kingdomId < 0 || kingdomId >= static_cast<int>(kingdomCustomerAssetBundlePaths.size()))
@@ -100,7 +100,8 @@ void BattleManager::awake() {
         rightTarget_ = {r.x, y};
         centerTarget_ = {0, y};
     }
-    subscribe(PlayerManager::PlayerTransition, [this](bool local) { OnEventPlayerTransition(local); });
+    subscribe(PlayerManager::PlayerTransition,
+              [this](bool local) { OnEventPlayerTransition(local); });
     subscribe(PlayerManager::OnGameOver, [this] { OnGameOver(); });
     const float aspect = cameraAspect ? cameraAspect() : 1080.0f / 1920.0f;
     isTabletAspectRatio_ =
@@ -133,8 +134,8 @@ void BattleManager::ensureParts() {
     }
     if (!localTruckParent) {
         // Mirrored, so the local truck stands on the left facing the board.
-        localTruckParent = makeRect(w, "LocalTruckParent", &backgroundParent->gameObject(),
-                                    kStripSize);
+        localTruckParent =
+            makeRect(w, "LocalTruckParent", &backgroundParent->gameObject(), kStripSize);
         localTruckParent->setLocalScale({-1, 1, 1});
     }
     if (!recipeCanvas) {
@@ -166,8 +167,8 @@ void BattleManager::ensureParts() {
     hearts(player1HeartImages, "LocalHeart");
     hearts(player2HeartImages, "RemoteHeart");
     if (tileScaleTweenCurve.length() == 0)
-        tileScaleTweenCurve = eng::AnimationCurve(
-            {{0, 0.3f, 0, 0}, {0.35f, 1.15f, 0, 0}, {1, 0.75f, 0, 0}});
+        tileScaleTweenCurve =
+            eng::AnimationCurve({{0, 0.3f, 0, 0}, {0.35f, 1.15f, 0, 0}, {1, 0.75f, 0, 0}});
     if (foodColors == std::array<eng::Color, 5>{})
         foodColors = {eng::Color::fromBytes(255, 214, 64), eng::Color::fromBytes(230, 70, 60),
                       eng::Color::fromBytes(200, 140, 70), eng::Color::fromBytes(90, 190, 80),
@@ -180,11 +181,15 @@ void BattleManager::onDestroy() {
     UnloadGameplayVoAssetBundle();
 }
 
-void BattleManager::update() { FlagPlayerServing = PlayerServingNow(); }
+void BattleManager::update() {
+    FlagPlayerServing = PlayerServingNow();
+}
 
 // --- the match as the stage reads it --------------------------------------------------
 
-bool BattleManager::singlePlayer() const { return AppState::isSinglePlayerFlow; }
+bool BattleManager::singlePlayer() const {
+    return AppState::isSinglePlayerFlow;
+}
 
 bool BattleManager::hasOtherPlayer() const {
     const PlayerManager* players = MatchContext::PlayersIn(world());
@@ -244,10 +249,10 @@ void BattleManager::Initialize() {
     buildCustomerLines();
 
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
-    const int localTruck =
-        singlePlayer() ? TruckData::kSinglePlayerTruckID : (local ? local->AccountData().Truck.ID : -1);
-    const int otherTruck =
-        singlePlayer() ? TruckData::kSinglePlayerTruckID : (other ? other->AccountData().Truck.ID : -1);
+    const int localTruck = singlePlayer() ? TruckData::kSinglePlayerTruckID
+                                          : (local ? local->AccountData().Truck.ID : -1);
+    const int otherTruck = singlePlayer() ? TruckData::kSinglePlayerTruckID
+                                          : (other ? other->AccountData().Truck.ID : -1);
     UnloadUnusedTruckBundles(localTruck, otherTruck);
     beginQuestTracking(QuestTracker::Instance());
 }
@@ -270,8 +275,8 @@ TruckSpine* placeTruck(eng::World& world, const std::shared_ptr<const eng::Templ
     if (eng::RectTransform* rect = truck->RectTransform()) {
         rect->setAnchors({0.5f, 0}, {0.5f, 0});
         rect->setPivot({0.5f, 0});
-        rect->setAnchoredPosition({x, tablet ? BattleManager::TruckPositionYTablet
-                                             : BattleManager::TruckPositionY});
+        rect->setAnchoredPosition(
+            {x, tablet ? BattleManager::TruckPositionYTablet : BattleManager::TruckPositionY});
     }
     truck->OpenWindowNoOpeningAnim();
     eng::Vec3 s = truck->transform().localScale();
@@ -283,7 +288,9 @@ TruckSpine* placeTruck(eng::World& world, const std::shared_ptr<const eng::Templ
     return truck;
 }
 
-const TruckData* truckRecord(int id) { return Database::Trucks().get(id); }
+const TruckData* truckRecord(int id) {
+    return Database::Trucks().get(id);
+}
 
 std::shared_ptr<const eng::Template> truckTemplate(eng::AssetStore* store, int id) {
     const TruckData* record = truckRecord(id);
@@ -299,8 +306,8 @@ void BattleManager::placeTrucks() {
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     const Player* other = players ? players->OtherPlayer().get() : nullptr;
 
-    const int localId =
-        singlePlayer() ? TruckData::kSinglePlayerTruckID : (local ? local->AccountData().Truck.ID : -1);
+    const int localId = singlePlayer() ? TruckData::kSinglePlayerTruckID
+                                       : (local ? local->AccountData().Truck.ID : -1);
     localPlayerTruckPrefab_ = truckTemplate(store, localId);
     if (localPlayerTruckPrefab_) {
         const int tier = local ? local->AccountData().Truck.Tier : 1;
@@ -339,7 +346,8 @@ PlayerSpine* BattleManager::makeAvatar(eng::Vec2 position, bool mirrored) {
         rect->setAnchoredPosition(position);
     }
     eng::Vec3 s = object->transform().localScale();
-    s = isTabletAspectRatio_ ? eng::Vec3{0.55f, 0.55f, s.z} : eng::Vec3{s.x * 0.8f, s.y * 0.8f, s.z};
+    s = isTabletAspectRatio_ ? eng::Vec3{0.55f, 0.55f, s.z}
+                             : eng::Vec3{s.x * 0.8f, s.y * 0.8f, s.z};
     if (mirrored) s.x = -s.x;
     object->transform().setLocalScale(s);
     return avatar;
@@ -349,8 +357,8 @@ void BattleManager::placeAvatars() {
     const PlayerManager* players = MatchContext::PlayersIn(world());
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     const Player* other = players ? players->OtherPlayer().get() : nullptr;
-    PlayerSpine* mine = makeAvatar(singlePlayer() ? singlePlayerAvatarPos : localPlayerAvatarPos,
-                                   false);
+    PlayerSpine* mine =
+        makeAvatar(singlePlayer() ? singlePlayerAvatarPos : localPlayerAvatarPos, false);
     localAvatar_ = mine;
     if (local) mine->SetCustomSkin(local->AccountData().PlayerData);
     mine->PlayPlayerIdle();

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "app/common/ShellStandIn.h"
-#include "app/match/MatchStage.h"
 #include "app/data/TileType.h"
+#include "app/match/MatchStage.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -66,10 +66,10 @@ public:
         "CustomerThinMediumSpine",   "CustomerThinShortSpine",   "CustomerThinTallSpine",
         "CustomerWideMediumSpine",   "CustomerWideShortSpine",   "CustomerWideTallSpine"};
     static constexpr std::array<std::string_view, 8> kingdomCustomerAssetBundlePaths{
-        "avatar/customer/kingdoms/pasta",    "avatar/customer/kingdoms/choco",
-        "avatar/customer/kingdoms/bbq",      "avatar/customer/kingdoms/smoothie",
-        "avatar/customer/kingdoms/sushi",    "avatar/customer/kingdoms/meatpie",
-        "avatar/customer/kingdoms/cupcake",  "avatar/customer/kingdoms/kebab"};
+        "avatar/customer/kingdoms/pasta",   "avatar/customer/kingdoms/choco",
+        "avatar/customer/kingdoms/bbq",     "avatar/customer/kingdoms/smoothie",
+        "avatar/customer/kingdoms/sushi",   "avatar/customer/kingdoms/meatpie",
+        "avatar/customer/kingdoms/cupcake", "avatar/customer/kingdoms/kebab"};
     static constexpr std::string_view kCustomerRigName = "customer";
     static constexpr std::string_view kAvatarRigName = "avatar";
     static constexpr std::string_view kVoiceOverFolder = "AssetBundles/localization";
@@ -273,8 +273,7 @@ private:
         customerKingdomTextureBundle_, gameplayVoBundle_;
     std::array<std::shared_ptr<const eng::Template>, 9> customerPrefabs_{};
     std::shared_ptr<const eng::SkeletonData> customerRig_, avatarRig_;
-    std::map<std::string, std::shared_ptr<const eng::AudioClip>, std::less<>>
-        gameVoAudioClips_;
+    std::map<std::string, std::shared_ptr<const eng::AudioClip>, std::less<>> gameVoAudioClips_;
     std::shared_ptr<const eng::Template> localPlayerTruckPrefab_, remotePlayerTruckPrefab_;
     eng::Ref<TruckSpine> localTruck_, remoteTruck_;
     eng::Ref<PlayerSpine> localAvatar_, remoteAvatar_;

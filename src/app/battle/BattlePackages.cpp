@@ -116,16 +116,15 @@ void BattleManager::LoadGameplayVoAssetBundle() {
             continue;
         }
         if (auto clip = gameplayVoBundle_->loadAudioClip(clipName))
-            gameVoAudioClips_.emplace(std::string(key),
-                                      std::make_shared<const eng::AudioClip>(
-                                          eng::AudioClip::fromAsset(*clip)));
+            gameVoAudioClips_.emplace(std::string(key), std::make_shared<const eng::AudioClip>(
+                                                            eng::AudioClip::fromAsset(*clip)));
     }
 }
 
 void BattleManager::UnloadCustomerAssetBundles() {
     eng::AssetStore* store = world().service<eng::AssetStore>();
-    for (auto* package : {&customerDataBundle_, &customerTextureBundle_,
-                          &customerKingdomTextureBundle_}) {
+    for (auto* package :
+         {&customerDataBundle_, &customerTextureBundle_, &customerKingdomTextureBundle_}) {
         if (*package && store) store->unloadPackage(*package, true);
         package->reset();
     }

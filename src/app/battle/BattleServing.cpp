@@ -72,7 +72,8 @@ eng::GameObject* defaultBurst(eng::World& world, eng::GameObject* parent, const 
         ps->startLifetime = 0.6f;
     };
     make(root);
-    for (int i = 0; i < children; ++i) make(world.createUIObject(name, root));
+    for (int i = 0; i < children; ++i)
+        make(world.createUIObject(name, root));
     return root;
 }
 
@@ -104,7 +105,9 @@ void BattleManager::setAnchored(CustomerSpine* customer, eng::Vec2 at) {
         rect->setAnchoredPosition(at);
 }
 
-void BattleManager::park(CustomerSpine* customer) { setAnchored(customer, kParked); }
+void BattleManager::park(CustomerSpine* customer) {
+    setAnchored(customer, kParked);
+}
 
 CustomerSpine* BattleManager::newCustomerPoolSpine(const std::shared_ptr<const eng::Template>& tmpl,
                                                    eng::Image* heart) {
@@ -196,23 +199,23 @@ void BattleManager::putCustomerInPool(CustomerSpine* customer) {
 
 void BattleManager::buildCustomerLines() {
     eng::Image* firstHeart = player1HeartImages[0];
-    for (const auto& tmpl : customerPrefabs_) newCustomerPoolSpine(tmpl, firstHeart);
+    for (const auto& tmpl : customerPrefabs_)
+        newCustomerPoolSpine(tmpl, firstHeart);
 
-    auto build = [&](std::vector<eng::Ref<CustomerSpine>>& line, const Places& places,
-                     float facing, const std::vector<eng::Image*>& hearts, bool tabletSide,
-                     bool local) {
+    auto build = [&](std::vector<eng::Ref<CustomerSpine>>& line, const Places& places, float facing,
+                     const std::vector<eng::Image*>& hearts, bool tabletSide, bool local) {
         line.clear();
         for (int i = 0; i < 3; ++i) {
             const eng::Vec2 at = singlePlayer() ? places.place[i]
-                                 : local      ? GetLocalCustomerPos(i + 1)
-                                              : GetRemoteCustomerPos(i + 1);
+                                 : local        ? GetLocalCustomerPos(i + 1)
+                                                : GetRemoteCustomerPos(i + 1);
             getCustomerFromPool(at, facing, hearts[static_cast<std::size_t>(i)], line);
         }
         getCustomerFromPool(kParked, facing, hearts[3], line);
         (void)tabletSide;
     };
-    build(localLine_, singlePlayer() ? kSingleLocal : kLocal, LOCAL_FACING,
-          player1HeartImagesList_, isTabletAspectRatio_, true);
+    build(localLine_, singlePlayer() ? kSingleLocal : kLocal, LOCAL_FACING, player1HeartImagesList_,
+          isTabletAspectRatio_, true);
     if (hasOtherPlayer())
         build(remoteLine_, singlePlayer() ? kSingleRemote : kRemote, REMOTE_FACING,
               player2HeartImagesList_, isTabletAspectRatio_, false);
@@ -249,7 +252,8 @@ void BattleManager::ServeCustomerStart(bool isTurnOwnerLocal) {
 }
 
 void BattleManager::TryServingCustomer() {
-    if (visualGridIsIdle_ || tracksServeMeals(turnOwner(world()))) ServeCustomer(turnOwnerIsLocal());
+    if (visualGridIsIdle_ || tracksServeMeals(turnOwner(world())))
+        ServeCustomer(turnOwnerIsLocal());
 }
 
 void BattleManager::ServeCustomer(bool isTurnOwnerLocal) {
@@ -314,15 +318,17 @@ void BattleManager::MoveHeartToBar(CustomerSpine* customer, bool isTurnOwnerLoca
         const float w = fill->transform().asRect() ? fill->transform().asRect()->rect().width : 0;
         const float f = fill->fillAmount();
         const float offset = isTurnOwnerLocal ? w * f - w / 2 : w / 2 - w * f;
-        const eng::Vec3 local = backgroundParent->inverseTransformPoint(fill->transform().position());
+        const eng::Vec3 local =
+            backgroundParent->inverseTransformPoint(fill->transform().position());
         second = {local.x + offset, local.y};
     }
     const eng::Vec2 first{heart->transform().localPosition().x, kHeartFirstLegY};
     startRoutine(HeartFlight(customer, heart, first, second, isTurnOwnerLocal));
 }
 
-eng::Routine BattleManager::HeartFlight(eng::Ref<CustomerSpine> customer, eng::Ref<eng::Image> heart,
-                                        eng::Vec2 firstLeg, eng::Vec2 secondLeg, bool local) {
+eng::Routine BattleManager::HeartFlight(eng::Ref<CustomerSpine> customer,
+                                        eng::Ref<eng::Image> heart, eng::Vec2 firstLeg,
+                                        eng::Vec2 secondLeg, bool local) {
     for (int leg = 0; leg < 2 && heart; ++leg) {
         const eng::Vec2 start = heart->transform().localPosition().xy();
         const eng::Vec2 end = leg == 0 ? firstLeg : secondLeg;
@@ -368,10 +374,9 @@ void BattleManager::MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool
         getCustomerFromPool(kParked, isTurnOwnerLocal ? LOCAL_FACING : REMOTE_FACING,
                             hearts.empty() ? nullptr : hearts[line.size() % hearts.size()], line);
 
-    const Places& places = singlePlayer() ? (isTurnOwnerLocal ? kSingleLocal : kSingleRemote)
-                           : isTurnOwnerLocal
-                               ? (isTabletAspectRatio_ ? kLocalTablet : kLocal)
-                               : (isTabletAspectRatio_ ? kRemoteTablet : kRemote);
+    const Places& places = singlePlayer()     ? (isTurnOwnerLocal ? kSingleLocal : kSingleRemote)
+                           : isTurnOwnerLocal ? (isTabletAspectRatio_ ? kLocalTablet : kLocal)
+                                              : (isTabletAspectRatio_ ? kRemoteTablet : kRemote);
     const float facing = isTurnOwnerLocal ? LOCAL_FACING : REMOTE_FACING;
 
     CustomerSpine* head = line[0].get();
@@ -392,12 +397,12 @@ void BattleManager::MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool
     for (int i = 1; i <= 2; ++i) {
         CustomerSpine* c = line[static_cast<std::size_t>(i)].get();
         c->PlayWalk();
-        startRoutine(TweenToAnchoredPosition(&c->gameObject(), places.place[i - 1],
-                                             WALK_SPEED * speed, nullptr, nullptr,
-                                             [who = eng::Ref<CustomerSpine>(c)] {
-                                                 if (who) who->PlayResumeIdle();
-                                             },
-                                             false, 0));
+        startRoutine(TweenToAnchoredPosition(
+            &c->gameObject(), places.place[i - 1], WALK_SPEED * speed, nullptr, nullptr,
+            [who = eng::Ref<CustomerSpine>(c)] {
+                if (who) who->PlayResumeIdle();
+            },
+            false, 0));
     }
     CustomerSpine* next = line[3].get();
     next->SetupSkin(false);
@@ -406,12 +411,12 @@ void BattleManager::MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool
     next->gameObject().setActive(true);
     next->SetFacing(facing);
     setAnchored(next, places.entry);
-    startRoutine(TweenToAnchoredPosition(&next->gameObject(), places.place[2],
-                                         WALK_SPEED * speed, nullptr, nullptr,
-                                         [who = eng::Ref<CustomerSpine>(next)] {
-                                             if (who) who->PlayResumeIdle();
-                                         },
-                                         false, 0));
+    startRoutine(TweenToAnchoredPosition(
+        &next->gameObject(), places.place[2], WALK_SPEED * speed, nullptr, nullptr,
+        [who = eng::Ref<CustomerSpine>(next)] {
+            if (who) who->PlayResumeIdle();
+        },
+        false, 0));
     for (std::size_t i = 0; i < line.size(); ++i) {
         eng::Vec3 p = line[i]->transform().localPosition();
         p.z = static_cast<float>(i) + 10;
@@ -442,8 +447,8 @@ void BattleManager::FinishServing() {
 
 // --- the per-frame move -------------------------------------------------------------
 
-eng::Routine BattleManager::TweenToAnchoredPosition(eng::Ref<eng::GameObject> target,
-                                                    eng::Vec2 end, float duration,
+eng::Routine BattleManager::TweenToAnchoredPosition(eng::Ref<eng::GameObject> target, eng::Vec2 end,
+                                                    float duration,
                                                     const eng::AnimationCurve* positionCurve,
                                                     const eng::AnimationCurve* scaleCurve,
                                                     std::function<void()> onDone,
@@ -490,18 +495,18 @@ void BattleManager::ExecuteCustomerServedParticle(TileType type, eng::Vec3 world
 
 void BattleManager::playServedBurst(TileType type, eng::Vec3 worldPosition) {
     if (!recipeCanvas) return;
-    eng::GameObject* burst = serveCustomerSuccessParticle
-                                 ? eng::instantiate(world(), *serveCustomerSuccessParticle,
-                                                    &recipeCanvas->gameObject())
-                                 : defaultBurst(world(), &recipeCanvas->gameObject(),
-                                                "ServeCustomerSuccess", 4);
+    eng::GameObject* burst =
+        serveCustomerSuccessParticle
+            ? eng::instantiate(world(), *serveCustomerSuccessParticle, &recipeCanvas->gameObject())
+            : defaultBurst(world(), &recipeCanvas->gameObject(), "ServeCustomerSuccess", 4);
     if (!burst) return;
     ++servedBursts_;
     burst->transform().setPosition(worldPosition);
     const eng::Color colour = GetTileColor(type);
     const int children = std::min(4, burst->transform().childCount());
     for (int i = 0; i < children; ++i)
-        if (auto* ps = burst->transform().child(i)->gameObject().getComponent<eng::ParticleSystem>())
+        if (auto* ps =
+                burst->transform().child(i)->gameObject().getComponent<eng::ParticleSystem>())
             ps->startColor = colour;
     // Made here, it goes once it has played.
     world().destroy(burst, kLikeBurstLifetime);

@@ -29,11 +29,10 @@ struct Idle {
     double weight;
 };
 constexpr Idle kIdles[] = {
-    {"customer_idle_1", 1},       {"customer_idle_2", 1},       {"customer_idle_3", 1},
-    {"customer_idle_hungry", 0.5}, {"customer_idle_itch", 0.5},  {"customer_idle_peek_l", 0.5},
-    {"customer_idle_peek_r", 0.5}, {"customer_idle_think", 0.5}, {"customer_idle_yawn", 0.5},
-    {"customer_idle_phone_1", 0.4}, {"customer_idle_phone_2", 0.4},
-    {"customer_idle_phone_3", 0.4}};
+    {"customer_idle_1", 1},         {"customer_idle_2", 1},         {"customer_idle_3", 1},
+    {"customer_idle_hungry", 0.5},  {"customer_idle_itch", 0.5},    {"customer_idle_peek_l", 0.5},
+    {"customer_idle_peek_r", 0.5},  {"customer_idle_think", 0.5},   {"customer_idle_yawn", 0.5},
+    {"customer_idle_phone_1", 0.4}, {"customer_idle_phone_2", 0.4}, {"customer_idle_phone_3", 0.4}};
 
 struct Shape {
     float root[2], chest[2], head[2], neckY, shoulderY[2], handY[2], wristY, hipX, foot[2], legY;
@@ -49,17 +48,57 @@ constexpr Shape kShapes[] = {
     {{K, K}, {K, K}, {K, K}, K, {K, K}, {K, K}, K, K, {K, K}, K},
     {{0.96f, 0.96f}, {0.95f, 0.98f}, {0.89f, 0.89f}, K, {K, K}, {K, K}, K, K, {0.93f, 0.93f}, K},
     {{1.1f, 1.15f}, {1.15f, 1.12f}, {K, K}, K, {K, K}, {K, K}, K, K, {1.04f, 1.02f}, K},
-    {{K, K}, {K, 0.91f}, {K, 0.97f}, 0.89f, {0.92f, 0.92f}, {0.84f, 0.84f}, 0.92f, 0.93f,
-     {0.95f, 1.0f}, 0.88f},
+    {{K, K},
+     {K, 0.91f},
+     {K, 0.97f},
+     0.89f,
+     {0.92f, 0.92f},
+     {0.84f, 0.84f},
+     0.92f,
+     0.93f,
+     {0.95f, 1.0f},
+     0.88f},
     {{0.96f, 0.96f}, {0.96f, 0.94f}, {0.89f, 0.85f}, K, {K, K}, {K, K}, K, K, {0.93f, 0.93f}, K},
-    {{1.05f, 1.15f}, {1.13f, 0.98f}, {K, 0.97f}, 0.94f, {0.83f, 0.83f}, {0.82f, 0.82f}, 0.83f,
-     0.93f, {1.04f, 1.02f}, 0.78f},
-    {{K, K}, {0.99f, 1.07f}, {K, K}, 1.19f, {1.47f, 1.4f}, {1.12f, 1.08f}, 1.47f, 1.21f,
-     {1.12f, 1.0f}, 1.47f},
-    {{0.96f, 0.96f}, {0.93f, 1.05f}, {0.89f, 0.89f}, 1.19f, {1.47f, 1.4f}, {1.12f, 1.08f}, 1.47f,
-     1.21f, {0.96f, 0.86f}, 1.47f},
-    {{1.2f, 1.15f}, {1.17f, 1.24f}, {K, K}, 1.19f, {1.47f, 1.4f}, {1.12f, 1.08f}, 1.47f, 1.21f,
-     {1.16f, K}, 1.47f},
+    {{1.05f, 1.15f},
+     {1.13f, 0.98f},
+     {K, 0.97f},
+     0.94f,
+     {0.83f, 0.83f},
+     {0.82f, 0.82f},
+     0.83f,
+     0.93f,
+     {1.04f, 1.02f},
+     0.78f},
+    {{K, K},
+     {0.99f, 1.07f},
+     {K, K},
+     1.19f,
+     {1.47f, 1.4f},
+     {1.12f, 1.08f},
+     1.47f,
+     1.21f,
+     {1.12f, 1.0f},
+     1.47f},
+    {{0.96f, 0.96f},
+     {0.93f, 1.05f},
+     {0.89f, 0.89f},
+     1.19f,
+     {1.47f, 1.4f},
+     {1.12f, 1.08f},
+     1.47f,
+     1.21f,
+     {0.96f, 0.86f},
+     1.47f},
+    {{1.2f, 1.15f},
+     {1.17f, 1.24f},
+     {K, K},
+     1.19f,
+     {1.47f, 1.4f},
+     {1.12f, 1.08f},
+     1.47f,
+     1.21f,
+     {1.16f, K},
+     1.47f},
 };
 }  // namespace customer_shapes
 
@@ -71,8 +110,12 @@ void setY(eng::Bone& bone, float y) {
     if (!std::isnan(y)) bone.scaleY = y;
 }
 
-int randomInt(int min, int max) { return StageRandom::Int(min, max); }
-float random01() { return StageRandom::Value(); }
+int randomInt(int min, int max) {
+    return StageRandom::Int(min, max);
+}
+float random01() {
+    return StageRandom::Value();
+}
 template <std::size_t N>
 int pickOf(const int (&values)[N]) {
     return values[static_cast<std::size_t>(randomInt(0, static_cast<int>(N) - 1))];
@@ -139,18 +182,28 @@ void CustomerSpine::onTrackComplete(eng::TrackEntry& entry) {
 void CustomerSpine::ShapeBone(CustomerBodyType type, eng::Bone& bone) {
     const Shape& s = customer_shapes::kShapes[static_cast<int>(type)];
     const std::string& n = bone.name();
-    if (n == "root") setXY(bone, s.root);
-    else if (n == "chest_scale") setXY(bone, s.chest);
-    else if (n == "head_scale") setXY(bone, s.head);
-    else if (n == "neck_scale") setY(bone, s.neckY);
-    else if (n == "shoulder_l_scale") setY(bone, s.shoulderY[0]);
-    else if (n == "shoulder_r_scale") setY(bone, s.shoulderY[1]);
-    else if (n == "hand_l_scale") setY(bone, s.handY[0]);
-    else if (n == "hand_r_scale") setY(bone, s.handY[1]);
-    else if (n == "wrist_l_scale" || n == "wrist_r_scale") setY(bone, s.wristY);
+    if (n == "root")
+        setXY(bone, s.root);
+    else if (n == "chest_scale")
+        setXY(bone, s.chest);
+    else if (n == "head_scale")
+        setXY(bone, s.head);
+    else if (n == "neck_scale")
+        setY(bone, s.neckY);
+    else if (n == "shoulder_l_scale")
+        setY(bone, s.shoulderY[0]);
+    else if (n == "shoulder_r_scale")
+        setY(bone, s.shoulderY[1]);
+    else if (n == "hand_l_scale")
+        setY(bone, s.handY[0]);
+    else if (n == "hand_r_scale")
+        setY(bone, s.handY[1]);
+    else if (n == "wrist_l_scale" || n == "wrist_r_scale")
+        setY(bone, s.wristY);
     else if (n == "hip_scale") {
         if (!std::isnan(s.hipX)) bone.scaleX = s.hipX;
-    } else if (n == "foot_l_scale" || n == "foot_r_scale") setXY(bone, s.foot);
+    } else if (n == "foot_l_scale" || n == "foot_r_scale")
+        setXY(bone, s.foot);
     else if (n == "shin_l_scale" || n == "shin_r_scale" || n == "thigh_l_scale" ||
              n == "thigh_r_scale")
         setY(bone, s.legY);
@@ -314,7 +367,8 @@ void CustomerSpine::PlayCustomerIdle() {
     // The candidates are made once; each pick refills the set with them.
     static const std::vector<pw::WeightPair> kCandidates = [] {
         std::vector<pw::WeightPair> pairs;
-        for (const Idle& idle : kIdles) pairs.push_back(pw::WeightPair::of(idle.name, idle.weight));
+        for (const Idle& idle : kIdles)
+            pairs.push_back(pw::WeightPair::of(idle.name, idle.weight));
         return pairs;
     }();
     pw::RandomWeight& weights = pw::Random::weight();
@@ -325,7 +379,9 @@ void CustomerSpine::PlayCustomerIdle() {
     if (HasRig()) skeletonAnim_->state().setAnimation(kCustomerBodyTrack, lastIdleAnim_, false);
 }
 
-void CustomerSpine::OnPlayCustomerIdleComplete() { PlayCustomerIdle(); }
+void CustomerSpine::OnPlayCustomerIdleComplete() {
+    PlayCustomerIdle();
+}
 
 void CustomerSpine::PlayResumeIdle() {
     if (currentAnimation() == kBiteAnim) return;
@@ -343,8 +399,8 @@ eng::TrackEntry* CustomerSpine::PlayEat(float speed) {
         if (const pw::SoundManifest* sounds = pw::SoundManifest::Instance();
             sounds && !sounds->sfxCrowdChomp.empty()) {
             const auto& chomps = sounds->sfxCrowdChomp;
-            const auto clip = chomps[static_cast<std::size_t>(
-                randomInt(0, static_cast<int>(chomps.size()) - 1))];
+            const auto clip =
+                chomps[static_cast<std::size_t>(randomInt(0, static_cast<int>(chomps.size()) - 1))];
             pw::SoundManager::sfxController().Play(clip, nullptr, 0.5f, 1, false, 0.25f);
         }
     lastIdleAnim_.clear();
@@ -354,8 +410,7 @@ eng::TrackEntry* CustomerSpine::PlayEat(float speed) {
     state.clearTrack(kCustomerBodyTrack);
     skeletonAnim_->timeScale = speed;
     eng::TrackEntry* bite = state.setAnimation(kCustomerBodyTrack, kBiteAnim, false);
-    if (bite)
-        subscribe(bite->onComplete, [this](eng::TrackEntry&) { PlayResumeIdle(); });
+    if (bite) subscribe(bite->onComplete, [this](eng::TrackEntry&) { PlayResumeIdle(); });
     return bite;
 }
 
@@ -385,7 +440,9 @@ std::string CustomerSpine::currentAnimation() const {
     return entry ? entry->animationName() : std::string();
 }
 
-float CustomerSpine::animTimeScale() const { return skeletonAnim_ ? skeletonAnim_->timeScale : 1; }
+float CustomerSpine::animTimeScale() const {
+    return skeletonAnim_ ? skeletonAnim_->timeScale : 1;
+}
 
 void CustomerSpine::ResetAnimTimeScale() {
     if (skeletonAnim_) skeletonAnim_->timeScale = 1;
@@ -399,8 +456,12 @@ void CustomerSpine::SetFacing(float facing) {
 
 // --- the heart --------------------------------------------------------------------
 
-void CustomerSpine::AddHeart(eng::Image* heart) { heartImage_ = heart; }
-eng::Image* CustomerSpine::HeartImage() const { return heartImage_.get(); }
+void CustomerSpine::AddHeart(eng::Image* heart) {
+    heartImage_ = heart;
+}
+eng::Image* CustomerSpine::HeartImage() const {
+    return heartImage_.get();
+}
 
 void CustomerSpine::ShowHeart() {
     eng::Image* heart = heartImage_.get();

@@ -32,8 +32,7 @@ void GameOverWinHeart::update() {
     if (!flying_) return;
     elapsed_ += world().time().deltaTime;
     const float p = std::clamp(elapsed_ / kFlightSeconds, 0.0f, 1.0f);
-    transform().setLocalPosition(
-        {from_.x * (1 - CurveX(p)), from_.y * (1 - CurveY(p)), from_.z});
+    transform().setLocalPosition({from_.x * (1 - CurveX(p)), from_.y * (1 - CurveY(p)), from_.z});
     if (p < 1) return;
     flying_ = false;
     landed_ = true;
@@ -68,9 +67,8 @@ bool GameOverWinHeart::DoDestroyTileLogic() {
         if (at && at->virtualBlock) {
             ComponentActionParams blockParams;
             blockParams.recipeId = -1;
-            action->AddComponentAction(
-                board->MakeAction(at->virtualBlock, CellComponentActionType::DestroyBlock,
-                                  blockParams));
+            action->AddComponentAction(board->MakeAction(
+                at->virtualBlock, CellComponentActionType::DestroyBlock, blockParams));
         }
     }
     const GridAction* raw = action.get();

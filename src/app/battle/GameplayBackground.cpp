@@ -34,8 +34,9 @@ void GameplayBackground::start() {
         const int zone = ConstantsApp::singlePlayerZoneId;
         if (!data || !mainBG || zone < 1 || zone > static_cast<int>(data->BgSpriteList().size()))
             return;
-        show(mainBG, data->LoadAndGetBackgroundSpriteAsset(
-                         *store, zone - 1, data->BgSpriteList()[static_cast<std::size_t>(zone - 1)]));
+        show(mainBG,
+             data->LoadAndGetBackgroundSpriteAsset(
+                 *store, zone - 1, data->BgSpriteList()[static_cast<std::size_t>(zone - 1)]));
         return;
     }
     const KingdomSaveData* kingdom = player->GetKingdom();
@@ -43,7 +44,8 @@ void GameplayBackground::start() {
     if (!data) return;
     if (farBG) show(farBG, data->LoadAndGetBackgroundSpriteAsset(*store, data->FarBGSpriteName()));
     if (midBG) show(midBG, data->LoadAndGetBackgroundSpriteAsset(*store, data->MidBGSpriteName()));
-    if (mainBG) show(mainBG, data->LoadAndGetBackgroundSpriteAsset(*store, data->MainBGSpriteName()));
+    if (mainBG)
+        show(mainBG, data->LoadAndGetBackgroundSpriteAsset(*store, data->MainBGSpriteName()));
 }
 
 }  // namespace app

@@ -95,12 +95,11 @@ void LikeMeter::setSides(LikeMeterSide local, LikeMeterSide remote) {
     sides_[1] = remote;
     sideRefs_.clear();
     for (const LikeMeterSide& side : sides_) {
-        for (eng::Object* part : {static_cast<eng::Object*>(side.fill),
-                                  side.fillEnd ? static_cast<eng::Object*>(&side.fillEnd->gameObject())
-                                               : nullptr,
-                                  static_cast<eng::Object*>(side.highlight),
-                                  static_cast<eng::Object*>(side.tickUp),
-                                  static_cast<eng::Object*>(side.total)})
+        for (eng::Object* part :
+             {static_cast<eng::Object*>(side.fill),
+              side.fillEnd ? static_cast<eng::Object*>(&side.fillEnd->gameObject()) : nullptr,
+              static_cast<eng::Object*>(side.highlight), static_cast<eng::Object*>(side.tickUp),
+              static_cast<eng::Object*>(side.total)})
             if (part) sideRefs_.emplace_back(part);
     }
     show(true, localFill_);
@@ -157,7 +156,8 @@ void LikeMeter::endRun(const FillRun& run) {
     }
     bool& pulsing = run.local ? localPulsing_ : remotePulsing_;
     const PlayerPtr player = (run.local ? localPlayer_ : remotePlayer_).lock();
-    if (!pulsing && player && player->Score().Total() / threshold(world()) >= kPulseShare) pulsing = true;
+    if (!pulsing && player && player->Score().Total() / threshold(world()) >= kPulseShare)
+        pulsing = true;
 }
 
 void LikeMeter::show(bool local, float fill) {
@@ -205,7 +205,8 @@ void LikeMeter::update() {
             show(run.local, run.target);
         } else {
             run.elapsed += dt;
-            const float t = run.duration > 0 ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1;
+            const float t =
+                run.duration > 0 ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1;
             show(run.local, run.start + (run.target - run.start) * t);
             if (t < 1) continue;
         }
@@ -219,9 +220,8 @@ void LikeMeter::update() {
             if (!on || !image) return;
             phase += dt * kPulseFrequency;
             if (phase >= kTwoPi) phase -= kTwoPi;
-            image->transform().setLocalScale(
-                {image->transform().localScale().x < 0 ? -1.0f : 1.0f,
-                 1 + kPulseRadius * std::sin(phase), 1});
+            image->transform().setLocalScale({image->transform().localScale().x < 0 ? -1.0f : 1.0f,
+                                              1 + kPulseRadius * std::sin(phase), 1});
         };
         pulse(localPulsing_, localSin_, sides_[0].fill);
         pulse(remotePulsing_, remoteSin_, sides_[1].fill);
@@ -257,7 +257,8 @@ void LikeMeter::BeginWinAnimationCountDown() {
                     candidates.push_back(tile);
             }
     }
-    totalHeartsToSpawn_ = pw::Random::randomInt(kMinHearts, kMaxHearts, pw::Random::kDefaultSession);
+    totalHeartsToSpawn_ =
+        pw::Random::randomInt(kMinHearts, kMaxHearts, pw::Random::kDefaultSession);
     if (candidates.empty()) {
         // Nothing for a heart to land on: the match still has to end.
         eng::Log::info("[LikeMeter] No tile for the win hearts; the end-game screen opens");

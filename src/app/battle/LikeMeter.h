@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/common/ShellStandIn.h"
-#include "app/match/MatchStage.h"
 #include "app/grid/GridTypes.h"
+#include "app/match/MatchStage.h"
 #include "engine/event.h"
 #include "engine/object.h"
 
@@ -46,12 +46,12 @@ class VirtualTile;
 
 // The pictures of one side of the bar.
 struct LikeMeterSide {
-    eng::Image* fill = nullptr;            // filled from its left edge
-    eng::RectTransform* fillEnd = nullptr; // rides on the fill's edge
-    eng::Image* highlight = nullptr;       // lit while the side fills
-    eng::ParticleSystem* tickUp = nullptr; // sparks at the edge while filling
-    eng::Label* total = nullptr;           // the likes as a number
-    eng::Label* name = nullptr;            // the player's name
+    eng::Image* fill = nullptr;             // filled from its left edge
+    eng::RectTransform* fillEnd = nullptr;  // rides on the fill's edge
+    eng::Image* highlight = nullptr;        // lit while the side fills
+    eng::ParticleSystem* tickUp = nullptr;  // sparks at the edge while filling
+    eng::Label* total = nullptr;            // the likes as a number
+    eng::Label* name = nullptr;             // the player's name
 };
 
 class LikeMeter : public InitializedStandIn {

@@ -36,6 +36,8 @@ void MenuButton::OnEndGame() {
     if (button_) button_->setInteractable(false);
 }
 
-bool MenuButton::usable() const { return button_ && button_->isInteractable(); }
+bool MenuButton::usable() const {
+    return button_ && button_->isInteractable();
+}
 
 }  // namespace app

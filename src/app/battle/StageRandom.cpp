@@ -7,8 +7,8 @@
 namespace app::StageRandom {
 
 void Reseed() {
-    const int seed = pw::Random::randomInt(1, std::numeric_limits<int>::max() - 1,
-                                           pw::Random::kDefaultSession);
+    const int seed =
+        pw::Random::randomInt(1, std::numeric_limits<int>::max() - 1, pw::Random::kDefaultSession);
     pw::Random::setSeed(kSession, seed);
 }
 
@@ -17,8 +17,14 @@ std::string_view Session() {
     return kSession;
 }
 
-int Int(int min, int max) { return pw::Random::randomInt(min, max, Session()); }
-float Float(float min, float max) { return pw::Random::randomFloat(min, max, Session()); }
-float Value() { return pw::Random::random(Session()); }
+int Int(int min, int max) {
+    return pw::Random::randomInt(min, max, Session());
+}
+float Float(float min, float max) {
+    return pw::Random::randomFloat(min, max, Session());
+}
+float Value() {
+    return pw::Random::random(Session());
+}
 
 }  // namespace app::StageRandom

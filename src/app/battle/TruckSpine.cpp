@@ -63,8 +63,8 @@ void readFields(T& t, const nlohmann::json& f, eng::TemplateContext& ctx) {
 template <class T>
 void addType(const char* name) {
     if (eng::ComponentRegistry::contains(name)) return;
-    eng::ComponentRegistry::add<T>(
-        name, [](T& t, const nlohmann::json& f, eng::TemplateContext& ctx) { readFields(t, f, ctx); });
+    eng::ComponentRegistry::add<T>(name, [](T& t, const nlohmann::json& f,
+                                            eng::TemplateContext& ctx) { readFields(t, f, ctx); });
 }
 
 }  // namespace
@@ -86,7 +86,8 @@ void TruckSpine::awake() {
     }
     transform().setLocalScale({Scale, Scale, 1});
     if (eng::GameObject* coins = windowObject.get()) coins->setActive(false);
-    if (skeletonAnim_ && skeletonAnim_->valid()) skeletonAnim_->skeleton().setAttachment("coins", "");
+    if (skeletonAnim_ && skeletonAnim_->valid())
+        skeletonAnim_->skeleton().setAttachment("coins", "");
 }
 
 void TruckSpine::setSkin(const char* name) {
@@ -126,8 +127,12 @@ void TruckSpine::SetTier(int tier, bool playIdle) {
     if (playIdle) PlayIdleAnimation();
 }
 
-void TruckSpine::PlayIdleAnimation() { playMain(tier1IdleAnim, true); }
-void TruckSpine::PlayDriveAnimation() { playMain(tier1DriveAnim, true); }
+void TruckSpine::PlayIdleAnimation() {
+    playMain(tier1IdleAnim, true);
+}
+void TruckSpine::PlayDriveAnimation() {
+    playMain(tier1DriveAnim, true);
+}
 void TruckSpine::SetRecipeSprites(const TruckData&) {}
 void TruckSpine::ClearRecipes() {}
 
@@ -174,13 +179,18 @@ void TruckSpine::PlayOutOnHubAnimation(std::function<void()> done) {
     });
 }
 
-void TruckSpine::OpenWindow() { playWindow(WindowOpeningAnimName, WindowOpenAnimName); }
-void TruckSpine::OpenWindowNoOpeningAnim() { playWindow(WindowOpenAnimName, nullptr); }
+void TruckSpine::OpenWindow() {
+    playWindow(WindowOpeningAnimName, WindowOpenAnimName);
+}
+void TruckSpine::OpenWindowNoOpeningAnim() {
+    playWindow(WindowOpenAnimName, nullptr);
+}
 
 void TruckSpine::CloseWindow() {
     playWindow(WindowClosingAnimName, WindowClosedAnimName);
     if (eng::GameObject* coins = windowObject.get()) coins->setActive(false);
-    if (skeletonAnim_ && skeletonAnim_->valid()) skeletonAnim_->skeleton().setAttachment("coins", "");
+    if (skeletonAnim_ && skeletonAnim_->valid())
+        skeletonAnim_->skeleton().setAttachment("coins", "");
     coins_ = false;
 }
 
@@ -191,7 +201,9 @@ void TruckSpine::ShowCoins() {
         skeletonAnim_->skeleton().setAttachment("coins", "coins");
 }
 
-bool TruckSpine::coinsShown() const { return coins_; }
+bool TruckSpine::coinsShown() const {
+    return coins_;
+}
 
 // --- the campaign truck -----------------------------------------------------------
 
@@ -231,8 +243,12 @@ void TruckSpinePVP::SetTier(int tier, bool playIdle) {
     if (playIdle) PlayIdleAnimation();
 }
 
-void TruckSpinePVP::PlayIdleAnimation() { playMain(idleOf(tier_), true); }
-void TruckSpinePVP::PlayDriveAnimation() { playMain(driveOf(tier_), true); }
+void TruckSpinePVP::PlayIdleAnimation() {
+    playMain(idleOf(tier_), true);
+}
+void TruckSpinePVP::PlayDriveAnimation() {
+    playMain(driveOf(tier_), true);
+}
 
 void TruckSpinePVP::SetRecipeSprites(const TruckData& truck) {
     truckId_ = truck.id;
@@ -263,7 +279,7 @@ void TruckSpinePVP::SetRecipeSprites(const TruckData& truck) {
             picture->setEnabled(false);
             continue;
         }
-        picture->setSprite(tier == 3 ? recipe->tier3Sprite
+        picture->setSprite(tier == 3   ? recipe->tier3Sprite
                            : tier == 2 ? recipe->tier2Sprite
                                        : recipe->tier1Sprite);
         picture->setEnabled(true);
@@ -272,7 +288,8 @@ void TruckSpinePVP::SetRecipeSprites(const TruckData& truck) {
 
 void TruckSpinePVP::ClearRecipes() {
     if (!skeletonAnim_ || !skeletonAnim_->valid()) return;
-    for (const char* slot : kRecipeSlots) skeletonAnim_->skeleton().setAttachment(slot, "");
+    for (const char* slot : kRecipeSlots)
+        skeletonAnim_->skeleton().setAttachment(slot, "");
 }
 
 std::string TruckSpinePVP::framePicture(int i) const {

@@ -73,7 +73,8 @@ void TurnTimer::awake() {
 
 void TurnTimer::setBar(TurnTimerBar bar) {
     bar_ = bar;
-    barRef_ = bar.bar ? eng::Ref<eng::GameObject>(&bar.bar->gameObject()) : eng::Ref<eng::GameObject>();
+    barRef_ =
+        bar.bar ? eng::Ref<eng::GameObject>(&bar.bar->gameObject()) : eng::Ref<eng::GameObject>();
     layOut();
 }
 

@@ -9,8 +9,8 @@
 //
 // A key without a translation is never an error to the caller: it logs
 // "No translation exists for: `key`" and shows as "[key]", so gaps are
-// visible on screen (in angle brackets a label would take it for a tag). Ids that look like values (numbers, x3, +10, -5,
-// $0.99, blanks) pass through unchanged and silently, so labels authored
+// visible on screen (in angle brackets a label would take it for a tag). Ids that look like values
+// (numbers, x3, +10, -5, $0.99, blanks) pass through unchanged and silently, so labels authored
 // with them need no table entry.
 //
 // Class-wide state, main thread only.

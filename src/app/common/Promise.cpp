@@ -55,8 +55,8 @@ std::shared_ptr<AsyncPromise> AsyncPromise::create(eng::AsyncOp operation, std::
         return promise;
     }
     // The operation holds the promise until it completes.
-    promise->completion_ =
-        operation->completed.subscribe([promise](eng::AsyncOperation& op) { promise->Completed(op); });
+    promise->completion_ = operation->completed.subscribe(
+        [promise](eng::AsyncOperation& op) { promise->Completed(op); });
     return promise;
 }
 

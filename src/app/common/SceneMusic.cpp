@@ -19,7 +19,8 @@ std::vector<pw::AudioClipPtr> sceneMusic(eng::World& world, std::string_view nam
     std::optional<eng::AudioClipAsset> asset =
         resources.contains(path) ? resources.loadAudioClip(path) : std::nullopt;
     if (!asset) {
-        eng::Log::warning("[SceneMusic] No music clip \"" + path + "\"; the scene plays without music");
+        eng::Log::warning("[SceneMusic] No music clip \"" + path +
+                          "\"; the scene plays without music");
         return {};
     }
     return {std::make_shared<const eng::AudioClip>(eng::AudioClip::fromAsset(*asset))};

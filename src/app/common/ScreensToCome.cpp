@@ -7,11 +7,24 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     static constexpr std::array<std::string_view, 19> kToCome = {
-        "UpgradeScreen",   "SecondaryUpgradeScreen",   "UpgradeComparison", "EndGame1PScreen",
-        "Challenges",      "SinglePlayer",             "SinglePlayerLevelConfirm",
-        "SinglePlayerTransition", "Settings",          "Leaderboard",       "Messages",
-        "LootGame",        "TutorialPopup",            "Credits",           "CouponScreen",
-        "AvatarCustomizeScreen", "RudevezozResults",   "RudevezozQuestion",
+        "UpgradeScreen",
+        "SecondaryUpgradeScreen",
+        "UpgradeComparison",
+        "EndGame1PScreen",
+        "Challenges",
+        "SinglePlayer",
+        "SinglePlayerLevelConfirm",
+        "SinglePlayerTransition",
+        "Settings",
+        "Leaderboard",
+        "Messages",
+        "LootGame",
+        "TutorialPopup",
+        "Credits",
+        "CouponScreen",
+        "AvatarCustomizeScreen",
+        "RudevezozResults",
+        "RudevezozQuestion",
     };
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();
 }

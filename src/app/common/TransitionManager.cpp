@@ -125,7 +125,8 @@ void TransitionManager::awake() {
 void TransitionManager::onDestroy() {
     if (currentAnimation_) stopRoutine(currentAnimation_);
     if (instance_ == this) instance_ = nullptr;
-    if (world().service<TransitionManager>() == this) world().setService<TransitionManager>(nullptr);
+    if (world().service<TransitionManager>() == this)
+        world().setService<TransitionManager>(nullptr);
 }
 
 eng::Routine TransitionManager::animate(float duration, const eng::AnimationCurve* curve,

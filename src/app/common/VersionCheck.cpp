@@ -38,7 +38,7 @@ bool isVersionBelow(std::string_view local, std::string_view remote) {
     const auto remoteNumbers = parseVersion(remote);
     if (!localNumbers || !remoteNumbers) {
         eng::Log::warning("[VersionCheck] Cannot compare version \"" + std::string(local) +
-                       "\" with \"" + std::string(remote) + "\"; no update asked for");
+                          "\" with \"" + std::string(remote) + "\"; no update asked for");
         return false;
     }
     const std::size_t count = std::max(localNumbers->size(), remoteNumbers->size());

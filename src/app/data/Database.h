@@ -175,7 +175,8 @@ private:
     void finishSave(bool toServer);
 
     std::string currentUser() const;
-    std::vector<platform::StorageObjectId> serverIds(const std::string& user, bool withSinglePlayer) const;
+    std::vector<platform::StorageObjectId> serverIds(const std::string& user,
+                                                     bool withSinglePlayer) const;
     void setDeletePending(const std::string& user);
     void clearDeletePending();
     // Asks the server to delete the pending account's copies; done(true) when confirmed.

@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kPendingDeleteKey = "pending-delete";
 
-constexpr std::string_view kGameKeys[] = {GameData::KEY, Save::PlayerData::KEY,
-                                          InventoryData::KEY, SinglePlayerData::KEY};
+constexpr std::string_view kGameKeys[] = {GameData::KEY, Save::PlayerData::KEY, InventoryData::KEY,
+                                          SinglePlayerData::KEY};
 
 }  // namespace
 
@@ -114,7 +114,8 @@ eng::AsyncOp Database::Delete() {
                              : "");
     };
     if (ConstantsApp::OfflineModeEnabled || !serverSaver_)
-        eng::Log::warning("Database: offline; the server copies are deleted at a later load or save");
+        eng::Log::warning(
+            "Database: offline; the server copies are deleted at a later load or save");
     eng::AsyncOp load = Load();
     if (load->isDone())
         report(load->error());

@@ -50,8 +50,8 @@ bool mayReplace(const T& record, const platform::StorageObject* server, const Lo
 
 template <class T>
 void addWrite(std::vector<platform::StorageWrite>& writes, T* record,
-              const std::vector<platform::StorageObject>& server,
-              const std::set<std::string>& held, const LocalSaver& saver) {
+              const std::vector<platform::StorageObject>& server, const std::set<std::string>& held,
+              const LocalSaver& saver) {
     if (!record || held.contains(std::string(record->Key()))) return;
     if (!mayReplace(*record, findObject(server, record->Key()), saver)) return;
     writes.push_back(

@@ -40,8 +40,8 @@ public:
     // A package path from the data made into its folder under the streaming
     // assets: "AssetBundles/" + the path in lower case.
     struct Checked {
-        std::string folder;    // empty when refused
-        bool leaves = false;   // absolute or climbing out (warned about, naming `what`)
+        std::string folder;   // empty when refused
+        bool leaves = false;  // absolute or climbing out (warned about, naming `what`)
         explicit operator bool() const { return !folder.empty(); }
     };
     // Refused: a path that leaves the folder, or one naming no package (empty,

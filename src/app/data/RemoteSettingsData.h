@@ -160,25 +160,22 @@ public:
     // By kingdom id, and by single-player city id for the cities' rewards.
     float KingdomProgressionScaleFactor(int id) const;
 
-    ENG_FIELDS_BASE(SaveData, androidAppUpdatePassive, androidAppUpdateStrict, iOSAppUpdatePassive,
-                    iOSAppUpdateStrict, matchSauceCost, rematchSauceCostFactor, maxSauce,
-                    sauceRechargeAmount, sauceRechargeTime, truckUpgradeBaseCost,
-                    truckUpgradeCostFactor, recipeUpgradeBaseCost, recipeUpgradeCostFactor,
-                    idleGameBaseReward, idleGameBaseTimeMinutes, coinToDiamondRatio,
-                    sauceToDiamondRatio, recipeLevelsPerTier, truckLevelsPerTier, maxRecipeLevel,
-                    maxTruckLevel, numWorldsEnabled, numCitiesEnabled, recipePriceFactor,
-                    truckPriceFactor, outfitPriceFactor, endGameBuyNowMultiplier, dailyRewardValues,
-                    worldWinThresholds, worldRewardsScaleFactors, worldProgressionScaleFactors,
-                    winningPlayerRewardCoins, winningPlayerRewardDiamonds,
-                    winningPlayerRewardSeasonings, losingPlayerRewardCoins,
-                    losingPlayerRewardSeasonings, winStreak, winStreakStarBonus, starsPerWin,
-                    starsPerLoss, rematchWinStreakBonus, numWinsToEarnDiamonds, remoteGameplayData,
-                    seasoningToDiamondRatio, matchmakingAITimeout, gameplayTimoutLimit,
-                    gameplayTileDropSpeed, gameplayTileDropVelocity, gameplayFoodTweenSpeed,
-                    botMatchFrequency, worldAIMinSkillLevels,
-                    singlePlayerReplayLevelCostFactorCoins, singlePlayerExtraMoveCost,
-                    sauceVideoWatchLimit, swipeSensitivity, grubbleDiamondReward, expBaseAmount,
-                    dealOfDayID, bonusCoinSale)
+    ENG_FIELDS_BASE(
+        SaveData, androidAppUpdatePassive, androidAppUpdateStrict, iOSAppUpdatePassive,
+        iOSAppUpdateStrict, matchSauceCost, rematchSauceCostFactor, maxSauce, sauceRechargeAmount,
+        sauceRechargeTime, truckUpgradeBaseCost, truckUpgradeCostFactor, recipeUpgradeBaseCost,
+        recipeUpgradeCostFactor, idleGameBaseReward, idleGameBaseTimeMinutes, coinToDiamondRatio,
+        sauceToDiamondRatio, recipeLevelsPerTier, truckLevelsPerTier, maxRecipeLevel, maxTruckLevel,
+        numWorldsEnabled, numCitiesEnabled, recipePriceFactor, truckPriceFactor, outfitPriceFactor,
+        endGameBuyNowMultiplier, dailyRewardValues, worldWinThresholds, worldRewardsScaleFactors,
+        worldProgressionScaleFactors, winningPlayerRewardCoins, winningPlayerRewardDiamonds,
+        winningPlayerRewardSeasonings, losingPlayerRewardCoins, losingPlayerRewardSeasonings,
+        winStreak, winStreakStarBonus, starsPerWin, starsPerLoss, rematchWinStreakBonus,
+        numWinsToEarnDiamonds, remoteGameplayData, seasoningToDiamondRatio, matchmakingAITimeout,
+        gameplayTimoutLimit, gameplayTileDropSpeed, gameplayTileDropVelocity,
+        gameplayFoodTweenSpeed, botMatchFrequency, worldAIMinSkillLevels,
+        singlePlayerReplayLevelCostFactorCoins, singlePlayerExtraMoveCost, sauceVideoWatchLimit,
+        swipeSensitivity, grubbleDiamondReward, expBaseAmount, dealOfDayID, bonusCoinSale)
 
 private:
     // The handler on the service's event; a copied record starts without one.

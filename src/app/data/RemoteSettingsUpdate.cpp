@@ -28,7 +28,8 @@ void read(const platform::RemoteSettings& s, std::string_view key, std::string& 
 void RemoteSettingsData::Subscribe(platform::RemoteSettings& service) {
     subscription_.reset();
     platform::RemoteSettings* source = &service;
-    subscription_ = service.updated().subscribe([this, source] { OnRemoteSettingsUpdated(*source); });
+    subscription_ =
+        service.updated().subscribe([this, source] { OnRemoteSettingsUpdated(*source); });
 }
 
 void RemoteSettingsData::OnRemoteSettingsUpdated(const platform::RemoteSettings& s) {

@@ -197,16 +197,26 @@ bool grant(const RewardData& reward) {
 
 std::string rewardTypeName(REWARD_TYPE type) {
     switch (type) {
-        case REWARD_TYPE::COIN: return "COIN";
-        case REWARD_TYPE::DIAMOND: return "DIAMOND";
-        case REWARD_TYPE::TRUCK: return "TRUCK";
-        case REWARD_TYPE::OUTFIT: return "OUTFIT";
-        case REWARD_TYPE::FOODMOJI: return "FOODMOJI";
-        case REWARD_TYPE::RECIPE: return "RECIPE";
-        case REWARD_TYPE::KINGDOM: return "KINGDOM";
-        case REWARD_TYPE::CITY: return "CITY";
-        case REWARD_TYPE::SEASONING: return "SEASONING";
-        case REWARD_TYPE::SAUCE: return "SAUCE";
+        case REWARD_TYPE::COIN:
+            return "COIN";
+        case REWARD_TYPE::DIAMOND:
+            return "DIAMOND";
+        case REWARD_TYPE::TRUCK:
+            return "TRUCK";
+        case REWARD_TYPE::OUTFIT:
+            return "OUTFIT";
+        case REWARD_TYPE::FOODMOJI:
+            return "FOODMOJI";
+        case REWARD_TYPE::RECIPE:
+            return "RECIPE";
+        case REWARD_TYPE::KINGDOM:
+            return "KINGDOM";
+        case REWARD_TYPE::CITY:
+            return "CITY";
+        case REWARD_TYPE::SEASONING:
+            return "SEASONING";
+        case REWARD_TYPE::SAUCE:
+            return "SAUCE";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }
@@ -223,9 +233,13 @@ void RewardData::Initialize(REWARD_TYPE pType, std::string pImage, std::vector<s
     Data = std::move(pData);
 }
 
-int RewardData::ParsedNumCurrency() const { return currencyAmount(*this).value_or(0); }
+int RewardData::ParsedNumCurrency() const {
+    return currencyAmount(*this).value_or(0);
+}
 
-int RewardData::ParsedItemIndex() const { return itemIndex(*this).value_or(0); }
+int RewardData::ParsedItemIndex() const {
+    return itemIndex(*this).value_or(0);
+}
 
 bool RewardData::RewardIsCurrency() const {
     return Type == REWARD_TYPE::COIN || Type == REWARD_TYPE::DIAMOND || Type == REWARD_TYPE::SAUCE;

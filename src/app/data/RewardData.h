@@ -46,7 +46,8 @@ struct RewardData {
         "Currency value for the reward was not in the correct format.";
     static constexpr const char* kItemUndefined =
         "Item index (Data[0]) was not defined correctly in the reward data.";
-    static constexpr const char* kItemFormat = "Item index for the reward was not in the correct format.";
+    static constexpr const char* kItemFormat =
+        "Item index for the reward was not in the correct format.";
 
     REWARD_TYPE Type = REWARD_TYPE::COIN;
     std::string Image;  // sprite path

@@ -86,7 +86,8 @@ SeasoningTileType RewardSeasoning(const std::vector<std::string>& data) {
     if (kingdom)
         for (const SeasoningTypeAndCost& entry : kingdom->SeasoningTypeAndCostList())
             if (entry.TileType() != SeasoningTileType::None) return entry.TileType();
-    eng::Log::error("Reward: the seasoning reward names no seasoning and the kingdom asks for none");
+    eng::Log::error(
+        "Reward: the seasoning reward names no seasoning and the kingdom asks for none");
     return SeasoningTileType::None;
 }
 

@@ -67,7 +67,7 @@ std::optional<eng::Sprite> SinglePlayerCityData::LoadAndGetCitySpriteAsset(
     eng::AssetStore& store, std::string_view spriteName) const {
     // Each cache answers only for its own sprite: a third name is loaded.
     MenuSprites& menu = menuSprites_.value;
-    std::optional<eng::Sprite>* cache = spriteName == cityFrameName  ? &menu.cityFrame
+    std::optional<eng::Sprite>* cache = spriteName == cityFrameName   ? &menu.cityFrame
                                         : spriteName == regionMapName ? &menu.regionMap
                                                                       : nullptr;
     if (cache && *cache) return **cache;
@@ -83,8 +83,7 @@ std::optional<eng::Sprite> SinglePlayerCityData::LoadAndGetBackgroundSpriteAsset
     if (cached.sprite && cached.name == spriteName) return cached.sprite;
     if (!LoadAssetBundle(store)) return std::nullopt;
     std::optional<eng::Sprite> sprite = assetBundle_.LoadSprite(spriteName);
-    const bool levelsOwn = levelIndex >= 0 &&
-                           levelIndex < static_cast<int>(bgSpriteList.size()) &&
+    const bool levelsOwn = levelIndex >= 0 && levelIndex < static_cast<int>(bgSpriteList.size()) &&
                            bgSpriteList[static_cast<std::size_t>(levelIndex)] == spriteName;
     if (sprite && levelsOwn) cached = {std::string(spriteName), sprite};
     return sprite;

@@ -73,7 +73,9 @@ struct SinglePlayerCityData : ManifestData {
                                                                std::string_view spriteName) const;
     bool LoadMenuAssetBundle(eng::AssetStore& store) const;
     bool LoadAssetBundle(eng::AssetStore& store) const;
-    std::shared_ptr<eng::AssetPackage> MenuAssetBundle() const { return menuAssetBundle_.Package(); }
+    std::shared_ptr<eng::AssetPackage> MenuAssetBundle() const {
+        return menuAssetBundle_.Package();
+    }
     std::shared_ptr<eng::AssetPackage> AssetBundle() const { return assetBundle_.Package(); }
     // Each drops its package with what was loaded from it and its cache.
     void UnloadMenuAssetBundle() const;

@@ -41,12 +41,12 @@ PriceFactors PriceFactors::FromRemote(const RemoteSettingsData* settings) {
     PriceFactors f;
     if (!settings) return f;
     const PriceFactors d;
-    f.coinToDiamond = checked(settings->CoinToDiamondRatio(), d.coinToDiamond,
-                              keys::CoinToDiamondRatio);
+    f.coinToDiamond =
+        checked(settings->CoinToDiamondRatio(), d.coinToDiamond, keys::CoinToDiamondRatio);
     f.seasoningToDiamond = checked(settings->SeasoningToDiamondRatio(), d.seasoningToDiamond,
                                    keys::SeasoningToDiamondRatio);
-    f.sauceToDiamond = checked(settings->SauceToDiamondRatio(), d.sauceToDiamond,
-                               keys::SauceToDiamondRatio);
+    f.sauceToDiamond =
+        checked(settings->SauceToDiamondRatio(), d.sauceToDiamond, keys::SauceToDiamondRatio);
     f.buyNowMultiplier = checked(settings->EndGameBuyNowMultiplier(), d.buyNowMultiplier,
                                  keys::EndGameBuyNowMultiplier);
     f.extraMovesCost = checked(settings->SinglePlayerExtraMoveCost(), d.extraMovesCost,

@@ -44,7 +44,9 @@ int DiamondsForIdleTime(double secondsLeft, double runSeconds, int payout, const
     return RoundUpPrice(price);
 }
 
-int DiamondsForExtraMoves(const PriceFactors& f) { return f.extraMovesCost > 0 ? f.extraMovesCost : 0; }
+int DiamondsForExtraMoves(const PriceFactors& f) {
+    return f.extraMovesCost > 0 ? f.extraMovesCost : 0;
+}
 
 int DiamondsForRecipeRefill(const PriceFactors& f) {
     return f.recipeRefillCost > 0 ? f.recipeRefillCost : 0;

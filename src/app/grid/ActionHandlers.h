@@ -56,8 +56,9 @@ public:
 private:
     static constexpr std::size_t kSize = 48;
     template <class D>
-    static constexpr bool kFits = sizeof(D) <= kSize && alignof(D) <= alignof(void*) &&
-                                  std::is_nothrow_move_constructible_v<D>;
+    static constexpr bool kFits =
+        sizeof(D) <= kSize &&
+        alignof(D) <= alignof(void*) && std::is_nothrow_move_constructible_v<D>;
 
     struct Ops {
         void (*call)(void*);
@@ -65,13 +66,12 @@ private:
         void (*destroy)(void*) noexcept;
     };
     template <class D>
-    static constexpr Ops inlineOps{
-        [](void* p) { (*static_cast<D*>(p))(); },
-        [](void* to, void* from) noexcept {
-            ::new (to) D(std::move(*static_cast<D*>(from)));
-            static_cast<D*>(from)->~D();
-        },
-        [](void* p) noexcept { static_cast<D*>(p)->~D(); }};
+    static constexpr Ops inlineOps{[](void* p) { (*static_cast<D*>(p))(); },
+                                   [](void* to, void* from) noexcept {
+                                       ::new (to) D(std::move(*static_cast<D*>(from)));
+                                       static_cast<D*>(from)->~D();
+                                   },
+                                   [](void* p) noexcept { static_cast<D*>(p)->~D(); }};
     template <class D>
     static constexpr Ops heapOps{
         [](void* p) { (**static_cast<D**>(p))(); },

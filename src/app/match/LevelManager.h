@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/data/LevelRecord.h"
 #include "app/grid/level/LevelData.h"
 #include "app/grid/level/TileTable.h"
-#include "app/data/LevelRecord.h"
 #include "engine/component.h"
 #include "engine/math.h"
 

@@ -3,7 +3,6 @@
 #include "app/match/PlayerManager.h"
 #include "app/common/AppState.h"
 
-
 #include <algorithm>
 #include <optional>
 
@@ -50,7 +49,8 @@ PlayerManager::PlayerManager() {
                              [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
     hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!AppState::isSinglePlayerFlow)
-        fillFinish_ = MatchStage::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
+        fillFinish_ =
+            MatchStage::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
     live_.push_back(this);
 }
 
@@ -187,8 +187,9 @@ namespace {
 bool tutorialPopupAvailable() {
     ScreenAssets* registry = ScreenAssets::Instance();
     if (!registry || registry->TutorialPopup()) return true;
-    eng::Log::info("[PlayerManager] No tutorial popup in this build: the match starts without "
-                   "its coin-flip lesson");
+    eng::Log::info(
+        "[PlayerManager] No tutorial popup in this build: the match starts without "
+        "its coin-flip lesson");
     return false;
 }
 

@@ -16,7 +16,9 @@ eng::AsyncOp linkOnSession(bool link, platform::AuthRequest identity) {
         [op, link, identity = std::move(identity)](platform::GameServerClient& client,
                                                    const platform::GameSession& session) {
             auto done = [op](platform::CallResult result) {
-                op->complete(result.ok ? std::string() : result.error.empty() ? "refused" : result.error);
+                op->complete(result.ok              ? std::string()
+                             : result.error.empty() ? "refused"
+                                                    : result.error);
             };
             if (link)
                 client.link(session, identity, std::move(done));

@@ -42,9 +42,9 @@ void FacebookAccount::Login() {
     sdk->logIn(DEFAULT_PERMISSIONS, [](platform::FacebookLoginResult result) {
         const bool loggedIn = result.status == platform::FacebookLoginStatus::LoggedIn &&
                               FacebookAccount::IsLoggedIn();
-        onLoginResult(loggedIn, result.status == platform::FacebookLoginStatus::Cancelled,
-                      result.status == platform::FacebookLoginStatus::Failed ? result.error
-                                                                             : std::string());
+        onLoginResult(
+            loggedIn, result.status == platform::FacebookLoginStatus::Cancelled,
+            result.status == platform::FacebookLoginStatus::Failed ? result.error : std::string());
     });
 }
 
@@ -109,19 +109,22 @@ void FacebookAccount::UpdateUserNameAndImage(bool isLoggedIn) {
         SetServerUsername();  // nobody waits for it
     });
     sdk->fetchPicture([](platform::FacebookPicture picture) {
-        const auto pixels = static_cast<std::size_t>(picture.width) *
-                            static_cast<std::size_t>(picture.height) * 4;
+        const auto pixels =
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
         if (!picture.ok || picture.width <= 0 || picture.height <= 0 ||
             picture.rgba.size() != pixels) {
             ProfilePicture.reset();
             return;
         }
-        ProfilePicture = ProfileSprite{picture.width, picture.height, std::move(picture.rgba), 0, 0};
+        ProfilePicture =
+            ProfileSprite{picture.width, picture.height, std::move(picture.rgba), 0, 0};
         eng::Log::info("Grabbed profile picture");
     });
 }
 
-eng::AsyncOp FacebookAccount::LinkAsync() { return Accounts::LinkFacebookAsync(currentToken()); }
+eng::AsyncOp FacebookAccount::LinkAsync() {
+    return Accounts::LinkFacebookAsync(currentToken());
+}
 
 eng::AsyncOp FacebookAccount::UnlinkAsync() {
     return Accounts::UnlinkFacebookAsync(currentToken());
@@ -134,7 +137,8 @@ eng::AsyncOp FacebookAccount::SetServerUsername() {
             const std::string name = PlayerName;
             GameServer::PublicName = name;
             client.updateDisplayName(session, name, [op, name](platform::CallResult result) {
-                if (!result.ok) return op->complete(result.error.empty() ? "refused" : result.error);
+                if (!result.ok)
+                    return op->complete(result.error.empty() ? "refused" : result.error);
                 eng::Log::info("Player first name: " + name);
                 op->complete();
             });

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/network/GridData.h"
 #include "app/data/LevelRecord.h"
+#include "app/network/GridData.h"
 #include "app/network/NetworkPlayerData.h"
 
 namespace app {

@@ -25,7 +25,8 @@ bool GooglePlayAccount::IsPlayServicesAvailable() {
 
 void GooglePlayAccount::Login() {
     if (!games_) {
-        eng::Log::info("GooglePlay local authenication failed.\nGoogle Play Games is not available");
+        eng::Log::info(
+            "GooglePlay local authenication failed.\nGoogle Play Games is not available");
         Error.raise("Google Play Games is not available");
         return;
     }
@@ -57,7 +58,9 @@ void GooglePlayAccount::Logout() {
     games_->signOut();
 }
 
-eng::AsyncOp GooglePlayAccount::UnlinkAsync() { return Accounts::UnlinkGoogleAsync(idToken_); }
+eng::AsyncOp GooglePlayAccount::UnlinkAsync() {
+    return Accounts::UnlinkGoogleAsync(idToken_);
+}
 
 void GooglePlayAccount::AuthenticateAsync(platform::GameServerClient& client,
                                           platform::GameServerClient::AuthDone done) {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "app/data/LevelRecord.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/network/AccountData.h"
-#include "app/data/LevelRecord.h"
 
 namespace app {
 

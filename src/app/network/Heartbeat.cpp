@@ -36,8 +36,8 @@ void heartbeatFail(const std::string& why) {
 void Heartbeat::Start() {
     onMain([] {
         SchedulingManager::Cancel(TIMER_KEY);
-        auto timer = pw::scheduling::Timer::Schedule(TIMER_DURATION, TIMER_KEY,
-                                                     pw::scheduling::ScheduleType::LingerWhenFinished);
+        auto timer = pw::scheduling::Timer::Schedule(
+            TIMER_DURATION, TIMER_KEY, pw::scheduling::ScheduleType::LingerWhenFinished);
         if (timer) timer->Then([] { Ping(); });
     });
 }

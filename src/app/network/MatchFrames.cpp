@@ -16,7 +16,8 @@ std::uint32_t drawStreamBase() {
     // Not the match's seeded random: drawing from it would change the boards.
     std::random_device device;
     std::uint32_t base = 0;
-    while (base == 0) base = device() & 0x7fffffffu;
+    while (base == 0)
+        base = device() & 0x7fffffffu;
     return base;
 }
 
@@ -46,12 +47,15 @@ bool MatchFrames::Numbered(std::int32_t opCode) {
     }
 }
 
-MatchFrames::MatchFrames(std::uint32_t streamBase) { RestartOutgoing(streamBase); }
+MatchFrames::MatchFrames(std::uint32_t streamBase) {
+    RestartOutgoing(streamBase);
+}
 
 void MatchFrames::RestartOutgoing(std::uint32_t streamBase) {
     std::uint32_t base = streamBase ? streamBase : drawStreamBase();
     // A restart never reuses the stream it replaces.
-    while (base == outStream_) base = drawStreamBase();
+    while (base == outStream_)
+        base = drawStreamBase();
     outStream_ = base & 0x7fffffffu;
     nextOut_ = 1;
     sent_.clear();
@@ -65,9 +69,8 @@ std::string MatchFrames::stamp(const std::string& json, std::uint64_t seq) const
         object = std::move(*parsed.value);
     }
     object[kSeqKey] = seq;
-    const std::uint64_t ack = inStream_ && nextIn_ > 1
-                                  ? (std::uint64_t{inStream_} << kCountBits) | (nextIn_ - 1)
-                                  : 0;
+    const std::uint64_t ack =
+        inStream_ && nextIn_ > 1 ? (std::uint64_t{inStream_} << kCountBits) | (nextIn_ - 1) : 0;
     if (ack) object[kAckKey] = ack;
     return eng::dumpJson(object);
 }
@@ -85,7 +88,8 @@ std::string MatchFrames::Stamp(std::int32_t opCode, const std::string& json, dou
 
 void MatchFrames::acknowledged(std::uint64_t ack) {
     if ((ack >> kCountBits) != outStream_) return;
-    while (!sent_.empty() && sent_.front().seq <= ack) sent_.pop_front();
+    while (!sent_.empty() && sent_.front().seq <= ack)
+        sent_.pop_front();
 }
 
 MatchFrames::Arrival MatchFrames::Receive(std::int32_t opCode, const std::string& json,
@@ -136,9 +140,11 @@ void MatchFrames::release(std::vector<Frame>& ready) {
 
 std::vector<std::pair<std::int32_t, std::string>> MatchFrames::Resend(double now) {
     std::vector<std::pair<std::int32_t, std::string>> out;
-    while (!sent_.empty() && now - sent_.front().firstSent > kGiveUpAfter) sent_.pop_front();
+    while (!sent_.empty() && now - sent_.front().firstSent > kGiveUpAfter)
+        sent_.pop_front();
     if (sent_.empty() || now - lastSend_ < kResendAfter) return out;
-    for (const Sent& s : sent_) out.emplace_back(s.opCode, stamp(s.json, s.seq));
+    for (const Sent& s : sent_)
+        out.emplace_back(s.opCode, stamp(s.json, s.seq));
     lastSend_ = now;
     return out;
 }

@@ -21,8 +21,8 @@ std::string fill(std::string pattern, const std::string& value) {
 
 Matchmaker::Matchmaker(Services services) : services_(std::move(services)) {
     std::weak_ptr<bool> alive = alive_;
-    socketEvents_.add(
-        SocketWrapper::OnMatchmakerMatched.subscribe([this, alive](const platform::MatchmakerMatched& m) {
+    socketEvents_.add(SocketWrapper::OnMatchmakerMatched.subscribe(
+        [this, alive](const platform::MatchmakerMatched& m) {
             post([this, alive, m] {
                 if (alive.lock()) HandleMatched(m);
             });
@@ -39,8 +39,10 @@ Matchmaker::~Matchmaker() {
 }
 
 void Matchmaker::post(Action action) const {
-    if (services_.post) services_.post(std::move(action));
-    else action();
+    if (services_.post)
+        services_.post(std::move(action));
+    else
+        action();
 }
 
 std::string Matchmaker::Query(int kingdom) {

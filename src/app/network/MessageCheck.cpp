@@ -38,7 +38,9 @@ bool turnOwnerCode(std::int32_t op) {
     return op == OpCode::MOVE_SWAP || op == OpCode::MOVE_TIMEOUT || op == OpCode::MOVE_RECIPE;
 }
 
-bool lookIdOk(int v) { return v >= -1 && v <= kMaxLookId; }
+bool lookIdOk(int v) {
+    return v >= -1 && v <= kMaxLookId;
+}
 
 std::string checkLevel(const LevelRecord& level) {
     if (level.WorldID < 0 || level.WorldID >= LevelManager::kKingdomCount)
@@ -99,8 +101,8 @@ std::string checkHostData(const MessageContext& c, const HostData& host) {
     const std::string& first = host.firstPlayerUserID;
     const std::string& other = host.otherPlayerUserID;
     const std::string& local = c.localUserId;
-    const bool pair = (first == local && other == host.UserID) ||
-                      (first == host.UserID && other == local);
+    const bool pair =
+        (first == local && other == host.UserID) || (first == host.UserID && other == local);
     if (!pair) return "the first mover is not one of the two players";
     return checkTuning(host.remoteGameplayData);
 }

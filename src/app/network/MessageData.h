@@ -16,7 +16,10 @@ struct MessageData {
 
     MessageData() = default;
     MessageData(std::string id, std::string type, std::string text, std::string timestamp)
-        : Id(std::move(id)), Timestamp(std::move(timestamp)), Type(std::move(type)), Text(std::move(text)) {}
+        : Id(std::move(id)),
+          Timestamp(std::move(timestamp)),
+          Type(std::move(type)),
+          Text(std::move(text)) {}
 
     std::string ToString() const {
         return "ID: " + Id + ", Type: " + Type + ", Text: " + Text + ", Timestamp: " + Timestamp;

@@ -119,7 +119,8 @@ void NetworkHub::restoreMatch() {
     if (!prefs || !prefs->hasKey(kRejoinMatchKey)) return;
     auto record = eng::fromJson<HeldMatchRecord>(prefs->getString(kRejoinMatchKey));
     if (!record || record.value->matchId.empty()) {
-        eng::Log::warning("NetworkHub: the interrupted match's record does not read; it is dropped");
+        eng::Log::warning(
+            "NetworkHub: the interrupted match's record does not read; it is dropped");
         rememberMatch(false);
         return;
     }
@@ -150,7 +151,9 @@ void NetworkHub::setTransport(MatchTransport* transport) {
         };
     MatchTransport::Events events;
     events.matchState = [this](const platform::MatchState& m) { HandleMatchState(m); };
-    events.matchPresence = [this](const platform::MatchPresenceEvent& p) { HandleMatchPresence(p); };
+    events.matchPresence = [this](const platform::MatchPresenceEvent& p) {
+        HandleMatchPresence(p);
+    };
     events.disconnected = [this] { HandleDisconnect(); };
     transport_->setMatchEvents(std::move(events));
 }
@@ -231,7 +234,8 @@ void NetworkHub::PumpFrames() {
         if (!again.empty())
             eng::Log::info("NetworkHub: " + std::to_string(again.size()) +
                            " frames not yet acknowledged are sent again");
-        for (const auto& [opCode, text] : again) sendRaw(opCode, text);
+        for (const auto& [opCode, text] : again)
+            sendRaw(opCode, text);
     }
     deliverFrames();
 }
@@ -299,7 +303,8 @@ void NetworkHub::applyReadyRule() {
         eng::Log::info("Network Hub State: BothConnected");
         OnStateChanged.raise(State);
         if (MatchContext::RootIn(world()))
-            if (PlayerManager* manager = MatchContext::PlayersIn(world()); manager && manager->OtherPlayer())
+            if (PlayerManager* manager = MatchContext::PlayersIn(world());
+                manager && manager->OtherPlayer())
                 manager->OtherPlayer()->setControlType(Player::PlayerControlType::Network);
         InjectedAI = false;
     }

@@ -28,11 +28,11 @@
 #include <optional>
 #include <string>
 
+#include "app/data/LevelRecord.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/grid/GridIndex.h"
-#include "app/network/AccountData.h"
-#include "app/data/LevelRecord.h"
 #include "app/match/MatchOnline.h"
+#include "app/network/AccountData.h"
 #include "app/network/MatchFrames.h"
 #include "app/network/MatchMessages.h"
 #include "engine/component.h"

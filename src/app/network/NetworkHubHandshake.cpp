@@ -145,7 +145,8 @@ void NetworkHub::onClientData(const std::string& json) {
     OtherAccountData = client;
     opponentUserId_ = client.UserID;
     const Grid::LevelData* level = nullptr;
-    if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(handshakeSavedKingdom());
+    if (LevelManager* levels = LevelManager::Instance())
+        level = levels->LoadLevelData(handshakeSavedKingdom());
     LevelData = level ? LevelRecord(handshakeSavedKingdom(), level->ID(), level->GenerationSeed())
                       : LevelRecord(handshakeSavedKingdom(), 0, 0);
     const std::string self = LocalUserID();
@@ -160,8 +161,8 @@ void NetworkHub::sendHostData(const std::string& firstPlayer, const std::string&
     FirstPlayerUserID = firstPlayer;
     hostData_ = localTuning();
     HostData host;
-    static_cast<AccountData&>(host) = IsRematch ? LocalAccountData
-                                                : MatchProfile::FromSave(localName(false), LocalUserID());
+    static_cast<AccountData&>(host) =
+        IsRematch ? LocalAccountData : MatchProfile::FromSave(localName(false), LocalUserID());
     host.ProfilePicture.clear();
     host.level = LevelData;
     host.firstPlayerUserID = firstPlayer;

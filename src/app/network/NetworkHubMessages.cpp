@@ -113,7 +113,8 @@ bool NetworkHub::readyForFrame(std::int32_t opCode) const {
     if (!manager || !manager->LocalPlayer() || !manager->OtherPlayer() || manager->IsMatchEnd())
         return true;
     bool boardSettled = true;
-    if (const VirtualGrid* board = MatchContext::BoardIn(world())) boardSettled = board->ReadyForNewAction()();
+    if (const VirtualGrid* board = MatchContext::BoardIn(world()))
+        boardSettled = board->ReadyForNewAction()();
     switch (opCode) {
         case OpCode::MOVE_START:
         case OpCode::MOVE_TIMEOUT:
@@ -240,14 +241,16 @@ void NetworkHub::onServerMatchEnd() {
 void NetworkHub::HandleMatchPresence(const platform::MatchPresenceEvent& presence) {
     if (presence.leaves.empty()) return;
     std::vector<std::string> gone;
-    for (const platform::UserPresence& p : presence.leaves) gone.push_back(p.userId);
+    for (const platform::UserPresence& p : presence.leaves)
+        gone.push_back(p.userId);
     const std::string matchId = presence.matchId;
     postToMain([this, gone, matchId] {
         if (!match_ || match_->matchId != matchId) return;
         // Only the opponent's leave counts (a leave of this phone's own
         // earlier session after a rejoin does not).
-        const bool opponentGone = opponentUserId_.empty() ||
-                                  std::find(gone.begin(), gone.end(), opponentUserId_) != gone.end();
+        const bool opponentGone =
+            opponentUserId_.empty() ||
+            std::find(gone.begin(), gone.end(), opponentUserId_) != gone.end();
         if (opponentGone) onPresenceLeave();
     });
 }

@@ -18,7 +18,9 @@ constexpr std::chrono::milliseconds kTimeout{10000};
 // The fire-and-forget posts read no reply; a little keeps curl's status.
 constexpr std::size_t kIgnoredReply = 256;
 
-bool httpOk(const platform::HttpResponse& r) { return r.received && r.status >= 200 && r.status < 300; }
+bool httpOk(const platform::HttpResponse& r) {
+    return r.received && r.status >= 200 && r.status < 300;
+}
 
 std::string failureText(const platform::HttpResponse& r) {
     if (!r.received) return r.error.empty() ? std::string("no answer") : r.error;
@@ -28,7 +30,8 @@ std::string failureText(const platform::HttpResponse& r) {
 // Digits only, within int; none for anything else (signs, blanks, "12abc").
 std::optional<int> wholeNumber(std::string_view part) {
     int value = 0;
-    if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (part.empty() ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
@@ -39,7 +42,8 @@ std::optional<int> wholeNumber(std::string_view part) {
 
 void NodeServer::configure(std::shared_ptr<platform::HttpClient> http, std::string address) {
     http_ = std::move(http);
-    while (!address.empty() && address.back() == '/') address.pop_back();
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
     address_ = std::move(address);
 }
 
@@ -55,11 +59,12 @@ void NodeServer::postAndForget(std::string_view path, std::string form) {
     }
     std::string url = BaseAddress() + std::string(path);
     // Nobody waits: the worker logs the end itself (the log is thread-safe).
-    platform::runDetached(http_, [url = std::move(url), form = std::move(form)](platform::HttpClient& http) {
-        platform::HttpResponse r = http.postForm(url, form, kIgnoredReply, kTimeout);
-        WebRequestComplete();
-        return r;
-    });
+    platform::runDetached(
+        http_, [url = std::move(url), form = std::move(form)](platform::HttpClient& http) {
+            platform::HttpResponse r = http.postForm(url, form, kIgnoredReply, kTimeout);
+            WebRequestComplete();
+            return r;
+        });
 }
 
 void NodeServer::SendNetworkLoginFail(const std::string& location) {
@@ -74,10 +79,13 @@ void NodeServer::SendRudevezozScoreChange(int team, int id) {
                                       {"teamid", std::to_string(std::clamp(id, 1, 100))}}));
 }
 
-void NodeServer::WebRequestComplete() { eng::Log::info("[WebRequestComplete]"); }
+void NodeServer::WebRequestComplete() {
+    eng::Log::info("[WebRequestComplete]");
+}
 
 std::optional<std::pair<int, int>> NodeServer::parseScores(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
     const std::size_t split = text.find(';');
     if (split == std::string_view::npos) return std::nullopt;
     const auto a = wholeNumber(text.substr(0, split));
@@ -120,10 +128,13 @@ std::shared_future<platform::HttpResponse> startScoreRead(
     const std::shared_ptr<platform::HttpClient>& http, const std::string& url, int id) {
     if (!http) return platform::answered(platform::HttpResponse{false, 0, {}, "offline"});
     std::string form = platform::formBody({{"teamid", std::to_string(std::clamp(id, 1, 100))}});
-    return platform::runDetached(http, [url, form](platform::HttpClient& client) {
-               // One byte more than allowed tells a reply that is too long.
-               return client.postForm(url, form, NodeServer::kMaxScoreReply + 1, kTimeout);
-           }).share();
+    return platform::runDetached(http,
+                                 [url, form](platform::HttpClient& client) {
+                                     // One byte more than allowed tells a reply that is too long.
+                                     return client.postForm(
+                                         url, form, NodeServer::kMaxScoreReply + 1, kTimeout);
+                                 })
+        .share();
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void callServer(std::function<void(std::optional<std::vector<MessageData>>)> don
                     return done(std::nullopt);
                 }
                 auto messages = MessageManager::parseReply(result.payload);
-                if (!messages) eng::Log::warning("[MessageManager] fetch_messages: the reply is not a list");
+                if (!messages)
+                    eng::Log::warning("[MessageManager] fetch_messages: the reply is not a list");
                 done(std::move(messages));
             });
         },
@@ -55,7 +56,8 @@ std::optional<std::vector<MessageData>> MessageManager::parseReply(std::string_v
         if (out.size() >= kMaxMessages) break;
         auto text = [&item](const char* key) -> const std::string* {
             auto it = item.find(key);
-            return it != item.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+            return it != item.end() && it->is_string() ? it->get_ptr<const std::string*>()
+                                                       : nullptr;
         };
         const std::string* id = item.is_object() ? text("id") : nullptr;
         const std::string* type = id ? text("type") : nullptr;
@@ -114,13 +116,14 @@ void MessageManager::RemoveDeletedMessages() {
     Save::PlayerData* player = Database::PlayerData();
     if (!messages_ || !player) return;
     const auto& deleted = player->DeletedMessages();
-    std::erase_if(*messages_, [&](const MessageData& m) { return inboxContains(deleted, m.Timestamp); });
+    std::erase_if(*messages_,
+                  [&](const MessageData& m) { return inboxContains(deleted, m.Timestamp); });
 }
 
 void MessageManager::GetMostRecentTimestamp(std::function<void(const std::string&)> done) {
     whenDone(FetchMessages(), [done = std::move(done)](eng::AsyncOperation&) {
-        const std::string newest =
-            messages_ && !messages_->empty() ? messages_->front().Timestamp : std::string(kNoTimestamp);
+        const std::string newest = messages_ && !messages_->empty() ? messages_->front().Timestamp
+                                                                    : std::string(kNoTimestamp);
         if (done) done(newest);
     });
 }
@@ -138,7 +141,8 @@ void MessageManager::RegisterCommand() {
             const std::size_t count = messages_ ? messages_->size() : 0;
             CLI::Print("Inbox: " + std::to_string(count) + " messages");
             if (messages_)
-                for (const MessageData& message : *messages_) CLI::Print(message.ToString());
+                for (const MessageData& message : *messages_)
+                    CLI::Print(message.ToString());
         });
     });
 }

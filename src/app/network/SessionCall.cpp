@@ -13,8 +13,9 @@ void whenDone(const eng::AsyncOp& op, std::function<void(eng::AsyncOperation&)> 
         op->completed.add(std::move(next));
 }
 
-void withSession(std::function<void(platform::GameServerClient&, const platform::GameSession&)> call,
-                 std::function<void(const std::string&)> failed) {
+void withSession(
+    std::function<void(platform::GameServerClient&, const platform::GameSession&)> call,
+    std::function<void(const std::string&)> failed) {
     whenDone(GameServer::GetSession(),
              [call = std::move(call), failed = std::move(failed)](eng::AsyncOperation& session) {
                  platform::GameServerClient* client = GameServer::Client();

@@ -16,7 +16,8 @@ void whenDone(const eng::AsyncOp& op, std::function<void(eng::AsyncOperation&)> 
 
 // GetSession, then `call` with the client and that session; `failed` gets
 // the error text when there is no session.
-void withSession(std::function<void(platform::GameServerClient&, const platform::GameSession&)> call,
-                 std::function<void(const std::string&)> failed);
+void withSession(
+    std::function<void(platform::GameServerClient&, const platform::GameSession&)> call,
+    std::function<void(const std::string&)> failed);
 
 }  // namespace app

@@ -42,7 +42,8 @@ public:
             snapshot = core_->list;
         }
         if (!snapshot) return;
-        for (const auto& entry : *snapshot) entry.second(args...);
+        for (const auto& entry : *snapshot)
+            entry.second(args...);
     }
 
 private:

@@ -146,17 +146,19 @@ void SocketWrapper::finishConnect(bool ok) {
     connecting_ = false;
     auto waiting = std::move(waiters_);
     waiters_.clear();
-    for (auto& done : waiting) done(ok);
+    for (auto& done : waiting)
+        done(ok);
 }
 
 void SocketWrapper::fail(Action then) {
-    if (services_.post && services_.networkError) services_.post(services_.networkError);
-    else if (services_.networkError) services_.networkError();
+    if (services_.post && services_.networkError)
+        services_.post(services_.networkError);
+    else if (services_.networkError)
+        services_.networkError();
     if (then) then();
 }
 
-void SocketWrapper::withSocket(std::function<void(platform::RealtimeSocket&)> call,
-                               Action failed) {
+void SocketWrapper::withSocket(std::function<void(platform::RealtimeSocket&)> call, Action failed) {
     ConnectAsync([this, call = std::move(call), failed = std::move(failed)](bool ok) mutable {
         SocketPtr socket = current();
         if (!ok || !socket) {
@@ -180,14 +182,15 @@ void SocketWrapper::AddMatchmakerAsync(const std::string& query, int minCount, i
     auto shared = std::make_shared<TicketDone>(std::move(done));
     withSocket(
         [this, request, shared](platform::RealtimeSocket& socket) {
-            socket.addMatchmaker(request, [this, shared](std::optional<std::string> ticket,
-                                                         std::optional<platform::SocketError> error) {
-                if (error || !ticket) {
-                    post([this, shared] { fail([shared] { (*shared)(std::nullopt); }); });
-                    return;
-                }
-                post([shared, ticket] { (*shared)(ticket); });
-            });
+            socket.addMatchmaker(
+                request, [this, shared](std::optional<std::string> ticket,
+                                        std::optional<platform::SocketError> error) {
+                    if (error || !ticket) {
+                        post([this, shared] { fail([shared] { (*shared)(std::nullopt); }); });
+                        return;
+                    }
+                    post([shared, ticket] { (*shared)(ticket); });
+                });
         },
         [shared] { (*shared)(std::nullopt); });
 }
@@ -202,8 +205,10 @@ void SocketWrapper::RemoveMatchmakerAsync(const std::optional<std::string>& tick
         [this, id = *ticket, shared](platform::RealtimeSocket& socket) {
             socket.removeMatchmaker(id, [this, shared](std::optional<platform::SocketError> error) {
                 post([this, shared, failed = error.has_value()] {
-                    if (failed) fail(*shared);
-                    else (*shared)();
+                    if (failed)
+                        fail(*shared);
+                    else
+                        (*shared)();
                 });
             });
         },
@@ -240,10 +245,12 @@ void SocketWrapper::JoinMatchAsync(const platform::MatchmakerMatched* matched, M
     auto shared = std::make_shared<MatchDone>(std::move(done));
     withSocket(
         [this, matched = *matched, shared](platform::RealtimeSocket& socket) {
-            auto answer = joinAnswer([this](Action a) { post(std::move(a)); },
-                                     [this] { fail({}); }, shared);
-            if (!matched.token.empty()) socket.joinMatchByToken(matched.token, std::move(answer));
-            else socket.joinMatch(matched.matchId, std::move(answer));
+            auto answer =
+                joinAnswer([this](Action a) { post(std::move(a)); }, [this] { fail({}); }, shared);
+            if (!matched.token.empty())
+                socket.joinMatchByToken(matched.token, std::move(answer));
+            else
+                socket.joinMatch(matched.matchId, std::move(answer));
         },
         [shared] { (*shared)(std::nullopt); });
 }
@@ -272,8 +279,10 @@ void SocketWrapper::LeaveMatchAsync(const std::optional<platform::Match>& match,
         [this, id = match->matchId, shared](platform::RealtimeSocket& socket) {
             socket.leaveMatch(id, [this, shared](std::optional<platform::SocketError> error) {
                 post([this, shared, failed = error.has_value()] {
-                    if (failed) fail(*shared);
-                    else (*shared)();
+                    if (failed)
+                        fail(*shared);
+                    else
+                        (*shared)();
                 });
             });
         },
@@ -289,17 +298,19 @@ void SocketWrapper::SendMatchStateAsync(const std::string& matchId, std::int64_t
     auto shared = std::make_shared<Done>(done ? std::move(done) : Done([] {}));
     withSocket(
         [this, matchId, opCode, state, shared](platform::RealtimeSocket& socket) {
-            socket.sendMatchState(matchId, opCode, state,
-                                  [this, shared, opCode](std::optional<platform::SocketError> error) {
-                                      if (error)
-                                          eng::Log::info("[SocketWrapper] Send of op code " +
-                                                         std::to_string(opCode) +
-                                                         " failed: " + error->message);
-                                      post([this, shared, failed = error.has_value()] {
-                                          if (failed) fail(*shared);
-                                          else (*shared)();
-                                      });
-                                  });
+            socket.sendMatchState(
+                matchId, opCode, state,
+                [this, shared, opCode](std::optional<platform::SocketError> error) {
+                    if (error)
+                        eng::Log::info("[SocketWrapper] Send of op code " + std::to_string(opCode) +
+                                       " failed: " + error->message);
+                    post([this, shared, failed = error.has_value()] {
+                        if (failed)
+                            fail(*shared);
+                        else
+                            (*shared)();
+                    });
+                });
         },
         *shared);
 }

@@ -12,10 +12,12 @@ SocketWrapperTransport::~SocketWrapperTransport() = default;
 
 void SocketWrapperTransport::setMatchEvents(Events events) {
     matchEvents_.clear();
-    if (events.matchState) matchEvents_.add(SocketWrapper::OnMatchState.subscribe(events.matchState));
+    if (events.matchState)
+        matchEvents_.add(SocketWrapper::OnMatchState.subscribe(events.matchState));
     if (events.matchPresence)
         matchEvents_.add(SocketWrapper::OnMatchPresence.subscribe(events.matchPresence));
-    if (events.disconnected) matchEvents_.add(SocketWrapper::OnDisconnect.subscribe(events.disconnected));
+    if (events.disconnected)
+        matchEvents_.add(SocketWrapper::OnDisconnect.subscribe(events.disconnected));
 }
 
 void SocketWrapperTransport::sendMatchState(const std::string& matchId, std::int64_t opCode,
@@ -36,6 +38,8 @@ void SocketWrapperTransport::stopMatchmaking(std::function<void()> done) {
     matchmaker_.Stop(std::move(done));
 }
 
-void SocketWrapperTransport::disconnect() { socket_.DisconnectAsync(); }
+void SocketWrapperTransport::disconnect() {
+    socket_.DisconnectAsync();
+}
 
 }  // namespace app

@@ -40,7 +40,8 @@ void QuestTracker::BeginTrackQuestInitValues() {
             value = quest.Claimed() ? -1 : quest.ProgressTracker();
         }
         questInitValues_[i] = value;
-        eng::Log::info("Quest " + std::to_string(i) + " start progress at " + std::to_string(value));
+        eng::Log::info("Quest " + std::to_string(i) + " start progress at " +
+                       std::to_string(value));
     }
 }
 

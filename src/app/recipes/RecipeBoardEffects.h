@@ -18,7 +18,7 @@ namespace eng {
 class GameObject;
 class World;
 struct Template;
-}
+}  // namespace eng
 
 namespace app {
 

@@ -145,9 +145,11 @@ void RecipeButton::ensureParts() {
 
 void RecipeButton::start() {
     if (buttonSkeletonGraphic && buttonSkeletonGraphic->valid()) {
-        subscribe(buttonSkeletonGraphic->state().onComplete, this, &RecipeButton::AnimationComplete);
+        subscribe(buttonSkeletonGraphic->state().onComplete, this,
+                  &RecipeButton::AnimationComplete);
     }
-    if (eng::Event<bool>* transition = recipe_ ? recipe_->Context().match.playerTransition : nullptr)
+    if (eng::Event<bool>* transition =
+            recipe_ ? recipe_->Context().match.playerTransition : nullptr)
         subscribe(*transition, this, &RecipeButton::OnEventPlayerTransition);
 }
 

@@ -44,15 +44,15 @@ json frameJson() {
     }
     // A beat while tiles arrive, a pop on becoming ready, a slow breath while
     // ready and a bounce when fired.
-    json animations = json::array(
-        {animation("recipe_frame_idle", 1.0),
-         keyed("recipe_frame_charge", 0.4, pulse({{0, 1}, {0.2, 1.06}, {0.4, 1}}))});
+    json animations =
+        json::array({animation("recipe_frame_idle", 1.0),
+                     keyed("recipe_frame_charge", 0.4, pulse({{0, 1}, {0.2, 1.06}, {0.4, 1}}))});
     for (const char* side : {"p1", "p2"}) {
         const std::string s = side;
-        animations.push_back(keyed("recipe_frame_ready_in_" + s, 0.5,
-                                   pulse({{0, 0.85}, {0.3, 1.12}, {0.5, 1}})));
-        animations.push_back(keyed("recipe_frame_ready_idle_" + s, 1.0,
-                                   pulse({{0, 1}, {0.5, 1.04}, {1.0, 1}})));
+        animations.push_back(
+            keyed("recipe_frame_ready_in_" + s, 0.5, pulse({{0, 0.85}, {0.3, 1.12}, {0.5, 1}})));
+        animations.push_back(
+            keyed("recipe_frame_ready_idle_" + s, 1.0, pulse({{0, 1}, {0.5, 1.04}, {1.0, 1}})));
         animations.push_back(keyed("recipe_frame_ready_fire_" + s, 0.6,
                                    pulse({{0, 1}, {0.15, 1.18}, {0.35, 0.94}, {0.6, 1}})));
     }
@@ -132,10 +132,12 @@ json backgroundJson() {
         a["bones"] = {
             {"ring_top",
              {{"scale", ringScale},
-              {"rotate", json::array({{{"time", 0}, {"angle", 40}}, {{"time", 1.35}, {"angle", -25}}})}}},
+              {"rotate",
+               json::array({{{"time", 0}, {"angle", 40}}, {{"time", 1.35}, {"angle", -25}}})}}},
             {"ring_bottom",
              {{"scale", ringScale},
-              {"rotate", json::array({{{"time", 0}, {"angle", -40}}, {{"time", 1.35}, {"angle", 25}}})}}}};
+              {"rotate",
+               json::array({{{"time", 0}, {"angle", -40}}, {{"time", 1.35}, {"angle", 25}}})}}}};
         animations.push_back(std::move(a));
     }
     for (const Colour& c : colours)

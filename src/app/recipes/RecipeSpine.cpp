@@ -42,7 +42,7 @@ namespace {
 // same text is kept by template name, so a match does not write and read it
 // back each time. A template whose skeleton changed is read afresh.
 std::shared_ptr<const eng::SkeletonData> recipeSkeletonFor(const std::string& templateName,
-                                                            const nlohmann::json& skeleton) {
+                                                           const nlohmann::json& skeleton) {
     struct Kept {
         nlohmann::json source;
         std::shared_ptr<const eng::SkeletonData> data;

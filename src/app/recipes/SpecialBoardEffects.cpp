@@ -69,9 +69,10 @@ void PlayRecipeBoardSwipe(const Recipe& recipe, const VirtualTile& tile, BoardSw
         fx->PlayAnimationAt(view->CellWorldPosition(tile.Index), swipe);
         return;
     }
-    view->CreateRecipeBoardFX(tile, swipe == BoardSwipe::Vertical ? SpecialTileType::Vertical
-                                                                  : SpecialTileType::Horizontal,
-                              fx);
+    view->CreateRecipeBoardFX(
+        tile,
+        swipe == BoardSwipe::Vertical ? SpecialTileType::Vertical : SpecialTileType::Horizontal,
+        fx);
 }
 
 }  // namespace app

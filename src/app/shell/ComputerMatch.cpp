@@ -50,12 +50,10 @@ bool fail(std::string* why, std::string text) {
 
 bool ComputerMatch::Start(int kingdom, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
-    if (!player)
-        return fail(why, "The game has not finished loading; no match started");
+    if (!player) return fail(why, "The game has not finished loading; no match started");
     if (GameStateGameplay::Instance()) return fail(why, "A match is running; no match started");
-    const int enabled = Database::RemoteSettingsData()
-                            ? Database::RemoteSettingsData()->NumWorldsEnabled()
-                            : 1;
+    const int enabled =
+        Database::RemoteSettingsData() ? Database::RemoteSettingsData()->NumWorldsEnabled() : 1;
     if (kingdom < 0 || kingdom >= enabled)
         return fail(why, "Kingdom " + std::to_string(kingdom) + " is not playable (0.." +
                              std::to_string(enabled - 1) + ")");
@@ -67,8 +65,7 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
         if (record.AssignedTruckID() < 0) {
             record.setAssignedTruckID(kDefaultTruck);
             eng::Log::info("[ComputerMatch] Kingdom " + std::to_string(kingdom) +
-                           " had no truck; the match takes truck " +
-                           std::to_string(kDefaultTruck));
+                           " had no truck; the match takes truck " + std::to_string(kDefaultTruck));
         }
     }
     Main::isSinglePlayerFlow = false;
@@ -118,8 +115,8 @@ void ComputerMatch::watchForTheEnd() {
                        (won ? "won" : "did not win") + ", likes " +
                        likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
                        likes(manager ? manager->OtherPlayer() : nullptr) +
-                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") +
-                       " at frame " + frameNow());
+                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") + " at frame " +
+                       frameNow());
         flow_.reset();
     });
 }
@@ -180,8 +177,7 @@ void ComputerMatch::RegisterCommand() {
     CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
         int kingdom = -1;
         const std::string text = args.empty() ? std::string() : args.front();
-        const auto [end, error] =
-            std::from_chars(text.data(), text.data() + text.size(), kingdom);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kingdom);
         if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
             CLI::Print("Usage: match <kingdom number>");
             return;

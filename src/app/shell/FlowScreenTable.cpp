@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "app/common/ScreenTransition.h"
+#include "app/common/TransitionQueue.h"
 #include "app/shell/FlowChains.h"
 #include "app/shell/FlowSteps.h"
 #include "app/shell/FlowTable.h"
 #include "app/shell/Main.h"
-#include "app/common/TransitionQueue.h"
 #include "engine/world.h"
 
 namespace app {

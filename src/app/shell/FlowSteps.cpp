@@ -69,8 +69,8 @@ bool isLoaded(std::string_view scene) {
     return Main::SceneLoader && Main::SceneLoader->IsLoaded(std::string(scene));
 }
 
-void openTransition(Main& main, int type, std::function<void()> onIn,
-                    std::function<void()> onOut, bool showPvpLoadingTip) {
+void openTransition(Main& main, int type, std::function<void()> onIn, std::function<void()> onOut,
+                    bool showPvpLoadingTip) {
     if (TransitionQueue* queue = main.world().service<TransitionQueue>()) {
         queue->OpenTransition(type, std::move(onIn), std::move(onOut), showPvpLoadingTip);
         return;

@@ -41,8 +41,8 @@ bool isLoaded(std::string_view scene);
 
 // Asks the run's transition queue (on the application root's object) for a
 // cover; without one (logged) the callbacks run at once.
-void openTransition(Main& main, int type, std::function<void()> onIn,
-                    std::function<void()> onOut, bool showPvpLoadingTip);
+void openTransition(Main& main, int type, std::function<void()> onIn, std::function<void()> onOut,
+                    bool showPvpLoadingTip);
 
 // The remote swipe sensitivity onto the board's swipe control, if any.
 void applySwipeSensitivity(Main& main);

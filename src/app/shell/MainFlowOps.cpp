@@ -17,6 +17,8 @@ void Main::singlePlayerTransitionOut() {
     logGameStartEvents(currentLevelId());
 }
 
-int Main::currentLevelId() { return LevelManager::CurrentLevelId(); }
+int Main::currentLevelId() {
+    return LevelManager::CurrentLevelId();
+}
 
 }  // namespace app

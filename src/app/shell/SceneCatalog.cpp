@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/avatar/AvatarPackages.h"
+#include "app/battle/BattleManager.h"
+#include "app/battle/LikeMeter.h"
 #include "app/common/ActionQueue.h"
 #include "app/common/LocalizedText.h"
 #include "app/common/PersistAcrossScenes.h"
@@ -19,8 +21,6 @@
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/ScreenPulse.h"
-#include "app/battle/BattleManager.h"
-#include "app/battle/LikeMeter.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/shell/AttributionCallbacks.h"
 #include "app/shell/Main.h"
@@ -169,7 +169,8 @@ GameplaySceneParts wireMatch(eng::World& world, eng::GameObject* object, Root& r
     root.turnTimer = parts.turnTimer;
     // One context for the match: a tool's handed entry, else the flow's.
     std::optional<MatchEntry> handed = MatchEntryHandOver::Take(world);
-    auto match = std::make_unique<MatchContext>(world, handed ? std::move(*handed) : root.FlowEntry());
+    auto match =
+        std::make_unique<MatchContext>(world, handed ? std::move(*handed) : root.FlowEntry());
     match->recipes.set(parts.recipeManager);
     match->battle.set(parts.battleManager);
     match->stage.set(parts.battleManager);

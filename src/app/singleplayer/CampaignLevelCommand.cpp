@@ -40,8 +40,8 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
         return campaignRefuse(why, "No city " + std::to_string(city));
     const int count = static_cast<int>(levels->LunchBreakLevels(city).size());
     if (level < 1 || level > count)
-        return campaignRefuse(why, "City " + std::to_string(city) + " has levels 1.." +
-                                       std::to_string(count));
+        return campaignRefuse(
+            why, "City " + std::to_string(city) + " has levels 1.." + std::to_string(count));
     player->setLunchBreakCityID(city);
     ConstantsApp::singlePlayerZoneId = level;
     const Grid::LevelData* chosen = levels->Load1PLevelData(city);

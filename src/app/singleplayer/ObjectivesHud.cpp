@@ -19,7 +19,7 @@ constexpr eng::Vec2 kObjectiveBubbleSize{150, 150};
 constexpr float kObjectivesBelowTop = 110;
 
 eng::GameObject* objectivesPart(eng::World& world, const char* name, eng::GameObject* parent,
-                      eng::Vec2 at, eng::Vec2 size) {
+                                eng::Vec2 at, eng::Vec2 size) {
     eng::GameObject* object = world.createUIObject(name, parent);
     object->rectTransform()->setAnchoredPosition(at);
     object->rectTransform()->setSizeDelta(size);
@@ -49,20 +49,23 @@ eng::ParticleSystem* objectiveSparks(eng::GameObject* object, eng::Color colour)
 }
 
 eng::GameObject* objectiveCounter(eng::World& world, eng::GameObject* parent,
-                         SinglePlayerObjectivesUI::Piece piece) {
+                                  SinglePlayerObjectivesUI::Piece piece) {
     using Piece = SinglePlayerObjectivesUI::Piece;
     if (piece == Piece::Cap) {
         eng::GameObject* cap = objectivesPart(world, "ObjectiveCap", parent, {}, {110, 110});
         objectivesPicture(cap, "ui/badge");
-        objectivesPicture(objectivesPart(world, "Trophy", cap, {0, 2}, {70, 70}), "icons/icon_trophy");
+        objectivesPicture(objectivesPart(world, "Trophy", cap, {0, 2}, {70, 70}),
+                          "icons/icon_trophy");
         return cap;
     }
     const char* names[] = {"ObjectiveL", "ObjectiveM", "ObjectiveR"};
-    eng::GameObject* object = objectivesPart(world, names[static_cast<int>(piece)], parent, {}, kObjectiveCounterSize);
+    eng::GameObject* object =
+        objectivesPart(world, names[static_cast<int>(piece)], parent, {}, kObjectiveCounterSize);
     // The row's ends are the darker wood; the middle pieces the light card.
     objectivesPicture(object, piece == Piece::Middle ? "ui/panel" : "ui/panel_dark");
     auto* display = object->addComponent<SinglePlayerObjectiveDisplay>();
-    display->objectiveImage = objectivesPicture(objectivesPart(world, "Icon", object, {0, 22}, {110, 110}), "");
+    display->objectiveImage =
+        objectivesPicture(objectivesPart(world, "Icon", object, {0, 22}, {110, 110}), "");
     eng::GameObject* count = objectivesPart(world, "Count", object, {0, -58}, {170, 56});
     auto* label = count->addComponent<eng::Label>();
     label->setFont("title");
@@ -71,15 +74,16 @@ eng::GameObject* objectiveCounter(eng::World& world, eng::GameObject* parent,
     label->setOutline(kObjectivesOutline, 4);
     label->setRaycastTarget(false);
     display->objectiveTotalText = label;
-    display->objectiveComplete =
-        objectivesPicture(objectivesPart(world, "Tick", object, {52, -46}, {76, 76}), "icons/icon_check");
-    display->objectiveScoreParticle =
-        objectiveSparks(objectivesPart(world, "Sparks", object, {0, 22}, {10, 10}), {1, 0.85f, 0.35f, 1});
+    display->objectiveComplete = objectivesPicture(
+        objectivesPart(world, "Tick", object, {52, -46}, {76, 76}), "icons/icon_check");
+    display->objectiveScoreParticle = objectiveSparks(
+        objectivesPart(world, "Sparks", object, {0, 22}, {10, 10}), {1, 0.85f, 0.35f, 1});
     return object;
 }
 
 eng::GameObject* objectiveBubble(eng::World& world, eng::GameObject* parent) {
-    eng::GameObject* bubble = objectivesPart(world, "SpeechBubble", parent, {}, kObjectiveBubbleSize);
+    eng::GameObject* bubble =
+        objectivesPart(world, "SpeechBubble", parent, {}, kObjectiveBubbleSize);
     objectivesPicture(bubble, "hud/bubble");
     // One food per kind in tile order, out of sight until asked for.
     for (const char* food : {"food/tile_dairy", "food/tile_meat", "food/tile_grain",

@@ -27,7 +27,7 @@ public:
 
     eng::Label* objectiveTotalText = nullptr;
     eng::Image* objectiveImage = nullptr;
-    eng::Image* objectiveComplete = nullptr;              // optional
+    eng::Image* objectiveComplete = nullptr;                // optional
     eng::ParticleSystem* objectiveScoreParticle = nullptr;  // optional
 
     // The icon of each objective (the likes icon for the kinds without one).

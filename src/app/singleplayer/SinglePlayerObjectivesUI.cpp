@@ -29,7 +29,8 @@ std::string objectiveAmountText(float remaining) {
 
 void tintBubble(eng::GameObject* object, eng::Color colour) {
     if (auto* graphic = object->getComponent<eng::Graphic>()) graphic->setColor(colour);
-    for (eng::Transform* child : object->transform().children()) tintBubble(&child->gameObject(), colour);
+    for (eng::Transform* child : object->transform().children())
+        tintBubble(&child->gameObject(), colour);
 }
 
 }  // namespace
@@ -49,11 +50,13 @@ void SinglePlayerObjectivesUI::InitPlayerScores(const PlayerPtr& player) {
     if (!player) return;
     localPlayer_ = player;
     Score& score = player->Score();
-    scoreSubscriptions_.subscribe(score.OnObjectiveUpdate, [this](SinglePlayerObjectiveType type, float left) {
-        OnLocalPlayerScoreUpdate(type, left);
-    });
-    scoreSubscriptions_.subscribe(score.OnNewCustomerRequest,
-                                  [this](const Score::Requests& requests) { OnNewCustomerRequest(requests); });
+    scoreSubscriptions_.subscribe(score.OnObjectiveUpdate,
+                                  [this](SinglePlayerObjectiveType type, float left) {
+                                      OnLocalPlayerScoreUpdate(type, left);
+                                  });
+    scoreSubscriptions_.subscribe(
+        score.OnNewCustomerRequest,
+        [this](const Score::Requests& requests) { OnNewCustomerRequest(requests); });
 }
 
 void SinglePlayerObjectivesUI::unsubscribe() {
@@ -155,12 +158,13 @@ void SinglePlayerObjectivesUI::SetSpeechBubbleIcon(int index, TileType type) {
         children[c]->setLocalPosition({0, 100000, 0});
     const int wanted = static_cast<int>(type);
     if (wanted >= 0 && static_cast<std::size_t>(wanted) < icons)
-        if (eng::RectTransform* icon = children[static_cast<std::size_t>(wanted)]->gameObject().rectTransform())
+        if (eng::RectTransform* icon =
+                children[static_cast<std::size_t>(wanted)]->gameObject().rectTransform())
             icon->setAnchoredPosition({0, 5});
 }
 
 void SinglePlayerObjectivesUI::OnLocalPlayerScoreUpdate(SinglePlayerObjectiveType type,
-                                                       float remaining) {
+                                                        float remaining) {
     if (type == SinglePlayerObjectiveType::ServeMeals && hasBubbles_ && speechBubbles_[0]) {
         const auto& children = speechBubbles_[0]->transform().children();
         if (!children.empty())
@@ -168,7 +172,8 @@ void SinglePlayerObjectivesUI::OnLocalPlayerScoreUpdate(SinglePlayerObjectiveTyp
                 sparkle->play();
     }
     auto it = objectiveList_.find(type);
-    if (it != objectiveList_.end() && it->second) it->second->UpdateScore(objectiveAmountText(remaining));
+    if (it != objectiveList_.end() && it->second)
+        it->second->UpdateScore(objectiveAmountText(remaining));
 }
 
 }  // namespace app

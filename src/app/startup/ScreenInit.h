@@ -109,8 +109,7 @@ private:
     void showStartButtons();
     // Onto the main-thread action queue; dropped when the screen is gone by
     // then or has started another attempt since `attempt`.
-    static void post(eng::Ref<ScreenInit> self, int attempt,
-                     std::function<void(ScreenInit&)> step);
+    static void post(eng::Ref<ScreenInit> self, int attempt, std::function<void(ScreenInit&)> step);
     // `step` when the screen is still on attempt `attempt`.
     static void ifCurrent(const eng::Ref<ScreenInit>& self, int attempt,
                           const std::function<void(ScreenInit&)>& step);

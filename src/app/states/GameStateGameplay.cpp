@@ -1,8 +1,8 @@
 #include "app/states/GameStateGameplay.h"
 
-#include "app/shell/Main.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/shell/Main.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"

@@ -79,8 +79,7 @@ void GameStateGameplayPvp::awake() {
     else if (snapshot && hub && hub->State == NetworkHubState::Rebuilding)
         manager.InitializePlayersFromReconnect(*snapshot);
     else
-        manager.InitializePlayers(entryOf(*this).local, entryOf(*this).other,
-                                  kMoveActionsPerTurn);
+        manager.InitializePlayers(entryOf(*this).local, entryOf(*this).other, kMoveActionsPerTurn);
     manager.setTurnTimer(turnTimer);
     // A match without the online layer (the computer, offline) has no hub
     // to tell; that is no fault.

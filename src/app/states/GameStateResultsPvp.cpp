@@ -83,7 +83,8 @@ void GameStateResultsPvp::Initialize() {
 void GameStateResultsPvp::stageTruck(const Player& player, eng::RectTransform* parent) {
     if (!parent) return;
     const AccountTruckData& owned = player.AccountData().Truck;
-    const TruckData* truck = world().service<Database>() ? Database::Trucks().get(owned.ID) : nullptr;
+    const TruckData* truck =
+        world().service<Database>() ? Database::Trucks().get(owned.ID) : nullptr;
     if (!truck) {
         eng::Log::warning("[GameStateResultsPvp] Unknown truck " + std::to_string(owned.ID));
         return;

@@ -166,9 +166,10 @@ void GameplayBoardMatch::SendSwap(GridIndex from, GridIndex to, pw::INPUT_TYPE d
 
 eng::Subscription GameplayBoardMatch::ListenForReceivedSwaps(
     std::function<void(GridIndex from, GridIndex to)> handler) {
-    return NetworkHub::OnMoveSwap.subscribe([handler = std::move(handler)](const MoveSwapData& data) {
-        handler(data.FromIndex(), data.ToIndex());
-    });
+    return NetworkHub::OnMoveSwap.subscribe(
+        [handler = std::move(handler)](const MoveSwapData& data) {
+            handler(data.FromIndex(), data.ToIndex());
+        });
 }
 
 }  // namespace app

@@ -118,8 +118,8 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         parts.remoteTruckBG = world.createUIObject("RemotePlayerBG", parts.matchCanvas);
     } else {
         // A campaign level has no trucks' cloths: the kitchen behind its board.
-        eng::Image* kitchen = screenImage(world, parts.matchCanvas, "LevelBoardBG",
-                                          kGameplayBoardBGSize);
+        eng::Image* kitchen =
+            screenImage(world, parts.matchCanvas, "LevelBoardBG", kGameplayBoardBGSize);
         kitchen->setSprite(std::string(VisualGridPvp::kTruckBackgroundFallback));
     }
     eng::GameObject* board = world.createUIObject("Board", parts.matchCanvas);
@@ -147,14 +147,15 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
         pvp->SetBackgrounds(image(parts.localTruckBG), image(parts.remoteTruckBG));
         // Over the board: dims it during the other player's turn and behind
         // recipe animations.
-        eng::Image* screen = screenImage(world, parts.matchCanvas, "RemotePlayScreen",
-                                         kGameplayRemoteScreenSize);
+        eng::Image* screen =
+            screenImage(world, parts.matchCanvas, "RemotePlayScreen", kGameplayRemoteScreenSize);
         screen->setColor({0, 0, 0, 0});
         screen->gameObject().setActive(false);
         pvp->SetRemotePlayScreen(screen);
     }
     // The HUD above the board and the remote-play screen.
-    const MatchHudParts hud = BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
+    const MatchHudParts hud =
+        BuildMatchHud(world, parts.matchCanvas, parts.likeMeter, parts.turnTimer);
     parts.pulse = hud.pulse ? hud.pulse->getComponent<ScreenPulse>() : nullptr;
     // The recipe buttons stand on the HUD's counter under the board, and the
     // recipe animations play over everything of the match; both are drawn

@@ -81,8 +81,8 @@ void ChatBubbleButton::buildStrip() {
     if (!order.empty()) GoToButtonPage(order.front());
     if (!foodmojiButtonParent || !stripEntry) return;
     eng::RectTransform* strip = foodmojiButtonParent->rectTransform();
-    strip->setSizeDelta({static_cast<float>(order.size()) * kEntrySpacing + kStripMargin,
-                         strip->sizeDelta().y});
+    strip->setSizeDelta(
+        {static_cast<float>(order.size()) * kEntrySpacing + kStripMargin, strip->sizeDelta().y});
     for (std::size_t i = 0; i < order.size(); ++i) {
         FoodmojiPageButton* entry = stripEntry(foodmojiButtonParent);
         const FoodmojiData* data = Database::Foodmojis().get(order[i]);
@@ -189,16 +189,19 @@ void ChatBubbleButton::showIcons(bool shown) {
             icon->setInteractable(shown);
         }
     if (foodmojiButtonParent) foodmojiButtonParent->setActive(shown);
-    for (FoodmojiPageButton* entry : entries_) entry->SetVisible(shown);
+    for (FoodmojiPageButton* entry : entries_)
+        entry->SetVisible(shown);
 }
 
 void ChatBubbleButton::update() {
     const float dt = world().time().deltaTime;
     eng::RectTransform* rect = gameObject().rectTransform();
-    const eng::Vec2 target = state_ == State::Opening || state_ == State::Open ? kOpenSize : kClosedSize;
+    const eng::Vec2 target =
+        state_ == State::Opening || state_ == State::Open ? kOpenSize : kClosedSize;
     eng::Vec2 size = rect->sizeDelta();
     if (size.x != target.x || size.y != target.y) {
-        const float ratio = std::fabs(kOpenSize.x - kClosedSize.x) / std::fabs(kOpenSize.y - kClosedSize.y);
+        const float ratio =
+            std::fabs(kOpenSize.x - kClosedSize.x) / std::fabs(kOpenSize.y - kClosedSize.y);
         size = {stepToward(size.x, target.x, dt * kSizeSpeed * ratio),
                 stepToward(size.y, target.y, dt * kSizeSpeed)};
         rect->setSizeDelta(size);

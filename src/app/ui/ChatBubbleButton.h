@@ -39,9 +39,9 @@ public:
     static constexpr float kSizeSpeed = 2500;
 
     ChatBubbleDisplay* emojiRenderer = nullptr;  // the local display
-    eng::GameObject* ellipsis = nullptr;  // the "..." shown while closed
-    std::array<eng::Button*, 4> pageIcons{};  // Angry, Anxious, Sad, Silly
-    int emoteId = 0;                          // the emote the moods belong to
+    eng::GameObject* ellipsis = nullptr;         // the "..." shown while closed
+    std::array<eng::Button*, 4> pageIcons{};     // Angry, Anxious, Sad, Silly
+    int emoteId = 0;                             // the emote the moods belong to
     // The strip's content and its entry template; without them the picker
     // shows the moods of `emoteId` alone.
     eng::GameObject* foodmojiButtonParent = nullptr;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/data/Database.h"
-#include "app/network/NetworkHub.h"
 #include "app/match/PlayerProfileAI.h"
-#include "engine/log.h"
+#include "app/network/NetworkHub.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
 #include "pw/sound/SoundManager.h"
@@ -18,10 +18,14 @@ namespace {
 
 const char* moodSound(FoodmojiType mood) {
     switch (mood) {
-        case FoodmojiType::Silly: return "sfxFoodmojiLaugh";
-        case FoodmojiType::Sad: return "sfxFoodmojiCry";
-        case FoodmojiType::Angry: return "sfxFoodmojiGrunt";
-        case FoodmojiType::Anxious: return "sfxFoodmojiSigh";
+        case FoodmojiType::Silly:
+            return "sfxFoodmojiLaugh";
+        case FoodmojiType::Sad:
+            return "sfxFoodmojiCry";
+        case FoodmojiType::Angry:
+            return "sfxFoodmojiGrunt";
+        case FoodmojiType::Anxious:
+            return "sfxFoodmojiSigh";
     }
     return "sfxFoodmojiLaugh";
 }
@@ -34,17 +38,22 @@ float toward(float value, float target, float step) {
 
 std::string ChatBubbleDisplay::MoodSprite(FoodmojiType mood) {
     switch (mood) {
-        case FoodmojiType::Silly: return "hud/emote_silly";
-        case FoodmojiType::Sad: return "hud/emote_sad";
-        case FoodmojiType::Angry: return "hud/emote_angry";
-        case FoodmojiType::Anxious: return "hud/emote_anxious";
+        case FoodmojiType::Silly:
+            return "hud/emote_silly";
+        case FoodmojiType::Sad:
+            return "hud/emote_sad";
+        case FoodmojiType::Angry:
+            return "hud/emote_angry";
+        case FoodmojiType::Anxious:
+            return "hud/emote_anxious";
     }
     return "hud/emote_silly";
 }
 
 void ChatBubbleDisplay::awake() {
     if (!isLocal) {
-        subscribe(PlayerProfileAI::OnFoodmoji, [this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
+        subscribe(PlayerProfileAI::OnFoodmoji,
+                  [this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
         subscribe(NetworkHub::OnFoodmoji, [this](const FoodmojiNetworkData& d) { OnFoodmoji(d); });
     }
     gameObject().rectTransform()->setSizeDelta({0, 0});
@@ -77,7 +86,8 @@ void ChatBubbleDisplay::update() {
             if (soundQueued_) {
                 soundQueued_ = false;
                 pw::SoundManifest* manifest = world().service<pw::SoundManifest>();
-                if (auto clip = manifest ? manifest->clipByField(moodSound(displayedType_)) : nullptr)
+                if (auto clip =
+                        manifest ? manifest->clipByField(moodSound(displayedType_)) : nullptr)
                     pw::SoundManager::sfxController().Play(clip);
             }
             const float ratio = kShownWidth / kShownHeight;

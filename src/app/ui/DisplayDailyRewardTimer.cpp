@@ -16,11 +16,11 @@ void DisplayDailyRewardTimer::start() {
     flagTimerSet_ = countdownReady_ = false;
     // Subscribed from the first frame on, so the display key the first
     // setTime raises already reaches this widget.
-    subscribe(ConstantsEvent::eventUpdateDisplay, [this](const std::string& key) { onDisplay(key); });
+    subscribe(ConstantsEvent::eventUpdateDisplay,
+              [this](const std::string& key) { onDisplay(key); });
     subscribe(ConstantsEvent::eventSetTime, [this] { setTime(); });
     setTime();
 }
-
 
 void DisplayDailyRewardTimer::datesFromRecord() {
     Save::PlayerData* player = Database::PlayerData();

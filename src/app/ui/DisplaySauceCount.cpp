@@ -38,7 +38,8 @@ void DisplaySauceCount::awake() {
     startingSauceCount_ = static_cast<float>(currentSauce());
     subscribe(Save::PlayerData::OnSauceUpdate, [this] { UpdateFill(); });
     subscribe(Save::PlayerData::OnHasUnlimitedSauceUpdate, [this] { UpdateFill(); });
-    if (eng::Button* button = buyButton_.get()) subscribe(button->onClick, [this] { OnClickBuySauce(); });
+    if (eng::Button* button = buyButton_.get())
+        subscribe(button->onClick, [this] { OnClickBuySauce(); });
 }
 
 void DisplaySauceCount::UpdateFill() {

@@ -33,7 +33,6 @@ public:
           buyButton_(buyButton),
           curve_(std::move(curve)) {}
 
-
     void awake() override;
     void start() override { UpdateFill(); }
 

@@ -33,7 +33,8 @@ DateTime readDate(const std::string& text) {
 }  // namespace
 
 void DisplaySauceTimer::awake() {
-    subscribe(ConstantsEvent::eventUpdateDisplay, [this](const std::string& key) { onDisplay(key); });
+    subscribe(ConstantsEvent::eventUpdateDisplay,
+              [this](const std::string& key) { onDisplay(key); });
     subscribe(ConstantsEvent::eventActivateUnlimitedMode, [this] { Refresh(); });
     subscribe(ConstantsEvent::eventSetTime, [this] { setTime(); });
     subscribe(Save::PlayerData::OnSauceUpdate, [this] { Refresh(); });

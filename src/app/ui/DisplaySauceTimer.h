@@ -25,7 +25,6 @@ public:
     DisplaySauceTimer(eng::Label& timerText, eng::Label& countText, eng::Image& infiniteIcon)
         : timerText_(&timerText), countText_(&countText), icon_(&infiniteIcon) {}
 
-
     void awake() override;
     void start() override { Refresh(); }
     void update() override;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/data/RewardData.h"
-#include "engine/math.h"
 #include "app/ui/prompts/TrayPrompt.h"
+#include "engine/math.h"
 
 namespace eng {
 class Image;

@@ -68,7 +68,9 @@ void failQuitCampaignLevel(Database* database_) {
 
 }  // namespace
 
-void ScreenQuitConfirm::start() { showMessage(I18n::GetString(kMessageKey)); }
+void ScreenQuitConfirm::start() {
+    showMessage(I18n::GetString(kMessageKey));
+}
 
 void ScreenQuitConfirm::onButtonConfirm() {
     if (answered_) return;
@@ -89,9 +91,10 @@ void ScreenQuitConfirm::onButtonConfirm() {
             hub->LeaveMatch(false);
         }
         const std::string kingdom = kingdomName();
-        ConstantsApp::LogAnalyticsEvent("pvp", "PlayerQuitMatch",
-                                        {platform::AnalyticsParameter::text("kingdom_name", kingdom),
-                                         platform::AnalyticsParameter::text("level_id", level)});
+        ConstantsApp::LogAnalyticsEvent(
+            "pvp", "PlayerQuitMatch",
+            {platform::AnalyticsParameter::text("kingdom_name", kingdom),
+             platform::AnalyticsParameter::text("level_id", level)});
         ConstantsApp::SendAttributionEvent("af_pvp_player_quit_match",
                                            {{"af_kingdom_name", kingdom}, {"af_level_id", level}});
     }

@@ -126,7 +126,8 @@ void ScreenTurnIntermission::buildLook() {
     picture(countdown_, "hud/countdown_ring");
     eng::GameObject* number = child(w, "CountdownText", countdown_, {0, -6}, {230, 200});
     countdownText_ = titleLabel(number, 130);
-    for (eng::GameObject* part : {coin_, name, banner_}) part->setActive(false);
+    for (eng::GameObject* part : {coin_, name, banner_})
+        part->setActive(false);
 }
 
 void ScreenTurnIntermission::beginPresentation() {
@@ -147,8 +148,8 @@ void ScreenTurnIntermission::beginPresentation() {
     if (AppState::isSinglePlayerFlow) {
         phase_ = Phase::Objectives;
         countdown_->setActive(false);
-        playerText_->setText(I18n::GetStringFormat("lvlconfirm_zone",
-                                                   std::to_string(ConstantsApp::singlePlayerZoneId)));
+        playerText_->setText(I18n::GetStringFormat(
+            "lvlconfirm_zone", std::to_string(ConstantsApp::singlePlayerZoneId)));
         return;
     }
     phase_ = Phase::BannerIn;
@@ -200,7 +201,8 @@ void ScreenTurnIntermission::updateLook(float dt) {
         }
         case Phase::BannerIn:
         case Phase::Countdown: {
-            const float p = EnterSeconds > 0 ? std::clamp(phaseTime_ / EnterSeconds, 0.0f, 1.0f) : 1;
+            const float p =
+                EnterSeconds > 0 ? std::clamp(phaseTime_ / EnterSeconds, 0.0f, 1.0f) : 1;
             if (phase_ == Phase::BannerIn)
                 banner_->rectTransform()->setAnchoredPosition({side * (1 - EnterCurve(p)), 260});
             if (p >= 1) phase_ = Phase::Countdown;
@@ -221,7 +223,8 @@ void ScreenTurnIntermission::updateLook(float dt) {
             return;
         }
         case Phase::Objectives: {
-            const float p = EnterSeconds > 0 ? std::clamp(phaseTime_ / EnterSeconds, 0.0f, 1.0f) : 1;
+            const float p =
+                EnterSeconds > 0 ? std::clamp(phaseTime_ / EnterSeconds, 0.0f, 1.0f) : 1;
             banner_->rectTransform()->setAnchoredPosition({side * (1 - EnterCurve(p)), 260});
             if (phaseTime_ < kObjectivesSeconds) return;
             phase_ = Phase::BannerOut;
@@ -229,7 +232,8 @@ void ScreenTurnIntermission::updateLook(float dt) {
             return;
         }
         case Phase::BannerOut: {
-            const float p = LeaveSeconds > 0 ? std::clamp(phaseTime_ / LeaveSeconds, 0.0f, 1.0f) : 1;
+            const float p =
+                LeaveSeconds > 0 ? std::clamp(phaseTime_ / LeaveSeconds, 0.0f, 1.0f) : 1;
             banner_->rectTransform()->setAnchoredPosition({side * p * p, 260});
             if (p >= 1) presentationDone();
             return;
@@ -286,7 +290,8 @@ void ScreenTurnIntermission::registerType() {
         "ScreenTurnIntermission",
         [](ScreenTurnIntermission& s, const nlohmann::json& f, eng::TemplateContext&) {
             auto number = [&f](const char* key, float& into) {
-                if (auto it = f.find(key); it != f.end() && it->is_number()) into = it->get<float>();
+                if (auto it = f.find(key); it != f.end() && it->is_number())
+                    into = it->get<float>();
             };
             number("displaySeconds", s.DisplaySeconds);
             number("coinTossSeconds", s.CoinTossSeconds);

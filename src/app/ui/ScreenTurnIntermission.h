@@ -36,7 +36,16 @@ class PlayerManager;
 
 class ScreenTurnIntermission : public pw::Screen {
 public:
-    enum class Phase { None, CoinToss, BannerIn, Countdown, Objectives, BannerOut, Waiting, Closed };
+    enum class Phase {
+        None,
+        CoinToss,
+        BannerIn,
+        Countdown,
+        Objectives,
+        BannerOut,
+        Waiting,
+        Closed
+    };
 
     float DisplaySeconds = 1.5f;
     // The look's timings (template values).

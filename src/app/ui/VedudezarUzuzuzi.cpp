@@ -39,10 +39,13 @@ std::shared_future<platform::HttpResponse> startDownload(const std::string& url)
         eng::Log::info("[VedudezarUzuzuzi] Offline: no vote event file");
         return platform::answered(platform::HttpResponse{false, 0, {}, kOffline});
     }
-    return platform::runDetached(http, [url](platform::HttpClient& client) {
-               // One byte over the limit tells a file that is too large.
-               return client.get(url, VedudezarUzuzuzi::kMaxFileBytes + 1, kVoteFileTimeout);
-           }).share();
+    return platform::runDetached(http,
+                                 [url](platform::HttpClient& client) {
+                                     // One byte over the limit tells a file that is too large.
+                                     return client.get(url, VedudezarUzuzuzi::kMaxFileBytes + 1,
+                                                       kVoteFileTimeout);
+                                 })
+        .share();
 }
 
 }  // namespace

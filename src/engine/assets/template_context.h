@@ -62,8 +62,8 @@ public:
     template <class T>
     std::shared_ptr<const T> derived(const nlohmann::json& entry,
                                      const std::function<std::shared_ptr<const T>()>& make) {
-        return std::static_pointer_cast<const T>(
-            derivedValue(entry, typeid(T), [&]() -> std::shared_ptr<const void> { return make(); }));
+        return std::static_pointer_cast<const T>(derivedValue(
+            entry, typeid(T), [&]() -> std::shared_ptr<const void> { return make(); }));
     }
 
 private:

@@ -22,8 +22,7 @@ namespace eng {
 bool HeadlessBackend::pollEvents(World&) {
     if (options_.realTime) {
         using Clock = std::chrono::steady_clock;
-        const double now =
-            std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+        const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
         if (nextFrameAt_ < 0 || now - nextFrameAt_ > 1.0) nextFrameAt_ = now;  // no catching up
         if (nextFrameAt_ > now)
             std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));

@@ -64,13 +64,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     if (!options.iconPath.empty()) {
         if (SDL_Surface* sheet = IMG_Load(options.iconPath.c_str())) {
             const Rect& a = options.iconArea;
-            SDL_Rect from{static_cast<int>(a.x * sheet->w),
-                          static_cast<int>((1 - a.yMax()) * sheet->h),
-                          static_cast<int>(a.width * sheet->w),
-                          static_cast<int>(a.height * sheet->h)};
-            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, from.w),
-                                                               std::max(1, from.h), 32,
-                                                               SDL_PIXELFORMAT_RGBA32);
+            SDL_Rect from{
+                static_cast<int>(a.x * sheet->w), static_cast<int>((1 - a.yMax()) * sheet->h),
+                static_cast<int>(a.width * sheet->w), static_cast<int>(a.height * sheet->h)};
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(
+                0, std::max(1, from.w), std::max(1, from.h), 32, SDL_PIXELFORMAT_RGBA32);
             if (icon) {
                 SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(sheet, &from, icon, nullptr);
@@ -85,7 +83,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options) {
     }
     if (options.fullscreen) b->setFullscreen(true);
     b->input_ = std::make_unique<SdlInput>(options.logicalSize);
-    b->painter_ = std::make_unique<SdlPainter>(b->renderer_, options.fontPath, options.titleFontPath);
+    b->painter_ =
+        std::make_unique<SdlPainter>(b->renderer_, options.fontPath, options.titleFontPath);
     Log::info(std::string("Window open, renderer ") + info.name);
     return b;
 }
@@ -143,8 +142,8 @@ bool SdlBackend::pollEvents(World& world) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
             screenSize_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
             screenSize_(w, h);
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESIZED &&
-            windowSize_ && !fullscreen_)
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESIZED && windowSize_ &&
+            !fullscreen_)
             windowSize_(e.window.data1, e.window.data2);
     }
     if (input_->paused() != reportedPaused_) {

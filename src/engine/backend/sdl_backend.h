@@ -32,7 +32,7 @@ struct SdlOptions {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Labels asking for "title"; a missing file falls back to fontPath.
     std::string titleFontPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-    std::string iconPath;  // PNG; empty or missing: the desktop's default icon
+    std::string iconPath;       // PNG; empty or missing: the desktop's default icon
     Rect iconArea{0, 0, 1, 1};  // part of it, as texture coordinates (v up)
     bool fullscreen = false;
 };

@@ -32,13 +32,17 @@ Uint32 imageFormatFor(SDL_Renderer* renderer) {
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     if (!window) return 0;
     switch (Uint32 f = SDL_GetWindowPixelFormat(window)) {
-        case SDL_PIXELFORMAT_RGB888: return SDL_PIXELFORMAT_ARGB8888;
-        case SDL_PIXELFORMAT_BGR888: return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_RGB888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+            return SDL_PIXELFORMAT_ABGR8888;
         case SDL_PIXELFORMAT_ARGB8888:
         case SDL_PIXELFORMAT_ABGR8888:
         case SDL_PIXELFORMAT_RGBA8888:
-        case SDL_PIXELFORMAT_BGRA8888: return f;
-        default: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGRA8888:
+            return f;
+        default:
+            return SDL_PIXELFORMAT_ARGB8888;
     }
 }
 

@@ -47,7 +47,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_;
-    Uint32 imageFormat_;      // 0: each image keeps the format it loads in
+    Uint32 imageFormat_;       // 0: each image keeps the format it loads in
     SdlScaledSprites scaled_;  // before text_, which keeps its strings in it
     SdlText text_;
     float screenHeight_ = 1920;

@@ -68,7 +68,8 @@ bool SdlScaledSprites::opaque(const SDL_Surface* source, const SDL_Rect& region)
     bool result = false;
     if (source->format->BytesPerPixel == 4 && SDL_IntersectRect(&region, &whole, &r) &&
         SDL_RectEquals(&r, &region)) {
-        const auto* at = static_cast<const uint8_t*>(source->pixels) + r.y * source->pitch + r.x * 4;
+        const auto* at =
+            static_cast<const uint8_t*>(source->pixels) + r.y * source->pitch + r.x * 4;
         result = allOpaque(at, source->pitch, r.w, r.h, source->format->Amask);
     }
     opaque_[key] = result;
@@ -108,8 +109,9 @@ SdlScaledSprites::Result SdlScaledSprites::find(const SDL_Surface* source, const
     if (!source || w <= 0 || h <= 0 || region.w <= 0 || region.h <= 0 ||
         source->format->BytesPerPixel != 4)
         return {};
-    const uint32_t rgba = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
-                          static_cast<uint32_t>(tint.b) << 8 | tint.a;
+    const uint32_t rgba = static_cast<uint32_t>(tint.r) << 24 |
+                          static_cast<uint32_t>(tint.g) << 16 | static_cast<uint32_t>(tint.b) << 8 |
+                          tint.a;
     Key key{source, region.x, region.y, region.w, region.h, w, h, static_cast<int>(mode), rgba};
     auto [it, added] = entries_.try_emplace(key);
     Entry& e = it->second;
@@ -130,8 +132,8 @@ SdlScaledSprites::Result SdlScaledSprites::find(const SDL_Surface* source, const
     return {e.texture, e.opaque};
 }
 
-void SdlScaledSprites::copy(SDL_Texture* texture, const SDL_Surface* source,
-                            const SDL_Rect& region, const SDL_FRect& to, SDL_Color tint) {
+void SdlScaledSprites::copy(SDL_Texture* texture, const SDL_Surface* source, const SDL_Rect& region,
+                            const SDL_FRect& to, SDL_Color tint) {
     // The target size in pixels, cut as the renderer cuts it.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);

@@ -40,8 +40,8 @@ public:
     // `region` of `source` (32 bits a pixel with alpha) drawn `w` x `h` pixels
     // big with `mode`, tinted by `tint` (kWhite: untinted). The texture, when
     // given, is exactly w x h with the tint applied.
-    Result find(const SDL_Surface* source, const SDL_Rect& region, int w, int h,
-                SDL_ScaleMode mode, SDL_Color tint = kWhite);
+    Result find(const SDL_Surface* source, const SDL_Rect& region, int w, int h, SDL_ScaleMode mode,
+                SDL_Color tint = kWhite);
     // Copies `region` of `texture` (made from `source`) to `to` (renderer
     // units) tinted by `tint`, from a kept texture when there is one, without
     // blending when nothing of it can show through.

@@ -60,8 +60,10 @@ TTF_Font* SdlText::font(int face, int size, int alignment, int outline) {
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
         Log::warning("Font " + path + " failed to open: " + TTF_GetError());
-        if (face == 0) fontOk_ = false;
-        else titleOk_ = false;
+        if (face == 0)
+            fontOk_ = false;
+        else
+            titleOk_ = false;
     } else {
         TTF_SetFontWrappedAlign(f, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                    : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
@@ -164,8 +166,8 @@ void SdlText::draw(const SDL_FPoint q[4], const std::string& text, float size, i
         SDL_SetTextureAlphaMod(g.texture, 255);
         SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
     };
-    const int outline =
-        style.outline.a > 0 ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 0, 16)
+    const int outline = style.outline.a > 0
+                            ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 0, 16)
                             : 0;
     // Outlined glyphs are rendered `outline` pixels larger on every side.
     Entry* ring = outline > 0 ? rendered(text, face, px, alignment, wrap, outline) : nullptr;

@@ -41,8 +41,8 @@ void appendParticles(const ParticleSystem& system, DrawList& list, const Affine2
     Rect uv;
     textureOf(system, system.sprite, texture, uv);
     // Screen units per world unit, so sizes follow the view's zoom.
-    const float scale = std::sqrt(std::fabs(worldToScreen.a * worldToScreen.d -
-                                            worldToScreen.b * worldToScreen.c));
+    const float scale =
+        std::sqrt(std::fabs(worldToScreen.a * worldToScreen.d - worldToScreen.b * worldToScreen.c));
     for (const Particle& p : system.particles()) {
         float life = p.lifetime > 0 ? clamp01(p.age / p.lifetime) : 1.0f;
         Color c = mixColor(system.startColor, system.endColor, life);
@@ -70,8 +70,8 @@ void appendTrail(const TrailRenderer& trail, DrawList& list, const Affine2& worl
     cmd.debugName = trail.gameObject().name();
     Rect uv;
     textureOf(trail, trail.sprite, cmd.texture, uv);
-    const float scale = std::sqrt(std::fabs(worldToScreen.a * worldToScreen.d -
-                                            worldToScreen.b * worldToScreen.c));
+    const float scale =
+        std::sqrt(std::fabs(worldToScreen.a * worldToScreen.d - worldToScreen.b * worldToScreen.c));
     // Two edge vertices per point, across the path's direction there.
     std::vector<DrawVertex> edge;
     edge.reserve(static_cast<size_t>(n) * 2);

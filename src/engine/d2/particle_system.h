@@ -1,10 +1,10 @@
 // A cosmetic particle emitter: particles start at the object's world
 // position, fly at the start velocity and die after the start lifetime.
 // While playing it emits `emissionRate` particles a second for `duration`
-// seconds, then again if looping; radialSpeed spreads them out. stop() ends emission and lets the live
-// particles run out; stop(true) also clears them. Runs on game time unless
-// told to use unscaled time (effects over a paused game). In a world that
-// is never drawn (World::drawsNothing) it stays as it is.
+// seconds, then again if looping; radialSpeed spreads them out. stop() ends emission and lets the
+// live particles run out; stop(true) also clears them. Runs on game time unless told to use
+// unscaled time (effects over a paused game). In a world that is never drawn (World::drawsNothing)
+// it stays as it is.
 //
 // Drawing (effects_draw.h) shows each particle as a textured square whose
 // size and colour move from their start to their end values over its life;

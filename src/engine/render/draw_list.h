@@ -31,8 +31,8 @@ struct DrawCommand {
     float fillAmount = 1;  // horizontal fill for filled images
     std::string text;      // text: the string (tags stripped)
     float fontSize = 0;
-    int alignment = 0;    // text: 0 left, 1 centre, 2 right
-    std::string font;     // text: "title" or "body" (empty: body)
+    int alignment = 0;          // text: 0 left, 1 centre, 2 right
+    std::string font;           // text: "title" or "body" (empty: body)
     Color outline{0, 0, 0, 0};  // text: drawn round the glyphs when alpha > 0
     float outlineWidth = 0;
     Color shadow{0, 0, 0, 0};  // text: drawn under the glyphs when alpha > 0

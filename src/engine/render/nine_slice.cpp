@@ -25,8 +25,7 @@ void appendNineSlice(DrawList& list, const DrawCommand& base, const SpriteRef& s
         top *= k;
     }
     const float xs[4] = {0, width > 0 ? left / width : 0, width > 0 ? 1 - right / width : 1, 1};
-    const float ys[4] = {0, height > 0 ? bottom / height : 0, height > 0 ? 1 - top / height : 1,
-                         1};
+    const float ys[4] = {0, height > 0 ? bottom / height : 0, height > 0 ? 1 - top / height : 1, 1};
     const Rect& uv = sprite.uv;
     const float us[4] = {uv.x, uv.x + uv.width * (sprite.border[0] / sprite.size.x),
                          uv.xMax() - uv.width * (sprite.border[2] / sprite.size.x), uv.xMax()};

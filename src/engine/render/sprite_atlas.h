@@ -28,9 +28,9 @@ class AssetPackage;
 class World;
 
 struct SpriteRef {
-    std::string texture;  // PNG on disk
-    Rect uv{0, 0, 1, 1};  // part of the texture, v up from the bottom
-    Vec2 size;            // pixels
+    std::string texture;            // PNG on disk
+    Rect uv{0, 0, 1, 1};            // part of the texture, v up from the bottom
+    Vec2 size;                      // pixels
     std::array<float, 4> border{};  // nine-slice insets in pixels: left, bottom, right, top
     bool sliced() const { return border[0] + border[1] + border[2] + border[3] > 0; }
 };

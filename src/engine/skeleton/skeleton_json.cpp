@@ -163,10 +163,10 @@ void parseTimelines(const SkeletonData& d, AnimationData& anim, const json& j,
             t.bone = d.findBoneIndex(name);
             if (t.bone < 0) fail(at, "unknown bone");
             if (!tl.is_object()) fail(at, "not an object");
-            t.rotate = keys(tl, "rotate", anim, at, [](const json& k, const std::string& w,
-                                                      TimelineKey& out) {
-                out.x = number(k, "angle", w, 0.0f);
-            });
+            t.rotate = keys(tl, "rotate", anim, at,
+                            [](const json& k, const std::string& w, TimelineKey& out) {
+                                out.x = number(k, "angle", w, 0.0f);
+                            });
             auto xy = [](float fallback) {
                 return [fallback](const json& k, const std::string& w, TimelineKey& out) {
                     out.x = number(k, "x", w, fallback);

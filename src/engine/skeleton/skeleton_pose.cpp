@@ -49,8 +49,8 @@ void applyAnimation(const AnimationData& animation, double time, Skeleton& skele
         Bone& bone = bones[static_cast<size_t>(tl.bone)];
         const BoneData& setup = *bone.data;
         if (!tl.rotate.empty())
-            bone.rotation = setup.rotation +
-                            sample(tl.rotate, time, [](const TimelineKey& k) { return k.x; });
+            bone.rotation =
+                setup.rotation + sample(tl.rotate, time, [](const TimelineKey& k) { return k.x; });
         auto xy = [](const TimelineKey& k) { return Pair{k.x, k.y}; };
         if (!tl.translate.empty()) {
             Pair p = sample(tl.translate, time, xy);
@@ -72,7 +72,8 @@ void applyAnimation(const AnimationData& animation, double time, Skeleton& skele
             // Before the first key the slot keeps what it shows.
             if (i >= 0) {
                 const std::string& name = tl.attachment[static_cast<size_t>(i)].name;
-                const Attachment* a = name.empty() ? nullptr : skeleton.getAttachment(tl.slot, name);
+                const Attachment* a =
+                    name.empty() ? nullptr : skeleton.getAttachment(tl.slot, name);
                 if (a)
                     slot.attachment = *a;
                 else

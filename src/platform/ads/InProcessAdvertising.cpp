@@ -53,7 +53,7 @@ void InProcessAdvertising::getOfferwallCredits() {
         const int credits = std::exchange(pendingCredits_, 0);
         totalCredits_ += credits;
         offerwallAdCredited.raise({{"credits", std::to_string(credits)},
-                                    {"totalCredits", std::to_string(totalCredits_)}});
+                                   {"totalCredits", std::to_string(totalCredits_)}});
     });
 }
 

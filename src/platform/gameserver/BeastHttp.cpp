@@ -37,7 +37,8 @@ public:
         request_.set(http::field::host, host + ":" + std::to_string(port));
         request_.set(http::field::user_agent, "quilogrubble");
         request_.set(http::field::accept, "application/json");
-        for (auto& [name, value] : call.headers) request_.set(name, value);
+        for (auto& [name, value] : call.headers)
+            request_.set(name, value);
         if (!call.body.empty()) request_.set(http::field::content_type, "application/json");
         request_.body() = std::move(call.body);
         request_.prepare_payload();
@@ -68,20 +69,22 @@ private:
         auto self = shared_from_this();
         http::async_write(stream_, request_, [self](beast::error_code ec, std::size_t) {
             if (ec) return self->fail("unreachable: ", ec);
-            http::async_read(self->stream_, self->buffer_, self->parser_,
-                             [self](beast::error_code ec, std::size_t) {
-                                 if (ec) return self->fail("bad reply: ", ec);
-                                 auto& reply = self->parser_.get();
-                                 self->finish({true, static_cast<int>(reply.result_int()),
-                                               std::move(reply.body()), {}});
-                                 beast::error_code ignored;
-                                 self->stream_.socket().shutdown(tcp::socket::shutdown_both,
-                                                                 ignored);
-                             });
+            http::async_read(
+                self->stream_, self->buffer_, self->parser_,
+                [self](beast::error_code ec, std::size_t) {
+                    if (ec) return self->fail("bad reply: ", ec);
+                    auto& reply = self->parser_.get();
+                    self->finish(
+                        {true, static_cast<int>(reply.result_int()), std::move(reply.body()), {}});
+                    beast::error_code ignored;
+                    self->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                });
         });
     }
 
-    void fail(const char* what, beast::error_code ec) { finish({false, 0, {}, what + ec.message()}); }
+    void fail(const char* what, beast::error_code ec) {
+        finish({false, 0, {}, what + ec.message()});
+    }
 
     void finish(HttpReply reply) {
         if (!done_) return;

@@ -22,7 +22,7 @@ struct HttpCall {
     std::string method = "GET";  // GET, POST, PUT, DELETE
     std::string target;          // path and query
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;            // sent as application/json when not empty
+    std::string body;  // sent as application/json when not empty
 };
 
 struct HttpReply {

@@ -27,16 +27,18 @@ struct GameSession {
     std::string username;
     std::int64_t expiresAt = 0;  // seconds since 1970; 0 when the token does not say
 
-    bool expiredAt(std::int64_t nowSeconds) const { return expiresAt != 0 && nowSeconds >= expiresAt; }
+    bool expiredAt(std::int64_t nowSeconds) const {
+        return expiresAt != 0 && nowSeconds >= expiresAt;
+    }
 };
 
 enum class AuthMethod { Device, Facebook, Google };
 
 struct AuthRequest {
     AuthMethod method = AuthMethod::Device;
-    std::string credential;  // device id, access token or id token
-    std::string username;    // wished for a new account; may be empty
-    bool create = true;      // make the account when it does not exist
+    std::string credential;      // device id, access token or id token
+    std::string username;        // wished for a new account; may be empty
+    bool create = true;          // make the account when it does not exist
     bool importFriends = false;  // Facebook only: add the player's Facebook friends
 };
 
@@ -95,8 +97,8 @@ public:
     virtual void updateDisplayName(const GameSession& session, const std::string& displayName,
                                    Done done) = 0;
     // A remote procedure by id, with a text payload and a text reply.
-    virtual void rpc(const GameSession& session, const std::string& id,
-                     const std::string& payload, RpcDone done) = 0;
+    virtual void rpc(const GameSession& session, const std::string& id, const std::string& payload,
+                     RpcDone done) = 0;
     virtual void listFriends(const GameSession& session, UsersDone done) = 0;
     virtual void getUsers(const GameSession& session, const std::vector<std::string>& ids,
                           UsersDone done) = 0;

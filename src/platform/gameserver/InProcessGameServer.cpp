@@ -104,8 +104,7 @@ void answerCall(eng::World* world, int frames, std::optional<std::string> refusa
 
 }  // namespace
 
-void InProcessGameServer::link(const GameSession& session, const AuthRequest& identity,
-                               Done done) {
+void InProcessGameServer::link(const GameSession& session, const AuthRequest& identity, Done done) {
     auto refusal = check("link", session, &identity);
     if (!refusal) {
         const std::string key =
@@ -183,8 +182,8 @@ void InProcessGameServer::listFriends(const GameSession& session, UsersDone done
     });
 }
 
-void InProcessGameServer::getUsers(const GameSession& session,
-                                   const std::vector<std::string>& ids, UsersDone done) {
+void InProcessGameServer::getUsers(const GameSession& session, const std::vector<std::string>& ids,
+                                   UsersDone done) {
     UsersResult result;
     auto refusal = check("getUsers", session, nullptr);
     result.ok = !refusal;

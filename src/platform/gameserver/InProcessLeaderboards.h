@@ -1,6 +1,6 @@
 // Leaderboards held in memory: a write replaces the player's record on that
-// board; a list ranks by score, then subscore. Answers come in a later frame of the world it is given, or at once
-// without one. Tests make writes fail with failCalls("writeLeaderboardRecord")
+// board; a list ranks by score, then subscore. Answers come in a later frame of the world it is
+// given, or at once without one. Tests make writes fail with failCalls("writeLeaderboardRecord")
 // and read back the records. A session without a user id is refused
 // ("invalid session").
 #pragma once

@@ -21,8 +21,7 @@ public:
     explicit InProcessSocket(eng::World* world) : world_(world) {}
 
     void setListener(SocketListener listener) override { listener_ = std::move(listener); }
-    void connect(const GameSession& session, bool appearOnline, int timeoutMs,
-                 Done done) override;
+    void connect(const GameSession& session, bool appearOnline, int timeoutMs, Done done) override;
     void close(bool notify, Done done) override;
     bool isConnected() const override { return false; }
 
@@ -31,8 +30,8 @@ public:
     void joinMatchByToken(const std::string& token, MatchDone done) override;
     void joinMatch(const std::string& matchId, MatchDone done) override;
     void leaveMatch(const std::string& matchId, Done done) override;
-    void sendMatchState(const std::string& matchId, std::int64_t opCode,
-                        const std::string& data, Done done) override;
+    void sendMatchState(const std::string& matchId, std::int64_t opCode, const std::string& data,
+                        Done done) override;
 
 private:
     void fail(Done done, const char* message);

@@ -32,7 +32,7 @@ struct LeaderboardWriteResult {
 
 struct LeaderboardListResult {
     bool ok = false;
-    std::string error;                        // set when !ok
+    std::string error;                            // set when !ok
     std::vector<LeaderboardRecord> records;       // the top N, best first
     std::vector<LeaderboardRecord> ownerRecords;  // those of the owners asked for
 };

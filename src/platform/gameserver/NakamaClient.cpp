@@ -21,7 +21,8 @@ namespace {
 // result from it; a failed call or any other reply becomes the result's error.
 template <class Result, class Read>
 NakamaClient::ApiDone objectAnswer(std::function<void(Result)> done, Read read) {
-    return [done = std::move(done), read = std::move(read)](std::optional<std::string> error, std::string body) {
+    return [done = std::move(done), read = std::move(read)](std::optional<std::string> error,
+                                                            std::string body) {
         Result result;
         if (error) {
             result.error = *error;
@@ -111,25 +112,25 @@ void NakamaClient::authenticate(const AuthRequest& request, AuthDone done) {
         {"Authorization", "Basic " + base64Encode(options_.serverKey + ":")});
     httpCall.body = identityBody(request);
     auto listener = listener_;
-    send(std::move(httpCall), [done = std::move(done), listener](std::optional<std::string> error,
-                                                                 std::string body) {
-        AuthResult result;
-        if (error) {
-            result.error = *error;
-        } else {
-            const json reply = json::parse(body, nullptr, false);
-            const std::string token = jsonText(reply, "token");
-            auto session = readSessionToken(token);
-            if (!session) {
-                result.error = "bad reply: no session token";
-            } else {
-                result.ok = true;
-                result.session = std::move(*session);
-            }
-        }
-        if (result.ok && listener) listener(result.session);
-        if (done) done(std::move(result));
-    });
+    send(std::move(httpCall),
+         [done = std::move(done), listener](std::optional<std::string> error, std::string body) {
+             AuthResult result;
+             if (error) {
+                 result.error = *error;
+             } else {
+                 const json reply = json::parse(body, nullptr, false);
+                 const std::string token = jsonText(reply, "token");
+                 auto session = readSessionToken(token);
+                 if (!session) {
+                     result.error = "bad reply: no session token";
+                 } else {
+                     result.ok = true;
+                     result.session = std::move(*session);
+                 }
+             }
+             if (result.ok && listener) listener(result.session);
+             if (done) done(std::move(result));
+         });
 }
 
 std::optional<GameSession> NakamaClient::restoreSession(const std::string& token) const {
@@ -182,17 +183,18 @@ void NakamaClient::rpc(const GameSession& session, const std::string& id,
 namespace {
 
 NakamaClient::ApiDone usersAnswer(GameServerClient::UsersDone done, bool friends) {
-    return objectAnswer<UsersResult>(std::move(done), [friends](UsersResult& result, const json& reply) {
-        auto list = reply.find(friends ? "friends" : "users");
-        if (list == reply.end() || !list->is_array()) return;
-        for (const json& item : *list) {
-            const json& user = friends ? jsonMember(item, "user") : item;
-            // 0 is a mutual friend; invitations and blocks are not friends.
-            if (friends && jsonInt(item, "state").value_or(0) != 0) continue;
-            if (!user.is_object()) continue;
-            result.users.push_back(readUser(user));
-        }
-    });
+    return objectAnswer<UsersResult>(
+        std::move(done), [friends](UsersResult& result, const json& reply) {
+            auto list = reply.find(friends ? "friends" : "users");
+            if (list == reply.end() || !list->is_array()) return;
+            for (const json& item : *list) {
+                const json& user = friends ? jsonMember(item, "user") : item;
+                // 0 is a mutual friend; invitations and blocks are not friends.
+                if (friends && jsonInt(item, "state").value_or(0) != 0) continue;
+                if (!user.is_object()) continue;
+                result.users.push_back(readUser(user));
+            }
+        });
 }
 
 }  // namespace
@@ -204,7 +206,8 @@ void NakamaClient::listFriends(const GameSession& session, UsersDone done) {
 void NakamaClient::getUsers(const GameSession& session, const std::vector<std::string>& ids,
                             UsersDone done) {
     std::string target = "/v2/user?";
-    for (const std::string& id : ids) target += "ids=" + urlEncode(id) + "&";
+    for (const std::string& id : ids)
+        target += "ids=" + urlEncode(id) + "&";
     call("GET", target, {}, session, usersAnswer(std::move(done), false));
 }
 
@@ -224,28 +227,30 @@ void NakamaClient::writeLeaderboardRecord(const GameSession& session, const std:
     json body{{"score", std::to_string(score)}, {"subscore", std::to_string(subscore)}};
     if (metadata) body["metadata"] = *metadata;
     call("POST", "/v2/leaderboard/" + urlEncode(boardId), body.dump(), session,
-         objectAnswer<LeaderboardWriteResult>(std::move(done),
-                                              [](LeaderboardWriteResult& result, const json& record) {
-                                                  result.record = readRecord(record);
-                                              }));
+         objectAnswer<LeaderboardWriteResult>(
+             std::move(done), [](LeaderboardWriteResult& result, const json& record) {
+                 result.record = readRecord(record);
+             }));
 }
 
 void NakamaClient::listLeaderboardRecords(const GameSession& session, const std::string& boardId,
                                           const std::vector<std::string>& ownerIds, int limit,
                                           ListDone done) {
-    std::string target = "/v2/leaderboard/" + urlEncode(boardId) + "?limit=" +
-                         std::to_string(limit > 0 ? limit : 1) + "&";
-    for (const std::string& owner : ownerIds) target += "owner_ids=" + urlEncode(owner) + "&";
+    std::string target = "/v2/leaderboard/" + urlEncode(boardId) +
+                         "?limit=" + std::to_string(limit > 0 ? limit : 1) + "&";
+    for (const std::string& owner : ownerIds)
+        target += "owner_ids=" + urlEncode(owner) + "&";
     call("GET", target, {}, session,
-         objectAnswer<LeaderboardListResult>(std::move(done), [](LeaderboardListResult& result, const json& list) {
-             for (const char* key : {"records", "owner_records"}) {
-                 auto& into = key[0] == 'r' ? result.records : result.ownerRecords;
-                 auto it = list.find(key);
-                 if (it == list.end() || !it->is_array()) continue;
-                 for (const json& record : *it)
-                     if (record.is_object()) into.push_back(readRecord(record));
-             }
-         }));
+         objectAnswer<LeaderboardListResult>(
+             std::move(done), [](LeaderboardListResult& result, const json& list) {
+                 for (const char* key : {"records", "owner_records"}) {
+                     auto& into = key[0] == 'r' ? result.records : result.ownerRecords;
+                     auto it = list.find(key);
+                     if (it == list.end() || !it->is_array()) continue;
+                     for (const json& record : *it)
+                         if (record.is_object()) into.push_back(readRecord(record));
+                 }
+             }));
 }
 
 }  // namespace platform

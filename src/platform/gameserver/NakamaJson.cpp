@@ -68,7 +68,8 @@ Match readMatch(const json& match) {
     out.size = static_cast<int>(jsonInt(match, "size").value_or(0));
     const json& presences = jsonMember(match, "presences");
     if (presences.is_array())
-        for (const json& p : presences) out.presences.push_back(readPresence(p));
+        for (const json& p : presences)
+            out.presences.push_back(readPresence(p));
     out.self = readPresence(jsonMember(match, "self"));
     return out;
 }

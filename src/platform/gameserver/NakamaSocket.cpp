@@ -2,8 +2,8 @@
 
 #include <deque>
 #include <future>
-#include <thread>
 #include <map>
+#include <thread>
 #include <utility>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -53,7 +53,11 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
     };
 
     Impl(asio::io_context& io, SocketOptions options)
-        : io(io), options(std::move(options)), resolver(io), connectTimer(io), pingTimer(io),
+        : io(io),
+          options(std::move(options)),
+          resolver(io),
+          connectTimer(io),
+          pingTimer(io),
           retryTimer(io) {}
 
     asio::io_context& io;
@@ -125,16 +129,17 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
                 beast::get_lowest_layer(*self->ws).async_connect(
                     results, [self, gen, answered](beast::error_code ec, auto) {
                         if (gen != self->generation || answered->finished) return;
-                        if (ec) return self->connectFailed(answered, "unreachable: " + ec.message());
+                        if (ec)
+                            return self->connectFailed(answered, "unreachable: " + ec.message());
                         self->handshake(gen, answered);
                     });
             });
     }
 
     void handshake(std::uint64_t gen, std::shared_ptr<Attempt> answered) {
-        std::string target = "/ws?lang=en&format=json&status=" +
-                             std::string(appearOnline ? "true" : "false") +
-                             "&token=" + urlEncode(token);
+        std::string target =
+            "/ws?lang=en&format=json&status=" + std::string(appearOnline ? "true" : "false") +
+            "&token=" + urlEncode(token);
         auto self = shared_from_this();
         ws->async_handshake(options.host + ":" + std::to_string(options.port), target,
                             [self, gen, answered](beast::error_code ec) {
@@ -270,7 +275,8 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         state = State::Closed;
         auto waiters = std::move(closeWaiters);
         closeWaiters.clear();
-        for (auto& waiter : waiters) waiter(std::nullopt);
+        for (auto& waiter : waiters)
+            waiter(std::nullopt);
         if (auto notify = listener.disconnected; notifyOnClose && notify) notify();
     }
 
@@ -334,7 +340,8 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
                 const json& list = jsonMember(p, key);
                 if (!list.is_array()) continue;
                 auto& into = key[0] == 'j' ? event.joins : event.leaves;
-                for (const json& presence : list) into.push_back(readPresence(presence));
+                for (const json& presence : list)
+                    into.push_back(readPresence(presence));
             }
             if (auto notify = listener.matchPresence) notify(event);
         } else if (jsonMember(envelope, "ping").is_object()) {
@@ -342,7 +349,7 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         } else if (const json& e = jsonMember(envelope, "error"); e.is_object()) {
             if (auto notify = listener.error)
                 notify(SocketError{static_cast<int>(jsonInt(e, "code").value_or(0)),
-                                           jsonText(e, "message")});
+                                   jsonText(e, "message")});
         }
         // Anything else (status events, notifications, a stray pong) is not ours.
     }
@@ -365,7 +372,8 @@ struct NakamaSocket::Impl : std::enable_shared_from_this<Impl> {
         out.matchId = jsonText(m, "match_id");
         out.token = jsonText(m, "token");
         if (const json& users = jsonMember(m, "users"); users.is_array())
-            for (const json& user : users) out.users.push_back(readUser(user));
+            for (const json& user : users)
+                out.users.push_back(readUser(user));
         out.self = readUser(jsonMember(m, "self"));
         return out;
     }
@@ -500,8 +508,9 @@ NakamaSocket::~NakamaSocket() {
 
 void NakamaSocket::setListener(SocketListener listener) {
     auto impl = impl_;
-    asio::post(io_->context(),
-               [impl, listener = std::move(listener)]() mutable { impl->listener = std::move(listener); });
+    asio::post(io_->context(), [impl, listener = std::move(listener)]() mutable {
+        impl->listener = std::move(listener);
+    });
 }
 
 void NakamaSocket::connect(const GameSession& session, bool appearOnline, int timeoutMs,
@@ -520,8 +529,9 @@ void NakamaSocket::connect(const GameSession& session, bool appearOnline, int ti
 
 void NakamaSocket::close(bool notify, Done done) {
     auto impl = impl_;
-    asio::post(io_->context(),
-               [impl, notify, done = std::move(done)]() mutable { impl->close(notify, std::move(done)); });
+    asio::post(io_->context(), [impl, notify, done = std::move(done)]() mutable {
+        impl->close(notify, std::move(done));
+    });
 }
 
 bool NakamaSocket::isConnected() const {
@@ -556,21 +566,23 @@ void NakamaSocket::addMatchmaker(const MatchmakerRequest& request, TicketDone do
              {"query", request.query},
              {"string_properties", json::object()},
              {"numeric_properties", json::object()}};
-    for (const auto& [k, v] : request.stringProperties) add["string_properties"][k] = v;
-    for (const auto& [k, v] : request.numericProperties) add["numeric_properties"][k] = v;
+    for (const auto& [k, v] : request.stringProperties)
+        add["string_properties"][k] = v;
+    for (const auto& [k, v] : request.numericProperties)
+        add["numeric_properties"][k] = v;
     auto impl = impl_;
     asio::post(io_->context(), [impl, envelope = json{{"matchmaker_add", std::move(add)}},
                                 done = std::move(done)]() mutable {
-        impl->request(std::move(envelope),
-                      [done = std::move(done)](const json* reply, std::optional<SocketError> error) {
-                          if (!done) return;
-                          if (error) return done(std::nullopt, std::move(error));
-                          std::string ticket =
-                              jsonText(jsonMember(*reply, "matchmaker_ticket"), "ticket");
-                          if (ticket.empty())
-                              return done(std::nullopt, transportError("bad reply: no ticket"));
-                          done(std::move(ticket), std::nullopt);
-                      });
+        impl->request(
+            std::move(envelope),
+            [done = std::move(done)](const json* reply, std::optional<SocketError> error) {
+                if (!done) return;
+                if (error) return done(std::nullopt, std::move(error));
+                std::string ticket = jsonText(jsonMember(*reply, "matchmaker_ticket"), "ticket");
+                if (ticket.empty())
+                    return done(std::nullopt, transportError("bad reply: no ticket"));
+                done(std::move(ticket), std::nullopt);
+            });
     });
 }
 

@@ -47,8 +47,7 @@ public:
     ~NakamaSocket() override;
 
     void setListener(SocketListener listener) override;
-    void connect(const GameSession& session, bool appearOnline, int timeoutMs,
-                 Done done) override;
+    void connect(const GameSession& session, bool appearOnline, int timeoutMs, Done done) override;
     void close(bool notify, Done done) override;
     bool isConnected() const override;
 
@@ -57,8 +56,8 @@ public:
     void joinMatchByToken(const std::string& token, MatchDone done) override;
     void joinMatch(const std::string& matchId, MatchDone done) override;
     void leaveMatch(const std::string& matchId, Done done) override;
-    void sendMatchState(const std::string& matchId, std::int64_t opCode,
-                        const std::string& data, Done done) override;
+    void sendMatchState(const std::string& matchId, std::int64_t opCode, const std::string& data,
+                        Done done) override;
 
     struct Impl;
 

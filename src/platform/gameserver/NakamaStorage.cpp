@@ -29,7 +29,8 @@ void NakamaStorage::read(std::vector<StorageObjectId> ids, ReadDone done) {
     auto current = session();
     json objectIds = json::array();
     for (const auto& id : ids)
-        objectIds.push_back({{"collection", id.collection}, {"key", id.key}, {"user_id", id.userId}});
+        objectIds.push_back(
+            {{"collection", id.collection}, {"key", id.key}, {"user_id", id.userId}});
     client_.call("POST", "/v2/storage", json{{"object_ids", objectIds}}.dump(),
                  current.value_or(GameSession{}),
                  [ids = std::move(ids), done = std::move(done), signedIn = current.has_value()](
@@ -93,8 +94,10 @@ void NakamaStorage::remove(std::vector<StorageObjectId> ids, Done done) {
                  current.value_or(GameSession{}),
                  [done = std::move(done), signedIn = current.has_value(), refusal](
                      std::optional<std::string> error, std::string) {
-                     if (refusal) error = refusal;
-                     else if (!signedIn) error = "no session";
+                     if (refusal)
+                         error = refusal;
+                     else if (!signedIn)
+                         error = "no session";
                      if (done) done(StorageStatus{!error, error.value_or("")});
                  });
 }

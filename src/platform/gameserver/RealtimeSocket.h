@@ -90,7 +90,8 @@ class RealtimeSocket {
 public:
     // Answers: an error is set exactly when the operation failed.
     using Done = std::function<void(std::optional<SocketError>)>;
-    using TicketDone = std::function<void(std::optional<std::string> ticket, std::optional<SocketError>)>;
+    using TicketDone =
+        std::function<void(std::optional<std::string> ticket, std::optional<SocketError>)>;
     using MatchDone = std::function<void(std::optional<Match>, std::optional<SocketError>)>;
 
     virtual ~RealtimeSocket() = default;

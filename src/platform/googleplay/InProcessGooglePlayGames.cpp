@@ -31,8 +31,8 @@ void InProcessGooglePlayGames::signIn(std::function<void(GamesSignInResult)> don
     if (result.ok) {
         result.userName = userName_;
         if (idToken_)
-            result.idToken = fixedIdToken_.empty() ? "gpgs-token-" + std::to_string(++signIns_)
-                                                   : fixedIdToken_;
+            result.idToken =
+                fixedIdToken_.empty() ? "gpgs-token-" + std::to_string(++signIns_) : fixedIdToken_;
     }
     answerLater(world_, 0, [this, result, done = std::move(done)] {
         if (result.ok) {

@@ -27,7 +27,8 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
 
 CurlHttpClient::CurlHttpClient() {
     // Not thread-safe itself, so once, before any worker uses curl.
-    [[maybe_unused]] static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    [[maybe_unused]] static const bool initialised =
+        curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
 HttpResponse CurlHttpClient::get(const std::string& url, std::size_t maxBodyBytes,

@@ -11,12 +11,12 @@ public:
     CurlHttpClient();
     HttpResponse get(const std::string& url, std::size_t maxBodyBytes,
                      std::chrono::milliseconds timeout) override;
-    HttpResponse postForm(const std::string& url, const std::string& form,
-                          std::size_t maxBodyBytes, std::chrono::milliseconds timeout) override;
+    HttpResponse postForm(const std::string& url, const std::string& form, std::size_t maxBodyBytes,
+                          std::chrono::milliseconds timeout) override;
 
 private:
-    HttpResponse perform(const std::string& url, const std::string* form,
-                         std::size_t maxBodyBytes, std::chrono::milliseconds timeout);
+    HttpResponse perform(const std::string& url, const std::string* form, std::size_t maxBodyBytes,
+                         std::chrono::milliseconds timeout);
 };
 
 }  // namespace platform

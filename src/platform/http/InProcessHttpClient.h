@@ -36,8 +36,8 @@ public:
 
     HttpResponse get(const std::string& url, std::size_t maxBodyBytes,
                      std::chrono::milliseconds timeout) override;
-    HttpResponse postForm(const std::string& url, const std::string& form,
-                          std::size_t maxBodyBytes, std::chrono::milliseconds timeout) override;
+    HttpResponse postForm(const std::string& url, const std::string& form, std::size_t maxBodyBytes,
+                          std::chrono::milliseconds timeout) override;
 
 private:
     HttpResponse answer(const std::string& url, const std::string& form, std::size_t maxBodyBytes);

@@ -19,8 +19,8 @@ public:
     virtual std::string localizedPrice(const std::string& productId) const = 0;
     virtual void purchase(const std::string& productId) = 0;
 
-    eng::Event<const std::string&> purchaseSucceeded;                      // product id
-    eng::Event<const std::string&, const std::string&> purchaseFailed;     // product id, why
+    eng::Event<const std::string&> purchaseSucceeded;                   // product id
+    eng::Event<const std::string&, const std::string&> purchaseFailed;  // product id, why
 };
 
 }  // namespace platform

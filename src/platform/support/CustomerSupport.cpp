@@ -14,7 +14,9 @@ bool allOf(std::string_view text, int (*test)(int)) {
     return true;
 }
 
-int isLowerHex(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
+int isLowerHex(int c) {
+    return std::isdigit(c) || (c >= 'a' && c <= 'f');
+}
 
 bool appIdWellFormed(std::string_view id) {
     constexpr std::string_view kMark = "_platform_";
@@ -23,9 +25,9 @@ bool appIdWellFormed(std::string_view id) {
     if (!allOf(id.substr(0, mark), [](int c) { return std::isalnum(c) ? 1 : 0; })) return false;
     const std::string_view tail = id.substr(mark + kMark.size());
     // 17 digits, a dash, 15 hex digits.
-    return tail.size() == 33 && tail[17] == '-' && allOf(tail.substr(0, 17), [](int c) {
-               return std::isdigit(c) ? 1 : 0;
-           }) && allOf(tail.substr(18), isLowerHex);
+    return tail.size() == 33 && tail[17] == '-' &&
+           allOf(tail.substr(0, 17), [](int c) { return std::isdigit(c) ? 1 : 0; }) &&
+           allOf(tail.substr(18), isLowerHex);
 }
 
 }  // namespace

@@ -23,13 +23,18 @@ bool DesktopCustomerSupport::open(const char* path) {
         return false;
     }
     std::string base = config_.domain;
-    while (!base.empty() && base.back() == '/') base.pop_back();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
     // The application id has only letters, digits, '_' and '-'.
     return browser_.openUrl(base + path + "?app=" + config_.appId);
 }
 
-bool DesktopCustomerSupport::showConversation(const SupportOptions&) { return open("/contact/"); }
+bool DesktopCustomerSupport::showConversation(const SupportOptions&) {
+    return open("/contact/");
+}
 
-bool DesktopCustomerSupport::showFAQs(const SupportOptions&) { return open("/faq/"); }
+bool DesktopCustomerSupport::showFAQs(const SupportOptions&) {
+    return open("/faq/");
+}
 
 }  // namespace platform

@@ -5,7 +5,8 @@ namespace platform {
 bool InProcessCustomerSupport::install(const SupportConfig& config) {
     const std::string problem = config.problem();
     try {
-        record("install", {{"domain", config.domain}, {"appId", config.appId},
+        record("install", {{"domain", config.domain},
+                           {"appId", config.appId},
                            {"accepted", problem.empty() ? "true" : "false"}});
     } catch (const ServiceError&) {
         return false;
@@ -16,7 +17,8 @@ bool InProcessCustomerSupport::install(const SupportConfig& config) {
 
 bool InProcessCustomerSupport::show(const char* name, const SupportOptions& options) {
     Params params;
-    for (const auto& [key, value] : options) params.emplace_back(key, value);
+    for (const auto& [key, value] : options)
+        params.emplace_back(key, value);
     try {
         record(name, std::move(params));
     } catch (const ServiceError&) {

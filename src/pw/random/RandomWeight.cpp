@@ -18,7 +18,9 @@ double WeightTracker::totalValue() const {
     return total;
 }
 
-void RandomWeight::start(std::string_view session) { open(session); }
+void RandomWeight::start(std::string_view session) {
+    open(session);
+}
 
 WeightTracker* RandomWeight::open(std::string_view session) {
     // An open session is emptied in place: ending it would pool its tracker
@@ -57,7 +59,8 @@ void RandomWeight::refill(std::string_view session, const std::vector<WeightPair
     if (const WeightTracker* tracker = find(session)) {
         const std::vector<WeightPair>& held = tracker->list();
         bool same = held.size() == pairs.size();
-        for (std::size_t i = 0; same && i < pairs.size(); ++i) same = held[i].samePair(pairs[i]);
+        for (std::size_t i = 0; same && i < pairs.size(); ++i)
+            same = held[i].samePair(pairs[i]);
         if (same) return;
     }
     start(session);

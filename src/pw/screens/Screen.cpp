@@ -63,7 +63,8 @@ void Screen::resetHooksForTests() {
 void Screen::awake() {
     unsubscribe();
     // Through a lambda so that the most derived override runs.
-    input_ = inputSource().subscribe([this](INPUT_TYPE type, bool down) { OnEventInput(type, down); });
+    input_ =
+        inputSource().subscribe([this](INPUT_TYPE type, bool down) { OnEventInput(type, down); });
     flagHubAlreadyEnabled_ = hubInputEnabled();
     if (!blockingHub_) {
         HubBlock& block = hubBlock();

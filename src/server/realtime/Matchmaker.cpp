@@ -53,8 +53,9 @@ void Matchmaker::RemoveSession(std::string_view sessionId) {
 }
 
 std::size_t Matchmaker::TicketsOfUser(std::string_view userId) const {
-    return static_cast<std::size_t>(std::count_if(
-        waiting_.begin(), waiting_.end(), [&](const Ticket& t) { return t.owner.userId == userId; }));
+    return static_cast<std::size_t>(
+        std::count_if(waiting_.begin(), waiting_.end(),
+                      [&](const Ticket& t) { return t.owner.userId == userId; }));
 }
 
 }  // namespace qgs

@@ -85,8 +85,10 @@ std::optional<MatchmakerQuery> MatchmakerQuery::Parse(std::string_view text, std
     for (const std::string& word : words) {
         Term term;
         std::string_view w = word;
-        if (w.front() == '+') term.occur = Occur::Must, w.remove_prefix(1);
-        else if (w.front() == '-') term.occur = Occur::MustNot, w.remove_prefix(1);
+        if (w.front() == '+')
+            term.occur = Occur::Must, w.remove_prefix(1);
+        else if (w.front() == '-')
+            term.occur = Occur::MustNot, w.remove_prefix(1);
         auto colon = w.find(':');
         if (colon == std::string_view::npos || w.substr(0, kPrefix.size()) != kPrefix ||
             colon <= kPrefix.size()) {
@@ -95,10 +97,14 @@ std::optional<MatchmakerQuery> MatchmakerQuery::Parse(std::string_view text, std
         }
         term.property = std::string(w.substr(kPrefix.size(), colon - kPrefix.size()));
         std::string_view value = w.substr(colon + 1);
-        if (value.starts_with(">=")) term.compare = Compare::GreaterEqual, value.remove_prefix(2);
-        else if (value.starts_with("<=")) term.compare = Compare::LessEqual, value.remove_prefix(2);
-        else if (value.starts_with(">")) term.compare = Compare::Greater, value.remove_prefix(1);
-        else if (value.starts_with("<")) term.compare = Compare::Less, value.remove_prefix(1);
+        if (value.starts_with(">="))
+            term.compare = Compare::GreaterEqual, value.remove_prefix(2);
+        else if (value.starts_with("<="))
+            term.compare = Compare::LessEqual, value.remove_prefix(2);
+        else if (value.starts_with(">"))
+            term.compare = Compare::Greater, value.remove_prefix(1);
+        else if (value.starts_with("<"))
+            term.compare = Compare::Less, value.remove_prefix(1);
         bool ok = true;
         term.value = Unescape(value, ok);
         if (!ok || term.value.empty()) {
@@ -117,18 +123,24 @@ std::optional<MatchmakerQuery> MatchmakerQuery::Parse(std::string_view text, std
 
 bool MatchmakerQuery::Holds(const Term& term, const TicketProperties& other) {
     if (term.compare == Compare::Equal) {
-        if (auto s = other.strings.find(term.property); s != other.strings.end() && s->second == term.value)
+        if (auto s = other.strings.find(term.property);
+            s != other.strings.end() && s->second == term.value)
             return true;
     }
     auto n = other.numbers.find(term.property);
     if (n == other.numbers.end() || !term.number) return false;
     double have = n->second, want = *term.number;
     switch (term.compare) {
-        case Compare::Equal: return have == want;
-        case Compare::Greater: return have > want;
-        case Compare::GreaterEqual: return have >= want;
-        case Compare::Less: return have < want;
-        case Compare::LessEqual: return have <= want;
+        case Compare::Equal:
+            return have == want;
+        case Compare::Greater:
+            return have > want;
+        case Compare::GreaterEqual:
+            return have >= want;
+        case Compare::Less:
+            return have < want;
+        case Compare::LessEqual:
+            return have <= want;
     }
     return false;
 }
@@ -152,7 +164,8 @@ bool MatchmakerQuery::Matches(const TicketProperties& other) const {
         }
     }
     bool anyMust = false;
-    for (const Term& term : terms_) anyMust = anyMust || term.occur == Occur::Must;
+    for (const Term& term : terms_)
+        anyMust = anyMust || term.occur == Occur::Must;
     return anyMust || !anyShould || shouldHeld;
 }
 

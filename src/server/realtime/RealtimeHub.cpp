@@ -20,12 +20,28 @@ namespace {
 constexpr int kMaxJsonDepth = 16;
 
 // Envelope messages the protocol has that this server does not serve.
-constexpr std::string_view kUnsupported[] = {
-    "channel_join", "channel_leave", "channel_message_send", "channel_message_update",
-    "channel_message_remove", "match_create", "rpc", "status_follow", "status_unfollow",
-    "status_update", "party_create", "party_join", "party_leave", "party_promote",
-    "party_accept", "party_remove", "party_close", "party_join_request_list",
-    "party_matchmaker_add", "party_matchmaker_remove", "party_data_send", "party_update"};
+constexpr std::string_view kUnsupported[] = {"channel_join",
+                                             "channel_leave",
+                                             "channel_message_send",
+                                             "channel_message_update",
+                                             "channel_message_remove",
+                                             "match_create",
+                                             "rpc",
+                                             "status_follow",
+                                             "status_unfollow",
+                                             "status_update",
+                                             "party_create",
+                                             "party_join",
+                                             "party_leave",
+                                             "party_promote",
+                                             "party_accept",
+                                             "party_remove",
+                                             "party_close",
+                                             "party_join_request_list",
+                                             "party_matchmaker_add",
+                                             "party_matchmaker_remove",
+                                             "party_data_send",
+                                             "party_update"};
 
 std::string SnakeCase(std::string_view name) {
     std::string out;
@@ -53,17 +69,21 @@ RealtimeHub::RealtimeHub(boost::asio::io_context& io, RealtimeSettings settings)
     : io_(io),
       settings_(std::move(settings)),
       log_(settings_),
-      matches_(io, settings_, [this](const std::string& s, std::shared_ptr<const std::string> t) {
-          Deliver(s, std::move(t));
-      }, log_) {
+      matches_(
+          io, settings_,
+          [this](const std::string& s, std::shared_ptr<const std::string> t) {
+              Deliver(s, std::move(t));
+          },
+          log_) {
     if (sodium_init() < 0) log_.Warning("realtime: the random generator did not start");
 }
 
-void RealtimeHub::Accept(beast::tcp_stream stream, http::request<http::string_body> upgrade, Identity who) {
+void RealtimeHub::Accept(beast::tcp_stream stream, http::request<http::string_body> upgrade,
+                         Identity who) {
     if (stopped_ || sockets_.load() >= settings_.maxSockets) {
         log_.Warning(stopped_ ? "realtime: socket refused, the server is stopping"
-                              : "realtime: socket refused, " + std::to_string(settings_.maxSockets) +
-                                    " sockets are open");
+                              : "realtime: socket refused, " +
+                                    std::to_string(settings_.maxSockets) + " sockets are open");
         Refuse(std::move(stream));
         return;
     }
@@ -84,13 +104,15 @@ void RealtimeHub::Refuse(beast::tcp_stream stream) {
     refusal->response.version(11);
     refusal->response.set(http::field::content_type, "application/json");
     refusal->response.keep_alive(false);
-    refusal->response.body() = R"({"error":"The server takes no more sockets.","code":14,"message":"The server takes no more sockets."})";
+    refusal->response.body() =
+        R"({"error":"The server takes no more sockets.","code":14,"message":"The server takes no more sockets."})";
     refusal->response.prepare_payload();
     refusal->stream.expires_after(std::chrono::seconds(5));
-    http::async_write(refusal->stream, refusal->response, [refusal](beast::error_code, std::size_t) {
-        beast::error_code ignored;
-        refusal->stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-    });
+    http::async_write(
+        refusal->stream, refusal->response, [refusal](beast::error_code, std::size_t) {
+            beast::error_code ignored;
+            refusal->stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        });
 }
 
 void RealtimeHub::Opened(const std::shared_ptr<Session>& session) {
@@ -113,7 +135,8 @@ void RealtimeHub::Deliver(const std::string& sessionId, std::shared_ptr<const st
     if (auto session = it->second.lock()) session->Send(std::move(text));
 }
 
-void RealtimeHub::Refuse(Session& session, std::string_view cid, WireError code, std::string_view why) {
+void RealtimeHub::Refuse(Session& session, std::string_view cid, WireError code,
+                         std::string_view why) {
     log_.Refused(session.presence().sessionId, why);
     session.Send(std::make_shared<const std::string>(ErrorEnvelope(cid, code, why)));
 }
@@ -150,7 +173,8 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
     for (auto it = envelope.begin(); it != envelope.end(); ++it) {
         if (it.key() == "cid") continue;
         if (body) {
-            Refuse(session, cid, WireError::UnrecognizedPayload, "The message holds more than one request.");
+            Refuse(session, cid, WireError::UnrecognizedPayload,
+                   "The message holds more than one request.");
             return;
         }
         kind = SnakeCase(it.key());
@@ -182,8 +206,10 @@ void RealtimeHub::Received(Session& session, std::string_view text) {
         Reply(session, matches_.Leave(who, cid, *body));
     } else if (kind == "match_data_send") {
         Reply(session, matches_.Send(who, cid, *body));
-    } else if (std::find(std::begin(kUnsupported), std::end(kUnsupported), kind) != std::end(kUnsupported)) {
-        Refuse(session, cid, WireError::UnrecognizedPayload, "This server does not serve " + kind + ".");
+    } else if (std::find(std::begin(kUnsupported), std::end(kUnsupported), kind) !=
+               std::end(kUnsupported)) {
+        Refuse(session, cid, WireError::UnrecognizedPayload,
+               "This server does not serve " + kind + ".");
     } else {
         Refuse(session, cid, WireError::UnrecognizedPayload, "Unrecognized message.");
     }
@@ -193,13 +219,17 @@ void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const js
     Ticket ticket;
     ticket.owner = session.presence();
     std::string why;
-    if (!ReadTicket(request, settings_.maxMatchSize, ticket, why)) return Refuse(session, cid, WireError::BadInput, why);
+    if (!ReadTicket(request, settings_.maxMatchSize, ticket, why))
+        return Refuse(session, cid, WireError::BadInput, why);
     if (matchmaker_.TicketsOfUser(ticket.owner.userId) >= settings_.maxTicketsPerUser)
-        return Refuse(session, cid, WireError::BadInput,
-                      "This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
+        return Refuse(
+            session, cid, WireError::BadInput,
+            "This user holds " + std::to_string(settings_.maxTicketsPerUser) + " tickets already.");
     if (matches_.Full()) {
-        log_.Warning("realtime: matchmaking refused, " + std::to_string(settings_.maxMatches) + " matches are open");
-        Refuse(session, cid, WireError::RuntimeException, "The server holds as many matches as it can.");
+        log_.Warning("realtime: matchmaking refused, " + std::to_string(settings_.maxMatches) +
+                     " matches are open");
+        Refuse(session, cid, WireError::RuntimeException,
+               "The server holds as many matches as it can.");
         return;
     }
     ticket.id = NewUuid();
@@ -218,10 +248,13 @@ void RealtimeHub::MatchmakerAdd(Session& session, std::string_view cid, const js
     }
     const std::string token = matches_.Prepare(users);
     for (std::size_t i = 0; i < group->size(); ++i) {
-        json matched = {{"ticket", (*group)[i].id}, {"token", token}, {"users", described},
+        json matched = {{"ticket", (*group)[i].id},
+                        {"token", token},
+                        {"users", described},
                         {"self", described[i]}};
         Deliver((*group)[i].owner.sessionId,
-                std::make_shared<const std::string>(json{{"matchmaker_matched", std::move(matched)}}.dump()));
+                std::make_shared<const std::string>(
+                    json{{"matchmaker_matched", std::move(matched)}}.dump()));
     }
     log_.Debug("realtime: matched " + std::to_string(group->size()) + " tickets");
 }
@@ -247,7 +280,8 @@ void RealtimeHub::Shutdown() {
     for (auto& [id, weak] : sessions_)
         if (auto s = weak.lock()) open.push_back(std::move(s));
     matches_.Clear();
-    for (auto& s : open) s->Close();
+    for (auto& s : open)
+        s->Close();
     log_.Info("realtime: stopped, " + std::to_string(open.size()) + " sockets closed");
 }
 

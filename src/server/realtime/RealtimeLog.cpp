@@ -11,7 +11,8 @@ void RealtimeLog::Write(RealtimeLogLevel level, std::string_view text) const {
         return;
     }
     if (level >= RealtimeLogLevel::Warning)
-        std::fprintf(stderr, "%s %.*s\n", level == RealtimeLogLevel::Warning ? "warning:" : "error:",
+        std::fprintf(stderr, "%s %.*s\n",
+                     level == RealtimeLogLevel::Warning ? "warning:" : "error:",
                      static_cast<int>(text.size()), text.data());
 }
 

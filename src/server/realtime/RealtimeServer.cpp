@@ -17,7 +17,7 @@ void RealtimeServer::Accept(boost::beast::tcp_stream stream,
     auto hub = hub_;
     auto executor = stream.get_executor();
     boost::asio::post(executor, [hub, stream = std::move(stream), upgrade = std::move(upgrade),
-                           who = std::move(who)]() mutable {
+                                 who = std::move(who)]() mutable {
         hub->Accept(std::move(stream), std::move(upgrade), std::move(who));
     });
 }
@@ -25,7 +25,11 @@ void RealtimeServer::Accept(boost::beast::tcp_stream stream,
 void RealtimeServer::Shutdown() {
     boost::asio::post(io_, [hub = hub_] { hub->Shutdown(); });
 }
-std::size_t RealtimeServer::OpenMatches() const { return hub_->OpenMatches(); }
-std::size_t RealtimeServer::OpenSockets() const { return hub_->OpenSockets(); }
+std::size_t RealtimeServer::OpenMatches() const {
+    return hub_->OpenMatches();
+}
+std::size_t RealtimeServer::OpenSockets() const {
+    return hub_->OpenSockets();
+}
 
 }  // namespace qgs

@@ -80,8 +80,7 @@ public:
     // Takes over an accepted connection whose request is the WebSocket upgrade
     // to /ws; `who` is the token's owner (the caller has verified it).
     void Accept(boost::beast::tcp_stream stream,
-                boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                Identity who);
+                boost::beast::http::request<boost::beast::http::string_body> upgrade, Identity who);
     void Shutdown();  // close every socket, end every match
     std::size_t OpenMatches() const;
     std::size_t OpenSockets() const;

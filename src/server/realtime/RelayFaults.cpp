@@ -27,7 +27,8 @@ RelayFaults::Fault RelayFaults::Relay(const std::string& sessionId,
     if (copies == 2) ++duplicated_;
     const Fault fault = copies == 2 ? Fault::Duplicated : Fault::None;
     if (settings_.delayMaxMs <= 0) {
-        for (int i = 0; i < copies; ++i) deliver(sessionId, text);
+        for (int i = 0; i < copies; ++i)
+            deliver(sessionId, text);
         return fault;
     }
     const int low = std::min(settings_.delayMinMs, settings_.delayMaxMs);
@@ -54,7 +55,8 @@ void RelayFaults::Next(const std::string& sessionId, const std::shared_ptr<Line>
         if (ec || !held || held->frames.empty()) return;
         Held frame = std::move(held->frames.front());
         held->frames.pop_front();
-        for (int i = 0; i < frame.copies; ++i) held->deliver(sessionId, frame.text);
+        for (int i = 0; i < frame.copies; ++i)
+            held->deliver(sessionId, frame.text);
         Next(sessionId, held);
     });
 }

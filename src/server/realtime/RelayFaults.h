@@ -10,12 +10,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include <boost/asio/steady_timer.hpp>
@@ -28,14 +28,13 @@ struct RelayFaultSettings {
     double duplicatePercent = 0;
     double dropPercent = 0;
     std::uint32_t seed = 1;
-    bool Any() const {
-        return delayMaxMs > 0 || duplicatePercent > 0 || dropPercent > 0;
-    }
+    bool Any() const { return delayMaxMs > 0 || duplicatePercent > 0 || dropPercent > 0; }
 };
 
 class RelayFaults {
 public:
-    using Deliver = std::function<void(const std::string& sessionId, std::shared_ptr<const std::string>)>;
+    using Deliver =
+        std::function<void(const std::string& sessionId, std::shared_ptr<const std::string>)>;
 
     RelayFaults(boost::asio::io_context& io, const RelayFaultSettings& settings)
         : io_(io), settings_(settings), random_(settings.seed) {}
@@ -45,7 +44,7 @@ public:
     // Delivers `text` to the session through `deliver`, faults applied;
     // says which fault it met (the relay logs it with the op code).
     Fault Relay(const std::string& sessionId, std::shared_ptr<const std::string> text,
-               const Deliver& deliver);
+                const Deliver& deliver);
 
     std::uint64_t Dropped() const { return dropped_; }
     std::uint64_t Duplicated() const { return duplicated_; }

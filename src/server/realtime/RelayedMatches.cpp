@@ -30,16 +30,22 @@ const std::string* Text(const json& request, std::string_view name) {
 
 RelayedMatches::RelayedMatches(boost::asio::io_context& io, const RealtimeSettings& settings,
                                Deliver deliver, const RealtimeLog& log)
-    : io_(io), settings_(settings), deliver_(std::move(deliver)), faults_(io, settings.faults),
+    : io_(io),
+      settings_(settings),
+      deliver_(std::move(deliver)),
+      faults_(io, settings.faults),
       log_(log) {}
 
-RelayedMatches::~RelayedMatches() { Clear(); }
+RelayedMatches::~RelayedMatches() {
+    Clear();
+}
 
 std::string RelayedMatches::Prepare(const std::vector<Presence>& users) {
     auto match = std::make_unique<Match>(io_);
     match->id = NewUuid() + ".";
     match->token = NewOpaqueToken();
-    for (const Presence& user : users) match->invited[user.userId] = user.username;
+    for (const Presence& user : users)
+        match->invited[user.userId] = user.username;
     Arm(*match, settings_.matchedTokenLifetime);
     tokens_[match->token] = match->id;
     std::string token = match->token;
@@ -118,8 +124,9 @@ std::string RelayedMatches::Admit(Match& match, const Presence& who, std::string
             Arm(match, settings_.peerJoinTimeout);
         }
         json joined = {{"match_id", match.id}, {"joins", json::array({PresenceJson(who)})}};
-        Broadcast(match, who.sessionId,
-                  std::make_shared<const std::string>(json{{"match_presence_event", joined}}.dump()));
+        Broadcast(
+            match, who.sessionId,
+            std::make_shared<const std::string>(json{{"match_presence_event", joined}}.dump()));
         match.members.push_back(who);
         match.everJoined.insert(who.userId);
         bySession_[who.sessionId].insert(match.id);
@@ -143,7 +150,8 @@ std::string RelayedMatches::Admit(Match& match, const Presence& who, std::string
 
 std::string RelayedMatches::Leave(const Presence& who, std::string_view cid, const json& request) {
     const std::string* id = Text(request, "match_id");
-    if (!id || id->empty()) return Refuse(who, cid, WireError::BadInput, "A match leave needs a match_id.");
+    if (!id || id->empty())
+        return Refuse(who, cid, WireError::BadInput, "A match leave needs a match_id.");
     auto m = matches_.find(*id);
     if (m != matches_.end()) {
         RemoveMember(*m->second, who.sessionId);
@@ -158,7 +166,8 @@ std::string RelayedMatches::Leave(const Presence& who, std::string_view cid, con
 
 std::string RelayedMatches::Send(const Presence& who, std::string_view cid, const json& request) {
     const std::string* id = Text(request, "match_id");
-    if (!id || id->empty()) return Refuse(who, cid, WireError::BadInput, "Match data needs a match_id.");
+    if (!id || id->empty())
+        return Refuse(who, cid, WireError::BadInput, "Match data needs a match_id.");
     std::int64_t opCode = 0;
     if (const json* op = Member(request, "op_code")) {
         auto value = ReadInt64(*op);
@@ -169,7 +178,8 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
         return Refuse(who, cid, WireError::BadInput, "Op code 9000 is sent by the server only.");
     std::string payload;
     if (const json* data = Member(request, "data")) {
-        if (!data->is_string()) return Refuse(who, cid, WireError::BadInput, "The data is not base64.");
+        if (!data->is_string())
+            return Refuse(who, cid, WireError::BadInput, "The data is not base64.");
         const auto& text = data->get_ref<const std::string&>();
         if (text.size() > settings_.maxPayloadBytes / 3 * 4 + 4)
             return Refuse(who, cid, WireError::BadInput, "The match data is too large.");
@@ -190,10 +200,12 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
 
     std::set<std::string> only;  // sessions to deliver to; empty: every other member
     if (const json* list = Member(request, "presences")) {
-        if (!list->is_array()) return Refuse(who, cid, WireError::BadInput, "The presences are not a list.");
+        if (!list->is_array())
+            return Refuse(who, cid, WireError::BadInput, "The presences are not a list.");
         for (const json& p : *list) {
             const std::string* session = Text(p, "session_id");
-            if (!session) return Refuse(who, cid, WireError::BadInput, "A presence has no session_id.");
+            if (!session)
+                return Refuse(who, cid, WireError::BadInput, "A presence has no session_id.");
             only.insert(*session);
         }
     }
@@ -202,7 +214,8 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
     body["presence"] = PresenceJson(*self);
     body["op_code"] = std::to_string(opCode);
     if (!payload.empty()) body["data"] = Base64Encode(payload);
-    if (const json* reliable = Member(request, "reliable"); reliable && reliable->is_boolean() && reliable->get<bool>())
+    if (const json* reliable = Member(request, "reliable");
+        reliable && reliable->is_boolean() && reliable->get<bool>())
         body["reliable"] = true;
     auto text = std::make_shared<const std::string>(json{{"match_data", std::move(body)}}.dump());
     for (const Presence& p : match.members) {
@@ -229,7 +242,8 @@ void RelayedMatches::RemoveMember(Match& match, const std::string& sessionId) {
     Presence gone = *it;
     match.members.erase(it);
     json left = {{"match_id", match.id}, {"leaves", json::array({PresenceJson(gone)})}};
-    Broadcast(match, {}, std::make_shared<const std::string>(json{{"match_presence_event", left}}.dump()));
+    Broadcast(match, {},
+              std::make_shared<const std::string>(json{{"match_presence_event", left}}.dump()));
 }
 
 void RelayedMatches::Broadcast(const Match& match, const std::string& exceptSession,
@@ -268,7 +282,8 @@ void RelayedMatches::SessionClosed(const std::string& sessionId) {
 }
 
 void RelayedMatches::Clear() {
-    for (auto& [id, match] : matches_) match->timer.cancel();
+    for (auto& [id, match] : matches_)
+        match->timer.cancel();
     matches_.clear();
     tokens_.clear();
     bySession_.clear();

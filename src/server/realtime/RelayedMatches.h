@@ -36,7 +36,8 @@ class RelayedMatches {
 public:
     // Queues a text for a socket; it must not call back into this object (a
     // socket it drops leaves its matches later), since members are being walked.
-    using Deliver = std::function<void(const std::string& sessionId, std::shared_ptr<const std::string>)>;
+    using Deliver =
+        std::function<void(const std::string& sessionId, std::shared_ptr<const std::string>)>;
 
     RelayedMatches(boost::asio::io_context& io, const RealtimeSettings& settings, Deliver deliver,
                    const RealtimeLog& log);
@@ -75,7 +76,8 @@ private:
                        std::string_view message) const;
     std::string Admit(Match& match, const Presence& who, std::string_view cid);
     void RemoveMember(Match& match, const std::string& sessionId);
-    void Broadcast(const Match& match, const std::string& exceptSession, std::shared_ptr<const std::string> text);
+    void Broadcast(const Match& match, const std::string& exceptSession,
+                   std::shared_ptr<const std::string> text);
     void End(const std::string& matchId);
     void Arm(Match& match, std::chrono::milliseconds after);
     void OnTimer(const std::string& matchId);
@@ -87,8 +89,8 @@ private:
     RelayFaults faults_;
     const RealtimeLog& log_;
     std::unordered_map<std::string, std::unique_ptr<Match>> matches_;
-    std::unordered_map<std::string, std::string> tokens_;                  // token -> match id
-    std::unordered_map<std::string, std::set<std::string>> bySession_;     // session -> match ids
+    std::unordered_map<std::string, std::string> tokens_;               // token -> match id
+    std::unordered_map<std::string, std::set<std::string>> bySession_;  // session -> match ids
     std::atomic<std::size_t> open_{0};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

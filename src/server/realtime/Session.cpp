@@ -30,8 +30,9 @@ void Session::Start(beast::http::request<beast::http::string_body> upgrade) {
     timeouts.keep_alive_pings = true;
     ws_.set_option(timeouts);
     ws_.read_message_max(settings.hardFrameBytes);
-    ws_.set_option(websocket::stream_base::decorator(
-        [](websocket::response_type& res) { res.set(beast::http::field::server, "quilogrubble-server"); }));
+    ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& res) {
+        res.set(beast::http::field::server, "quilogrubble-server");
+    }));
     ws_.async_accept(upgrade, [self = shared_from_this()](beast::error_code ec) {
         if (ec) {
             self->Finish();
@@ -45,9 +46,9 @@ void Session::Start(beast::http::request<beast::http::string_body> upgrade) {
 }
 
 void Session::Read() {
-    ws_.async_read_some(buffer_, kReadPiece, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        self->OnRead(ec);
-    });
+    ws_.async_read_some(
+        buffer_, kReadPiece,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
 }
 
 void Session::OnRead(beast::error_code ec) {
@@ -79,7 +80,8 @@ void Session::OnRead(beast::error_code ec) {
 void Session::Send(std::shared_ptr<const std::string> text) {
     if (finished_ || closing_) return;
     if (queue_.size() >= hub_->settings().maxQueuedMessages) {
-        hub_->log().Warning("realtime: socket " + presence_.sessionId + " reads too slowly, dropped");
+        hub_->log().Warning("realtime: socket " + presence_.sessionId +
+                            " reads too slowly, dropped");
         // Later, not here: the hub may be walking a match's members right now,
         // and dropping this socket takes it out of them.
         closing_ = true;
@@ -102,7 +104,8 @@ void Session::Write() {
                             return;
                         }
                         self->queue_.pop_front();
-                        if (!self->queue_.empty() && !self->closing_ && !self->finished_) self->Write();
+                        if (!self->queue_.empty() && !self->closing_ && !self->finished_)
+                            self->Write();
                     });
 }
 
@@ -119,14 +122,14 @@ void Session::Close() {
     timeouts.idle_timeout = hub_->settings().idleTimeout;
     timeouts.keep_alive_pings = true;
     ws_.set_option(timeouts);
-    ws_.async_close(websocket::close_code::going_away, [self = shared_from_this()](beast::error_code) {
-        self->CloseHard();
-    });
+    ws_.async_close(websocket::close_code::going_away,
+                    [self = shared_from_this()](beast::error_code) { self->CloseHard(); });
 }
 
 void Session::CloseHard() {
     beast::error_code ignored;
-    beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both,
+                                                   ignored);
     beast::get_lowest_layer(ws_).socket().close(ignored);
     Finish();
 }

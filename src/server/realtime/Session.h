@@ -26,8 +26,8 @@ public:
 
     void Start(boost::beast::http::request<boost::beast::http::string_body> upgrade);
     void Send(std::shared_ptr<const std::string> text);
-    void Close();       // a close frame, then the hub hears the socket is gone
-    void CloseHard();   // drops the connection at once
+    void Close();      // a close frame, then the hub hears the socket is gone
+    void CloseHard();  // drops the connection at once
 
     const Presence& presence() const { return presence_; }
 

@@ -29,7 +29,8 @@ bool ReadTicket(const json& request, int maxMatchSize, Ticket& ticket, std::stri
     if (!count("min_count", low) || !count("max_count", high))
         return fail("A matchmaker ticket needs integer min_count and max_count.");
     if (low < 2 || high < low || high > maxMatchSize)
-        return fail("The counts must satisfy 2 <= min_count <= max_count <= " + std::to_string(maxMatchSize) + ".");
+        return fail("The counts must satisfy 2 <= min_count <= max_count <= " +
+                    std::to_string(maxMatchSize) + ".");
     ticket.minCount = static_cast<int>(low);
     ticket.maxCount = static_cast<int>(high);
     if (const json* multiple = Member(request, "count_multiple")) {
@@ -62,7 +63,8 @@ bool ReadTicket(const json& request, int maxMatchSize, Ticket& ticket, std::stri
         if (!props->is_object() || props->size() > kMaxProperties)
             return fail("The numeric_properties are not a small object.");
         for (auto it = props->begin(); it != props->end(); ++it) {
-            if (!it->is_number() || it.key().size() > kMaxPropertyText || !std::isfinite(it->get<double>()))
+            if (!it->is_number() || it.key().size() > kMaxPropertyText ||
+                !std::isfinite(it->get<double>()))
                 return fail("A numeric property is not a number.");
             ticket.properties.numbers[it.key()] = it->get<double>();
         }

@@ -52,7 +52,8 @@ const nlohmann::json* Member(const nlohmann::json& object, std::string_view snak
 
 std::optional<std::int64_t> ReadInt64(const nlohmann::json& value) {
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX) return std::nullopt;
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX)
+            return std::nullopt;
         return value.get<std::int64_t>();
     }
     if (!value.is_string()) return std::nullopt;
@@ -75,15 +76,20 @@ bool NestingWithin(std::string_view text, int maxDepth) {
     bool escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') --depth;
+        } else if (c == ']' || c == '}')
+            --depth;
     }
     return true;
 }
@@ -121,16 +127,17 @@ std::string NewUuid() {
     b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
     char text[37];
     std::snprintf(text, sizeof text,
-                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
-                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
-                  b[15]);
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return text;
 }
 
 std::string NewOpaqueToken() {
     std::array<unsigned char, 32> b{};
     randombytes_buf(b.data(), b.size());
-    std::string out(sodium_base64_encoded_len(b.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+    std::string out(sodium_base64_encoded_len(b.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING),
+                    '\0');
     sodium_bin2base64(out.data(), out.size(), b.data(), b.size(),
                       sodium_base64_VARIANT_URLSAFE_NO_PADDING);
     out.resize(out.size() - 1);

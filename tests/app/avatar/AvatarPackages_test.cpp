@@ -83,8 +83,8 @@ TEST_F(AvatarPackagesTest, OutfitPathsLeavingTheAssetFolderAreRefused) {
     // Each would reach a real package folder were it followed.
     write("outside/sprites.json", R"({"sprites": []})");
     write("AssetBundles/outside/sprites.json", R"({"sprites": []})");
-    const char* paths[] = {"../outside", "avatar/../../outside", "/outside", "C:/outside",
-                           "..\\outside", ""};
+    const char* paths[] = {"../outside", "avatar/../../outside", "/outside",
+                           "C:/outside", "..\\outside",          ""};
     int id = 20;
     for (const char* path : paths) {
         Main::outfitAssetBundlePaths[id] = path;

@@ -33,7 +33,8 @@ std::shared_ptr<const eng::SkeletonData> avatarSkinRig(const std::string& hat) {
         "slots": [{"name": "head", "bone": "root"}, {"name": "feet", "bone": "root"}],
         "skins": [{"name": "default"},
                   {"name": "shoes", "attachments": {"feet": {"boots": {}}}},
-                  {"name": "hat", "attachments": {"head": {")" + hat + R"(": {}}}}]})";
+                  {"name": "hat", "attachments": {"head": {")" +
+                             hat + R"(": {}}}}]})";
     auto rig = eng::SkeletonData::fromJson(text, "probe").data;
     EXPECT_NE(rig, nullptr);
     return rig;

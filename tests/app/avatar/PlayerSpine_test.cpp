@@ -24,7 +24,8 @@ protected:
         world.step(1.0 / 60);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            world.step(1.0 / 60);
     }
     eng::World world;
     app::PlayerSpine* avatar = nullptr;
@@ -59,7 +60,8 @@ TEST_F(PlayerSpineTest, AServeEmptiesTheTrayAtTheBiteAndRunsItsActionOnce) {
     EXPECT_TRUE(avatar->FlagServing());
     EXPECT_TRUE(avatar->SetFoodAttachment(TileType::TileGrain));
     int done = 0;
-    avatar->PlayServeCustomer(customer, [&] { ++done; }, 2);
+    avatar->PlayServeCustomer(
+        customer, [&] { ++done; }, 2);
     EXPECT_FALSE(avatar->SetFoodAttachment(TileType::TileMeat)) << "no food while serving";
     frames(20);
     EXPECT_EQ(done, 1);

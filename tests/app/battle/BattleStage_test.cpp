@@ -43,7 +43,8 @@ protected:
         return stage;
     }
     void frames(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) world.step(1.0 / 60);
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            world.step(1.0 / 60);
     }
 
     eng::World world;
@@ -122,7 +123,8 @@ TEST_F(BattleStageTest, AtTheMatchEndNoCustomerMoves) {
 TEST_F(BattleStageTest, AnEmptyPoolAddsACustomerAndSaysSoOnce) {
     BattleManager* stage = build();
     eng::LogCapture log;
-    for (int bite = 0; bite < 6; ++bite) stage->MoveCustomersInLine(true, 0.25f, bite < 5);
+    for (int bite = 0; bite < 6; ++bite)
+        stage->MoveCustomersInLine(true, 0.25f, bite < 5);
     EXPECT_EQ(stage->localCustomerSpines().size(), 4u);
     EXPECT_GT(stage->poolReuses(), 0);
     int said = 0;
@@ -179,8 +181,8 @@ TEST_F(BattleStageTest, OnlyTheRequestedMealFliesAndBurstsWhereItLands) {
     EXPECT_EQ(stage->foodFlightsStarted(), 0) << "not asked for";
     stage->TweenTileToPlayer(asked, {0, 0});
     EXPECT_EQ(stage->foodFlightsStarted(), 1);
-    EXPECT_FLOAT_EQ(
-        local->Score().ObjectiveTotals().at(app::SinglePlayerObjectiveType::ServeMeals), 4);
+    EXPECT_FLOAT_EQ(local->Score().ObjectiveTotals().at(app::SinglePlayerObjectiveType::ServeMeals),
+                    4);
     frames(0.6);  // half of 0.5 s plus the delay
     EXPECT_EQ(stage->FoodInFlight(), 0u);
     EXPECT_EQ(stage->servedBursts(), 1);

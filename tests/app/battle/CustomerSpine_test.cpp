@@ -69,7 +69,8 @@ TEST_F(CustomerSpineTest, DressingLogsNothingAndNeverRepeatsTheLastTone) {
         EXPECT_LE(now, 4);
         last = now;
     }
-    for (const auto& line : log.lines()) EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
 TEST_F(CustomerSpineTest, CampaignCustomersWearNoKingdomItems) {
@@ -93,7 +94,8 @@ TEST_F(CustomerSpineTest, EveryKingdomDressesWithoutMissingParts) {
         }
         EXPECT_GT(items, 0) << kingdom;
     }
-    for (const auto& line : log.lines()) EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
 TEST_F(CustomerSpineTest, ABaldHatHidesTheHairButKeepsTheBrows) {
@@ -141,7 +143,8 @@ TEST_F(CustomerSpineTest, AnUnseenWorldMakesTheSameChoicesButLeavesTheRigAlone) 
     EXPECT_EQ(unseen.streamAfter, shown.streamAfter);
     EXPECT_TRUE(shown.browsOn);
     EXPECT_FALSE(unseen.browsOn);
-    for (const auto& line : log.lines()) EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
 }
 
 TEST(CustomerBody, ShapesTheBonesByType) {
@@ -176,7 +179,8 @@ TEST_F(CustomerSpineTest, IdlesChainAndTheBiteHoldsItsLastPose) {
     c->PlayCustomerIdle();
     const std::string first = c->lastIdleAnim();
     EXPECT_EQ(c->currentAnimation(), first);
-    for (int i = 0; i < 60 * 3; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 60 * 3; ++i)
+        world.step(1.0 / 60);
     EXPECT_EQ(c->currentAnimation().rfind("customer_idle", 0), 0u) << "a new idle follows";
 
     eng::TrackEntry* bite = c->PlayEat(2);
@@ -184,7 +188,8 @@ TEST_F(CustomerSpineTest, IdlesChainAndTheBiteHoldsItsLastPose) {
     EXPECT_FLOAT_EQ(c->animTimeScale(), 2);
     int completed = 0;
     bite->onComplete.add([&](eng::TrackEntry&) { ++completed; });
-    for (int i = 0; i < 60; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 60; ++i)
+        world.step(1.0 / 60);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(c->currentAnimation(), CustomerSpine::kBiteAnim);
     c->ResetAnimTimeScale();

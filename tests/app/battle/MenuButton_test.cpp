@@ -94,8 +94,7 @@ TEST_F(MenuButtonTest, TopPiecesOfTheHudKeepClearOfANotch) {
     world.setService(&application);
     for (bool notched : {false, true}) {
         app::ConstantsApp::deviceHasScreenNotch = notched;
-        app::LikeMeter* meter =
-            world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+        app::LikeMeter* meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
         app::TurnTimer* timer = world.createObject("TurnTimer")->addComponent<app::TurnTimer>();
         eng::GameObject* canvas = world.createUIObject("MatchCanvas");
         app::MatchHudParts hud = app::BuildMatchHud(world, canvas, meter, timer);

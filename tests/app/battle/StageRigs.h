@@ -29,9 +29,10 @@ inline std::string readFile(const std::filesystem::path& path) {
 }
 
 inline std::shared_ptr<const eng::SkeletonData> figureRig() {
-    static const auto rig = eng::SkeletonData::fromJson(
-        readFile(assets() / "AssetBundles/avatar/customer/data/customer.skel.json"), "customer")
-                                .data;
+    static const auto rig =
+        eng::SkeletonData::fromJson(
+            readFile(assets() / "AssetBundles/avatar/customer/data/customer.skel.json"), "customer")
+            .data;
     return rig;
 }
 

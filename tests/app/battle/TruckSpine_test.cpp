@@ -8,8 +8,8 @@
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/world.h"
 
 namespace {
@@ -19,7 +19,8 @@ T* makeTruck(eng::World& world, const char* type = "TruckSpinePVP") {
     app::TruckSpine::registerType();
     nlohmann::json entry = stage_test::truckEntry("pizza");
     entry["type"] = type;
-    nlohmann::json root{{"name", "truck"}, {"rect", nlohmann::json::object()},
+    nlohmann::json root{{"name", "truck"},
+                        {"rect", nlohmann::json::object()},
                         {"components", nlohmann::json::array({entry})}};
     auto tmpl = eng::Template::fromJson("truck", root);
     eng::GameObject* object = eng::instantiate(world, *tmpl);
@@ -35,9 +36,8 @@ TEST(TruckSpinePVP, LevelsAboveThreeBecomeTiers) {
         const char* skin;
         const char* idle;
     };
-    const Case cases[] = {{1, 1, "T1", "idle_t1"}, {3, 3, "T3", "idle_t3"},
-                          {4, 2, "T2", "idle_t2"}, {5, 2, "T2", "idle_t2"},
-                          {6, 3, "T3", "idle_t3"}, {8, 3, "T3", "idle_t3"},
+    const Case cases[] = {{1, 1, "T1", "idle_t1"}, {3, 3, "T3", "idle_t3"}, {4, 2, "T2", "idle_t2"},
+                          {5, 2, "T2", "idle_t2"}, {6, 3, "T3", "idle_t3"}, {8, 3, "T3", "idle_t3"},
                           {9, 4, "T3", "idle_t1"}};
     for (const Case& c : cases) {
         truck->SetTier(c.given, true);
@@ -65,13 +65,15 @@ TEST(TruckSpine, HubDriveInEndsIdlingAndDriveOutSlowsTheRig) {
     int arrived = 0;
     truck->PlayInOnHubAnimation([&] { ++arrived; });
     EXPECT_EQ(truck->mainAnimation(), "in_t2");
-    for (int i = 0; i < 90; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 90; ++i)
+        world.step(1.0 / 60);
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(truck->mainAnimation(), "idle_t2");
     int left = 0;
     truck->PlayOutOnHubAnimation([&] { ++left; });
     EXPECT_FLOAT_EQ(truck->SkeletonAnim()->timeScale, 0.85f);
-    for (int i = 0; i < 120; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 120; ++i)
+        world.step(1.0 / 60);
     EXPECT_EQ(left, 1);
 }
 
@@ -99,7 +101,8 @@ TEST(TruckSpine, PlacingTheSameTemplateAgainReusesItsRig) {
     auto templateWith = [](nlohmann::json rig) {
         nlohmann::json entry = stage_test::truckEntry("pizza");
         if (!rig.is_null()) entry["skeleton"] = std::move(rig);
-        nlohmann::json root{{"name", "truck"}, {"rect", nlohmann::json::object()},
+        nlohmann::json root{{"name", "truck"},
+                            {"rect", nlohmann::json::object()},
                             {"components", nlohmann::json::array({entry})}};
         return eng::Template::fromJson("truck", root);
     };
@@ -130,7 +133,8 @@ TEST(TruckSpine, PlacingTheSameTemplateAgainReusesItsRig) {
     EXPECT_EQ(rigOf(world, *brokenTemplate), nullptr);
     EXPECT_EQ(rigOf(world, *brokenTemplate), nullptr);
     std::size_t errors = 0;
-    for (const auto& line : log.lines()) errors += line.level == eng::LogLevel::Error;
+    for (const auto& line : log.lines())
+        errors += line.level == eng::LogLevel::Error;
     EXPECT_EQ(errors, 1u);
 }
 

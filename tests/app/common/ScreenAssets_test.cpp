@@ -175,7 +175,8 @@ TEST_F(ScreenAssetsTest, AScreenStillToComeIsToldOnceAsInfoAndAMissingPackageSti
     auto* own = world.createObject("Own")->addComponent<ScreenAssets>(&empty);
     auto warnings = [](const eng::LogCapture& log) {
         int n = 0;
-        for (const eng::LogLine& line : log.lines()) n += line.level >= eng::LogLevel::Warning;
+        for (const eng::LogLine& line : log.lines())
+            n += line.level >= eng::LogLevel::Warning;
         return n;
     };
     {

@@ -51,11 +51,12 @@ TEST_F(DatabaseDeleteTest, AFailedServerDeleteIsReportedAndNeverBringsTheDataBac
     eng::AsyncOp wiped = db->Delete();
     ASSERT_TRUE(finish(wiped));
     EXPECT_TRUE(wiped->failed());
-    EXPECT_TRUE(log.contains("Could not delete from the game-server database: storage.delete: refused"));
+    EXPECT_TRUE(
+        log.contains("Could not delete from the game-server database: storage.delete: refused"));
     EXPECT_TRUE(db->deletePending());
     EXPECT_EQ(prefs.getString("pending-delete"), kUser);
     EXPECT_EQ(player().Coins(), 0);
-    EXPECT_EQ(storage.count("read"), 1);  // only the first load read the server
+    EXPECT_EQ(storage.count("read"), 1);    // only the first load read the server
     EXPECT_EQ(storage.count("delete"), 1);  // asked once, not again by the save ending the load
 
     // Still refused: the next start keeps the new records and writes nothing up.

@@ -64,9 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 777, "No local data for App.Data.Save.PlayerData", true},
         // Another device played on after this one: its progress is the newer,
         // whichever device the record line began on.
-        MergeCase{"ServerNewerFromTheSameLine", true, "2024-03-11T08:00:00Z",
-                  test::kFixtureDevice, false, 777,
-                  "Server data is newer for App.Data.Save.PlayerData.", true},
+        MergeCase{"ServerNewerFromTheSameLine", true, "2024-03-11T08:00:00Z", test::kFixtureDevice,
+                  false, 777, "Server data is newer for App.Data.Save.PlayerData.", true},
         MergeCase{"ServerNewerFromAnotherLine", true, "2024-03-11T08:00:00Z",
                   "ffffffffffffffffffffffffffffffff", false, 777,
                   "Server data is newer for App.Data.Save.PlayerData.", true},
@@ -171,7 +170,7 @@ TEST_F(DatabaseMergeTest, AnotherSaveVersionReadsTheSavesAndKeepsTheServerProgre
     eng::LogCapture log;
     ASSERT_TRUE(finish(db->Load()));
     EXPECT_TRUE(log.containsPart("save version \"0.0.15\""));
-    EXPECT_EQ(player().Coins(), 777);                          // the server's newer progress
+    EXPECT_EQ(player().Coins(), 777);  // the server's newer progress
     EXPECT_EQ(Database::InventoryData()->GetTruckData(0).Level(), 4);  // the rest as saved
     EXPECT_EQ(prefs.getString("save-version"), "0.0.16");
     saveToServer(*db);

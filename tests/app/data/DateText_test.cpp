@@ -18,7 +18,8 @@ class DateTextGeneral : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(DateTextGeneral, ReadsTheFormsOfCommonCultures) {
     const GeneralCase& c = GetParam();
-    std::optional<DateTime> parsed = DateText::parseGeneral(c.text, DateText::SlashOrder::MonthFirst);
+    std::optional<DateTime> parsed =
+        DateText::parseGeneral(c.text, DateText::SlashOrder::MonthFirst);
     ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.text;
     if (parsed) {
         EXPECT_EQ(*parsed, *c.expected) << c.text;
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DateText, AmbiguousSlashDatesFollowTheConfiguredOrder) {
     const DateText::SlashOrder dayFirst = DateText::SlashOrder::DayFirst;
-    EXPECT_EQ(DateText::parseGeneral("05/01/2008 08:30:52", dayFirst), DateTime::utc(2008, 1, 5, 8, 30, 52));
+    EXPECT_EQ(DateText::parseGeneral("05/01/2008 08:30:52", dayFirst),
+              DateTime::utc(2008, 1, 5, 8, 30, 52));
     // AM/PM is the US form whatever the setting.
     EXPECT_EQ(DateText::parseGeneral("5/1/2008 8:30:52 AM", dayFirst), kMay1);
     EXPECT_EQ(DateText::slashOrderForLocale("en_US.UTF-8"), DateText::SlashOrder::MonthFirst);

@@ -61,7 +61,8 @@ TEST_F(ShippedRecordPackagesTest, EveryKingdomHasItsFourLayers) {
         for (const std::string& layer :
              {kingdom.FarBGSpriteName(), kingdom.MidBGSpriteName(), kingdom.MainBGSpriteName(),
               kingdom.ForegroundSpriteName()})
-            EXPECT_TRUE(kingdom.LoadAndGetBackgroundSpriteAsset(store, layer)) << id << " " << layer;
+            EXPECT_TRUE(kingdom.LoadAndGetBackgroundSpriteAsset(store, layer))
+                << id << " " << layer;
     for (const auto& line : log.lines())
         ADD_FAILURE() << line.text;
 }

@@ -94,7 +94,8 @@ protected:
         return sprite ? sprite->width : -1;
     }
     int bgWidth(int level, std::string_view name) {
-        std::optional<eng::Sprite> sprite = harbor.LoadAndGetBackgroundSpriteAsset(store, level, name);
+        std::optional<eng::Sprite> sprite =
+            harbor.LoadAndGetBackgroundSpriteAsset(store, level, name);
         return sprite ? sprite->width : -1;
     }
     app::SinglePlayerCityData harbor;
@@ -137,8 +138,10 @@ TEST_F(CityPackageTest, MenuSpritesStayCachedUntilTheMenuUnload) {
 }
 
 TEST_F(CityPackageTest, TwoLevelsInARowShowTheirOwnBackgrounds) {
-    std::optional<eng::Sprite> first = harbor.LoadAndGetBackgroundSpriteAsset(store, 1, "harbor_bg_1");
-    std::optional<eng::Sprite> next = harbor.LoadAndGetBackgroundSpriteAsset(store, 2, "harbor_bg_2");
+    std::optional<eng::Sprite> first =
+        harbor.LoadAndGetBackgroundSpriteAsset(store, 1, "harbor_bg_1");
+    std::optional<eng::Sprite> next =
+        harbor.LoadAndGetBackgroundSpriteAsset(store, 2, "harbor_bg_2");
     ASSERT_TRUE(first && next);
     EXPECT_EQ(first->name, "harbor_bg_1");
     EXPECT_EQ(next->name, "harbor_bg_2");

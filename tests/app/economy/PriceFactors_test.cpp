@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "app/data/RecordFixture.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/RemoteSettingsKeys.h"
-#include "app/data/RecordFixture.h"
 #include "app/economy/Prices.h"
 #include "engine/log.h"
 

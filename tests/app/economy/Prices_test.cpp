@@ -18,8 +18,8 @@ TEST(PricesTest, CoinsBoughtWithDiamondsRoundUp) {
         int diamonds;
     };
     const Case cases[] = {
-        {15, 0.1f, 2},   {10, 0.1f, 1},  {1, 0.1f, 1},       {200, 0.1f, 20}, {0, 0.1f, 0},
-        {-40, 0.1f, 0},  {3, 0.5f, 2},   {1000, 0.001f, 1},  {99, 1.0f, 99},
+        {15, 0.1f, 2},  {10, 0.1f, 1}, {1, 0.1f, 1},      {200, 0.1f, 20}, {0, 0.1f, 0},
+        {-40, 0.1f, 0}, {3, 0.5f, 2},  {1000, 0.001f, 1}, {99, 1.0f, 99},
     };
     for (const Case& c : cases) {
         PriceFactors f;
@@ -34,12 +34,12 @@ TEST(PricesTest, SeasoningsCountOnlyWhatIsMissing) {
         int diamonds;
     };
     const std::vector<Case> cases = {
-        {{{5, 7}, {3, 1}}, 1},   // -2 counts as 0, 2 x 0.2 = 0.4
-        {{{5, 0}, {5, 0}}, 2},   // 2.0 exactly
-        {{{5, 5}}, 0},           // nothing missing
-        {{}, 0},                 // a kingdom without seasoning costs
-        {{{11, 0}}, 3},          // 2.2
-        {{{-3, 0}}, 0},          // a broken cost pays nothing back
+        {{{5, 7}, {3, 1}}, 1},  // -2 counts as 0, 2 x 0.2 = 0.4
+        {{{5, 0}, {5, 0}}, 2},  // 2.0 exactly
+        {{{5, 5}}, 0},          // nothing missing
+        {{}, 0},                // a kingdom without seasoning costs
+        {{{11, 0}}, 3},         // 2.2
+        {{{-3, 0}}, 0},         // a broken cost pays nothing back
     };
     for (const Case& c : cases)
         EXPECT_EQ(DiamondsForSeasonings(c.needs, PriceFactors{}), c.diamonds)
@@ -116,12 +116,17 @@ TEST(PricesTest, InLevelPricesComeFromTheSameTable) {
 
 TEST(PricesTest, RoundUpNeverGoesBelowZeroOrPastTheIntRange) {
     const std::pair<float, int> cases[] = {
-        {0.1f, 1}, {1.0f, 1}, {1.5f, 2}, {0.0f, 0}, {-3.5f, 0},
+        {0.1f, 1},
+        {1.0f, 1},
+        {1.5f, 2},
+        {0.0f, 0},
+        {-3.5f, 0},
         {std::numeric_limits<float>::quiet_NaN(), 0},
         {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
         {-std::numeric_limits<float>::infinity(), 0},
     };
-    for (const auto& [value, price] : cases) EXPECT_EQ(RoundUpPrice(value), price) << value;
+    for (const auto& [value, price] : cases)
+        EXPECT_EQ(RoundUpPrice(value), price) << value;
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ TEST_F(SauceSpendingTest, SpendingFromFullStartsTheRefillClockAndNothingElseMove
         bool clockStarts;
     };
     const Case cases[] = {
-        {75, 72, 72, true},    // a match from full
-        {75, 73, 73, true},    // a rematch (half the match price)
-        {50, 47, 47, false},   // already refilling: the due date stays
-        {75, 90, 90, false},   // a reward beyond the maximum
-        {72, 75, 75, false},   // the diamond refill
-        {10, -5, 0, false},    // never below 0
+        {75, 72, 72, true},   // a match from full
+        {75, 73, 73, true},   // a rematch (half the match price)
+        {50, 47, 47, false},  // already refilling: the due date stays
+        {75, 90, 90, false},  // a reward beyond the maximum
+        {72, 75, 75, false},  // the diamond refill
+        {10, -5, 0, false},   // never below 0
     };
     for (const Case& c : cases) {
         player().setSauce(c.from);

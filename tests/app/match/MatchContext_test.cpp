@@ -101,9 +101,7 @@ TEST_F(MatchContextTest, AHandedEntryIsTakenOnceAndOnlyWhileHanded) {
         EXPECT_EQ(*taken->level, app::LevelRecord(2, 4, 99));
         EXPECT_FALSE(MatchEntryHandOver::Take(world));
     }
-    {
-        const MatchEntryHandOver handOver(world, entry);
-    }
+    { const MatchEntryHandOver handOver(world, entry); }
     EXPECT_FALSE(MatchEntryHandOver::Take(world));
 }
 

@@ -64,7 +64,8 @@ TEST_F(ScreenPulseTest, ANewFadeSpeedWaitsForTheNextFadeAndColourKeepsAlpha) {
 TEST_F(ScreenPulseTest, ASecondPulseIsRefused) {
     eng::LogCapture log;
     auto* second = world.createObject("Second")->addComponent<app::ScreenPulse>();
-    EXPECT_TRUE(log.contains("Creating a new instance of ScreenPulse when an instance already exists!"));
+    EXPECT_TRUE(
+        log.contains("Creating a new instance of ScreenPulse when an instance already exists!"));
     EXPECT_EQ(app::ScreenPulse::Instance(), pulse);
     (void)second;
 }

@@ -63,8 +63,8 @@ TEST_F(TurnCycleTest, TheHandOverWaitsForTheCustomersAndForBothAnimations) {
     start();
     begin();
     std::vector<bool> transitions;
-    auto id =
-        app::PlayerManager::PlayerTransition.subscribe([&](bool local) { transitions.push_back(local); });
+    auto id = app::PlayerManager::PlayerTransition.subscribe(
+        [&](bool local) { transitions.push_back(local); });
     battle->FlagServingCustomers = true;
     for (int i = 0; i < 3; ++i)
         move();

@@ -66,7 +66,8 @@ TEST_F(AccountLinksTest, TheAnswerComesInALaterFrameWhenTheServerTakesTime) {
     services.facebook.setLoggedIn(true);
     eng::AsyncOp op = Accounts::LinkFacebookAsync("fb");
     EXPECT_FALSE(op->isDone());
-    for (int i = 0; i < 5 && !op->isDone(); ++i) frame();
+    for (int i = 0; i < 5 && !op->isDone(); ++i)
+        frame();
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed()) << op->error();
 }

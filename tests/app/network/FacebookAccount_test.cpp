@@ -65,7 +65,8 @@ protected:
         FacebookAccount::LoggedIn.add([this] { outcomes.push_back("in"); });
         FacebookAccount::LoggedOut.add([this] { outcomes.push_back("out"); });
         FacebookAccount::Cancelled.add([this] { outcomes.push_back("cancelled"); });
-        FacebookAccount::Error.add([this](const std::string& m) { outcomes.push_back("error: " + m); });
+        FacebookAccount::Error.add(
+            [this](const std::string& m) { outcomes.push_back("error: " + m); });
     }
     ~FacebookLinkTest() override { pw::Timer::resetForTests(); }
     // Frames with the unscaled tick the application root raises (the keyed timers run on it).
@@ -101,7 +102,8 @@ TEST_F(FacebookLinkTest, ALogInLinksTheIdentityKeepsTheTokenAndRenamesTheServerA
 TEST_F(FacebookLinkTest, AFailedServerLinkRaisesErrorThenLoggedInAndStaysLoggedIn) {
     services.gameServer.failCalls("link", "Facebook ID is already in use.");
     FacebookAccount::Login();
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"error: gameServer.link: Facebook ID is already in use.", "in"}));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{
+                            "error: gameServer.link: Facebook ID is already in use.", "in"}));
     EXPECT_TRUE(FacebookAccount::IsLoggedIn());
 }
 
@@ -160,7 +162,8 @@ TEST_F(FacebookLinkTest, AFailedUnlinkIsReportedAndTheLogOutStillHappens) {
     tick(0.5);
     EXPECT_TRUE(log.contains("FacebookAccount [LogOut] ERROR"));
     EXPECT_EQ(outcomes,
-              (std::vector<std::string>{"error: gameServer.unlink: Cannot unlink last account identifier.", "out"}));
+              (std::vector<std::string>{
+                  "error: gameServer.unlink: Cannot unlink last account identifier.", "out"}));
     EXPECT_FALSE(FacebookAccount::IsLoggedIn());
 }
 
@@ -195,7 +198,8 @@ TEST(FacebookServerName, AFailedRenameStaysSilentAndKeepsTheLocalName) {
     EXPECT_TRUE(op->failed());
     EXPECT_EQ(GameServer::PublicName, "Robin");
     EXPECT_FALSE(log.contains("Player first name: Robin"));
-    for (const eng::LogLine& line : log.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+    for (const eng::LogLine& line : log.lines())
+        EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
     test::resetStartupState();
 }
 

@@ -25,8 +25,7 @@ namespace {
 // A loopback port with nobody listening on it.
 int closedPort() {
     boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor acceptor(
-        io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
     return acceptor.local_endpoint().port();
 }
 
@@ -56,7 +55,8 @@ TEST_F(GameServerNetworkTest, AnUnreachableServerFailsTheSessionSoTheGameGoesOff
 
 TEST_F(GameServerNetworkTest, AnAnsweringServerGivesTheGameItsIdentityOnTheMainThread) {
     // A stand-in that signs anyone in as "u-7" / "Dana".
-    const std::string token = "e30." + platform::base64Encode(R"({"uid":"u-7","usn":"Dana","exp":4102444800})") + ".c2ln";
+    const std::string token =
+        "e30." + platform::base64Encode(R"({"uid":"u-7","usn":"Dana","exp":4102444800})") + ".c2ln";
     testfake::LoopbackFake fake([&token](testfake::tcp::socket& socket) {
         namespace http = boost::beast::http;
         boost::beast::flat_buffer buffer;

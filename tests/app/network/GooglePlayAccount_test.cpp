@@ -62,12 +62,14 @@ protected:
     GooglePlayLinkTest() {
         services.setWorld(nullptr);
         // As the start-up screen does: a fresh session on every sign-in.
-        GooglePlayAccount::LoggedIn.add([](const std::string&) { app::GameServer::BeginSession(); });
+        GooglePlayAccount::LoggedIn.add(
+            [](const std::string&) { app::GameServer::BeginSession(); });
         GooglePlayAccount::LoggedIn.add([this](const std::string&) {
             events.push_back("in, links so far: " +
                              std::to_string(services.gameServer.count("link")));
         });
-        GooglePlayAccount::Error.add([this](const std::string& m) { events.push_back("error: " + m); });
+        GooglePlayAccount::Error.add(
+            [this](const std::string& m) { events.push_back("error: " + m); });
     }
     std::vector<std::string> events;
 };
@@ -82,8 +84,9 @@ TEST_F(GooglePlayLinkTest, WithoutFacebookTheSignInRaisesLoggedInBeforeTheLink) 
 TEST_F(GooglePlayLinkTest, AFailingLinkRaisesErrorAfterLoggedIn) {
     services.gameServer.failCalls("link", "Google ID is already in use.");
     GooglePlayAccount::Login();
-    EXPECT_EQ(events, (std::vector<std::string>{"in, links so far: 0",
-                                                "error: gameServer.link: Google ID is already in use."}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"in, links so far: 0",
+                                        "error: gameServer.link: Google ID is already in use."}));
 }
 
 TEST_F(GooglePlayLinkTest, WithoutAHeldSessionTheGoogleLogInItselfBindsTheIdentity) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/network/FullStateData.h"
 #include "app/data/LevelRecord.h"
+#include "app/network/FullStateData.h"
 #include "engine/json/record.h"
 
 namespace {

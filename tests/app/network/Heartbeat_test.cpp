@@ -25,7 +25,8 @@ protected:
     int pings() const { return services.gameServer.count("rpc:ping_server"); }
     int networkErrors() const {
         int n = 0;
-        for (const auto& f : flows) n += f.flow == app::FLOW::INIT_OPEN;
+        for (const auto& f : flows)
+            n += f.flow == app::FLOW::INIT_OPEN;
         return n;
     }
 };

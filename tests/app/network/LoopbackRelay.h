@@ -59,7 +59,9 @@ public:
         hubs[i] = &hub;
         hub.localUserId = [i] { return userId(i); };
         hub.localUserName = [i] { return "Player " + std::to_string(i); };
-        hub.post = [this, i](std::function<void()> action) { posted[i].push_back(std::move(action)); };
+        hub.post = [this, i](std::function<void()> action) {
+            posted[i].push_back(std::move(action));
+        };
         hub.setTransport(&ends[i]);
     }
     static std::string userId(int i) { return "user-" + std::to_string(i); }
@@ -72,7 +74,8 @@ public:
         m.matchId = kMatchId;
         m.size = static_cast<int>(already.size()) + 1;
         m.self = presence(i);
-        for (int j : already) m.presences.push_back(presence(j));
+        for (int j : already)
+            m.presences.push_back(presence(j));
         return m;
     }
     // Phone 0 joins first (host), phone 1 second; the handshake runs.

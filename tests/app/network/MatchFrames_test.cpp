@@ -42,7 +42,8 @@ struct Link {
     MatchFrames::Arrival deliver(std::int32_t op, const std::string& text) {
         std::vector<MatchFrames::Frame> ready;
         const MatchFrames::Arrival arrival = receiver.Receive(op, text, ready);
-        for (const MatchFrames::Frame& f : ready) taken.push_back({f.opCode, f.json});
+        for (const MatchFrames::Frame& f : ready)
+            taken.push_back({f.opCode, f.json});
         return arrival;
     }
     // Sends every frame of `frames`; those whose index is in `lost` vanish.
@@ -52,13 +53,15 @@ struct Link {
             now += 0.5;
             const std::string text = sender.Stamp(frames[i].op, frames[i].json, now);
             if (std::find(lost.begin(), lost.end(), i) != lost.end()) continue;
-            for (int c = 0; c < copies; ++c) deliver(frames[i].op, text);
+            for (int c = 0; c < copies; ++c)
+                deliver(frames[i].op, text);
         }
     }
     // Lets the resend time pass and delivers what is sent again.
     void resend() {
         now += MatchFrames::kResendAfter + 0.1;
-        for (const auto& [op, text] : sender.Resend(now)) deliver(op, text);
+        for (const auto& [op, text] : sender.Resend(now))
+            deliver(op, text);
     }
 };
 

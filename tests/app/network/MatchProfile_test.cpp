@@ -36,14 +36,17 @@ TEST_F(MatchProfileTest, EveryFieldOfTheLookTravels) {
     EXPECT_NE(json.find("\"avatarEyeColorID\":\"7\""), std::string::npos) << "a text, not a number";
     const app::AccountPlayerData got = eng::fromJson<app::AccountData>(json).value->PlayerData;
     EXPECT_TRUE(got.FlagIsMale);
-    const int ids[] = {got.AvatarSkinColorID,  got.AvatarHairColorID,   got.AvatarHairStyleID,
-                       got.AvatarBrowStyleID,  got.AvatarSecondaryHairStyleID,
-                       got.AvatarFacialHairStyleID, got.AvatarMouthStyleID,
-                       got.AvatarFaceAccessoryID, got.AvatarShirtStyleID, got.AvatarShirtColorID,
-                       got.AvatarPantStyleID,  got.AvatarPantColorID,   got.AvatarShoeStyleID};
+    const int ids[] = {
+        got.AvatarSkinColorID,  got.AvatarHairColorID,          got.AvatarHairStyleID,
+        got.AvatarBrowStyleID,  got.AvatarSecondaryHairStyleID, got.AvatarFacialHairStyleID,
+        got.AvatarMouthStyleID, got.AvatarFaceAccessoryID,      got.AvatarShirtStyleID,
+        got.AvatarShirtColorID, got.AvatarPantStyleID,          got.AvatarPantColorID,
+        got.AvatarShoeStyleID};
     const int want[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14};
-    for (std::size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(ids[i], want[i]) << "field " << i;
-    EXPECT_EQ(app::PlayerManager::CreateLocalPlayer()->AccountData().PlayerData.AvatarBrowStyleID, 4)
+    for (std::size_t i = 0; i < std::size(want); ++i)
+        EXPECT_EQ(ids[i], want[i]) << "field " << i;
+    EXPECT_EQ(app::PlayerManager::CreateLocalPlayer()->AccountData().PlayerData.AvatarBrowStyleID,
+              4)
         << "the offline profile dresses the avatar with the same look";
     EXPECT_EQ(sent.Name, "Dana");
     EXPECT_EQ(sent.UserID, "user-1");

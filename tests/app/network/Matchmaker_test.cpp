@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/network/SocketWrapper.h"
 #include "app/network/SocketFakes.h"
+#include "app/network/SocketWrapper.h"
 
 namespace {
 

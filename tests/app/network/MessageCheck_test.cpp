@@ -90,7 +90,8 @@ std::string snapshot(const std::function<void(app::FullStateData&)>& change = {}
     s.GridData.Width = 2;
     s.GridData.Height = 1;
     s.GridData.CellDataColumns.resize(2);
-    for (auto& column : s.GridData.CellDataColumns) column.cellDatas.resize(1);
+    for (auto& column : s.GridData.CellDataColumns)
+        column.cellDatas.resize(1);
     s.turnOwnerID = "them";
     s.sender.accountData.UserID = "them";
     s.receiver.accountData.UserID = "me";
@@ -165,8 +166,7 @@ TEST(MessageCheckTest, EachPayloadReadsAsItsRecordWithItsValuesInRange) {
          snapshot([](app::FullStateData& s) { s.turnOwnerID = "x"; }), false},
         {"snapshot with negative turns", 5003,
          snapshot([](app::FullStateData& s) { s.sender.turnsCompleted = -3; }), false},
-        {"snapshot with an unknown tile", 5003,
-         snapshot([](app::FullStateData& s) {
+        {"snapshot with an unknown tile", 5003, snapshot([](app::FullStateData& s) {
              s.GridData.CellDataColumns[0].cellDatas[0].tileData =
                  app::Network::TileData{static_cast<app::TileType>(77)};
          }),
@@ -183,9 +183,10 @@ TEST(MessageCheckTest, EachPayloadReadsAsItsRecordWithItsValuesInRange) {
 TEST(MessageCheckTest, WithoutABoardOnlyTheShapeOfASwapIsChecked) {
     MessageContext c = hostInMatch();
     c.boardWidth = c.boardHeight = 0;
-    EXPECT_EQ(MessageCheck::Payload(
-                  c, 3000, R"({"fromIndex":{"x":20,"y":2},"toIndex":{"x":20,"y":3},"inputType":17})"),
-              "");
+    EXPECT_EQ(
+        MessageCheck::Payload(
+            c, 3000, R"({"fromIndex":{"x":20,"y":2},"toIndex":{"x":20,"y":3},"inputType":17})"),
+        "");
 }
 
 }  // namespace

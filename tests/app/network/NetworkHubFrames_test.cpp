@@ -31,8 +31,9 @@ protected:
         swaps = NetworkHub::OnMoveSwap.subscribe([this](const app::MoveSwapData& d) {
             seen.push_back("swap " + std::to_string(d.fromIndex.x));
         });
-        recipes = NetworkHub::OnMoveRecipe.subscribe(
-            [this](const app::MoveRecipeData& d) { seen.push_back("recipe " + std::to_string(d.slot)); });
+        recipes = NetworkHub::OnMoveRecipe.subscribe([this](const app::MoveRecipeData& d) {
+            seen.push_back("recipe " + std::to_string(d.slot));
+        });
     }
     ~NetworkHubFramesTest() override {
         ids[0].reset();
@@ -62,12 +63,11 @@ protected:
     // Phone 0's turn as its parts send it; frame `lost` does not arrive.
     void playTurn(int lost = -1) {
         const std::vector<std::function<void()>> frames = {
-            [this] { hub[0]->SendTurnReady(); },  [this] { hub[0]->SendMoveStart(); },
-            [this] { hub[0]->SendMoveSwap(swap(1)); },
-            [this] { hub[0]->SendMoveStart(); },
-            [this] { hub[0]->SendMoveRecipe({2}); },
-            [this] { hub[0]->SendMoveTimeout(); }, [this] { hub[0]->SendMoveStart(); },
-            [this] { hub[0]->SendMoveSwap(swap(3)); }, [this] { hub[0]->SendMatchEnd(); }};
+            [this] { hub[0]->SendTurnReady(); },       [this] { hub[0]->SendMoveStart(); },
+            [this] { hub[0]->SendMoveSwap(swap(1)); }, [this] { hub[0]->SendMoveStart(); },
+            [this] { hub[0]->SendMoveRecipe({2}); },   [this] { hub[0]->SendMoveTimeout(); },
+            [this] { hub[0]->SendMoveStart(); },       [this] { hub[0]->SendMoveSwap(swap(3)); },
+            [this] { hub[0]->SendMatchEnd(); }};
         for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
             now += 0.5;
             relay.dropping = i == lost;
@@ -82,7 +82,7 @@ protected:
         relay.pump();
     }
 
-    const std::vector<std::string> kWholeTurn = {"ready", "start", "swap 1", "start", "recipe 2",
+    const std::vector<std::string> kWholeTurn = {"ready",   "start", "swap 1", "start", "recipe 2",
                                                  "timeout", "start", "swap 3", "end"};
     LoopbackRelay relay;
     eng::World world;
@@ -184,19 +184,23 @@ TEST_P(NetworkHubHandshakeLossTest, TheLostFrameIsAskedForAgainAndOneMatchStarts
     EXPECT_NE(hub[0]->State, app::NetworkHubState::BothConnected);
     for (int round = 0; round < 3; ++round) {
         now += app::MatchFrames::kResendAfter + 0.1;
-        for (NetworkHub* h : hub) h->PumpFrames();
+        for (NetworkHub* h : hub)
+            h->PumpFrames();
         relay.pump();
     }
-    const auto sends = std::count_if(relay.log.begin(), relay.log.end(),
-                                     [this](const LoopbackRelay::Sent& s) { return s.opCode == GetParam(); });
+    const auto sends =
+        std::count_if(relay.log.begin(), relay.log.end(),
+                      [this](const LoopbackRelay::Sent& s) { return s.opCode == GetParam(); });
     EXPECT_GE(sends, 2) << "the lost frame went out again";
-    for (NetworkHub* h : hub) EXPECT_EQ(h->State, app::NetworkHubState::BothConnected);
+    for (NetworkHub* h : hub)
+        EXPECT_EQ(h->State, app::NetworkHubState::BothConnected);
     EXPECT_EQ(hub[0]->LevelData, hub[1]->LevelData);
     EXPECT_EQ(hub[0]->FirstPlayerUserID, hub[1]->FirstPlayerUserID);
     // Once started, nobody asks again.
     const std::size_t sent = relay.log.size();
     now += 10;
-    for (NetworkHub* h : hub) h->PumpFrames();
+    for (NetworkHub* h : hub)
+        h->PumpFrames();
     EXPECT_EQ(relay.log.size(), sent);
 }
 

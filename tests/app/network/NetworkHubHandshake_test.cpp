@@ -48,7 +48,8 @@ TEST_F(NetworkHubHandshakeTest, TheFirstJoinerHostsAndBothPhonesAgreeOnTheMatch)
     EXPECT_FALSE(hub[1]->IsHost());
     EXPECT_EQ(relay.sentBy(0), (std::vector<std::int64_t>{1001}));
     EXPECT_EQ(relay.sentBy(1), (std::vector<std::int64_t>{1000, 1002}));
-    for (NetworkHub* h : hub) EXPECT_EQ(h->State, NetworkHubState::BothConnected);
+    for (NetworkHub* h : hub)
+        EXPECT_EQ(h->State, NetworkHubState::BothConnected);
     EXPECT_EQ(matchStarts, 2);
     EXPECT_EQ(hub[0]->LevelData, hub[1]->LevelData);
     EXPECT_EQ(hub[0]->FirstPlayerUserID, hub[1]->FirstPlayerUserID);
@@ -80,7 +81,8 @@ TEST_F(NetworkHubHandshakeTest, RepeatedHandshakeFramesStartOneMatch) {
     relay.inject(0, LoopbackRelay::presence(1), 1002, "");
     relay.pump();
     EXPECT_EQ(matchStarts, 2) << "one start on each phone";
-    for (NetworkHub* h : hub) EXPECT_EQ(h->State, NetworkHubState::BothConnected);
+    for (NetworkHub* h : hub)
+        EXPECT_EQ(h->State, NetworkHubState::BothConnected);
     EXPECT_EQ(hub[0]->LevelData, hub[1]->LevelData) << "the repeated 1000 chose no new level";
 }
 

@@ -28,10 +28,10 @@ TEST_F(NetworkHubMessagesTest, ReceivedMessagesReachTheirEvents) {
     int ends = 0, forced = 0, timeouts = 0, starts = 0, ready = 0;
     std::vector<int> slots;
     eng::Subscription ids[] = {NetworkHub::OnMatchEnd.subscribe([&] { ++ends; }),
-                                 NetworkHub::OnMatchForceEnd.subscribe([&] { ++forced; }),
-                                 NetworkHub::OnMoveTimeout.subscribe([&] { ++timeouts; }),
-                                 NetworkHub::OnMoveStart.subscribe([&] { ++starts; }),
-                                 NetworkHub::OnTurnReady.subscribe([&] { ++ready; })};
+                               NetworkHub::OnMatchForceEnd.subscribe([&] { ++forced; }),
+                               NetworkHub::OnMoveTimeout.subscribe([&] { ++timeouts; }),
+                               NetworkHub::OnMoveStart.subscribe([&] { ++starts; }),
+                               NetworkHub::OnTurnReady.subscribe([&] { ++ready; })};
     auto recipe = NetworkHub::OnMoveRecipe.subscribe(
         [&](const app::MoveRecipeData& d) { slots.push_back(d.slot); });
     hub->ReceiveMatchState(1003, "");

@@ -42,7 +42,9 @@ protected:
         flow.reset();
         app::Main::FullStateData.reset();
     }
-    bool raised(app::FLOW f) const { return std::find(flows.begin(), flows.end(), f) != flows.end(); }
+    bool raised(app::FLOW f) const {
+        return std::find(flows.begin(), flows.end(), f) != flows.end();
+    }
 
     // Phone 0's running match: its two players, phone 1's player to move.
     app::PlayerManager& runMatch() {
@@ -57,9 +59,9 @@ protected:
         app::AccountData me, them;
         me.UserID = "user-0";
         them.UserID = "user-1";
-        m.InitializePlayers(std::make_shared<app::Player>(me, true, app::Player::PlayerControlType::Manual),
-                            std::make_shared<app::Player>(them, false, app::Player::PlayerControlType::Network),
-                            3);
+        m.InitializePlayers(
+            std::make_shared<app::Player>(me, true, app::Player::PlayerControlType::Manual),
+            std::make_shared<app::Player>(them, false, app::Player::PlayerControlType::Network), 3);
         m.setTurnOwner(m.OtherPlayer());
         m.setTurnCount(4);
         return m;

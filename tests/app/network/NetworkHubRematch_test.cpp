@@ -27,7 +27,8 @@ protected:
     ~NetworkHubRematchTest() override { starts.reset(); }
     int hostDataSent() const {
         int n = 0;
-        for (auto op : relay.sentBy(0)) n += op == 1001;
+        for (auto op : relay.sentBy(0))
+            n += op == 1001;
         return n;
     }
 

@@ -25,7 +25,11 @@ protected:
     // Runs the score read to its end (bounded), as the results screen does.
     void readScores(int id) {
         owner->startRoutine(NodeServer::GetRudevezozScores(
-            id, [this](int a, int b) { scores = {a, b}; }, [this] { ++errors; }));
+            id,
+            [this](int a, int b) {
+                scores = {a, b};
+            },
+            [this] { ++errors; }));
         for (int i = 0; i < 500 && !scores && errors == 0; ++i) {
             world.step(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -48,16 +52,24 @@ TEST(NodeServerParse, RepliesAreReadAsExactlyTwoPlainDecimalNumbers) {
         const char* reply;
         Scores scores;
     } cases[] = {
-        {"12;7", std::make_pair(12, 7)},  {"0;0", std::make_pair(0, 0)},
-        {"12;7\n", std::make_pair(12, 7)}, {"abc;7", std::nullopt},
-        {"12;7;9", std::nullopt},         {"12", std::nullopt},
-        {"", std::nullopt},               {";", std::nullopt},
-        {" 12;7", std::nullopt},          {"-5;3", std::nullopt},
-        {"12abc;7", std::nullopt},        {"99999999999;1", std::nullopt},
-        {"0x10;1", std::nullopt},         {"+4;2", std::nullopt},
+        {"12;7", std::make_pair(12, 7)},
+        {"0;0", std::make_pair(0, 0)},
+        {"12;7\n", std::make_pair(12, 7)},
+        {"abc;7", std::nullopt},
+        {"12;7;9", std::nullopt},
+        {"12", std::nullopt},
+        {"", std::nullopt},
+        {";", std::nullopt},
+        {" 12;7", std::nullopt},
+        {"-5;3", std::nullopt},
+        {"12abc;7", std::nullopt},
+        {"99999999999;1", std::nullopt},
+        {"0x10;1", std::nullopt},
+        {"+4;2", std::nullopt},
         {"<html>500</html>", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(NodeServer::parseScores(c.reply), c.scores) << c.reply;
+    for (const auto& c : cases)
+        EXPECT_EQ(NodeServer::parseScores(c.reply), c.scores) << c.reply;
 }
 
 TEST_F(NodeServerTest, TheScoreChangeClampsItsFieldsAndPostsThemEncoded) {
@@ -121,7 +133,8 @@ TEST(NodeServerOffline, WithoutAClientNothingIsSentAndTheReadFails) {
     eng::World world;
     struct Owner : eng::Component {};
     auto* owner = world.createObject("Owner")->addComponent<Owner>();
-    owner->startRoutine(NodeServer::GetRudevezozScores(1, [](int, int) { FAIL(); }, [&] { ++errors; }));
+    owner->startRoutine(NodeServer::GetRudevezozScores(
+        1, [](int, int) { FAIL(); }, [&] { ++errors; }));
     world.step(1.0 / 60);
     world.step(1.0 / 60);
     EXPECT_EQ(errors, 1);

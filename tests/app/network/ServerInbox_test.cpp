@@ -22,7 +22,8 @@ protected:
     std::vector<std::string>& deleted() { return app::Database::PlayerData()->DeletedMessages(); }
     std::vector<std::string> stamps() const {
         std::vector<std::string> out;
-        for (const MessageData& m : *MessageManager::Messages()) out.push_back(m.Timestamp);
+        for (const MessageData& m : *MessageManager::Messages())
+            out.push_back(m.Timestamp);
         return out;
     }
     std::string newest() {
@@ -35,9 +36,8 @@ protected:
     }
 };
 
-constexpr const char* kTwo =
-    R"([{"id":"1","type":"misc","text":"Hello","timestamp":"T2"},)"
-    R"({"id":"2","type":"saucesale","text":"Sale","timestamp":"T1"}])";
+constexpr const char* kTwo = R"([{"id":"1","type":"misc","text":"Hello","timestamp":"T2"},)"
+                             R"({"id":"2","type":"saucesale","text":"Sale","timestamp":"T1"}])";
 
 TEST_F(ServerInboxTest, FetchesOnceAskingWithTheMessagesPayloadAndKeepsTheServersOrder) {
     serverSends(kTwo);
@@ -137,7 +137,8 @@ TEST(ServerInboxParse, OnlyArraysOfObjectsWithTheFourTextsAreRead) {
 TEST(ServerInboxParse, AHugeListIsCutAtTheLimit) {
     std::string reply = "[";
     for (std::size_t i = 0; i < MessageManager::kMaxMessages + 5; ++i)
-        reply += std::string(i ? "," : "") + R"({"id":"i","type":"misc","text":"t","timestamp":"s"})";
+        reply +=
+            std::string(i ? "," : "") + R"({"id":"i","type":"misc","text":"t","timestamp":"s"})";
     reply += "]";
     EXPECT_EQ(MessageManager::parseReply(reply)->size(), MessageManager::kMaxMessages);
 }

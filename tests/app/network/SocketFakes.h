@@ -41,8 +41,8 @@ public:
     void setListener(platform::SocketListener l) override { listener = std::move(l); }
     void connect(const platform::GameSession& session, bool appearOnline, int timeoutMs,
                  Done done) override {
-        log_.calls.push_back("connect " + session.userId + " online=" +
-                             (appearOnline ? "1" : "0") + " timeout=" + std::to_string(timeoutMs));
+        log_.calls.push_back("connect " + session.userId + " online=" + (appearOnline ? "1" : "0") +
+                             " timeout=" + std::to_string(timeoutMs));
         const bool fails = connectFails_;
         answer([this, done, fails] {
             if (fails) return done(platform::SocketError{-1, "timed out"});
@@ -64,8 +64,10 @@ public:
         lastRequest = request;
         const bool ok = connected_ && !failOps;
         answer([done, ok] {
-            if (ok) done(std::string("ticket-1"), std::nullopt);
-            else done(std::nullopt, platform::SocketError{-1, "not connected"});
+            if (ok)
+                done(std::string("ticket-1"), std::nullopt);
+            else
+                done(std::nullopt, platform::SocketError{-1, "not connected"});
         });
     }
     void removeMatchmaker(const std::string& ticket, Done done) override {
@@ -99,8 +101,10 @@ public:
         log_.calls.push_back("send " + matchId + " " + std::to_string(opCode) + " " + data);
         const bool ok = connected_ && !failOps;
         answer([done, ok] {
-            if (ok) done(std::nullopt);
-            else done(platform::SocketError{-1, "not connected"});
+            if (ok)
+                done(std::nullopt);
+            else
+                done(platform::SocketError{-1, "not connected"});
         });
     }
 
@@ -116,8 +120,10 @@ public:
 
 private:
     void answer(std::function<void()> fn) {
-        if (auto_) fn();
-        else held.push_back(std::move(fn));
+        if (auto_)
+            fn();
+        else
+            held.push_back(std::move(fn));
     }
     FakeSocketLog& log_;
     FakeSocket** newest_;

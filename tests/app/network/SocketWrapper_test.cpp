@@ -76,9 +76,8 @@ TEST_F(SocketWrapperTest, MissingArgumentsEndAtOnceWithoutConnecting) {
     wrapper->RemoveMatchmakerAsync(std::nullopt, [&] { ++finished; });
     wrapper->JoinMatchAsync(static_cast<const platform::MatchmakerMatched*>(nullptr),
                             [&](std::optional<platform::Match> m) { finished += m ? 0 : 1; });
-    wrapper->JoinMatchAsync(std::string(), [&](std::optional<platform::Match> m) {
-        finished += m ? 0 : 1;
-    });
+    wrapper->JoinMatchAsync(std::string(),
+                            [&](std::optional<platform::Match> m) { finished += m ? 0 : 1; });
     EXPECT_EQ(finished, 5);
     EXPECT_TRUE(client.log.calls.empty());
     EXPECT_FALSE(wrapper->HasSocket());

@@ -53,12 +53,12 @@ public:
                               (button->gameObject().findChild(cmd.debugName) ||
                                button->gameObject().findChild("FillBar/" + cmd.debugName));
             if (!part) continue;
-            EXPECT_EQ(cmd.kind, eng::DrawCommand::Kind::Sprite) << cmd.debugName << " is a plain box";
+            EXPECT_EQ(cmd.kind, eng::DrawCommand::Kind::Sprite)
+                << cmd.debugName << " is a plain box";
             EXPECT_NE(cmd.texture.find("AssetBundles/art/"), std::string::npos)
                 << cmd.debugName << " draws " << cmd.texture;
-            parts.insert(cmd.debugName + (cmd.texture.find("recipes.png") != std::string::npos
-                                              ? " recipes"
-                                              : ""));
+            parts.insert(cmd.debugName +
+                         (cmd.texture.find("recipes.png") != std::string::npos ? " recipes" : ""));
         }
         return parts;
     }

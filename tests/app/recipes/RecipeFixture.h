@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/data/RecipeData.h"
+#include "app/match/MatchContext.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeButton.h"
-#include "app/match/MatchContext.h"
 #include "app/recipes/RecipeManager.h"
 #include "app/recipes/RecipeSpine.h"
 #include "engine/world.h"

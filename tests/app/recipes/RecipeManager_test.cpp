@@ -7,12 +7,12 @@
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeFixture.h"
-#include "engine/ui/skeleton_graphic.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "support/temp_dir.h"
 
 namespace recipes_test {

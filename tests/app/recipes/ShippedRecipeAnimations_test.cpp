@@ -29,7 +29,8 @@ json readRecipeJson(const fs::path& path) {
 
 std::set<std::string> recipeKnownSprites() {
     std::set<std::string> known;
-    for (const auto& sheet : fs::directory_iterator(recipeAnimationsAssets() / "AssetBundles/art")) {
+    for (const auto& sheet :
+         fs::directory_iterator(recipeAnimationsAssets() / "AssetBundles/art")) {
         const json sprites = readRecipeJson(sheet.path() / "sprites.json");
         for (const json& s : sprites.at("sprites"))
             known.insert(sheet.path().filename().string() + "/" + s.at("name").get<std::string>());
@@ -40,7 +41,8 @@ std::set<std::string> recipeKnownSprites() {
 TEST(ShippedRecipeAnimations, EveryRecipeDrawsItsOwnArtOnlyWhileFiring) {
     const std::set<std::string> known = recipeKnownSprites();
     int recipes = 0;
-    for (const auto& folder : fs::directory_iterator(recipeAnimationsAssets() / "AssetBundles/recipes")) {
+    for (const auto& folder :
+         fs::directory_iterator(recipeAnimationsAssets() / "AssetBundles/recipes")) {
         const std::string name = folder.path().filename().string();
         const json tmpl = readRecipeJson(folder.path() / ("recipe_" + name + ".prefab.json"));
         ++recipes;

@@ -11,8 +11,8 @@
 
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
-#include "app/match/Player.h"
 #include "app/match/MatchContext.h"
+#include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/ObjectivesHud.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
@@ -123,7 +123,8 @@ TEST_F(ObjectivesRow, AMetObjectiveStaysMet) {
     EXPECT_EQ(meat->ObjectiveTotalText(), "0") << "a met objective came back";
     EXPECT_FLOAT_EQ(meat->objectiveComplete->color().a, 1);
     // The bounce settles back to the rest size.
-    for (int i = 0; i < 120; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 120; ++i)
+        world.step(1.0 / 60);
     EXPECT_FALSE(meat->bouncing());
     EXPECT_NEAR(meat->objectiveImage->gameObject().transform().localScale().x, 1.0f, 0.02f);
 }
@@ -150,13 +151,15 @@ TEST_F(ObjectivesRow, ServedMealsSparkleOnTheFrontBubbleAndWishesShow) {
                     bubbles[0]->rectTransform()->sizeDelta().x * 0.85f);
     EXPECT_LT(bubbles[1]->getComponent<eng::Image>()->color().r, 1.0f) << "rear bubble not dimmed";
 
-    ui->OnNewCustomerRequest({app::TileType::TileMeat, app::TileType::TileBlank,
-                              app::TileType::TileCandy});
+    ui->OnNewCustomerRequest(
+        {app::TileType::TileMeat, app::TileType::TileBlank, app::TileType::TileCandy});
     const auto& front = bubbles[0]->transform().children();
     EXPECT_FLOAT_EQ(front[1]->gameObject().rectTransform()->anchoredPosition().y, 5) << "meat";
     EXPECT_FLOAT_EQ(front[0]->localPosition().y, 100000) << "dairy";
     EXPECT_EQ(bubbles[1]->transform().localScale().x, 0) << "no wish, no bubble";
-    EXPECT_FLOAT_EQ(bubbles[2]->transform().children()[4]->gameObject().rectTransform()->anchoredPosition().y, 5);
+    EXPECT_FLOAT_EQ(
+        bubbles[2]->transform().children()[4]->gameObject().rectTransform()->anchoredPosition().y,
+        5);
 
     auto* sparkle = front.back()->gameObject().getComponent<eng::ParticleSystem>();
     ASSERT_NE(sparkle, nullptr);

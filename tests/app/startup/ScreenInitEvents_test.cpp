@@ -29,7 +29,8 @@ TEST_F(ScreenInitEventsTest, FacebookOutcomes) {
     services.facebook.setLoginOutcome(platform::FacebookLoginStatus::LoggedIn);
     screen->OnFacebookConnectButtonClick();
     // LoggedIn waits for the server link of the Facebook identity.
-    for (int i = 0; i < 10 && state() == State::FacebookLogin; ++i) frame();
+    for (int i = 0; i < 10 && state() == State::FacebookLogin; ++i)
+        frame();
     EXPECT_EQ(state(), State::MinConnectTime);
     EXPECT_EQ(services.gameServer.last("link")->param("method"), "facebook");
     seconds(1.1);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/battle/TruckSpinePVP.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateResults.h"
 #include "app/states/ResultsFixture.h"
-#include "app/battle/TruckSpinePVP.h"
 #include "engine/assets/asset_package.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -148,9 +148,8 @@ TEST_F(ResultsPvpTest, ASceneWithoutAStageStagesNothingAndLogsNothing) {
     buildRoot<app::GameStateGameplayPvp>();
     local().setDidWin(true);
     addTruck(2);
-    auto* root = buildResults<GameStateResultsPvp>([](GameStateResultsPvp& r) {
-        r.showsStage = false;
-    });
+    auto* root =
+        buildResults<GameStateResultsPvp>([](GameStateResultsPvp& r) { r.showsStage = false; });
     eng::LogCapture log;
     root->Initialize();
     EXPECT_TRUE(root->PlayerWonThisMatch());

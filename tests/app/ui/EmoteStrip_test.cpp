@@ -9,11 +9,13 @@
 
 #include "app/data/Database.h"
 #include "app/data/QuestData.h"
+#include "app/data/RecordFixture.h"
 #include "app/data/save/FoodmojiSaveData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/PlayerProfileAI.h"
 #include "app/quests/QuestTracker.h"
+#include "app/startup/StartupFixture.h"
 #include "app/ui/ChatBubbleButton.h"
 #include "app/ui/ChatBubbleDisplay.h"
 #include "app/ui/FoodmojiPageButton.h"
@@ -21,9 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "app/data/RecordFixture.h"
 #include "pw/scheduling/Timer.h"
-#include "app/startup/StartupFixture.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ TEST_F(EmoteStrip, OnlyTheDefaultOwnedComesFirstThenTheOthersGreyed) {
                     65.71429f + 2 * 115);
 
     button->OnChatBubbleButtonClick();
-    for (int i = 0; i < 30; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 30; ++i)
+        world.step(1.0 / 60);
     ASSERT_EQ(button->state(), app::ChatBubbleButton::State::Open);
     EXPECT_TRUE(entries[0]->button->isInteractable());
     EXPECT_FALSE(entries[1]->button->isInteractable()) << "an emote not owned was selectable";
@@ -138,7 +139,8 @@ TEST_F(EmoteStrip, ASentEmoteAdvancesTheActiveEmoteQuestsOnly) {
     auto* quests = world.createObject("Quests")->addComponent<app::QuestTracker>();
     app::ChatBubbleButton* button = openButton();
     button->OnChatBubbleButtonClick();
-    for (int i = 0; i < 30; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 30; ++i)
+        world.step(1.0 / 60);
     button->OnFoodmojiButtonClick(app::FoodmojiType::Angry);
     EXPECT_EQ(player->GetQuestData(emoteQuest).ProgressTracker(), 1);
     EXPECT_EQ(player->GetQuestData(otherQuest).ProgressTracker(), 0);

@@ -123,9 +123,7 @@ protected:
     void quit() {
         world.createObject("Quit")->addComponent<app::ScreenQuitConfirm>()->onButtonConfirm();
     }
-    std::string savedCampaign() {
-        return eng::readFileText(file("SinglePlayerData")).value_or("");
-    }
+    std::string savedCampaign() { return eng::readFileText(file("SinglePlayerData")).value_or(""); }
 
     app::Database* database = nullptr;
     app::SinglePlayerCitySaveData* city = nullptr;

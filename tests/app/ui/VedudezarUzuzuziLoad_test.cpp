@@ -35,7 +35,8 @@ protected:
             world.step(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
+        for (int i = 0; i < 3; ++i)
+            world.step(1.0 / 60);
         return calls;
     }
     void online() { app::NodeServer::configure(http, "http://127.0.0.1:7351"); }
@@ -84,7 +85,8 @@ TEST_F(VoteFileLoadTest, OfflineTheCallbackGetsNothingAndNoRequestIsMade) {
     EXPECT_EQ(text, "");
     EXPECT_EQ(http->requestCount(), 0);
     EXPECT_EQ(VedudezarUzuzuzi::requestedUrls().size(), 1u);
-    for (const eng::LogLine& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
+    for (const eng::LogLine& line : log.lines())
+        EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ protected:
 };
 
 // A PNG whose pixels come from `at(x, y)` (RGBA bytes).
-std::string writePng(const fs::path& file, int w, int h,
-                     const std::function<Pixel(int, int)>& at) {
+std::string writePng(const fs::path& file, int w, int h, const std::function<Pixel(int, int)>& at) {
     SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -75,7 +74,8 @@ protected:
         painter.paint(list);
         std::vector<Pixel> out;
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 50; ++x) out.push_back(surface.at(x, y));
+            for (int x = 0; x < 50; ++x)
+                out.push_back(surface.at(x, y));
         return out;
     }
     test::TempDir tmp;
@@ -136,10 +136,12 @@ TEST_F(ScaledPaintTest, UprightTextKeptAtScreenSizeLooksAsItDidStretched) {
 }
 
 TEST_F(ScaledPaintTest, OnlyOpaqueArtWithAnOpaqueTintCoversWithoutBlending) {
-    auto solid = writePng(tmp.path() / "solid.png", 32, 32,
-                          [](int, int) { return Pixel{0, 0, 200, 255}; });
-    auto glass = writePng(tmp.path() / "glass.png", 32, 32,
-                          [](int, int) { return Pixel{0, 0, 200, 128}; });
+    auto solid = writePng(tmp.path() / "solid.png", 32, 32, [](int, int) {
+        return Pixel{0, 0, 200, 255};
+    });
+    auto glass = writePng(tmp.path() / "glass.png", 32, 32, [](int, int) {
+        return Pixel{0, 0, 200, 128};
+    });
     struct Case {
         const char* name;
         const std::string& image;

@@ -47,7 +47,8 @@ TEST_F(ScaledSpritesTest, ASizeDrawnInTwoFramesInARowIsKeptAtThatSize) {
 TEST_F(ScaledSpritesTest, ASpriteChangingSizeEveryFrameIsNeverKept) {
     eng::SdlScaledSprites kept(target.renderer());
     for (int size = 10; size < 30; ++size) {
-        EXPECT_EQ(kept.find(sheet.surface, whole, size, size, SDL_ScaleModeLinear).texture, nullptr);
+        EXPECT_EQ(kept.find(sheet.surface, whole, size, size, SDL_ScaleModeLinear).texture,
+                  nullptr);
         kept.endFrame();
     }
     EXPECT_EQ(kept.keptTextures(), 0u);
@@ -59,7 +60,8 @@ TEST_F(ScaledSpritesTest, PixelsStayWithinTheBudgetDroppingTheLeastRecentlyDrawn
     eng::SdlScaledSprites kept(target.renderer(), 2 * 16 * 16 * 4);
     const SDL_Rect a{0, 0, 8, 8}, b{8, 0, 8, 8}, c{16, 0, 8, 8};
     auto draw = [&](std::initializer_list<SDL_Rect> regions) {
-        for (const SDL_Rect& r : regions) kept.find(sheet.surface, r, 16, 16, SDL_ScaleModeLinear);
+        for (const SDL_Rect& r : regions)
+            kept.find(sheet.surface, r, 16, 16, SDL_ScaleModeLinear);
         kept.endFrame();
     };
     draw({a, b});

@@ -7,8 +7,8 @@
 #include "engine/backend/sdl_painter.h"
 #include "engine/backend/sdl_test_surface.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/ui_renderer.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ protected:
 
 TEST_F(DrawNamesTest, PlaceholdersCarryNoTextAndNamesShowOnlyOnDemand) {
     if (!std::filesystem::exists(kNamesFont)) GTEST_SKIP() << "no DejaVu font here";
-    image("LongElementName", canvas, {0, 0, 200, 100})->setColor(eng::Color::fromBytes(128, 128, 128));
+    image("LongElementName", canvas, {0, 0, 200, 100})
+        ->setColor(eng::Color::fromBytes(128, 128, 128));
     EXPECT_FALSE(world.drawList().showNames);
     EXPECT_EQ(paintedOverBox(), 0);
     for (const auto& c : world.drawList().commands) {

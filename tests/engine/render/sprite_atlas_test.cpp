@@ -10,8 +10,8 @@
 #include "engine/log.h"
 #include "engine/render/nine_slice.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/ui_renderer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,9 +43,10 @@ TEST(SpriteAtlasNames, OnlySheetSlashNameIsAReference) {
     struct Case {
         const char* sprite;
         bool reference;
-    } cases[] = {{"ui/button", true},       {"food/tile_dairy", true}, {"ui/button.png", false},
-                 {"/abs/file.png", false},  {"a/b/c", false},          {"button", false},
-                 {"ui/", false},            {"", false}};
+    } cases[] = {{"ui/button", true},      {"food/tile_dairy", true},
+                 {"ui/button.png", false}, {"/abs/file.png", false},
+                 {"a/b/c", false},         {"button", false},
+                 {"ui/", false},           {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(eng::SpriteAtlas::isReference(c.sprite), c.reference) << c.sprite;
 }

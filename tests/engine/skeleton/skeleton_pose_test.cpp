@@ -68,8 +68,8 @@ TEST(SkeletonPose, TwoBoneRigHalfwayThroughItsTimelines) {
     eng::computeWorldTransforms(skeleton, world);
     ASSERT_EQ(world.size(), 2u);
     EXPECT_FLOAT_EQ(skeleton.bones()[0].rotation, 45);
-    EXPECT_FLOAT_EQ(skeleton.bones()[1].x, 15);       // set-up 10 plus half of 10
-    EXPECT_FLOAT_EQ(skeleton.bones()[1].scaleX, 2);   // set-up 1 times half-way 2
+    EXPECT_FLOAT_EQ(skeleton.bones()[1].x, 15);      // set-up 10 plus half of 10
+    EXPECT_FLOAT_EQ(skeleton.bones()[1].scaleX, 2);  // set-up 1 times half-way 2
     const float h = 15 * std::sqrt(0.5f);
     expectNearPoint(world[1].apply({0, 0, 0}), h, h);  // the arm's origin, turned 45°
     expectNearPoint(world[1].apply({1, 0, 0}), h + 2 * std::sqrt(0.5f), h + 2 * std::sqrt(0.5f));

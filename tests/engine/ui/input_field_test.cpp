@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BackspaceCase{"ThreeFastPresses", "Chef", 3, 0, "", "C"},
                       BackspaceCase{"HeldWithRepeats", "Chef", 0, 2, "", "C"},
                       BackspaceCase{"MorePressesThanText", "ab", 4, 0, "", ""},
-                      BackspaceCase{"MultiByteCharacters", "a\xC3\xA9\xF0\x9F\x8D\x94", 2, 0,
-                                    "", "a"},
+                      BackspaceCase{"MultiByteCharacters", "a\xC3\xA9\xF0\x9F\x8D\x94", 2, 0, "",
+                                    "a"},
                       BackspaceCase{"TypedAfterTheDeletes", "Chef", 2, 0, "ss", "Chss"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -61,7 +61,7 @@ TEST_F(UiRendererTest, ImagesAreSpritesOrNamedPlaceholders) {
     const auto& b = command("Bar");
     EXPECT_EQ(b.kind, Kind::Rect);
     EXPECT_EQ(b.debugName, "Bar");
-    EXPECT_EQ(b.text, "");  // names are not drawn
+    EXPECT_EQ(b.text, "");                        // names are not drawn
     EXPECT_EQ(b.corners[3], (eng::Vec2{50, 0}));  // the box shrinks to the fill
 }
 

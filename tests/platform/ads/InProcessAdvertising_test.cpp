@@ -17,8 +17,9 @@ protected:
                         &ads.rewardedVideoAdEnded, &ads.rewardedVideoAdClosed})
             e->add([this, e] { seen.push_back(name(e)); });
         ads.rewardedVideoAdRewarded.add([this](const std::string&) { seen.push_back("rewarded"); });
-        ads.rewardedVideoAdShowFailed.add(
-            [this](const platform::AdError& e) { seen.push_back("failed " + std::to_string(e.code)); });
+        ads.rewardedVideoAdShowFailed.add([this](const platform::AdError& e) {
+            seen.push_back("failed " + std::to_string(e.code));
+        });
     }
     std::string name(const eng::Event<>* e) const {
         if (e == &ads.rewardedVideoAdOpened) return "opened";

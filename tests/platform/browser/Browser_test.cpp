@@ -26,17 +26,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrowserUrlCase{"https://www.example.com/terms-of-use/", true},
                       BrowserUrlCase{"http://127.0.0.1:8080/privacy-policy/", true},
                       BrowserUrlCase{"https://", false}, BrowserUrlCase{"https:///path", false},
-                      BrowserUrlCase{"file:///etc/passwd", false}, BrowserUrlCase{"javascript:alert(1)", false},
+                      BrowserUrlCase{"file:///etc/passwd", false},
+                      BrowserUrlCase{"javascript:alert(1)", false},
                       BrowserUrlCase{"https://a.example/ --new-window", false},
                       BrowserUrlCase{"https://a.example/\n", false},
                       BrowserUrlCase{"https://a.example/\"x", false},
-                      BrowserUrlCase{"https://a.example/$(id)`x`", false}, BrowserUrlCase{"", false}));
+                      BrowserUrlCase{"https://a.example/$(id)`x`", false},
+                      BrowserUrlCase{"", false}));
 
 TEST(DesktopBrowser, WithoutLaunchingItLogsTheAddressAndNeverSpawns) {
     eng::LogCapture log;
     platform::DesktopBrowser browser(false);
     EXPECT_TRUE(browser.openUrl("https://www.example.com/terms-of-use/"));
-    EXPECT_TRUE(log.contains("Browser: opening https://www.example.com/terms-of-use/ (logged only)"));
+    EXPECT_TRUE(
+        log.contains("Browser: opening https://www.example.com/terms-of-use/ (logged only)"));
     EXPECT_FALSE(browser.openUrl("file:///etc/passwd"));
     EXPECT_TRUE(log.contains("Browser: refused to open a malformed address"));
 }

@@ -47,15 +47,16 @@ TEST(InProcessLeaderboardsTest, AListRanksByScoreThenSubscoreAndFindsTheOwnersAs
     const std::vector<std::tuple<std::string, int, int>> written = {
         {"u1", 10, 0}, {"u2", 30, 0}, {"u3", 10, 4}, {"u4", 1, 0}};
     for (const auto& [user, score, subscore] : written)
-        boards.writeLeaderboardRecord({"t", user, user}, "kingdom-2", score, subscore,
-                                      std::nullopt, nullptr);
+        boards.writeLeaderboardRecord({"t", user, user}, "kingdom-2", score, subscore, std::nullopt,
+                                      nullptr);
     boards.writeLeaderboardRecord({"t", "u9", "u9"}, "other-board", 99, 0, std::nullopt, nullptr);
     platform::LeaderboardListResult list;
     boards.listLeaderboardRecords({"t", "u1", "u1"}, "kingdom-2", {"u4"}, 3,
                                   [&](platform::LeaderboardListResult r) { list = r; });
     ASSERT_TRUE(list.ok);
     std::vector<std::string> top;
-    for (const auto& r : list.records) top.push_back(r.ownerId);
+    for (const auto& r : list.records)
+        top.push_back(r.ownerId);
     EXPECT_EQ(top, (std::vector<std::string>{"u2", "u3", "u1"}));
     ASSERT_EQ(list.ownerRecords.size(), 1u);
     EXPECT_EQ(list.ownerRecords[0].ownerId, "u4");

@@ -47,7 +47,8 @@ public:
             poke.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_), ignored);
         }
         if (acceptThread_.joinable()) acceptThread_.join();
-        for (auto& t : threads_) t.join();
+        for (auto& t : threads_)
+            t.join();
     }
 
     int port() const { return port_; }

@@ -26,8 +26,10 @@ using testfake::LoopbackFake;
 using testfake::tcp;
 
 std::string unpadded(std::string text) {
-    while (!text.empty() && text.back() == '=') text.pop_back();
-    for (char& c : text) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    while (!text.empty() && text.back() == '=')
+        text.pop_back();
+    for (char& c : text)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
     return text;
 }
 
@@ -86,7 +88,8 @@ AuthRequest device(std::string id) {
 TEST(NakamaClientTest, DeviceLogInSendsTheKeyAndReadsTheSessionFromTheToken) {
     const std::string token = tokenFor({{"uid", "u-1"}, {"usn", "cook"}, {"exp", 4102444800}});
     auto seen = std::make_shared<Seen>();
-    LoopbackFake fake(answering(200, nlohmann::json{{"token", token}, {"created", true}}.dump(), seen));
+    LoopbackFake fake(
+        answering(200, nlohmann::json{{"token", token}, {"created", true}}.dump(), seen));
     NakamaClient client(optionsFor(fake.port()));
     AuthRequest request = device("device-42");
     request.username = "a cook";
@@ -126,15 +129,17 @@ struct BadReply {
 TEST(NakamaClientTest, BadRepliesEndInAClearError) {
     auto seen = std::make_shared<Seen>();
     const std::vector<BadReply> cases = {
-        {"refused by the server", answering(401, R"({"code":16,"message":"Server key invalid"})", seen),
-         3000, "Server key invalid"},
+        {"refused by the server",
+         answering(401, R"({"code":16,"message":"Server key invalid"})", seen), 3000,
+         "Server key invalid"},
         {"HTTP error without a message", answering(500, "oops", seen), 3000, "HTTP 500"},
         {"a reply that is not JSON", answering(200, "<html>", seen), 3000, "bad reply"},
         {"a token that is no session token", answering(200, R"({"token":"abc"})", seen), 3000,
          "bad reply"},
         {"garbage instead of HTTP",
          [](tcp::socket& socket) {
-             boost::asio::write(socket, boost::asio::buffer(std::string("\x01\x02 not http\r\n\r\n")));
+             boost::asio::write(socket,
+                                boost::asio::buffer(std::string("\x01\x02 not http\r\n\r\n")));
          },
          3000, "bad reply"},
         {"a server that never answers",
@@ -142,7 +147,8 @@ TEST(NakamaClientTest, BadRepliesEndInAClearError) {
              // Reads the request and says nothing until the client hangs up.
              char bytes[512];
              boost::system::error_code ec;
-             while (!ec) socket.read_some(boost::asio::buffer(bytes), ec);
+             while (!ec)
+                 socket.read_some(boost::asio::buffer(bytes), ec);
          },
          200, "timed out"},
     };

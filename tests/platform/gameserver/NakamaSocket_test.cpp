@@ -72,19 +72,23 @@ std::optional<SocketError> connect(NakamaSocket& socket, int timeoutMs = 5000) {
 
 TEST(NakamaSocketTest, RequestsGetTheirRepliesByCidAndNotificationsArriveDecoded) {
     auto target = std::make_shared<std::string>();
-    LoopbackFake fake(realtime([](Ws& ws, const json& m) {
-        if (m.contains("matchmaker_add")) {
-            // A message of the server's own first, then the reply.
-            send(ws, {{"match_data",
-                       {{"match_id", "m1"},
-                        {"op_code", "1001"},
-                        {"data", "aGVsbG8="},
-                        {"presence", {{"user_id", "u2"}, {"session_id", "s2"}, {"username", "bo"}}}}}});
-            send(ws, {{"cid", m["cid"]}, {"matchmaker_ticket", {{"ticket", "t-1"}}}});
-        } else if (m.contains("match_join")) {
-            send(ws, {{"cid", m["cid"]}, {"error", {{"code", 4}, {"message", "Match not found"}}}});
-        }
-    }, target));
+    LoopbackFake fake(realtime(
+        [](Ws& ws, const json& m) {
+            if (m.contains("matchmaker_add")) {
+                // A message of the server's own first, then the reply.
+                send(ws, {{"match_data",
+                           {{"match_id", "m1"},
+                            {"op_code", "1001"},
+                            {"data", "aGVsbG8="},
+                            {"presence",
+                             {{"user_id", "u2"}, {"session_id", "s2"}, {"username", "bo"}}}}}});
+                send(ws, {{"cid", m["cid"]}, {"matchmaker_ticket", {{"ticket", "t-1"}}}});
+            } else if (m.contains("match_join")) {
+                send(ws,
+                     {{"cid", m["cid"]}, {"error", {{"code", 4}, {"message", "Match not found"}}}});
+            }
+        },
+        target));
     NakamaSocket socket(socketOptionsFor(fake.port()));
     std::promise<platform::MatchState> state;
     platform::SocketListener listener;
@@ -139,7 +143,8 @@ TEST(NakamaSocketTest, AServerThatNeverCompletesTheUpgradeTimesOutTheConnect) {
     LoopbackFake fake([](tcp::socket& socket) {
         char bytes[512];
         boost::system::error_code ec;
-        while (!ec) socket.read_some(boost::asio::buffer(bytes), ec);
+        while (!ec)
+            socket.read_some(boost::asio::buffer(bytes), ec);
     });
     NakamaSocket socket(socketOptionsFor(fake.port()));
     const auto start = std::chrono::steady_clock::now();
@@ -173,12 +178,19 @@ TEST(NakamaSocketTest, ALostConnectionIsRetriedThenReportedOnce) {
     int connected = 0, errors = 0;
     std::promise<void> disconnected;
     platform::SocketListener listener;
-    listener.connected = [&] { std::lock_guard l(mutex); ++connected; };
-    listener.error = [&](const SocketError&) { std::lock_guard l(mutex); ++errors; };
+    listener.connected = [&] {
+        std::lock_guard l(mutex);
+        ++connected;
+    };
+    listener.error = [&](const SocketError&) {
+        std::lock_guard l(mutex);
+        ++errors;
+    };
     listener.disconnected = [&] { disconnected.set_value(); };
     socket.setListener(listener);
     connect(socket);
-    ASSERT_EQ(disconnected.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(disconnected.get_future().wait_for(std::chrono::seconds(10)),
+              std::future_status::ready);
     std::lock_guard l(mutex);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(fake.connections(), 3);  // the first and two retries
@@ -197,7 +209,8 @@ TEST(NakamaSocketTest, CloseAnswersAndNotifiesOnce) {
     std::promise<std::optional<SocketError>> closed, again;
     socket.close(true, [&](auto e) { closed.set_value(e); });
     EXPECT_FALSE(await(closed.get_future()).has_value());
-    EXPECT_EQ(disconnected.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(disconnected.get_future().wait_for(std::chrono::seconds(5)),
+              std::future_status::ready);
     socket.close(true, [&](auto e) { again.set_value(e); });
     EXPECT_FALSE(await(again.get_future()).has_value());
     EXPECT_FALSE(socket.isConnected());

@@ -63,7 +63,8 @@ TEST(NakamaStorageTest, RefusedWithoutAConnectionWhenSignedOutOrNotTheOwner) {
 
     storage.signIn({"t.o.k", "u1", "n", 0});
     std::promise<StorageStatus> notMine;
-    storage.remove({{"saves", "A", "someone-else"}}, [&](StorageStatus s) { notMine.set_value(s); });
+    storage.remove({{"saves", "A", "someone-else"}},
+                   [&](StorageStatus s) { notMine.set_value(s); });
     EXPECT_EQ(notMine.get_future().get().error, "not the owner");
     EXPECT_EQ(fake.connections(), 0);
 }

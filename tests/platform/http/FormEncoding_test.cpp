@@ -9,15 +9,13 @@ TEST(FormEncodingTest, OnlyUnreservedCharactersPassAsThemselves) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"abcXYZ019-_.~", "abcXYZ019-_.~"},
-        {"a b", "a%20b"},
-        {"1&team=2", "1%26team%3D2"},
-        {"50%", "50%25"},
-        {"caf\xc3\xa9", "caf%C3%A9"},
-        {"", ""},
+        {"abcXYZ019-_.~", "abcXYZ019-_.~"}, {"a b", "a%20b"},
+        {"1&team=2", "1%26team%3D2"},       {"50%", "50%25"},
+        {"caf\xc3\xa9", "caf%C3%A9"},       {"", ""},
         {"+/?#", "%2B%2F%3F%23"},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::percentEncode(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::percentEncode(c.in), c.out) << c.in;
 }
 
 TEST(FormEncodingTest, AFormJoinsItsFieldsInOrder) {

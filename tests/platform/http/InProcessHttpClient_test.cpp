@@ -44,8 +44,8 @@ namespace {
 TEST(InProcessHttpClientPostTest, AFormPostIsAnsweredLikeAGetAndKeepsItsForm) {
     platform::InProcessHttpClient http;
     http.respond(200, "12;7");
-    platform::HttpResponse r = http.postForm("http://w/zuzuDevavi/getScore", "teamid=3", 64,
-                                             std::chrono::seconds(1));
+    platform::HttpResponse r =
+        http.postForm("http://w/zuzuDevavi/getScore", "teamid=3", 64, std::chrono::seconds(1));
     EXPECT_EQ(r.body, "12;7");
     EXPECT_EQ(http.lastUrl(), "http://w/zuzuDevavi/getScore");
     EXPECT_EQ(http.lastForm(), "teamid=3");

@@ -22,8 +22,8 @@ TEST(InProcessPurchaseStore, PurchasesAnswerOnTheNextFrame) {
     EXPECT_TRUE(answers.empty());
     world.step(1.0 / 60);
     world.step(1.0 / 60);
-    EXPECT_EQ(answers, (std::vector<std::string>{"ok diamonds_small",
-                                                 "failed diamonds_large: cancelled"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"ok diamonds_small", "failed diamonds_large: cancelled"}));
     EXPECT_EQ(store.count("purchase"), 2);
     EXPECT_FALSE(store.needsInternet());
 }

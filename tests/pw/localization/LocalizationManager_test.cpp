@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/log.h"
-#include "pw/assets/AssetFixture.h"
 #include "engine/source_dir.h"
+#include "pw/assets/AssetFixture.h"
 
 namespace {
 

@@ -88,9 +88,11 @@ TEST_F(RandomWeightTest, SameObjectReplacesInPlaceEqualObjectAppends) {
 TEST_F(RandomWeightTest, ALongListStillReplacesTheSameObjectsInPlace) {
     // Long enough for the identity look-up to change how it finds them.
     std::vector<std::shared_ptr<const int>> objects;
-    for (int i = 0; i < 40; ++i) objects.push_back(std::make_shared<const int>(i));
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(std::make_shared<const int>(i));
     pw::WeightTracker tracker;
-    for (const auto& object : objects) tracker.add(WeightPair(object, 1));
+    for (const auto& object : objects)
+        tracker.add(WeightPair(object, 1));
     tracker.add(WeightPair(objects[30], 7));
     tracker.add(WeightPair(objects[4], 3));
     tracker.add(WeightPair::of(30, 1));  // an equal value, another object: appended

@@ -7,9 +7,9 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
+#include "engine/source_dir.h"
 #include "engine/world.h"
 #include "support/temp_dir.h"
-#include "engine/source_dir.h"
 
 namespace {
 

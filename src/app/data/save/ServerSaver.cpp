@@ -7,8 +7,7 @@
 namespace app {
 
 void ServerSaver::Load(std::vector<platform::StorageObjectId> ids,
-                       std::function<void(std::optional<Objects>)> done,
-                       bool handleNetworkError) {
+                       std::function<void(std::optional<Objects>)> done, bool handleNetworkError) {
     // Answers may outlive this saver: capture what they need by value.
     auto onError = handleNetworkError ? onNetworkError_ : std::function<void()>();
     auto fail = [onError, done](const std::string& message) {

@@ -82,8 +82,8 @@ BoardLevel BoardSetup::ToBoardLevel(const LevelData& level, const TileTable& til
     return board;
 }
 
-CellLayout BoardSetup::Generate(VirtualGrid& board, const LevelData& level,
-                                const TileTable& tiles, std::int32_t seed) {
+CellLayout BoardSetup::Generate(VirtualGrid& board, const LevelData& level, const TileTable& tiles,
+                                std::int32_t seed) {
     storeLevel(board, ToBoardLevel(level, tiles), level);
     CellLayout layout = LevelActions::GenerateLevel(level, tiles, seed);
 

@@ -42,8 +42,7 @@ public:
     static CellLayout Generate(VirtualGrid& board, const LevelData& level, const TileTable& tiles,
                                std::int32_t seed);
     // The same from the seed the level carries.
-    static CellLayout Generate(VirtualGrid& board, const LevelData& level,
-                               const TileTable& tiles) {
+    static CellLayout Generate(VirtualGrid& board, const LevelData& level, const TileTable& tiles) {
         return Generate(board, level, tiles, level.GenerationSeed());
     }
 

@@ -34,7 +34,8 @@ void CellBlock::SetBlockType(BlockType type) {
             setSkin(LockBlockSkinName);
             break;
         case BlockType::CONCRETE:
-            setSkin(AppState::isSinglePlayerFlow ? ConcreteBlockSkinName : ConcreteBlockPinkSkinName);
+            setSkin(AppState::isSinglePlayerFlow ? ConcreteBlockSkinName
+                                                 : ConcreteBlockPinkSkinName);
             break;
         case BlockType::JELLY:
             sortingGroup_.sortingOrder = 10;

@@ -50,7 +50,8 @@ void FloatingScoreText::SetScoreText(const std::string& text, bool isCascade, en
         comboIndex_ = DrawComboIndex();
         shown += "\n" + I18n::GetString(kComboWordKeys[static_cast<std::size_t>(comboIndex_)]);
         // The praise word is wide: the pop-up makes room so it stays on one line.
-        if (eng::RectTransform* rect = gameObject().rectTransform(); rect && rect->sizeDelta().x < kComboWidth)
+        if (eng::RectTransform* rect = gameObject().rectTransform();
+            rect && rect->sizeDelta().x < kComboWidth)
             rect->setSizeDelta({kComboWidth, rect->sizeDelta().y * 1.6f});
         if (label) {
             label->setFontSize(label->fontSize() + comboFontGrowth);

@@ -41,10 +41,12 @@ void Tile::start() {
     idling_ = false;
     animationSubscriptions_.clear();
     if (auto* anim = SkeletonAnim(); anim && anim->valid()) {
-        animationSubscriptions_.subscribe(anim->state().onComplete,
-                                          [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
+        animationSubscriptions_.subscribe(anim->state().onComplete, [this](eng::TrackEntry& entry) {
+            onAnimationComplete(entry);
+        });
         animationSubscriptions_.subscribe(
-            anim->state().onEvent, [this](eng::TrackEntry& entry, const eng::AnimationEvent& event) {
+            anim->state().onEvent,
+            [this](eng::TrackEntry& entry, const eng::AnimationEvent& event) {
                 onAnimationEvent(entry, event);
             });
     }

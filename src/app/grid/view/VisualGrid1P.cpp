@@ -31,11 +31,11 @@ void VisualGrid1P::start() {
         const LevelManager* levels = LevelManager::Instance();
         const MatchContext* match = MatchContext::Of(world());
         if (model && levels && chosenLevel_)
-            SetBoard(chosenLevel_, model,
-                     Grid::BoardSetup::Generate(
-                         *model, *chosenLevel_, levels->Tiles(),
-                         match ? match->boardSeed(chosenLevel_->GenerationSeed())
-                               : chosenLevel_->GenerationSeed()));
+            SetBoard(
+                chosenLevel_, model,
+                Grid::BoardSetup::Generate(*model, *chosenLevel_, levels->Tiles(),
+                                           match ? match->boardSeed(chosenLevel_->GenerationSeed())
+                                                 : chosenLevel_->GenerationSeed()));
         else
             eng::Log::error("VisualGrid1P: no board model or chosen level to build the board");
     }

@@ -97,9 +97,9 @@ void VisualGridPvp::applyTruckBackgrounds() {
         const AccountTruckData& truck = player->AccountData().Truck;
         const TruckData* record = Database::Trucks().get(truck.ID);
         // The stage opens the truck packages of the match before this.
-        std::optional<eng::Sprite> sprite = record && record->AssetBundle()
-                                                ? record->GetTruckGameplayBackgroundAsset(truck.Tier)
-                                                : std::nullopt;
+        std::optional<eng::Sprite> sprite =
+            record && record->AssetBundle() ? record->GetTruckGameplayBackgroundAsset(truck.Tier)
+                                            : std::nullopt;
         image->setSprite(sprite && !sprite->path.empty() ? sprite->path
                                                          : std::string(kTruckBackgroundFallback));
     };
@@ -130,8 +130,8 @@ void VisualGridPvp::buildBoard() {
     // The match's seed: the level record it was started with, else the
     // seed the level chooser stamped.
     const MatchContext* match = MatchContext::Of(world());
-    const std::int32_t seed = match ? match->boardSeed(level->GenerationSeed())
-                                    : level->GenerationSeed();
+    const std::int32_t seed =
+        match ? match->boardSeed(level->GenerationSeed()) : level->GenerationSeed();
     SetBoard(level, model, Grid::BoardSetup::Generate(*model, *level, levels->Tiles(), seed));
 }
 

@@ -12,7 +12,8 @@ namespace app {
 platform::Advertising* advertisingOf(eng::World& world) {
     if (const RootServices* main = world.findComponent<RootServices>())
         if (main->services().advertising) return main->services().advertising;
-    if (const auto* registered = world.service<platform::Services>()) return registered->advertising;
+    if (const auto* registered = world.service<platform::Services>())
+        return registered->advertising;
     return nullptr;
 }
 

@@ -47,8 +47,9 @@ void ScreenAdvertisementMock::awake() {
     if (!ads_) return;
     adEvents_.subscribe(ads_->rewardedVideoAdRewarded,
                         [this](const std::string&) { RewardedVideoAdRewardedEvent(); });
-    adEvents_.subscribe(ads_->rewardedVideoAdShowFailed,
-                        [this](const platform::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
+    adEvents_.subscribe(ads_->rewardedVideoAdShowFailed, [this](const platform::AdError& error) {
+        RewardedVideoAdShowFailedEvent(error);
+    });
     adEvents_.subscribe(ads_->rewardedVideoAdStarted, [this] { playing_ = true; });
     // The viewer left the network's video before its reward: nothing is
     // due, and this card would otherwise wait for a video that is gone.
@@ -61,7 +62,8 @@ void ScreenAdvertisementMock::awake() {
 void ScreenAdvertisementMock::start() {
     pw::Screen::start();
     if (TransitionManager* transitions = world().service<TransitionManager>()) {
-        transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr, nullptr);
+        transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr,
+                             nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
     }
     if (playingBar) playingBar->setFillAmount(0);

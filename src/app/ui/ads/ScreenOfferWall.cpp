@@ -25,14 +25,16 @@ void ScreenOfferWall::awake() {
     });
     adEvents_.subscribe(ads_->offerwallShowFailed,
                         [this](const platform::AdError& e) { failed("OfferWallOpenFail", e); });
-    adEvents_.subscribe(ads_->offerwallCreditsFailed,
-                        [this](const platform::AdError& e) { failed("OfferWallCreditClaimFail", e); });
+    adEvents_.subscribe(ads_->offerwallCreditsFailed, [this](const platform::AdError& e) {
+        failed("OfferWallCreditClaimFail", e);
+    });
 }
 
 void ScreenOfferWall::start() {
     pw::Screen::start();
     if (TransitionManager* transitions = world().service<TransitionManager>()) {
-        transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr, nullptr);
+        transitions->AlphaIn(clickWall ? clickWall->getComponent<eng::Graphic>() : nullptr,
+                             nullptr);
         transitions->BounceScreenIn(trayGO, nullptr);
     }
     if (ads_)

@@ -9,13 +9,16 @@
 
 namespace app {
 
-std::string CouponService::promoUrl(std::string_view base, std::string_view code, std::string_view userId) {
+std::string CouponService::promoUrl(std::string_view base, std::string_view code,
+                                    std::string_view userId) {
     return std::string(base) + std::string(kPromoPath) + "?code=" + platform::percentEncode(code) +
            "&id=" + platform::percentEncode(userId);
 }
 
-std::string CouponService::couponUrl(std::string_view base, std::string_view code, std::string_view userId) {
-    std::string url = std::string(base) + std::string(kCouponPath) + "?code=" + platform::percentEncode(code);
+std::string CouponService::couponUrl(std::string_view base, std::string_view code,
+                                     std::string_view userId) {
+    std::string url =
+        std::string(base) + std::string(kCouponPath) + "?code=" + platform::percentEncode(code);
     if (!userId.empty()) url += "&id=" + platform::percentEncode(userId);
     return url;
 }
@@ -23,9 +26,11 @@ std::string CouponService::couponUrl(std::string_view base, std::string_view cod
 std::shared_future<platform::HttpResponse> CouponService::get(const std::string& url) {
     std::shared_ptr<platform::HttpClient> http = NodeServer::Http();
     if (!http) return platform::answered(platform::HttpResponse{false, 0, {}, "offline"});
-    return platform::runDetached(http, [url](platform::HttpClient& client) {
-               return client.get(url, kMaxCouponReplyBytes + 1, kTimeout);
-           }).share();
+    return platform::runDetached(http,
+                                 [url](platform::HttpClient& client) {
+                                     return client.get(url, kMaxCouponReplyBytes + 1, kTimeout);
+                                 })
+        .share();
 }
 
 }  // namespace app

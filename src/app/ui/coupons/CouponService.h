@@ -23,8 +23,10 @@ struct CouponService {
     static constexpr std::string_view kCouponPath = "/claim_coupon.php";
     static constexpr std::chrono::milliseconds kTimeout{10000};
 
-    static std::string promoUrl(std::string_view base, std::string_view code, std::string_view userId);
-    static std::string couponUrl(std::string_view base, std::string_view code, std::string_view userId);
+    static std::string promoUrl(std::string_view base, std::string_view code,
+                                std::string_view userId);
+    static std::string couponUrl(std::string_view base, std::string_view code,
+                                 std::string_view userId);
 
     // The GET of `url`, reading one byte past the reply limit so that an
     // oversized reply shows as one.

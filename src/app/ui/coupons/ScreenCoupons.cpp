@@ -31,7 +31,8 @@ void ScreenCoupons::start() {
     pw::Screen::start();
     if (inputField) inputField->setCharacterLimit(kMaxCodeLength);
     if (TransitionManager* transitions = world().service<TransitionManager>())
-        transitions->TransitionScreenIntoViewFromDirection(trayGO, TransitionDir::Down, nullptr, true);
+        transitions->TransitionScreenIntoViewFromDirection(trayGO, TransitionDir::Down, nullptr,
+                                                           true);
 }
 
 void ScreenCoupons::update() {
@@ -60,15 +61,19 @@ void ScreenCoupons::Close() {
     TransitionManager* transitions = world().service<TransitionManager>();
     const ScreenAssets* assets = world().service<ScreenAssets>();
     const bool avatarOpen =
-        assets && pw::Screens::ScreenManager::IsScreenOpen(assets->descriptor(ScreenKey::AvatarCustomizeScreen).ScreenID());
+        assets && pw::Screens::ScreenManager::IsScreenOpen(
+                      assets->descriptor(ScreenKey::AvatarCustomizeScreen).ScreenID());
     if (!transitions || !trayGO || avatarOpen) {
         pw::Screen::Close();
         return;
     }
     eng::Ref<ScreenCoupons> self(this);
-    transitions->TransitionScreenInDirection(trayGO, TransitionDir::Down, [self] {
-        if (ScreenCoupons* screen = self.get()) screen->pw::Screen::Close();
-    }, true);
+    transitions->TransitionScreenInDirection(
+        trayGO, TransitionDir::Down,
+        [self] {
+            if (ScreenCoupons* screen = self.get()) screen->pw::Screen::Close();
+        },
+        true);
 }
 
 void ScreenCoupons::OnClickClose() {
@@ -76,7 +81,9 @@ void ScreenCoupons::OnClickClose() {
     ConstantsEvent::dispatchFlow(FLOW::COUPON_CLOSE);
 }
 
-std::string ScreenCoupons::inputText() const { return inputField ? inputField->text() : std::string(); }
+std::string ScreenCoupons::inputText() const {
+    return inputField ? inputField->text() : std::string();
+}
 
 void ScreenCoupons::setInputEnabled(bool on) {
     if (!inputField) return;
@@ -123,7 +130,8 @@ void ScreenCoupons::checkCouponCode(const std::string& code) {
         }));
 }
 
-eng::Routine ScreenCoupons::ajaxPost(std::string url, std::function<void(const platform::HttpResponse&)> success,
+eng::Routine ScreenCoupons::ajaxPost(std::string url,
+                                     std::function<void(const platform::HttpResponse&)> success,
                                      std::function<void(const std::string&)> error) {
     std::shared_future<platform::HttpResponse> answer = CouponService::get(url);
     co_await platform::untilReady(answer);
@@ -136,7 +144,8 @@ eng::Routine ScreenCoupons::ajaxPost(std::string url, std::function<void(const p
     if (success) success(response);
 }
 
-void ScreenCoupons::onReply(const platform::HttpResponse& response, std::optional<PromoReward> promo) {
+void ScreenCoupons::onReply(const platform::HttpResponse& response,
+                            std::optional<PromoReward> promo) {
     const CouponVerdict verdict = readCouponReply(response);
     if (verdict.outcome != CouponOutcome::Accepted) {
         eng::Log::info("[ScreenCoupons] The code was refused: " + verdict.why);
@@ -153,9 +162,10 @@ void ScreenCoupons::onAccepted(PromoReward reward) {
     ConstantsEvent::dispatchFlow(FLOW::LOADING_CLOSE);
     giveReward(reward.type, reward.value);
     setInputEnabled(true);
-    ConstantsApp::LogAnalyticsEvent("coupon", "CouponValidated",
-                                    {platform::AnalyticsParameter::text("code", inputText()),
-                                     platform::AnalyticsParameter::text("user", GameServer::UserId())});
+    ConstantsApp::LogAnalyticsEvent(
+        "coupon", "CouponValidated",
+        {platform::AnalyticsParameter::text("code", inputText()),
+         platform::AnalyticsParameter::text("user", GameServer::UserId())});
 }
 
 void ScreenCoupons::giveReward(REWARD_TYPE type, int value) {

@@ -62,7 +62,8 @@ public:
     void OnSubmitClick();
     bool checkPromoCode(const std::string& code);
     void checkCouponCode(const std::string& code);
-    eng::Routine ajaxPost(std::string url, std::function<void(const platform::HttpResponse&)> success,
+    eng::Routine ajaxPost(std::string url,
+                          std::function<void(const platform::HttpResponse&)> success,
                           std::function<void(const std::string&)> error);
     void displayError(const std::string& key);
     void giveReward(REWARD_TYPE type, int value);

@@ -14,7 +14,8 @@ namespace app {
 
 void ScreenCredits::start() {
     pw::Screen::start();
-    if (TransitionManager* transitions = world().service<TransitionManager>(); transitions && trayGO)
+    if (TransitionManager* transitions = world().service<TransitionManager>();
+        transitions && trayGO)
         transitions->TransitionScreenIntoViewFromDirection(trayGO, TransitionDir::Down, nullptr,
                                                            true);
 }

@@ -29,7 +29,9 @@ namespace app {
 
 namespace {
 
-Save::PlayerData* barPlayer() { return Database::PlayerData(); }
+Save::PlayerData* barPlayer() {
+    return Database::PlayerData();
+}
 
 int shownNumber(const eng::Label* label) {
     if (!label) return 0;
@@ -46,7 +48,9 @@ void setScaleX(eng::GameObject* bar, float x) {
     bar->transform().setLocalScale(scale);
 }
 
-float scaleX(const eng::GameObject* bar) { return bar ? bar->transform().localScale().x : 0.0f; }
+float scaleX(const eng::GameObject* bar) {
+    return bar ? bar->transform().localScale().x : 0.0f;
+}
 
 bool sameDay(const DateTime& a, const DateTime& b) {
     const auto ca = a.civil();

@@ -47,7 +47,6 @@ public:
     bool flagExpInit = false;
     bool shouldAnimateNotification = false;
 
-
     void awake() override;
     void start() override;
     void update() override;

@@ -10,6 +10,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/RemoteSettingsData.h"
@@ -21,7 +22,6 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/daily/DailyRewardCycle.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
@@ -60,8 +60,8 @@ int dayAmount(int day, int multiplier) {
     if (!remote || !daily::InCycle(day)) return 0;
     const std::vector<int>& values = remote->DailyRewardValues();
     if (static_cast<std::size_t>(day) >= values.size()) return 0;
-    const long long amount = static_cast<long long>(values[static_cast<std::size_t>(day)]) *
-                             multiplier;
+    const long long amount =
+        static_cast<long long>(values[static_cast<std::size_t>(day)]) * multiplier;
     // A negative remote amount would take currency away: it pays nothing.
     return static_cast<int>(std::clamp<long long>(amount, 0, INT_MAX));
 }
@@ -97,8 +97,9 @@ void ScreenDailyRewards::start() {
             Card& card = cards[static_cast<std::size_t>(i)];
             if (card.dayText)
                 card.dayText->setText(i == 0 && due_ ? I18n::GetString("daily_today")
-                                             : I18n::GetStringFormat("daily_day", cardDay));
-            if (card.amountText) card.amountText->setText("x" + std::to_string(dayAmount(cardDay, 1)));
+                                                     : I18n::GetStringFormat("daily_day", cardDay));
+            if (card.amountText)
+                card.amountText->setText("x" + std::to_string(dayAmount(cardDay, 1)));
             if (card.icon) card.icon->setSprite(iconOf(daily::PaysDiamonds(cardDay)));
             const bool animated = card.animation && card.animation->valid() &&
                                   card.animation->state().setAnimation(
@@ -118,11 +119,13 @@ void ScreenDailyRewards::start() {
                 look->setSprite("ui/button_disabled");
         }
         if (messageText && player && world().service<TimeManager>()) {
-            const std::optional<DateTime> next = DateText::parseGeneral(
-                player->DailyRewardResetDate());
-            const double ms = next ? next->millisecondsSince(world().service<TimeManager>()->GetCurrentDateTime()) : 0;
-            messageText->setText(I18n::GetStringFormat(
-                "daily_next_in", TimeManager::GetRemainingTime(ms)));
+            const std::optional<DateTime> next =
+                DateText::parseGeneral(player->DailyRewardResetDate());
+            const double ms =
+                next ? next->millisecondsSince(world().service<TimeManager>()->GetCurrentDateTime())
+                     : 0;
+            messageText->setText(
+                I18n::GetStringFormat("daily_next_in", TimeManager::GetRemainingTime(ms)));
         }
     }
 }
@@ -143,7 +146,8 @@ void ScreenDailyRewards::update() {
     for (int i = 0; i < kCards; ++i) {
         eng::Image* icon = cards[static_cast<std::size_t>(i)].icon;
         if (!icon) continue;
-        const float s = 1 + kDepth * std::sin(kTwoPi * loopSeconds_ / kLoop + static_cast<float>(i));
+        const float s =
+            1 + kDepth * std::sin(kTwoPi * loopSeconds_ / kLoop + static_cast<float>(i));
         icon->transform().setLocalScale({s, s, 1});
     }
 }
@@ -295,9 +299,10 @@ void ScreenDailyRewards::OnClickClose() {
 
 void ScreenDailyRewards::Close() {
     eng::Ref<ScreenDailyRewards> self(this);
-    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
-        if (ScreenDailyRewards* screen = self.get()) screen->pw::Screen::Close();
-    });
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow,
+            [self] {
+                if (ScreenDailyRewards* screen = self.get()) screen->pw::Screen::Close();
+            });
 }
 
 void ScreenDailyRewards::registerType() {
@@ -316,7 +321,8 @@ void ScreenDailyRewards::registerType() {
             }
             const std::string rig = eng::jsonString(f, "cardSkeleton");
             if (!rig.empty()) {
-                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
+                std::shared_ptr<const eng::SkeletonData> data =
+                    ScreenPackageRig(ctx.world(), s.id, rig);
                 ctx.afterBuild([&s, data] {
                     for (Card& c : s.cards)
                         if (c.animation && data) c.animation->setSkeletonData(data);

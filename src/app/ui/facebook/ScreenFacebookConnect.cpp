@@ -58,7 +58,8 @@ void ScreenFacebookConnect::start() {
 
 void ScreenFacebookConnect::showSignedInAs() {
     if (signedInAsText)
-        signedInAsText->setText(I18n::GetString("facebook_signed_in_as") + FacebookAccount::PlayerName);
+        signedInAsText->setText(I18n::GetString("facebook_signed_in_as") +
+                                FacebookAccount::PlayerName);
 }
 
 void ScreenFacebookConnect::Close() {
@@ -115,7 +116,9 @@ void ScreenFacebookConnect::onLoggedOut() {
     showPrompt("settings_prompt_facebook_unlinked");
 }
 
-void ScreenFacebookConnect::onCancelled() { onError({}); }
+void ScreenFacebookConnect::onCancelled() {
+    onError({});
+}
 
 void ScreenFacebookConnect::onError(const std::string&) {
     ConstantsEvent::dispatchFlow(FLOW::LOADING_CLOSE);
@@ -183,7 +186,8 @@ void ScreenFacebookConnect::SendInvite() {
         if (game && slot >= 0 && static_cast<std::size_t>(slot) < game->InviteIds().size())
             game->InviteIds()[static_cast<std::size_t>(slot)] = result.requestId;
         else
-            eng::Log::info("[ScreenFacebookConnect] No free invite slot: the request id is not kept");
+            eng::Log::info(
+                "[ScreenFacebookConnect] No free invite slot: the request id is not kept");
         eng::Log::info(result.requestId);
         if (Database* database = Database::Instance()) database->Save(false);
     });

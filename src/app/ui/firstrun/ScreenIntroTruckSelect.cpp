@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/TransitionQueue.h"
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/battle/TruckSpinePVP.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenTransition.h"
+#include "app/common/TransitionQueue.h"
 #include "app/data/Database.h"
 #include "app/data/RecipeData.h"
 #include "app/data/TimeManager.h"
@@ -46,13 +46,16 @@ void setStep(eng::CanvasGroup* group, bool on) {
     group->gameObject().setActive(on);
 }
 
-int pick(int min, int max) { return pw::Random::randomInt(min, max + 1, kRandom); }
+int pick(int min, int max) {
+    return pw::Random::randomInt(min, max + 1, kRandom);
+}
 
 // The stage's avatar rig from the avatar data package, read when the screen
 // starts (the first run's one opening of it).
 std::shared_ptr<const eng::SkeletonData> avatarRig() {
     eng::AssetPackage* package = AvatarPackages::avatarDataBundle().get();
-    std::optional<std::string> text = package ? package->loadSkeletonText(kAvatarRig) : std::nullopt;
+    std::optional<std::string> text =
+        package ? package->loadSkeletonText(kAvatarRig) : std::nullopt;
     if (!text) {
         eng::Log::warning("[ScreenIntroTruckSelect] No avatar rig: the chef is drawn without it");
         return nullptr;
@@ -83,7 +86,8 @@ void ScreenIntroTruckSelect::start() {
         eng::GameObject* object = eng::instantiate(world(), *prefab, avatarCreatorContainer);
         avatarSpine_ = object ? object->getComponent<PlayerSpine>() : nullptr;
         if (avatarSpine_) {
-            if (auto rig = avatarRig(); rig && !avatarSpine_->HasRig()) avatarSpine_->SetSkeletonData(rig);
+            if (auto rig = avatarRig(); rig && !avatarSpine_->HasRig())
+                avatarSpine_->SetSkeletonData(rig);
             if (eng::RectTransform* rect = object->rectTransform()) {
                 rect->setAnchors({0.5f, 0}, {0.5f, 0});
                 rect->setPivot({0.5f, 0});
@@ -228,11 +232,13 @@ void ScreenIntroTruckSelect::CompleteAvatarCreation() {
     completing_ = true;
     TransitionQueue* transitions = world().service<TransitionQueue>();
     if (!transitions) {
-        eng::Log::error("[ScreenIntroTruckSelect] No transition queue: the choice is kept uncovered");
+        eng::Log::error(
+            "[ScreenIntroTruckSelect] No transition queue: the choice is kept uncovered");
         completeBehindCover();
         return;
     }
-    transitions->OpenTransition(kTransitionType, [this] { completeBehindCover(); }, nullptr, false);
+    transitions->OpenTransition(
+        kTransitionType, [this] { completeBehindCover(); }, nullptr, false);
 }
 
 void ScreenIntroTruckSelect::completeBehindCover() {
@@ -240,7 +246,8 @@ void ScreenIntroTruckSelect::completeBehindCover() {
     Save::PlayerData* player = Database::PlayerData();
     const TruckData* data = Database::Trucks().get(currentTruckID_);
     if (!inventory || !player || !data) {
-        eng::Log::error("[ScreenIntroTruckSelect] The saves are not loaded; the choice is not kept");
+        eng::Log::error(
+            "[ScreenIntroTruckSelect] The saves are not loaded; the choice is not kept");
         ConstantsEvent::dispatchFlow(FLOW::INTRO_TRUCK_SELECT_CLOSE);
         return;
     }

@@ -41,7 +41,7 @@ std::optional<std::string> HubLanguageImages::GetSpriteFromImageLanguageAssetBun
     const std::shared_ptr<eng::AssetPackage>& package = languageImages();
     if (!package || !package->contains(name)) {
         eng::Log::warning("[ScreenMainHUB] No picture " + std::string(name) +
-                        " in the language's image package");
+                          " in the language's image package");
         return std::nullopt;
     }
     std::optional<eng::Sprite> sprite = package->loadSprite(name);
@@ -49,6 +49,8 @@ std::optional<std::string> HubLanguageImages::GetSpriteFromImageLanguageAssetBun
     return sprite->path;
 }
 
-void HubLanguageImages::resetForTests() { languageImages().reset(); }
+void HubLanguageImages::resetForTests() {
+    languageImages().reset();
+}
 
 }  // namespace app

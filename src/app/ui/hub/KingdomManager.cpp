@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/battle/TruckSpinePVP.h"
 #include "app/common/ConstantsEvent.h"
@@ -61,13 +61,17 @@ void setAnchorX(eng::GameObject* object, float x) {
     if (rect) rect->setAnchors({x, 0}, {x + 1, 1});
 }
 
-float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
+float easeOut(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
 }  // namespace
 
 KingdomManager::~KingdomManager() = default;
 
-void KingdomManager::awake() { listen(); }
+void KingdomManager::awake() {
+    listen();
+}
 
 void KingdomManager::listen() {
     subscribe(ScreenMainHUB::OnKingdomChange, [this] {
@@ -99,7 +103,8 @@ void KingdomManager::listen() {
         const TruckSaveData* truck = truckOf(currentKingdomId());
         if (!truck) return;
         const std::vector<int>& recipes = truck->RecipeIDs();
-        if (std::find(recipes.begin(), recipes.end(), id) != recipes.end()) UpdateEquippedTruck(false);
+        if (std::find(recipes.begin(), recipes.end(), id) != recipes.end())
+            UpdateEquippedTruck(false);
     });
     subscribe(InventoryItemSaveData::OnEquip, [this](bool) {
         if (!isActiveAndEnabled()) return;
@@ -238,8 +243,9 @@ void KingdomManager::update() {
         driveTime_ += dt;
         if (!IsTweening || driveTime_ > kTruckDriveLimit) {
             if (IsTweening && slideTime_ < 0)
-                eng::Log::info("[KingdomManager] A truck drive did not report its end; paging "
-                               "is allowed again");
+                eng::Log::info(
+                    "[KingdomManager] A truck drive did not report its end; paging "
+                    "is allowed again");
             if (slideTime_ < 0) IsTweening = false;
             driveTime_ = -1;
         }
@@ -261,7 +267,8 @@ void KingdomManager::update() {
 
 void KingdomManager::registerType() {
     eng::ComponentRegistry::add<KingdomManager>(
-        "KingdomManager", [](KingdomManager& m, const nlohmann::json& f, eng::TemplateContext& ctx) {
+        "KingdomManager",
+        [](KingdomManager& m, const nlohmann::json& f, eng::TemplateContext& ctx) {
             auto layers = [&](Layers& set, const char* prefix) {
                 const std::string p = prefix;
                 bindRef(ctx, f, p, set.root);
@@ -282,7 +289,8 @@ void KingdomManager::registerType() {
                 std::shared_ptr<const eng::SkeletonData> data =
                     ScreenPackageRig(ctx.world(), "MainHubScreen", rig);
                 ctx.afterBuild([&m, data] {
-                    if (m.truckEffectsAnimation && data) m.truckEffectsAnimation->setSkeletonData(data);
+                    if (m.truckEffectsAnimation && data)
+                        m.truckEffectsAnimation->setSkeletonData(data);
                 });
             }
         });

@@ -122,9 +122,11 @@ void ScreenMainHUB::OnClickRudevezozScores() {
 }
 
 void ScreenMainHUB::listen() {
-    subscribe(ConstantsEvent::eventSetIdleGameStartTime, [this](int id) { SetIdleGameStartTime(id); });
+    subscribe(ConstantsEvent::eventSetIdleGameStartTime,
+              [this](int id) { SetIdleGameStartTime(id); });
     subscribe(ConstantsEvent::eventPurchaseAction, [this] { PurchaseAction(); });
-    subscribe(ConstantsEvent::eventUpdateDisplay, [this](const std::string& key) { UpdateDisplay(key); });
+    subscribe(ConstantsEvent::eventUpdateDisplay,
+              [this](const std::string& key) { UpdateDisplay(key); });
     subscribe(InventoryItemSaveData::OnEquip, [this](bool) { OnEquipInventoryItem(); });
     subscribe(KingdomSaveData::OnUnlockedUpdated, [this](int, bool) { CheckWorldUnlocked(); });
     for (eng::Event<int, bool>* event :
@@ -134,7 +136,8 @@ void ScreenMainHUB::listen() {
     subscribe(Save::PlayerData::OnSeasoningUpdate, [this] { UpdateIdleGameCost(); });
     subscribe(ScreenQuestLog::OnQuestLogScreenClose, [this] { UpdateQuestNotifyIcon(); });
     subscribe(AppState::OnMainHubLoaded, [this](GameStateEnum) { OnMainHubLoaded(); });
-    subscribe(pw::InputManager::inputEvent(), [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
+    subscribe(pw::InputManager::inputEvent(),
+              [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });
 }
 
 void ScreenMainHUB::start() {
@@ -151,7 +154,8 @@ void ScreenMainHUB::start() {
         singlePlayerButtonLogo->gameObject().setActive(true);
     }
     // The arrows' chevrons are the same in every language.
-    for (auto [arrow, glyph] : {std::pair{kingdomPrevButton, "<"}, std::pair{kingdomNextButton, ">"}})
+    for (auto [arrow, glyph] :
+         {std::pair{kingdomPrevButton, "<"}, std::pair{kingdomNextButton, ">"}})
         if (eng::GameObject* text = arrow ? arrow->findChild("Label") : nullptr)
             if (auto* label = text->getComponent<eng::Label>()) label->setText(glyph);
     CheckIdleGameTimer();
@@ -187,7 +191,8 @@ void ScreenMainHUB::UpdateQuestNotifyIcon() {
     for (int id : player->QuestIDs()) {
         const QuestData* quest = Database::Quests().get(id);
         const QuestSaveData& progress = player->GetQuestData(id);
-        if (quest && progress.ProgressTracker() >= quest->CompletionThreshold() && !progress.Claimed())
+        if (quest && progress.ProgressTracker() >= quest->CompletionThreshold() &&
+            !progress.Claimed())
             claimable = true;
     }
     questNotifyIcon->setActive(claimable);
@@ -316,8 +321,9 @@ void ScreenMainHUB::OnClickOfferWall() {
     PlayButtonClickSFX();
     ConstantsEvent::dispatchFlow(FLOW::OFFER_WALL_OPEN);
     ConstantsApp::LogAnalyticsEvent(
-        "plugin", "OfferWallOpen", {platform::AnalyticsParameter::text("from_game_location", "main_hub"),
-                                    platform::AnalyticsParameter::text("service", adServiceName())});
+        "plugin", "OfferWallOpen",
+        {platform::AnalyticsParameter::text("from_game_location", "main_hub"),
+         platform::AnalyticsParameter::text("service", adServiceName())});
     ConstantsApp::SendAttributionEvent(
         "af_plugin_offer_wall_open",
         {{"af_from_game_location", "main_hub"}, {"af_service", adServiceName()}});
@@ -346,9 +352,9 @@ std::string ScreenMainHUB::adServiceName() const {
 
 void ScreenMainHUB::resetForTests() {
     KingdomSwipeDirection = 1;
-    for (eng::Event<>* event : {&OnKingdomChange, &OnTruckChange, &OnCollectIdleGameCoins,
-                                &OnIdleGameReadyToCollect, &OnReplaySinglePlayerLevel,
-                                &OnUnlockSinglePlayerCity})
+    for (eng::Event<>* event :
+         {&OnKingdomChange, &OnTruckChange, &OnCollectIdleGameCoins, &OnIdleGameReadyToCollect,
+          &OnReplaySinglePlayerLevel, &OnUnlockSinglePlayerCity})
         event->clear();
     KingdomManager::IsTweening = false;
     KingdomManager::animateTruckOpening = false;
@@ -398,7 +404,8 @@ void ScreenMainHUB::registerType() {
             }
             const std::string rig = eng::jsonString(f, "lockSkeleton");
             if (!rig.empty()) {
-                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
+                std::shared_ptr<const eng::SkeletonData> data =
+                    ScreenPackageRig(ctx.world(), s.id, rig);
                 ctx.afterBuild([&s, data] {
                     if (s.lockAnimation && data) s.lockAnimation->setSkeletonData(data);
                 });

@@ -108,7 +108,7 @@ public:
     std::array<eng::Label*, kSeasoningSlots> seasoningIconTexts{};
     eng::GameObject* coinTarget = nullptr;  // where the harvest's coins land
     eng::GameObject* idleButton = nullptr;  // the sign's press area (shaken when there is no sign)
-    eng::Image* singlePlayerButtonLogo = nullptr;  // the campaign's logo, in the player's language
+    eng::Image* singlePlayerButtonLogo = nullptr;   // the campaign's logo, in the player's language
     eng::GameObject* rudevezozButtonObj = nullptr;  // the vote event's scores
     eng::SkeletonAnimation* lockAnimation = nullptr;
     eng::ParticleSystem* sauceSpendParticleSystem = nullptr;
@@ -257,7 +257,7 @@ private:
     bool flashing_ = false;
     IDLE_GAME_STATE cachedIdleGameState_ = IDLE_GAME_STATE::SEASONING;
     std::string lunchBreakSprite_;  // the campaign logo's file; empty without one
-    bool effectsCovered_ = false;    // a popup over the hub: its looping effect waits
+    bool effectsCovered_ = false;   // a popup over the hub: its looping effect waits
     bool resumeEffect_ = false;
 
     eng::Subscriptions updatePrompt_;  // while the strict update prompt is open

@@ -62,7 +62,8 @@ const WorldData* currentWorld() {
 
 std::string seasoningSprite(SeasoningTileType type) {
     std::string name = GetSeasoningName(type);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name.empty() ? std::string() : "food/seasoning_" + name;
 }
 
@@ -111,7 +112,8 @@ void ScreenMainHUB::SetIdleGameStartTime(int kingdomId) {
     idleEndTime_ = DateText::parseGeneral(stored).value_or(idleNow(world().service<TimeManager>()));
     timerSet_ = true;
     SetIdleGameState(IDLE_GAME_STATE::TIMER);
-    if (idleGameCollectGemCostText) idleGameCollectGemCostText->setText(std::to_string(finishNowPrice()));
+    if (idleGameCollectGemCostText)
+        idleGameCollectGemCostText->setText(std::to_string(finishNowPrice()));
 }
 
 void ScreenMainHUB::idleStep(float) {
@@ -122,7 +124,8 @@ void ScreenMainHUB::idleStep(float) {
         beginTimer_ = false;
         return;
     }
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow(world().service<TimeManager>()));
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(),
+                                                 idleNow(world().service<TimeManager>()));
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         beginTimer_ = false;
         counter_ = 0;
@@ -220,12 +223,14 @@ void ScreenMainHUB::OnClickStartIdleGame() {
         }
         // Without the tutorial's popup its outcome stands in for it: the
         // first run starts, paid with what the player holds of its cost.
-        eng::Log::info("[ScreenMainHUB] No tutorial popup: the first idle run starts as the "
-                       "tutorial starts it");
+        eng::Log::info(
+            "[ScreenMainHUB] No tutorial popup: the first idle run starts as the "
+            "tutorial starts it");
         player->TutorialsCompleted().push_back(TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
         for (const SeasoningTypeAndCost& entry : world->SeasoningTypeAndCostList())
             player->ModifySeasoningCount(
-                entry.TileType(), -std::min(entry.Cost(), player->GetSeasoningCount(entry.TileType())));
+                entry.TileType(),
+                -std::min(entry.Cost(), player->GetSeasoningCount(entry.TileType())));
         PlayButtonClickSFX();
         pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SEASONING));
         PurchaseAction();
@@ -266,7 +271,9 @@ void ScreenMainHUB::OnClickStartIdleGame() {
         PurchaseAction();
         return;
     }
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow(gameObject().world().service<TimeManager>()));
+    const IdleRunReading reading =
+        IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(),
+                      idleNow(gameObject().world().service<TimeManager>()));
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         PlayButtonClickSFX();
         CollectIdleGameRewards();
@@ -305,9 +312,10 @@ void ScreenMainHUB::CollectIdleGameRewards() {
     harvest_.start(coins);
     spawnCoins(coins);
     const std::string kingdomText = currentWorld() ? currentWorld()->UntranslatedName() : "";
-    ConstantsApp::LogAnalyticsEvent("hub", "IdleHarvest",
-                                    {platform::AnalyticsParameter::number("harvest_amount", coins),
-                                     platform::AnalyticsParameter::text("kingdom_name", kingdomText)});
+    ConstantsApp::LogAnalyticsEvent(
+        "hub", "IdleHarvest",
+        {platform::AnalyticsParameter::number("harvest_amount", coins),
+         platform::AnalyticsParameter::text("kingdom_name", kingdomText)});
     ConstantsApp::SendAttributionEvent(
         "af_hub_idle_harvest",
         {{"af_harvest_amount", std::to_string(coins)}, {"af_kingdom_name", kingdomText}});
@@ -318,7 +326,8 @@ void ScreenMainHUB::spawnCoins(int) {
     if (const eng::RectTransform* rect = gameObject().rectTransform())
         target.y = rect->rect().height / 2 - 85;
     if (coinTarget)
-        if (const eng::RectTransform* at = coinTarget->rectTransform()) target = at->anchoredPosition();
+        if (const eng::RectTransform* at = coinTarget->rectTransform())
+            target = at->anchoredPosition();
     for (int i = 0; i < kFlyingCoins; ++i) {
         FlyingCoin& coin = coins_[static_cast<std::size_t>(i)];
         coin = {};
@@ -369,7 +378,8 @@ void ScreenMainHUB::quickTruckSwapWhileIdling(std::function<void()> swap) {
     KingdomSaveData* kingdom = currentKingdom();
     Save::PlayerData* player = Database::PlayerData();
     if (!kingdom || !player) return;
-    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(), idleNow(world().service<TimeManager>()));
+    const IdleRunReading reading = IdleRun::read(kingdom->IdleGameEndDate(), runMinutes(),
+                                                 idleNow(world().service<TimeManager>()));
     if (reading.state != IDLE_GAME_STATE::TIMER) {
         CollectIdleGameRewards();
         if (swap) swap();

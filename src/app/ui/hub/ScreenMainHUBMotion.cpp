@@ -36,8 +36,8 @@ void ScreenMainHUB::shakeStep(float dt) {
     if (!shake_.active()) shakeTarget_ = nullptr;
 }
 
-eng::Routine ScreenMainHUB::TweenAlphaCanvasGroup(eng::GameObject* target, float end, float duration,
-                                                  std::function<void()> done) {
+eng::Routine ScreenMainHUB::TweenAlphaCanvasGroup(eng::GameObject* target, float end,
+                                                  float duration, std::function<void()> done) {
     eng::CanvasGroup* group = target ? target->getComponent<eng::CanvasGroup>() : nullptr;
     if (target && !group) group = target->addComponent<eng::CanvasGroup>();
     const float startAlpha = group ? group->alpha() : end;

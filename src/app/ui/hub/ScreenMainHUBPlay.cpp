@@ -36,7 +36,8 @@ namespace {
 
 bool transitionShowing(ScreenAssets* screenAssets) {
     ScreenAssets* registry = screenAssets;
-    pw::ScreenTemplatePtr cover = registry ? registry->LoadedScreen(ScreenKey::Transition) : nullptr;
+    pw::ScreenTemplatePtr cover =
+        registry ? registry->LoadedScreen(ScreenKey::Transition) : nullptr;
     return cover && pw::Screens::ScreenManager::IsScreenOpen(cover);
 }
 
@@ -63,8 +64,10 @@ void ScreenMainHUB::OnClickPlay() {
     const std::string_view version =
         application ? application->version() : eng::Application::kVersion;
     if (isVersionBelow(version, remote->AndroidAppUpdateStrict())) {
-        updatePrompt_.subscribe(ScreenPromptConfirm::OnConfirmAction, [this] { OnContinueToAppUpdate(); });
-        updatePrompt_.subscribe(ScreenPromptConfirm::OnCloseAction, [this] { OnBackToAppNoUpdate(); });
+        updatePrompt_.subscribe(ScreenPromptConfirm::OnConfirmAction,
+                                [this] { OnContinueToAppUpdate(); });
+        updatePrompt_.subscribe(ScreenPromptConfirm::OnCloseAction,
+                                [this] { OnBackToAppNoUpdate(); });
         ScreenPromptConfirm::PromptMessage = I18n::GetString("version_update_strict");
         ScreenPromptConfirm::OverrideConfirmText = I18n::GetString("version_app_store");
         ScreenPromptConfirm::OverrideCancelText = I18n::GetString("reconnect_back");
@@ -115,9 +118,8 @@ void ScreenMainHUB::OnBackToAppNoUpdate() {
 void ScreenMainHUB::handOff(int cost) {
     handOffTimer_ = -1;
     playClick_ = false;
-    pw::SoundManager::musicController().FadeVolume(0, 1.0f, [] {
-        pw::SoundManager::musicController().StopAll();
-    });
+    pw::SoundManager::musicController().FadeVolume(
+        0, 1.0f, [] { pw::SoundManager::musicController().StopAll(); });
     ScreenAssets* registry = world().service<ScreenAssets>();
     if (registry && registry->PvpMatchmakingScreen()) {
         ScreenPvpMatchmaking::matchCost = cost;

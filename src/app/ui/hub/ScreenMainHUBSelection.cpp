@@ -130,8 +130,8 @@ void ScreenMainHUB::refreshHubArrows() {
     const int next = HubSelection::nextArrowKingdom(k, enabledKingdoms());
     setArrow(kingdomNextImage, next);
     const bool lockedHere = !kingdomUnlocked(k);
-    const bool nothingAfter = k + 1 >= static_cast<int>(Database::Kingdoms().size()) ||
-                              !kingdomUnlocked(k + 1);
+    const bool nothingAfter =
+        k + 1 >= static_cast<int>(Database::Kingdoms().size()) || !kingdomUnlocked(k + 1);
     setActive(kingdomNextButton, !(lockedHere && nothingAfter));
 }
 
@@ -159,11 +159,13 @@ void ScreenMainHUB::CheckWorldUnlocked() {
         if (k == 0) return;
         KingdomSaveData* previous = kingdomRecord(k - 1);
         const WorldData* previousData = Database::Kingdoms().get(k - 1);
-        const int missing =
-            previous && previousData ? previousData->StarsNeededToProgress() - previous->Stars() : 0;
+        const int missing = previous && previousData
+                                ? previousData->StarsNeededToProgress() - previous->Stars()
+                                : 0;
         if (missing > 0) {
             if (lockedText)
-                lockedText->setText(I18n::GetStringFormat(kLockedKey, missing, previousData->Name()));
+                lockedText->setText(
+                    I18n::GetStringFormat(kLockedKey, missing, previousData->Name()));
             setLabelHeight(lockedText, 237);
             showPadlock();
             return;
@@ -186,7 +188,9 @@ void ScreenMainHUB::OnEquipInventoryItem() {
     CheckWorldUnlocked();
 }
 
-void ScreenMainHUB::OnClickNextTruck() { truckSwipe(true); }
+void ScreenMainHUB::OnClickNextTruck() {
+    truckSwipe(true);
+}
 
 void ScreenMainHUB::OnClickPreviousTruck() {
     const Save::PlayerData* player = Database::PlayerData();
@@ -204,7 +208,8 @@ void ScreenMainHUB::truckSwipe(bool upward) {
     const int count = static_cast<int>(Database::Trucks().size());
     // Truck ids are the manifest's; walk them by position.
     std::vector<int> ids;
-    for (const auto& [id, data] : Database::Trucks()) ids.push_back(id);
+    for (const auto& [id, data] : Database::Trucks())
+        ids.push_back(id);
     int current = -1;
     for (int i = 0; i < count; ++i)
         if (ids[static_cast<std::size_t>(i)] == kingdom->AssignedTruckID()) current = i;

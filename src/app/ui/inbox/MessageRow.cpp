@@ -30,7 +30,9 @@ void MessageRow::awake() {
     if (deleteButton) deleteButton->setInteractable(false);
 }
 
-void MessageRow::update() { refreshOver(world().input().mousePosition()); }
+void MessageRow::update() {
+    refreshOver(world().input().mousePosition());
+}
 
 void MessageRow::refreshOver(eng::Vec2 pointer) {
     const eng::RectTransform* rect = rectTransform();

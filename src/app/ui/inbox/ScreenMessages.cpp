@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/ConstantsEvent.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/network/ServerInbox.h"
 #include "app/network/SessionCall.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/inbox/MessageRow.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_path.h"
@@ -69,7 +69,8 @@ void ScreenMessages::awake() {
             if (screen->started_) screen->makeRows();
         }
         MessageManager::GetMostRecentTimestamp([](const std::string& newest) {
-            if (Save::PlayerData* player = Database::PlayerData()) player->setMessageLastTimestamp(newest);
+            if (Save::PlayerData* player = Database::PlayerData())
+                player->setMessageLastTimestamp(newest);
         });
     });
 }
@@ -150,12 +151,14 @@ void ScreenMessages::deleteRow(MessageRow* row, const std::string& timestamp) {
     const auto it = std::find(messageRows.begin(), messageRows.end(), row);
     if (it == messageRows.end() || !row->FlagShowingDelete()) return;
     messageRows.erase(it);
-    if (Save::PlayerData* player = Database::PlayerData()) player->DeletedMessages().push_back(timestamp);
+    if (Save::PlayerData* player = Database::PlayerData())
+        player->DeletedMessages().push_back(timestamp);
     // Out of the list at once; the rows below close the gap this frame.
     row->gameObject().setActive(false);
     world().destroy(&row->gameObject());
     if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
-        if (manifest->sfxMessageDelete) pw::SoundManager::sfxController().Play(manifest->sfxMessageDelete);
+        if (manifest->sfxMessageDelete)
+            pw::SoundManager::sfxController().Play(manifest->sfxMessageDelete);
     layoutRows();
 }
 
@@ -167,7 +170,8 @@ void ScreenMessages::layoutRows() {
         rect->setAnchoredPosition({rect->anchoredPosition().x, -y});
         y += rect->rect().height + rowSpacing;
     }
-    if (eng::RectTransform* content = scrollViewContent ? scrollViewContent->rectTransform() : nullptr)
+    if (eng::RectTransform* content =
+            scrollViewContent ? scrollViewContent->rectTransform() : nullptr)
         content->setSizeDelta({content->sizeDelta().x, y});
     if (emptyText) emptyText->gameObject().setActive(rowsMade_ && messageRows.empty());
 }
@@ -201,9 +205,10 @@ void ScreenMessages::OnClickClose() {
 
 void ScreenMessages::Close() {
     eng::Ref<ScreenMessages> self(this);
-    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
-        if (ScreenMessages* screen = self.get()) screen->pw::Screen::Close();
-    });
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow,
+            [self] {
+                if (ScreenMessages* screen = self.get()) screen->pw::Screen::Close();
+            });
 }
 
 void ScreenMessages::onDestroy() {
@@ -217,7 +222,8 @@ void ScreenMessages::onDestroy() {
 void ScreenMessages::registerType() {
     MessageRow::registerType();
     pw::ScreenTypes::add<ScreenMessages>(
-        "ScreenMessages", [](ScreenMessages& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+        "ScreenMessages",
+        [](ScreenMessages& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);
             bindRef(ctx, f, "content", s.scrollViewContent);

@@ -54,7 +54,8 @@ public:
     void OnClickClose() override;
     void OnEventInput(pw::INPUT_TYPE type, bool down) override;
 
-    void addMessage(const std::string& type, const std::string& message, const std::string& timestamp);
+    void addMessage(const std::string& type, const std::string& message,
+                    const std::string& timestamp);
     MessageRow* getRowWithMouse() const;
     bool rowsMade() const { return rowsMade_; }
 

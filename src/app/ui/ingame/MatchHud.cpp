@@ -49,8 +49,7 @@ eng::GameObject* stretched(eng::World& world, const char* name, eng::GameObject*
     return object;
 }
 
-eng::Image* image(eng::GameObject* object, const char* sprite,
-                  eng::Color color = {1, 1, 1, 1}) {
+eng::Image* image(eng::GameObject* object, const char* sprite, eng::Color color = {1, 1, 1, 1}) {
     auto* picture = object->addComponent<eng::Image>();
     picture->setSprite(sprite);
     picture->setColor(color);
@@ -101,8 +100,8 @@ LikeMeterSide meterSide(eng::World& world, eng::GameObject* bar, bool local) {
 }
 
 void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
-    eng::GameObject* root = uiObject(world, "LikeMeterBar", hud.root, {0.5f, 1},
-                                     {0, kMeterTop}, kMeterSize);
+    eng::GameObject* root =
+        uiObject(world, "LikeMeterBar", hud.root, {0.5f, 1}, {0, kMeterTop}, kMeterSize);
     hud.likeMeter = root;
     root->addComponent<NotchShift>();
     // The bar sits in a wooden frame.
@@ -119,9 +118,9 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
         eng::GameObject* total = stretched(world, "Total", badge);
         total->rectTransform()->setAnchoredPosition({0, -4});
         (isLocal ? local : remote).total = label(total, "0", 40);
-        eng::GameObject* name = uiObject(world, isLocal ? "LocalName" : "RemoteName", root,
-                                         {isLocal ? 0.0f : 1.0f, 0}, {isLocal ? 150.0f : -150.0f, -34},
-                                         {300, 50});
+        eng::GameObject* name =
+            uiObject(world, isLocal ? "LocalName" : "RemoteName", root, {isLocal ? 0.0f : 1.0f, 0},
+                     {isLocal ? 150.0f : -150.0f, -34}, {300, 50});
         eng::Label* shown = label(name, isLocal ? "You" : "", 34);
         (isLocal ? local : remote).name = shown;
     }
@@ -129,8 +128,8 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
 }
 
 void buildTimer(eng::World& world, MatchHudParts& hud, TurnTimer* timer) {
-    eng::GameObject* root = uiObject(world, "TurnTimerBar", hud.root, {0.5f, 0.5f},
-                                     {0, kTimerAboveBoard}, kTimerSize);
+    eng::GameObject* root =
+        uiObject(world, "TurnTimerBar", hud.root, {0.5f, 0.5f}, {0, kTimerAboveBoard}, kTimerSize);
     hud.timerBar = root;
     eng::GameObject* icon = uiObject(world, "TimerIcon", root, {0, 0.5f}, {20, 0}, {84, 84});
     eng::Image* clock = image(icon, "icons/icon_timer");
@@ -140,8 +139,7 @@ void buildTimer(eng::World& world, MatchHudParts& hud, TurnTimer* timer) {
 }
 
 void buildMenuButton(eng::World& world, MatchHudParts& hud) {
-    eng::GameObject* object = uiObject(world, "MenuButton", hud.root, {0, 1}, {66, -66},
-                                       {96, 96});
+    eng::GameObject* object = uiObject(world, "MenuButton", hud.root, {0, 1}, {66, -66}, {96, 96});
     hud.menuButton = object;
     auto* back = object->addComponent<eng::Image>();
     back->setSprite("ui/button_secondary");

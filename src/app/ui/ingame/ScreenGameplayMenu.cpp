@@ -28,7 +28,9 @@ void ScreenGameplayMenu::onButtonSoundToggleClick() {
     showSound();
 }
 
-void ScreenGameplayMenu::onButtonHelpClick() { ConstantsEvent::dispatchFlow(FLOW::HELP_OPEN); }
+void ScreenGameplayMenu::onButtonHelpClick() {
+    ConstantsEvent::dispatchFlow(FLOW::HELP_OPEN);
+}
 
 void ScreenGameplayMenu::showSound() {
     if (soundToggleButton)

@@ -6,7 +6,9 @@
 
 namespace app {
 
-void ScreenHelp::onButtonHelpResume() { ConstantsEvent::dispatchFlow(FLOW::HELP_CLOSE); }
+void ScreenHelp::onButtonHelpResume() {
+    ConstantsEvent::dispatchFlow(FLOW::HELP_CLOSE);
+}
 
 void ScreenHelp::registerType() {
     pw::ScreenTypes::add<ScreenHelp>(

@@ -18,8 +18,9 @@ namespace app {
 void ScreenRejoinMatch::start() {
     showMessage(I18n::GetString(kMessageKey));
     if (AppState::ReconnectUsingAI) {
-        auto timer = pw::scheduling::Timer::Schedule(
-            kComputerDelay, TIMER_KEY_REMATCH_TIMEOUT, pw::scheduling::ScheduleType::RemoveWhenFinished);
+        auto timer =
+            pw::scheduling::Timer::Schedule(kComputerDelay, TIMER_KEY_REMATCH_TIMEOUT,
+                                            pw::scheduling::ScheduleType::RemoveWhenFinished);
         if (timer) timer->Then([] { ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY); });
         return;
     }
@@ -28,8 +29,8 @@ void ScreenRejoinMatch::start() {
         toMainHub();
         return;
     }
-    auto timer = pw::scheduling::Timer::Schedule(
-        REMATCH_TIMEOUT, TIMER_KEY_REMATCH_TIMEOUT, pw::scheduling::ScheduleType::RemoveWhenFinished);
+    auto timer = pw::scheduling::Timer::Schedule(REMATCH_TIMEOUT, TIMER_KEY_REMATCH_TIMEOUT,
+                                                 pw::scheduling::ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then([this] { OnRejoinTimeout(); });
     waiting_ = true;
     if (hub->rejoinMatch)

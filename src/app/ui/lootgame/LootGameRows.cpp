@@ -17,7 +17,8 @@ std::vector<RowIcon> RowIcons(const std::vector<RewardData>& runRewards, int fir
                 return icon.currency && icon.image == reward.Image;
             });
             if (same != icons.end()) {
-                const long long sum = static_cast<long long>(same->amount) + reward.ParsedNumCurrency();
+                const long long sum =
+                    static_cast<long long>(same->amount) + reward.ParsedNumCurrency();
                 same->amount = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
                 same->rewards.push_back(i);
                 continue;

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/ConstantsEvent.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/lootgame/LootGameBar.h"
 #include "app/ui/lootgame/LootGameRows.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
@@ -63,8 +63,7 @@ float lootFirstImageWidth(const nlohmann::json& node) {
             return eng::jsonVec2(*rect, "sizeDelta", {0, 0}).x;
         }
     }
-    if (const auto children = node.find("children");
-        children != node.end() && children->is_array())
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
         for (const auto& child : *children)
             if (const float width = lootFirstImageWidth(child); width > 0) return width;
     return 0;
@@ -153,9 +152,10 @@ void ScreenLootGame::SetUp() {
     const float barWidth = bar ? bar->rect().width : 0;
     for (int i = 0; i < TierCount(); ++i) {
         const RewardData& reward = thisRunRewards[static_cast<std::size_t>(i)];
-        eng::GameObject* marker = RewardTierObject && RewardTransform
-                                      ? eng::instantiate(world(), *RewardTierObject, RewardTransform)
-                                      : nullptr;
+        eng::GameObject* marker =
+            RewardTierObject && RewardTransform
+                ? eng::instantiate(world(), *RewardTierObject, RewardTransform)
+                : nullptr;
         if (!marker) {
             tierPictures_.push_back(nullptr);
             continue;
@@ -189,7 +189,9 @@ int ScreenLootGame::GetTierAchieved() const {
     return std::min(tiers, TierCount());
 }
 
-void ScreenLootGame::StopLootGame() { isRunning = false; }
+void ScreenLootGame::StopLootGame() {
+    isRunning = false;
+}
 
 void ScreenLootGame::DoClickStopBar() {
     // One pay-out per run: a second click before the retry changes nothing.
@@ -223,7 +225,8 @@ void ScreenLootGame::ShowResult(int tier) {
     for (auto* row : {&collectedRewards, &missedRewards}) {
         const int n = static_cast<int>(row->size());
         for (int k = 0; k < n; ++k)
-            lootPlace((*row)[static_cast<std::size_t>(k)], {lootgame::RowIconX(k, n, rewardImageSize), 0});
+            lootPlace((*row)[static_cast<std::size_t>(k)],
+                      {lootgame::RowIconX(k, n, rewardImageSize), 0});
     }
 }
 
@@ -295,42 +298,44 @@ void ScreenLootGame::Close() {
     closing_ = true;
     StopLootGame();
     eng::Ref<ScreenLootGame> self(this);
-    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
-        if (ScreenLootGame* screen = self.get()) screen->pw::Screen::Close();
-    });
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow,
+            [self] {
+                if (ScreenLootGame* screen = self.get()) screen->pw::Screen::Close();
+            });
 }
 
 void ScreenLootGame::registerType() {
-    pw::ScreenTypes::add<ScreenLootGame>(
-        "ScreenLootGame", [](ScreenLootGame& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
-            bindRef(ctx, f, "clickWall", s.clickWall);
-            bindRef(ctx, f, "tray", s.trayGO);
-            bindRef(ctx, f, "endPrompt", s.EndPrompt);
-            bindRef(ctx, f, "endPromptTop", s.EndPromptTop);
-            bindRef(ctx, f, "endPromptBottom", s.EndPromptBottom);
-            bindRef(ctx, f, "runPanel", s.RunPanel);
-            bindRef(ctx, f, "tryAgainCostText", s.TryAgainCostText);
-            bindRef(ctx, f, "rewardTransform", s.RewardTransform);
-            bindRef(ctx, f, "fillbar", s.fillbar);
-            s.TryAgainCostMultiplier =
-                eng::jsonInt(f, "tryAgainCostMultiplier", s.TryAgainCostMultiplier);
-            s.speedMultiplier = eng::jsonFloat(f, "speedMultiplier", s.speedMultiplier);
-            lootReadList(f, "rewards", s.rewards);
-            lootReadList(f, "thresholds", s.Thresholds);
-            if (const auto it = f.find("defaultReward"); it != f.end()) {
-                if (auto parsed = eng::fromJsonValue<RewardData>(*it))
-                    s.DefaultReward = *parsed.value;
-                else
-                    eng::Log::error("[ScreenLootGame] The template's defaultReward cannot be read: " +
-                                    parsed.error);
-            }
-            s.CollectRewardObject = lootInlineTemplate(f, "collectRewardObject");
-            s.RewardTierObject = lootInlineTemplate(f, "rewardTierObject");
-            ScreenLootGame* self = &s;
-            wireClick(ctx, f, "stopButton", [self] { self->DoClickStopBar(); });
-            wireClick(ctx, f, "tryAgainButton", [self] { self->OnClickTryAgain(); });
-            wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
-        });
+    pw::ScreenTypes::add<ScreenLootGame>("ScreenLootGame", [](ScreenLootGame& s,
+                                                              const nlohmann::json& f,
+                                                              eng::TemplateContext& ctx) {
+        bindRef(ctx, f, "clickWall", s.clickWall);
+        bindRef(ctx, f, "tray", s.trayGO);
+        bindRef(ctx, f, "endPrompt", s.EndPrompt);
+        bindRef(ctx, f, "endPromptTop", s.EndPromptTop);
+        bindRef(ctx, f, "endPromptBottom", s.EndPromptBottom);
+        bindRef(ctx, f, "runPanel", s.RunPanel);
+        bindRef(ctx, f, "tryAgainCostText", s.TryAgainCostText);
+        bindRef(ctx, f, "rewardTransform", s.RewardTransform);
+        bindRef(ctx, f, "fillbar", s.fillbar);
+        s.TryAgainCostMultiplier =
+            eng::jsonInt(f, "tryAgainCostMultiplier", s.TryAgainCostMultiplier);
+        s.speedMultiplier = eng::jsonFloat(f, "speedMultiplier", s.speedMultiplier);
+        lootReadList(f, "rewards", s.rewards);
+        lootReadList(f, "thresholds", s.Thresholds);
+        if (const auto it = f.find("defaultReward"); it != f.end()) {
+            if (auto parsed = eng::fromJsonValue<RewardData>(*it))
+                s.DefaultReward = *parsed.value;
+            else
+                eng::Log::error("[ScreenLootGame] The template's defaultReward cannot be read: " +
+                                parsed.error);
+        }
+        s.CollectRewardObject = lootInlineTemplate(f, "collectRewardObject");
+        s.RewardTierObject = lootInlineTemplate(f, "rewardTierObject");
+        ScreenLootGame* self = &s;
+        wireClick(ctx, f, "stopButton", [self] { self->DoClickStopBar(); });
+        wireClick(ctx, f, "tryAgainButton", [self] { self->OnClickTryAgain(); });
+        wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
+    });
 }
 
 }  // namespace app

@@ -29,7 +29,8 @@ void registerSpinner() {
         [](ProfileSpinner& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             if (auto it = f.find("pictures"); it != f.end() && it->is_array())
                 for (const auto& picture : *it)
-                    if (picture.is_string()) s.profilePictures.push_back(picture.get<std::string>());
+                    if (picture.is_string())
+                        s.profilePictures.push_back(picture.get<std::string>());
             if (auto it = f.find("imageHeight"); it != f.end() && it->is_number())
                 s.imageHeight = it->get<float>();
             s.speedUpCurve = readCurve(f, "speedUpCurve", 0, 1);

@@ -24,7 +24,9 @@ void ProfileSpinner::awake() {
     SetState(SpinState::Start);
 }
 
-void ProfileSpinner::onDestroy() { cancelTimers(); }
+void ProfileSpinner::onDestroy() {
+    cancelTimers();
+}
 
 void ProfileSpinner::cancelTimers() {
     SchedulingManager::Cancel(SPEED_UP_TIMER_KEY);
@@ -97,8 +99,9 @@ void ProfileSpinner::speedUp() {
     auto timer = pw::scheduling::Timer::Schedule(SPEED_UP_TIME, SPEED_UP_TIMER_KEY,
                                                  ScheduleType::RemoveWhenFinished);
     if (!timer) return;
-    timer->OnStep([this](float p) { curveModifier_ = speedUpCurve.evaluate(p); })
-        .Then([this] { SetState(SpinState::Idle); });
+    timer->OnStep([this](float p) { curveModifier_ = speedUpCurve.evaluate(p); }).Then([this] {
+        SetState(SpinState::Idle);
+    });
 }
 
 void ProfileSpinner::slowDown(float duration) {
@@ -106,8 +109,9 @@ void ProfileSpinner::slowDown(float duration) {
     auto timer = pw::scheduling::Timer::Schedule(duration, SLOW_DOWN_TIMER_KEY,
                                                  ScheduleType::RemoveWhenFinished);
     if (!timer) return;
-    timer->OnStep([this](float p) { curveModifier_ = slowDownCurve.evaluate(p); })
-        .Then([this] { SetState(SpinState::Stopped); });
+    timer->OnStep([this](float p) { curveModifier_ = slowDownCurve.evaluate(p); }).Then([this] {
+        SetState(SpinState::Stopped);
+    });
 }
 
 void ProfileSpinner::delay() {
@@ -162,7 +166,8 @@ void ProfileSpinner::step(Profile& slot, float dt) {
 
 void ProfileSpinner::update() {
     const float dt = world().time().deltaTime;
-    for (Profile& slot : profiles) step(slot, dt);
+    for (Profile& slot : profiles)
+        step(slot, dt);
 }
 
 }  // namespace app

@@ -39,7 +39,9 @@ using pw::scheduling::SchedulingManager;
 
 constexpr float kDefaultAITimeout = 10;
 
-const RemoteSettingsData* remote() { return Database::RemoteSettingsData(); }
+const RemoteSettingsData* remote() {
+    return Database::RemoteSettingsData();
+}
 
 }  // namespace
 
@@ -74,8 +76,8 @@ void ScreenPvpMatchmaking::start() {
         scheduleComputerMatch();
         return;
     }
-    const int draw = drawPercent ? drawPercent()
-                                 : pw::Random::randomInt(0, 99, pw::Random::kDefaultSession);
+    const int draw =
+        drawPercent ? drawPercent() : pw::Random::randomInt(0, 99, pw::Random::kDefaultSession);
     const int share = remote() ? remote()->BotMatchFrequency() : 0;
     if (draw < share) {
         scheduleComputerMatch();
@@ -103,8 +105,8 @@ void ScreenPvpMatchmaking::start() {
 }
 
 void ScreenPvpMatchmaking::scheduleComputerMatch() {
-    auto timer =
-        pw::scheduling::Timer::Schedule(FIND_AI_MIN, TIMER_KEY_FIND_AI, ScheduleType::RemoveWhenFinished);
+    auto timer = pw::scheduling::Timer::Schedule(FIND_AI_MIN, TIMER_KEY_FIND_AI,
+                                                 ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then(ifAlive([this] { OnClickFindAI(); }));
 }
 
@@ -119,7 +121,9 @@ void ScreenPvpMatchmaking::onDestroy() {
     pw::Screen::onDestroy();
 }
 
-void ScreenPvpMatchmaking::CancelTimers() { SchedulingManager::Cancel(TIMER_KEY_AI); }
+void ScreenPvpMatchmaking::CancelTimers() {
+    SchedulingManager::Cancel(TIMER_KEY_AI);
+}
 
 void ScreenPvpMatchmaking::OnClickFindPlayer() {
     if (inputLocked_) return;
@@ -127,8 +131,8 @@ void ScreenPvpMatchmaking::OnClickFindPlayer() {
     eng::Log::info("[ScreenPvpMatchmaking] Searching for a person at frame " +
                    std::to_string(world().time().frameCount));
     const float timeout = remote() ? remote()->MatchMakingAITimeout() : kDefaultAITimeout;
-    auto timer = pw::scheduling::Timer::Schedule(timeout, TIMER_KEY_AI,
-                                                 ScheduleType::RemoveWhenFinished);
+    auto timer =
+        pw::scheduling::Timer::Schedule(timeout, TIMER_KEY_AI, ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then(ifAlive([this] { OnClickFindAI(); }));
     if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = true;
     GameServer::Matchmaker().Start();
@@ -166,7 +170,8 @@ void ScreenPvpMatchmaking::OnClickError() {
 
 void ScreenPvpMatchmaking::HandleOnMatchmakerMatched() {
     inputLocked_ = true;
-    if (!serverEnd_) serverEnd_ = NetworkHub::OnServerMatchEnd.subscribe([this] { HandleServerMatchEnd(); });
+    if (!serverEnd_)
+        serverEnd_ = NetworkHub::OnServerMatchEnd.subscribe([this] { HandleServerMatchEnd(); });
 }
 
 void ScreenPvpMatchmaking::HandleServerMatchEnd() {
@@ -227,8 +232,10 @@ void ScreenPvpMatchmaking::finishStart() {
         ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_SUCCESS);
     });
     TransitionManager* transitions = world().service<TransitionManager>();
-    if (transitions && opponentCont) transitions->BounceScreenOut(opponentCont, done);
-    else done();
+    if (transitions && opponentCont)
+        transitions->BounceScreenOut(opponentCont, done);
+    else
+        done();
 }
 
 void ScreenPvpMatchmaking::registerType() {

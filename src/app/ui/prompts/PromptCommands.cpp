@@ -78,8 +78,10 @@ void RegisterCommands() {
     CLI::RegisterCommand("quickbuy", [](const std::vector<std::string>& args) {
         const std::string kind = args.empty() ? std::string() : args.front();
         InventoryItemType type = InventoryItemType::Recipe;
-        if (kind == "truck") type = InventoryItemType::Truck;
-        else if (kind == "outfit") type = InventoryItemType::Outfit;
+        if (kind == "truck")
+            type = InventoryItemType::Truck;
+        else if (kind == "outfit")
+            type = InventoryItemType::Outfit;
         else if (kind != "recipe") {
             CLI::Print("Usage: quickbuy <recipe|truck|outfit> <id>");
             return;
@@ -111,7 +113,8 @@ void RegisterCommands() {
                     inventory->GetTruckData(0).setAssignedKingdomID(amount);
                     kingdom.setAssignedTruckID(0);
                 }
-                if (TimeManager* time = TimeManager::Instance()) time->SetIdleGameStartTimer(amount);
+                if (TimeManager* time = TimeManager::Instance())
+                    time->SetIdleGameStartTimer(amount);
             }
         } else {
             CLI::Print("Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>");

@@ -29,7 +29,9 @@ void PurchaseHandOver::Store() const {
     pw::Cloud::set(CLOUD::INT_REMAINING_COINS_NEEDED, static_cast<std::int32_t>(coinsNeeded));
 }
 
-void PurchaseHandOver::Clear() { PurchaseHandOver{}.Store(); }
+void PurchaseHandOver::Clear() {
+    PurchaseHandOver{}.Store();
+}
 
 void PurchaseHandOver::ClearUnlessInUse() {
     using pw::Screens::ScreenManager;
@@ -45,14 +47,22 @@ void PurchaseHandOver::Ask(CURRENCY_TYPE kind, int worldId, int coinsNeeded) {
 
 std::string currencyTypeName(CURRENCY_TYPE type) {
     switch (type) {
-        case CURRENCY_TYPE::DIAMOND: return "DIAMOND";
-        case CURRENCY_TYPE::COIN: return "COIN";
-        case CURRENCY_TYPE::SEASONING: return "SEASONING";
-        case CURRENCY_TYPE::SAUCE: return "SAUCE";
-        case CURRENCY_TYPE::TIME: return "TIME";
-        case CURRENCY_TYPE::SINGLE_PLAYER_REPLAY: return "SINGLE_PLAYER_REPLAY";
-        case CURRENCY_TYPE::SINGLE_PLAYER_CITY_UNLOCK: return "SINGLE_PLAYER_CITY_UNLOCK";
-        case CURRENCY_TYPE::SINGLE_PLAYER_TURNS: return "SINGLE_PLAYER_TURNS";
+        case CURRENCY_TYPE::DIAMOND:
+            return "DIAMOND";
+        case CURRENCY_TYPE::COIN:
+            return "COIN";
+        case CURRENCY_TYPE::SEASONING:
+            return "SEASONING";
+        case CURRENCY_TYPE::SAUCE:
+            return "SAUCE";
+        case CURRENCY_TYPE::TIME:
+            return "TIME";
+        case CURRENCY_TYPE::SINGLE_PLAYER_REPLAY:
+            return "SINGLE_PLAYER_REPLAY";
+        case CURRENCY_TYPE::SINGLE_PLAYER_CITY_UNLOCK:
+            return "SINGLE_PLAYER_CITY_UNLOCK";
+        case CURRENCY_TYPE::SINGLE_PLAYER_TURNS:
+            return "SINGLE_PLAYER_TURNS";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }

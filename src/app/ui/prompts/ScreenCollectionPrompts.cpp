@@ -138,9 +138,10 @@ void ScreenPromptTruckAlreadyEquipped::start() {
         if (const TruckSaveData* truck = inventory->GetKingdomData(previousWorld).GetTruck())
             if (const TruckData* data = truck->ManifestData()) truckName = data->Name();
     const Save::PlayerData* player = Database::PlayerData();
-    setText(messageText, I18n::GetStringFormat("prompt_truck_already_equipped", truckName,
-                                               promptKingdomName(previousWorld),
-                                               promptKingdomName(player ? player->KingdomID() : 0)));
+    setText(messageText,
+            I18n::GetStringFormat("prompt_truck_already_equipped", truckName,
+                                  promptKingdomName(previousWorld),
+                                  promptKingdomName(player ? player->KingdomID() : 0)));
 }
 
 void ScreenPromptTruckAlreadyEquipped::OnClickYes() {
@@ -162,9 +163,8 @@ void ScreenPromptTruckAlreadyEquipped::OnClickNo() {
 
 void ScreenPromptTruckAlreadyEquipped::registerType() {
     pw::ScreenTypes::add<ScreenPromptTruckAlreadyEquipped>(
-        "ScreenPromptTruckAlreadyEquipped",
-        [](ScreenPromptTruckAlreadyEquipped& s, const nlohmann::json& f,
-           eng::TemplateContext& ctx) {
+        "ScreenPromptTruckAlreadyEquipped", [](ScreenPromptTruckAlreadyEquipped& s,
+                                               const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);
             bindRef(ctx, f, "message", s.messageText);

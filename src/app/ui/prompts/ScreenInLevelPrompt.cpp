@@ -22,7 +22,9 @@ namespace app {
 
 namespace {
 
-PriceFactors inLevelFactors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
+PriceFactors inLevelFactors() {
+    return PriceFactors::FromRemote(Database::RemoteSettingsData());
+}
 
 std::string kindName() {
     const auto kind = PurchaseHandOver::Read().kind;
@@ -61,11 +63,17 @@ void ScreenInLevelPrompt::PurchaseWithDiamonds() {
 
 // --- recipe refill ---
 
-int ScreenBuyRecipeRefill::price() const { return economy::DiamondsForRecipeRefill(inLevelFactors()); }
+int ScreenBuyRecipeRefill::price() const {
+    return economy::DiamondsForRecipeRefill(inLevelFactors());
+}
 
-std::string ScreenBuyRecipeRefill::reasonKind() const { return kindName(); }
+std::string ScreenBuyRecipeRefill::reasonKind() const {
+    return kindName();
+}
 
-void ScreenBuyRecipeRefill::deliver() { prompts::RefillRecipe(RecipeSlot); }
+void ScreenBuyRecipeRefill::deliver() {
+    prompts::RefillRecipe(RecipeSlot);
+}
 
 void ScreenBuyRecipeRefill::start() {
     // The recipe button leaves the spent slot on its own class.
@@ -97,9 +105,13 @@ void ScreenBuyRecipeRefill::registerType() {
 // --- out of moves ---
 
 // One price for five more moves, whichever prompt offers them.
-int ScreenOutOfMoves::price() const { return economy::DiamondsForExtraMoves(inLevelFactors()); }
+int ScreenOutOfMoves::price() const {
+    return economy::DiamondsForExtraMoves(inLevelFactors());
+}
 
-std::string ScreenOutOfMoves::reasonKind() const { return "SINGLE_PLAYER_TURNS"; }
+std::string ScreenOutOfMoves::reasonKind() const {
+    return "SINGLE_PLAYER_TURNS";
+}
 
 void ScreenOutOfMoves::start() {
     ScreenInLevelPrompt::start();
@@ -107,7 +119,9 @@ void ScreenOutOfMoves::start() {
             I18n::GetStringFormat("lvlconfirm_zone", ConstantsApp::singlePlayerZoneId));
 }
 
-void ScreenOutOfMoves::deliver() { prompts::ExtendLevelMoves(); }
+void ScreenOutOfMoves::deliver() {
+    prompts::ExtendLevelMoves();
+}
 
 void ScreenOutOfMoves::OnClickClose() {
     if (flagCloseScreenClick) return;

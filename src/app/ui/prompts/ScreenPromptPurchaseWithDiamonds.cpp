@@ -34,12 +34,17 @@ namespace app {
 
 namespace {
 
+Save::PlayerData* purchasePlayer() {
+    return Database::PlayerData();
+}
 
-Save::PlayerData* purchasePlayer() { return Database::PlayerData(); }
+PriceFactors purchaseFactors() {
+    return PriceFactors::FromRemote(Database::RemoteSettingsData());
+}
 
-PriceFactors purchaseFactors() { return PriceFactors::FromRemote(Database::RemoteSettingsData()); }
-
-const WorldData* kingdom(int id) { return Database::Kingdoms().get(id); }
+const WorldData* kingdom(int id) {
+    return Database::Kingdoms().get(id);
+}
 
 KingdomSaveData* kingdomSave(int id) {
     InventoryData* inventory = Database::InventoryData();
@@ -71,13 +76,20 @@ std::string truckNameOf(int worldId) {
 const char* pictureOf(CURRENCY_TYPE kind) {
     switch (kind) {
         case CURRENCY_TYPE::COIN:
-        case CURRENCY_TYPE::SINGLE_PLAYER_REPLAY: return "icons/icon_coin";
-        case CURRENCY_TYPE::SEASONING: return "icons/icon_salt";
-        case CURRENCY_TYPE::SAUCE: return "icons/icon_sauce";
-        case CURRENCY_TYPE::TIME: return "icons/icon_timer";
-        case CURRENCY_TYPE::SINGLE_PLAYER_CITY_UNLOCK: return "icons/icon_map";
-        case CURRENCY_TYPE::SINGLE_PLAYER_TURNS: return "icons/icon_clock";
-        case CURRENCY_TYPE::DIAMOND: break;
+        case CURRENCY_TYPE::SINGLE_PLAYER_REPLAY:
+            return "icons/icon_coin";
+        case CURRENCY_TYPE::SEASONING:
+            return "icons/icon_salt";
+        case CURRENCY_TYPE::SAUCE:
+            return "icons/icon_sauce";
+        case CURRENCY_TYPE::TIME:
+            return "icons/icon_timer";
+        case CURRENCY_TYPE::SINGLE_PLAYER_CITY_UNLOCK:
+            return "icons/icon_map";
+        case CURRENCY_TYPE::SINGLE_PLAYER_TURNS:
+            return "icons/icon_clock";
+        case CURRENCY_TYPE::DIAMOND:
+            break;
     }
     return "icons/icon_diamond";
 }
@@ -152,8 +164,8 @@ void ScreenPromptPurchaseWithDiamonds::price() {
             setText(notEnoughMessageText,
                     I18n::GetStringFormat("prompt_purchwdiamond_1p_city",
                                           city ? city->Name() : std::string()));
-            diamondCost = city && city->DiamondsToUnlockCity() > 0 ? city->DiamondsToUnlockCity()
-                                                                    : 0;
+            diamondCost =
+                city && city->DiamondsToUnlockCity() > 0 ? city->DiamondsToUnlockCity() : 0;
             break;
         }
         case CURRENCY_TYPE::SINGLE_PLAYER_TURNS:
@@ -176,7 +188,9 @@ void ScreenPromptPurchaseWithDiamonds::updateIdleTruckTimeCost() {
     if (!world || !truck || !idleEndTime) {
         diamondCost = 0;
     } else {
-        const double secondsLeft = idleEndTime->millisecondsSince(purchaseNow(gameObject().world().service<TimeManager>())) / 1000.0;
+        const double secondsLeft = idleEndTime->millisecondsSince(
+                                       purchaseNow(gameObject().world().service<TimeManager>())) /
+                                   1000.0;
         diamondCost = economy::DiamondsForIdleTime(secondsLeft, world->GetIdleMinutes() * 60.0,
                                                    truck->CalculateIdlePayout(), purchaseFactors());
     }
@@ -300,9 +314,8 @@ void ScreenPromptPurchaseWithDiamonds::onDestroy() {
 
 void ScreenPromptPurchaseWithDiamonds::registerType() {
     pw::ScreenTypes::add<ScreenPromptPurchaseWithDiamonds>(
-        "ScreenPromptPurchaseWithDiamonds",
-        [](ScreenPromptPurchaseWithDiamonds& s, const nlohmann::json& f,
-           eng::TemplateContext& ctx) {
+        "ScreenPromptPurchaseWithDiamonds", [](ScreenPromptPurchaseWithDiamonds& s,
+                                               const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);
             bindRef(ctx, f, "burst", s.burst);

@@ -59,9 +59,12 @@ int baseCostOf(const InventoryItem& item) {
 
 const char* quickBuyKindName(InventoryItemType type) {
     switch (type) {
-        case InventoryItemType::Truck: return "Truck";
-        case InventoryItemType::Outfit: return "Outfit";
-        default: return "Recipe";
+        case InventoryItemType::Truck:
+            return "Truck";
+        case InventoryItemType::Outfit:
+            return "Outfit";
+        default:
+            return "Recipe";
     }
 }
 
@@ -102,9 +105,9 @@ void ScreenQuickBuyPopup::queryItem() {
         else if (SelectedItem.type == InventoryItemType::Outfit)
             itemUnlocked = inventory->GetOutfitData(itemID).Unlocked();
     }
-    const economy::QuickBuyPrice price = economy::QuickBuyPriceOf(
-        SelectedItem.type, baseCostOf(SelectedItem), itemUnlocked,
-        PriceFactors::FromRemote(Database::RemoteSettingsData()));
+    const economy::QuickBuyPrice price =
+        economy::QuickBuyPriceOf(SelectedItem.type, baseCostOf(SelectedItem), itemUnlocked,
+                                 PriceFactors::FromRemote(Database::RemoteSettingsData()));
     itemCost = look.found ? price.cost : 0;
     paysInCoins = price.inCoins;
     setText(itemNameText, look.name);
@@ -114,7 +117,8 @@ void ScreenQuickBuyPopup::queryItem() {
     if (currencyIcon) currencyIcon->setSprite(currency);
     if (burst)
         for (eng::Transform* piece : burst->transform().children())
-            if (auto* image = piece->gameObject().getComponent<eng::Image>()) image->setSprite(currency);
+            if (auto* image = piece->gameObject().getComponent<eng::Image>())
+                image->setSprite(currency);
 }
 
 void ScreenQuickBuyPopup::OnClickBuy() {
@@ -135,7 +139,8 @@ void ScreenQuickBuyPopup::OnClickBuy() {
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
             return;
         }
-        player->SpendDiamonds(itemCost, std::string("quick_buy_") + quickBuyKindName(SelectedItem.type));
+        player->SpendDiamonds(itemCost,
+                              std::string("quick_buy_") + quickBuyKindName(SelectedItem.type));
     }
     purchaseAction();
 }
@@ -150,11 +155,10 @@ void ScreenQuickBuyPopup::purchaseAction() {
                                     {platform::AnalyticsParameter::text("item_type", itemType),
                                      platform::AnalyticsParameter::number("item_id", itemID),
                                      platform::AnalyticsParameter::number(amountKey, itemCost)});
-    ConstantsApp::SendAttributionEvent(
-        "af_pvp_game_over_buy",
-        {{"af_item_type", itemType},
-         {"af_item_id", id},
-         {paysInCoins ? "af_num_coins" : "af_num_diamonds", cost}});
+    ConstantsApp::SendAttributionEvent("af_pvp_game_over_buy",
+                                       {{"af_item_type", itemType},
+                                        {"af_item_id", id},
+                                        {paysInCoins ? "af_num_coins" : "af_num_diamonds", cost}});
     const InventoryItem item = SelectedItem;
     closeAfterPayment(
         FLOW::QUICK_BUY_POPUP_CLOSE, [item] { ScreenPromptItemUnlocked::SelectedItem = item; },

@@ -54,14 +54,15 @@ eng::Routine TrayPrompt::scatter() {
     const int count = root.childCount();
     const double begin = world().time().time;
     for (;;) {
-        const float t = std::min(
-            1.0f, static_cast<float>((world().time().time - begin) / kBurstSeconds));
+        const float t =
+            std::min(1.0f, static_cast<float>((world().time().time - begin) / kBurstSeconds));
         const float out = 1 - (1 - t) * (1 - t);  // fast, then easing off
         for (int i = 0; i < count; ++i) {
             eng::GameObject& piece = root.child(i)->gameObject();
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
             if (eng::RectTransform* rect = piece.rectTransform())
-                rect->setAnchoredPosition({std::cos(angle) * 260 * out, std::sin(angle) * 200 * out});
+                rect->setAnchoredPosition(
+                    {std::cos(angle) * 260 * out, std::sin(angle) * 200 * out});
             if (eng::Graphic* graphic = piece.getComponent<eng::Graphic>()) {
                 eng::Color c = graphic->color();
                 c.a = 1 - t;
@@ -90,6 +91,8 @@ void TrayPrompt::show(eng::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }
 
-void TrayPrompt::playClip(std::string_view clip) { CollectionFeedback::play(clip); }
+void TrayPrompt::playClip(std::string_view clip) {
+    CollectionFeedback::play(clip);
+}
 
 }  // namespace app

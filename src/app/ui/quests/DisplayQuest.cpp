@@ -20,12 +20,18 @@ namespace {
 
 std::string tileWord(TileType tile) {
     switch (tile) {
-        case TileType::TileDairy: return I18n::GetString("dairy");
-        case TileType::TileMeat: return I18n::GetString("meat");
-        case TileType::TileGrain: return I18n::GetString("grain");
-        case TileType::TileVeg: return I18n::GetString("veg");
-        case TileType::TileCandy: return I18n::GetString("candy");
-        default: return std::string();
+        case TileType::TileDairy:
+            return I18n::GetString("dairy");
+        case TileType::TileMeat:
+            return I18n::GetString("meat");
+        case TileType::TileGrain:
+            return I18n::GetString("grain");
+        case TileType::TileVeg:
+            return I18n::GetString("veg");
+        case TileType::TileCandy:
+            return I18n::GetString("candy");
+        default:
+            return std::string();
     }
 }
 
@@ -33,7 +39,8 @@ std::string describe(const QuestData& quest) {
     const int n = quest.CompletionThreshold();
     switch (quest.ObjectiveType()) {
         case QuestObjectiveType::MatchTiles:
-            return I18n::GetStringFormat(quest.UntranslatedName(), n, tileWord(quest.QuestCollectionTile()));
+            return I18n::GetStringFormat(quest.UntranslatedName(), n,
+                                         tileWord(quest.QuestCollectionTile()));
         case QuestObjectiveType::WinInKingdom: {
             const WorldData* kingdom = Database::Kingdoms().get(quest.QuestCollectionKingdomID());
             return I18n::GetStringFormat(quest.UntranslatedName(), n,
@@ -80,8 +87,9 @@ void DisplayQuest::InitWithQuestData(const QuestData* pData, bool pAlwaysShowPro
         progressFill->gameObject().setActive(pAlwaysShowProgress || !finished);
     }
     if (progressText) {
-        progressText->setText(pData ? I18n::GetStringFormat("questlog_progress", progress, threshold)
-                                    : std::string());
+        progressText->setText(pData
+                                  ? I18n::GetStringFormat("questlog_progress", progress, threshold)
+                                  : std::string());
         progressText->gameObject().setActive(pAlwaysShowProgress || !finished);
     }
     if (rewardIcon && pData)

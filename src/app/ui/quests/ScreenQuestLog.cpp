@@ -7,6 +7,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/DateTime.h"
 #include "app/data/QuestData.h"
@@ -15,7 +16,6 @@
 #include "app/ui/HubPopups.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/quests/DisplayQuest.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -104,7 +104,8 @@ void ScreenQuestLog::OnClaimRewardButtonClick(int displayId) {
     if (!pay(*quest, *player)) return;
     if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
         if (manifest->sfxUIQuestClaim)
-            pw::SoundManager::sfxController().Play(manifest->sfxUIQuestClaim, nullptr, kClaimVolume);
+            pw::SoundManager::sfxController().Play(manifest->sfxUIQuestClaim, nullptr,
+                                                   kClaimVolume);
     if (progress->IsOriginalQuest() || !givenToday(*progress)) {
         // Paid: it must not be paid again before its replacement lands.
         progress->setClaimed(true);
@@ -112,7 +113,8 @@ void ScreenQuestLog::OnClaimRewardButtonClick(int displayId) {
         busy_[slot] = true;
         eng::Transform* transform = card ? &card->transform() : nullptr;
         const eng::Vec3 scale = transform ? transform->localScale() : eng::Vec3{1, 1, 1};
-        BounceDisplayOut(transform, [this, displayId, scale] { OnDismissQuestDisplayOut(displayId, scale); });
+        BounceDisplayOut(transform,
+                         [this, displayId, scale] { OnDismissQuestDisplayOut(displayId, scale); });
         return;
     }
     progress->setClaimed(true);
@@ -131,7 +133,8 @@ void ScreenQuestLog::OnDismissButtonClick(int displayId) {
     if (card) card->SetDismissNotInteractable();
     eng::Transform* transform = card ? &card->transform() : nullptr;
     const eng::Vec3 scale = transform ? transform->localScale() : eng::Vec3{1, 1, 1};
-    BounceDisplayOut(transform, [this, displayId, scale] { OnDismissQuestDisplayOut(displayId, scale); });
+    BounceDisplayOut(transform,
+                     [this, displayId, scale] { OnDismissQuestDisplayOut(displayId, scale); });
 }
 
 void ScreenQuestLog::BounceDisplayOut(eng::Transform* card, std::function<void()> done) {
@@ -196,13 +199,15 @@ void ScreenQuestLog::Close() {
             ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID()))
         done();
     else
-        trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, done);
+        trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow,
+                done);
 }
 
 void ScreenQuestLog::registerType() {
     registerDisplayQuest();
     pw::ScreenTypes::add<ScreenQuestLog>(
-        "ScreenQuestLog", [](ScreenQuestLog& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+        "ScreenQuestLog",
+        [](ScreenQuestLog& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);
             bindRef(ctx, f, "content", s.contentGO);

@@ -36,19 +36,27 @@ SeasoningTileType revealSeasoningOf(const ScreenProgressionRewards::QueuedReward
 
 std::string revealSeasoningSprite(SeasoningTileType type) {
     std::string name = GetSeasoningName(type);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name.empty() ? std::string("icons/icon_salt") : "food/seasoning_" + name;
 }
 
 std::string rewardIconOf(const ScreenProgressionRewards::QueuedReward& reward) {
     switch (reward.type) {
-        case REWARD_TYPE::DIAMOND: return "icons/icon_diamond";
-        case REWARD_TYPE::SAUCE: return "icons/icon_sauce";
-        case REWARD_TYPE::KINGDOM: return "icons/icon_crown";
-        case REWARD_TYPE::TRUCK: return "stage/truck";
-        case REWARD_TYPE::CITY: return "icons/icon_map";
-        case REWARD_TYPE::SEASONING: return revealSeasoningSprite(revealSeasoningOf(reward));
-        default: return "icons/icon_coin";
+        case REWARD_TYPE::DIAMOND:
+            return "icons/icon_diamond";
+        case REWARD_TYPE::SAUCE:
+            return "icons/icon_sauce";
+        case REWARD_TYPE::KINGDOM:
+            return "icons/icon_crown";
+        case REWARD_TYPE::TRUCK:
+            return "stage/truck";
+        case REWARD_TYPE::CITY:
+            return "icons/icon_map";
+        case REWARD_TYPE::SEASONING:
+            return revealSeasoningSprite(revealSeasoningOf(reward));
+        default:
+            return "icons/icon_coin";
     }
 }
 

@@ -36,7 +36,7 @@ eng::AsyncOp failedDeletionOp(const std::string& why) {
 // Runs `step` (when there is one) and then `next` with its error ("" when
 // it worked or was skipped). A step that throws counts as failed.
 void deletionStepThen(const std::function<eng::AsyncOp()>& step, const char* name,
-              std::function<void(const std::string&)> next) {
+                      std::function<void(const std::string&)> next) {
     if (!step) return next({});
     eng::AsyncOp op;
     try {
@@ -49,7 +49,8 @@ void deletionStepThen(const std::function<eng::AsyncOp()>& step, const char* nam
         // Only what is left at the end is a failure (a refused unlink is
         // not, when the account goes): the end decides what to warn of.
         if (finished.failed())
-            eng::Log::info(std::string("Account deletion: ") + name + " answered: " + finished.error());
+            eng::Log::info(std::string("Account deletion: ") + name +
+                           " answered: " + finished.error());
         next(finished.error());
     });
 }
@@ -75,11 +76,16 @@ void finishDeletion(const std::shared_ptr<DeletionRun>& run, bool accountDeleted
 
 const char* AccountDeletion::PartKey(Part part) {
     switch (part) {
-        case DeletionPart::FacebookLink: return "settings_delete_part_facebook";
-        case DeletionPart::GoogleLink: return "settings_delete_part_google";
-        case DeletionPart::LocalSaves: return "settings_delete_part_local_saves";
-        case DeletionPart::ServerSaves: return "settings_delete_part_server_saves";
-        case DeletionPart::ServerAccount: return "settings_delete_part_account";
+        case DeletionPart::FacebookLink:
+            return "settings_delete_part_facebook";
+        case DeletionPart::GoogleLink:
+            return "settings_delete_part_google";
+        case DeletionPart::LocalSaves:
+            return "settings_delete_part_local_saves";
+        case DeletionPart::ServerSaves:
+            return "settings_delete_part_server_saves";
+        case DeletionPart::ServerAccount:
+            return "settings_delete_part_account";
     }
     return "settings_delete_part_account";
 }
@@ -88,21 +94,29 @@ void AccountDeletion::Run(Steps steps, std::function<void(const Outcome&)> done)
     auto run = std::make_shared<DeletionRun>();
     run->steps = std::move(steps);
     run->done = std::move(done);
-    deletionStepThen(run->steps.unlinkFacebook, "the Facebook unlink", [run](const std::string& error) {
-        if (!error.empty()) run->unlinkFailures.push_back(DeletionPart::FacebookLink);
-        deletionStepThen(run->steps.unlinkGoogle, "the Play Games unlink", [run](const std::string& error) {
-            if (!error.empty()) run->unlinkFailures.push_back(DeletionPart::GoogleLink);
-            deletionStepThen(run->steps.deleteSaves, "the saves deletion", [run](const std::string& error) {
-                if (!error.empty()) {
-                    run->localLeft = !run->steps.localSavesLeft || run->steps.localSavesLeft();
-                    run->serverSavesLeft = true;
-                }
-                if (!run->steps.deleteServerAccount) return finishDeletion(run, false);
-                deletionStepThen(run->steps.deleteServerAccount, "the server account deletion",
-                         [run](const std::string& error) { finishDeletion(run, error.empty()); });
-            });
+    deletionStepThen(
+        run->steps.unlinkFacebook, "the Facebook unlink", [run](const std::string& error) {
+            if (!error.empty()) run->unlinkFailures.push_back(DeletionPart::FacebookLink);
+            deletionStepThen(
+                run->steps.unlinkGoogle, "the Play Games unlink", [run](const std::string& error) {
+                    if (!error.empty()) run->unlinkFailures.push_back(DeletionPart::GoogleLink);
+                    deletionStepThen(run->steps.deleteSaves, "the saves deletion",
+                                     [run](const std::string& error) {
+                                         if (!error.empty()) {
+                                             run->localLeft = !run->steps.localSavesLeft ||
+                                                              run->steps.localSavesLeft();
+                                             run->serverSavesLeft = true;
+                                         }
+                                         if (!run->steps.deleteServerAccount)
+                                             return finishDeletion(run, false);
+                                         deletionStepThen(run->steps.deleteServerAccount,
+                                                          "the server account deletion",
+                                                          [run](const std::string& error) {
+                                                              finishDeletion(run, error.empty());
+                                                          });
+                                     });
+                });
         });
-    });
 }
 
 AccountDeletion::Steps AccountDeletion::GameSteps(Database* database) {
@@ -114,9 +128,7 @@ AccountDeletion::Steps AccountDeletion::GameSteps(Database* database) {
     steps.deleteSaves = [database]() -> eng::AsyncOp {
         return database ? database->Delete() : failedDeletionOp("no database");
     };
-    steps.localSavesLeft = [database] {
-        return !database || database->localDeleteFailed();
-    };
+    steps.localSavesLeft = [database] { return !database || database->localDeleteFailed(); };
     steps.deleteServerAccount = []() -> eng::AsyncOp {
         if (ConstantsApp::OfflineModeEnabled) return failedDeletionOp("offline");
         auto op = std::make_shared<eng::AsyncOperation>();

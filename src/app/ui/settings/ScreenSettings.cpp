@@ -8,6 +8,7 @@
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "app/network/FacebookAccount.h"
@@ -17,7 +18,6 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/ingame/ScreenLoading.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -36,8 +36,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* kSettingsTabWords[ScreenSettings::kTabs] = {"General", "Technical", "Language",
-                                                          "Notifications"};
+constexpr const char* kSettingsTabWords[ScreenSettings::kTabs] = {"General", "Technical",
+                                                                  "Language", "Notifications"};
 
 int settingsTabIndex(ScreenSettings::TAB_TYPE tab) {
     const int i = static_cast<int>(tab);
@@ -45,7 +45,8 @@ int settingsTabIndex(ScreenSettings::TAB_TYPE tab) {
 }
 
 bool settingsScreenOpen(ScreenKey key) {
-    return pw::Screens::ScreenManager::IsScreenOpen(ScreenAssets::defaultDescriptor(key).ScreenID());
+    return pw::Screens::ScreenManager::IsScreenOpen(
+        ScreenAssets::defaultDescriptor(key).ScreenID());
 }
 
 void settingsContinuePrompt(const std::string& message) {
@@ -55,7 +56,9 @@ void settingsContinuePrompt(const std::string& message) {
 
 }  // namespace
 
-const char* ScreenSettings::TabName(TAB_TYPE tab) { return kSettingsTabWords[settingsTabIndex(tab)]; }
+const char* ScreenSettings::TabName(TAB_TYPE tab) {
+    return kSettingsTabWords[settingsTabIndex(tab)];
+}
 
 // --- creation, first frame, destruction ---------------------------------------
 
@@ -82,7 +85,8 @@ void ScreenSettings::awake() {
         preset(socialNotificationToggle, settings->SocialNotificationEnabled());
     }
     auto follow = [this](eng::Toggle* toggle, void (ScreenSettings::*handler)()) {
-        if (toggle) subscribe(toggle->onValueChanged, [this, handler](bool) { (this->*handler)(); });
+        if (toggle)
+            subscribe(toggle->onValueChanged, [this, handler](bool) { (this->*handler)(); });
     };
     follow(musicToggle, &ScreenSettings::ToggleMusicMuted);
     follow(sfxToggle, &ScreenSettings::ToggleSfxMuted);
@@ -98,12 +102,14 @@ void ScreenSettings::installSupport() {
     browser_ = world().service<platform::Browser>();
     if (!help_) return;
     const ServiceSettings& services = ConstantsApp::serviceSettings();
-    platform::SupportConfig config{services.supportApiKey, services.supportDomain, services.supportAppId};
+    platform::SupportConfig config{services.supportApiKey, services.supportDomain,
+                                   services.supportAppId};
     if (const std::string problem = config.problem(); !problem.empty()) {
         eng::Log::error("[ScreenSettings] Customer support settings are unusable: " + problem);
         return;
     }
-    if (!help_->install(config)) eng::Log::error("[ScreenSettings] Customer support did not install");
+    if (!help_->install(config))
+        eng::Log::error("[ScreenSettings] Customer support did not install");
 }
 
 void ScreenSettings::start() {
@@ -151,9 +157,10 @@ void ScreenSettings::Close() {
         return;
     }
     eng::Ref<ScreenSettings> self(this);
-    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, [self] {
-        if (ScreenSettings* screen = self.get()) screen->pw::Screen::Close();
-    });
+    trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow,
+            [self] {
+                if (ScreenSettings* screen = self.get()) screen->pw::Screen::Close();
+            });
 }
 
 // --- tabs ------------------------------------------------------------------------
@@ -217,7 +224,9 @@ void ScreenSettings::toggleFaceBookBtns() {
     if (linkFacebookBtn) linkFacebookBtn->setActive(!in);
 }
 
-void ScreenSettings::LinkFacebookAccount() { FacebookAccount::Login(); }
+void ScreenSettings::LinkFacebookAccount() {
+    FacebookAccount::Login();
+}
 
 void ScreenSettings::UnlinkFacebookAccount() {
     ScreenPromptConfirm::PromptMessage = kUnlinkMessage;
@@ -268,7 +277,8 @@ void ScreenSettings::deleteAccount() {
     ConstantsEvent::dispatchFlow(FLOW::LOADING_OPEN);
     if (!DeleteAccount.empty()) DeleteAccount.raise();
     eng::Ref<ScreenSettings> self(this);
-    AccountDeletion::Steps steps = deletionSteps ? deletionSteps() : AccountDeletion::GameSteps(world().service<Database>());
+    AccountDeletion::Steps steps =
+        deletionSteps ? deletionSteps() : AccountDeletion::GameSteps(world().service<Database>());
     AccountDeletion::Run(std::move(steps), [self](const AccountDeletion::Outcome& outcome) {
         if (ScreenSettings* screen = self.get()) {
             screen->onDeletionDone(outcome);
@@ -306,7 +316,8 @@ void ScreenSettings::OnContinueAction() {
     deleting_ = false;
     // Whatever was deleted, the records in play are not the ones the hub
     // shows any more: the game starts again from its logo.
-    if (settingsScreenOpen(ScreenKey::SinglePlayer)) ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_CLOSE);
+    if (settingsScreenOpen(ScreenKey::SinglePlayer))
+        ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_CLOSE);
     ConstantsEvent::dispatchFlow(FLOW::LOGOS_OPEN);
 }
 
@@ -314,7 +325,8 @@ void ScreenSettings::OnContinueAction() {
 
 void ScreenSettings::registerType() {
     pw::ScreenTypes::add<ScreenSettings>(
-        "ScreenSettings", [](ScreenSettings& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
+        "ScreenSettings",
+        [](ScreenSettings& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             ScreenSettings* self = &s;
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);

@@ -40,7 +40,12 @@ namespace app {
 
 class ScreenSettings : public pw::Screen {
 public:
-    enum class TAB_TYPE : std::int32_t { General = 0, Technical = 1, Language = 2, Notifications = 3 };
+    enum class TAB_TYPE : std::int32_t {
+        General = 0,
+        Technical = 1,
+        Language = 2,
+        Notifications = 3
+    };
     static constexpr int kTabs = 4;
     static constexpr const char* kTermsPath = "/terms-of-use/";
     static constexpr const char* kPrivacyPath = "/privacy-policy/";

@@ -20,75 +20,85 @@ namespace app {
 
 namespace {
 
-const char* settingsBoolText(bool value) { return value ? "True" : "False"; }
+const char* settingsBoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 void logSettingsChoice(const char* analyticsName, const char* attributionName,
-               std::vector<platform::AnalyticsParameter> parameters, platform::EventValues values) {
+                       std::vector<platform::AnalyticsParameter> parameters,
+                       platform::EventValues values) {
     ConstantsApp::LogAnalyticsEvent("settings", analyticsName, std::move(parameters));
     ConstantsApp::SendAttributionEvent(attributionName, values);
 }
 
 // The sound switches: the flag is "not on", the channel follows the stored flag.
-void storeSettingsMute(eng::Toggle* toggle, void (GameData::*store)(bool), bool (GameData::*stored)() const,
-               const char* analyticsName, const char* attributionName) {
+void storeSettingsMute(eng::Toggle* toggle, void (GameData::*store)(bool),
+                       bool (GameData::*stored)() const, const char* analyticsName,
+                       const char* attributionName) {
     ScreenSettings::PlayPageForward();
     GameData* settings = Database::GameData();
     if (!toggle || !settings) return;
     (settings->*store)(!toggle->isOn());
     ApplySoundMutes(*settings);
     const char* muted = settingsBoolText((settings->*stored)());
-    logSettingsChoice(analyticsName, attributionName, {platform::AnalyticsParameter::text("muted", muted)},
-              {{"af_muted", muted}});
+    logSettingsChoice(analyticsName, attributionName,
+                      {platform::AnalyticsParameter::text("muted", muted)}, {{"af_muted", muted}});
 }
 
-void storeSettingsNotification(eng::Toggle* toggle, void (GameData::*store)(bool), const char* type) {
+void storeSettingsNotification(eng::Toggle* toggle, void (GameData::*store)(bool),
+                               const char* type) {
     ScreenSettings::PlayPageForward();
     GameData* settings = Database::GameData();
     if (!toggle || !settings) return;
     (settings->*store)(toggle->isOn());
     const char* enabled = settingsBoolText(toggle->isOn());
     logSettingsChoice("NotificationToggled", "af_settings_notification_toggle",
-              {platform::AnalyticsParameter::text("notification_type", type),
-               platform::AnalyticsParameter::text("enabled", enabled)},
-              {{"af_notification_type", type}, {"af_enabled", enabled}});
+                      {platform::AnalyticsParameter::text("notification_type", type),
+                       platform::AnalyticsParameter::text("enabled", enabled)},
+                      {{"af_notification_type", type}, {"af_enabled", enabled}});
 }
 
 }  // namespace
 
 void ScreenSettings::PlayPageForward() {
     if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
-        if (manifest->sfxUIPageForward) pw::SoundManager::sfxController().Play(manifest->sfxUIPageForward);
+        if (manifest->sfxUIPageForward)
+            pw::SoundManager::sfxController().Play(manifest->sfxUIPageForward);
 }
 
 void ScreenSettings::ToggleMusicMuted() {
-    storeSettingsMute(musicToggle, &GameData::setIsMusicMuted, &GameData::IsMusicMuted, "MutedMusic",
-              "af_settings_muted_music");
+    storeSettingsMute(musicToggle, &GameData::setIsMusicMuted, &GameData::IsMusicMuted,
+                      "MutedMusic", "af_settings_muted_music");
 }
 
 void ScreenSettings::ToggleSfxMuted() {
     storeSettingsMute(sfxToggle, &GameData::setIsSfxMuted, &GameData::IsSfxMuted, "MutedSFX",
-              "af_settings_muted_sfx");
+                      "af_settings_muted_sfx");
 }
 
 void ScreenSettings::ToggleVoMuted() {
-    storeSettingsMute(voToggle, &GameData::setIsVoMuted, &GameData::IsVoMuted, "MutedVO", "af_settings_muted_vo");
+    storeSettingsMute(voToggle, &GameData::setIsVoMuted, &GameData::IsVoMuted, "MutedVO",
+                      "af_settings_muted_vo");
 }
 
 void ScreenSettings::ToggleEventsNotification() {
-    storeSettingsNotification(eventNotificationToggle, &GameData::setEventNotificationEnabled, "events");
+    storeSettingsNotification(eventNotificationToggle, &GameData::setEventNotificationEnabled,
+                              "events");
 }
 
 void ScreenSettings::ToggleDealsNotification() {
-    storeSettingsNotification(dealNotificationToggle, &GameData::setDealNotificationEnabled, "deals");
+    storeSettingsNotification(dealNotificationToggle, &GameData::setDealNotificationEnabled,
+                              "deals");
 }
 
 void ScreenSettings::ToggleIdleTruckNotification() {
-    storeSettingsNotification(idleTruckNotificationToggle, &GameData::setIdleTruckNotificationEnabled,
-                      "idle_truck");
+    storeSettingsNotification(idleTruckNotificationToggle,
+                              &GameData::setIdleTruckNotificationEnabled, "idle_truck");
 }
 
 void ScreenSettings::ToggleSocialNotification() {
-    storeSettingsNotification(socialNotificationToggle, &GameData::setSocialNotificationEnabled, "social");
+    storeSettingsNotification(socialNotificationToggle, &GameData::setSocialNotificationEnabled,
+                              "social");
 }
 
 // The support pages are logged first, the web pages after they opened.
@@ -106,9 +116,11 @@ void ScreenSettings::OnFAQClick() {
 
 void ScreenSettings::openWebPage(const char* path) {
     std::string site = ConstantsApp::serviceSettings().publisherSiteAddress;
-    while (!site.empty() && site.back() == '/') site.pop_back();
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
     if (!browser_ || !browser_->openUrl(site + path))
-        eng::Log::warning(std::string("[ScreenSettings] The web page ") + path + " could not be opened");
+        eng::Log::warning(std::string("[ScreenSettings] The web page ") + path +
+                          " could not be opened");
 }
 
 void ScreenSettings::OnTermsOfServiceClick() {
@@ -121,8 +133,12 @@ void ScreenSettings::OnPrivacyPolicyClick() {
     logSettingsChoice("PrivacyPolicyClick", "af_settings_privacy_policy_click", {}, {});
 }
 
-void ScreenSettings::OnCreditsClick() { ConstantsEvent::dispatchFlow(FLOW::CREDITS_OPEN); }
+void ScreenSettings::OnCreditsClick() {
+    ConstantsEvent::dispatchFlow(FLOW::CREDITS_OPEN);
+}
 
-void ScreenSettings::OnCouponsClick() { ConstantsEvent::dispatchFlow(FLOW::COUPON_OPEN); }
+void ScreenSettings::OnCouponsClick() {
+    ConstantsEvent::dispatchFlow(FLOW::COUPON_OPEN);
+}
 
 }  // namespace app

@@ -13,8 +13,9 @@ void ApplySoundMutes(const GameData& settings) {
     pw::SoundManager::sfxController().setMute(settings.IsSfxMuted());
     pw::SoundManager::voiceController().setMute(settings.IsVoMuted());
     auto state = [](bool muted) { return muted ? "off" : "on"; };
-    eng::Log::info(std::string("Sound choices: music ") + state(settings.IsMusicMuted()) + ", effects " +
-                   state(settings.IsSfxMuted()) + ", voice " + state(settings.IsVoMuted()));
+    eng::Log::info(std::string("Sound choices: music ") + state(settings.IsMusicMuted()) +
+                   ", effects " + state(settings.IsSfxMuted()) + ", voice " +
+                   state(settings.IsVoMuted()));
 }
 
 }  // namespace app

@@ -20,15 +20,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: economy shop [sauce|diamonds|items|specials] | deal | newitem | daily | video | "
-    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|KINGDOM|CITY|SEASONING|TRUCK> <value> [seasoning]";
+    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|KINGDOM|CITY|SEASONING|TRUCK> <value> "
+    "[seasoning]";
 
 // Queues one reward for the reveal screen; false when the words are not one.
 bool queueReward(const std::vector<std::string>& args) {
     if (args.size() < 3) return false;
     std::optional<REWARD_TYPE> type;
-    for (REWARD_TYPE known : {REWARD_TYPE::COIN, REWARD_TYPE::DIAMOND, REWARD_TYPE::SAUCE,
-                              REWARD_TYPE::KINGDOM, REWARD_TYPE::CITY, REWARD_TYPE::SEASONING,
-                              REWARD_TYPE::TRUCK})
+    for (REWARD_TYPE known :
+         {REWARD_TYPE::COIN, REWARD_TYPE::DIAMOND, REWARD_TYPE::SAUCE, REWARD_TYPE::KINGDOM,
+          REWARD_TYPE::CITY, REWARD_TYPE::SEASONING, REWARD_TYPE::TRUCK})
         if (rewardTypeName(known) == args[1]) type = known;
     int value = 0;
     const std::string& text = args[2];
@@ -47,11 +48,16 @@ bool queueReward(const std::vector<std::string>& args) {
 bool shopTab(const std::string& word) {
     using Tab = ScreenIAP::TAB_TYPE;
     if (word.empty()) return true;
-    if (word == "sauce") ScreenIAP::DefaultTab = Tab::Sauce;
-    else if (word == "diamonds") ScreenIAP::DefaultTab = Tab::Diamond;
-    else if (word == "items") ScreenIAP::DefaultTab = Tab::Item;
-    else if (word == "specials") ScreenIAP::DefaultTab = Tab::Special;
-    else return false;
+    if (word == "sauce")
+        ScreenIAP::DefaultTab = Tab::Sauce;
+    else if (word == "diamonds")
+        ScreenIAP::DefaultTab = Tab::Diamond;
+    else if (word == "items")
+        ScreenIAP::DefaultTab = Tab::Item;
+    else if (word == "specials")
+        ScreenIAP::DefaultTab = Tab::Special;
+    else
+        return false;
     return true;
 }
 
@@ -63,14 +69,22 @@ void RegisterEconomyCommand() {
         const std::string what = args.empty() ? std::string() : args[0];
         const std::string extra = args.size() > 1 ? args[1] : std::string();
         FLOW flow;
-        if (what == "shop" && shopTab(extra)) flow = FLOW::IAP_MENU_OPEN;
-        else if (what == "deal") flow = FLOW::SPECIAL_OFFER_OPEN;
-        else if (what == "newitem") flow = FLOW::NEW_ITEM_OPEN;
-        else if (what == "daily") flow = FLOW::DAILY_REWARD_OPEN;
-        else if (what == "video") flow = FLOW::ADVERTISEMENT_OPEN;
-        else if (what == "offerwall") flow = FLOW::OFFER_WALL_OPEN;
-        else if (what == "quests") flow = FLOW::QUEST_LOG_OPEN;
-        else if (what == "reward" && queueReward(args)) flow = FLOW::PROGRESSION_REWARDS_OPEN;
+        if (what == "shop" && shopTab(extra))
+            flow = FLOW::IAP_MENU_OPEN;
+        else if (what == "deal")
+            flow = FLOW::SPECIAL_OFFER_OPEN;
+        else if (what == "newitem")
+            flow = FLOW::NEW_ITEM_OPEN;
+        else if (what == "daily")
+            flow = FLOW::DAILY_REWARD_OPEN;
+        else if (what == "video")
+            flow = FLOW::ADVERTISEMENT_OPEN;
+        else if (what == "offerwall")
+            flow = FLOW::OFFER_WALL_OPEN;
+        else if (what == "quests")
+            flow = FLOW::QUEST_LOG_OPEN;
+        else if (what == "reward" && queueReward(args))
+            flow = FLOW::PROGRESSION_REWARDS_OPEN;
         else {
             CLI::Print(kUsage);
             return;

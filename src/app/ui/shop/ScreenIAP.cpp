@@ -10,6 +10,7 @@
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/common/ScreenAssets.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
@@ -20,7 +21,6 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
@@ -49,7 +49,8 @@ constexpr const char* kTabWords[ScreenIAP::kTabs] = {"Sauce", "Diamond", "Item",
 
 void playPageForward(pw::SoundManifest* sounds) {
     if (pw::SoundManifest* manifest = sounds)
-        if (manifest->sfxUIPageForward) pw::SoundManager::sfxController().Play(manifest->sfxUIPageForward);
+        if (manifest->sfxUIPageForward)
+            pw::SoundManager::sfxController().Play(manifest->sfxUIPageForward);
 }
 
 void playBuy(pw::SoundManifest* sounds) {
@@ -65,20 +66,28 @@ int tabIndex(ScreenIAP::TAB_TYPE tab) {
 
 const char* ScreenIAP::TabName(TAB_TYPE tab) {
     switch (tab) {
-        case TAB_TYPE::Sauce: return "Sauce";
-        case TAB_TYPE::Diamond: return "Diamonds";
-        case TAB_TYPE::Item: return "Items";
-        case TAB_TYPE::Special: return "Specials";
+        case TAB_TYPE::Sauce:
+            return "Sauce";
+        case TAB_TYPE::Diamond:
+            return "Diamonds";
+        case TAB_TYPE::Item:
+            return "Items";
+        case TAB_TYPE::Special:
+            return "Specials";
     }
     return "";
 }
 
 const char* ScreenIAP::TabTitleKey(TAB_TYPE tab) {
     switch (tab) {
-        case TAB_TYPE::Sauce: return "iap_sauce_title";
-        case TAB_TYPE::Diamond: return "iap_diamonds_title";
-        case TAB_TYPE::Item: return "iap_items_title";
-        case TAB_TYPE::Special: return "iap_specials_title";
+        case TAB_TYPE::Sauce:
+            return "iap_sauce_title";
+        case TAB_TYPE::Diamond:
+            return "iap_diamonds_title";
+        case TAB_TYPE::Item:
+            return "iap_items_title";
+        case TAB_TYPE::Special:
+            return "iap_specials_title";
     }
     return "";
 }
@@ -309,7 +318,8 @@ void ScreenIAP::Close() {
             ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID()))
         done();
     else
-        trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow, done);
+        trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::SlideFromBelow,
+                done);
     HubPopups::MoveToNextFlow.raise();
 }
 

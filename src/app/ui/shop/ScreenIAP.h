@@ -41,7 +41,7 @@ public:
         eng::Image* head = nullptr;
         eng::Image* activeImage = nullptr;
         eng::GameObject* button = nullptr;
-        eng::GameObject* page = nullptr;  // carries a CanvasGroup
+        eng::GameObject* page = nullptr;        // carries a CanvasGroup
         eng::GameObject* scrollView = nullptr;  // its rectangle
     };
     struct ProductButton {

@@ -2,6 +2,7 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/FoodmojiData.h"
 #include "app/data/OutfitData.h"
@@ -14,13 +15,12 @@
 #include "app/ui/HubPopups.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ScreenIAP.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
-#include "engine/world.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -38,11 +38,16 @@ bool ownedIn(const Map& records, int id) {
 
 bool ScreenNewItem::itemOwned() const {
     switch (itemType) {
-        case InventoryItemType::Recipe: return ownedIn(Database::Recipes(), itemManifestID);
-        case InventoryItemType::Truck: return ownedIn(Database::Trucks(), itemManifestID);
-        case InventoryItemType::Outfit: return ownedIn(Database::Outfits(), itemManifestID);
-        case InventoryItemType::Foodmoji: return ownedIn(Database::Foodmojis(), itemManifestID);
-        case InventoryItemType::Kingdom: break;
+        case InventoryItemType::Recipe:
+            return ownedIn(Database::Recipes(), itemManifestID);
+        case InventoryItemType::Truck:
+            return ownedIn(Database::Trucks(), itemManifestID);
+        case InventoryItemType::Outfit:
+            return ownedIn(Database::Outfits(), itemManifestID);
+        case InventoryItemType::Foodmoji:
+            return ownedIn(Database::Foodmojis(), itemManifestID);
+        case InventoryItemType::Kingdom:
+            break;
     }
     return false;
 }
@@ -78,7 +83,8 @@ void ScreenNewItem::OnClickClose() {
 
 void ScreenNewItem::Close() {
     eng::Ref<ScreenNewItem> self(this);
-    trayOut(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow, nullptr);
+    trayOut(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow,
+            nullptr);
     trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::Bounce, [self] {
         if (ScreenNewItem* screen = self.get()) screen->pw::Screen::Close();
     });

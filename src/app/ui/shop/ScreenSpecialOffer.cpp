@@ -5,6 +5,7 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/ui/HubPopups.h"
@@ -12,7 +13,6 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/shop/ShopProducts.h"
 #include "app/ui/shop/SpecialDeals.h"
-#include "app/common/TransitionManager.h"
 #include "app/ui/shop/TrayMotion.h"
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
@@ -46,8 +46,9 @@ void ScreenSpecialOffer::start() {
     if (deal.animated) playDealAnimation(deal);
     // Side by side when both show; alone, the picture takes the middle.
     if (deal.still != deal.animated) {
-        eng::GameObject* alone = deal.still ? (specialDealImage ? &specialDealImage->gameObject() : nullptr)
-                                            : specialDealAnimation;
+        eng::GameObject* alone =
+            deal.still ? (specialDealImage ? &specialDealImage->gameObject() : nullptr)
+                       : specialDealAnimation;
         if (eng::RectTransform* rect = alone ? alone->rectTransform() : nullptr)
             rect->setAnchoredPosition({0, rect->anchoredPosition().y});
     }
@@ -72,7 +73,8 @@ void ScreenSpecialOffer::playDealAnimation(const SpecialDeal& deal) {
     if (!specialDealRig->state().setAnimation(0, AnimationName(deal), true)) return;
     // The animation draws the chest; the still one steps aside.
     for (eng::Transform* child : specialDealAnimation->transform().children())
-        if (&child->gameObject() != &specialDealRig->gameObject()) child->gameObject().setActive(false);
+        if (&child->gameObject() != &specialDealRig->gameObject())
+            child->gameObject().setActive(false);
 }
 
 void ScreenSpecialOffer::DisableImage() {
@@ -109,7 +111,8 @@ void ScreenSpecialOffer::OnClickClose() {
 
 void ScreenSpecialOffer::Close() {
     eng::Ref<ScreenSpecialOffer> self(this);
-    trayOut(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow, nullptr);
+    trayOut(world().service<TransitionManager>(), nullptr, trayBottomGO, TrayMove::SlideFromBelow,
+            nullptr);
     trayOut(world().service<TransitionManager>(), clickWall, trayGO, TrayMove::Bounce, [self] {
         if (ScreenSpecialOffer* screen = self.get()) screen->pw::Screen::Close();
     });
@@ -129,7 +132,8 @@ void ScreenSpecialOffer::registerType() {
             bindRef(ctx, f, "specialDealRig", s.specialDealRig);
             const std::string rig = eng::jsonString(f, "dealSkeleton");
             if (!rig.empty()) {
-                std::shared_ptr<const eng::SkeletonData> data = ScreenPackageRig(ctx.world(), s.id, rig);
+                std::shared_ptr<const eng::SkeletonData> data =
+                    ScreenPackageRig(ctx.world(), s.id, rig);
                 ctx.afterBuild([&s, data] {
                     if (s.specialDealRig && data) s.specialDealRig->setSkeletonData(data);
                 });

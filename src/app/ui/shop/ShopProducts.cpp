@@ -107,7 +107,8 @@ void fulfilPurchases(platform::PurchaseStore& store) {
     if (listenedStore == &store) return;
     if (listenedStore) stopFulfillingPurchases();
     listenedStore = &store;
-    listenedStoreEvents.subscribe(store.purchaseSucceeded, [](const std::string& id) { payProduct(id); });
+    listenedStoreEvents.subscribe(store.purchaseSucceeded,
+                                  [](const std::string& id) { payProduct(id); });
     listenedStoreEvents.subscribe(store.purchaseFailed, purchaseFailed);
 }
 

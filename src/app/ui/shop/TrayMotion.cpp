@@ -9,18 +9,20 @@
 
 namespace app {
 
-void trayIn(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move) {
+void trayIn(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray,
+            TrayMove move) {
     if (!transitions) return;
     if (eng::Graphic* wall = graphicOf(clickWall)) transitions->AlphaIn(wall, nullptr);
     if (!tray) return;
     if (move == TrayMove::Bounce)
         transitions->BounceScreenIn(tray, nullptr);
     else
-        transitions->TransitionScreenIntoViewFromDirection(tray, TransitionDir::Down, nullptr, true);
+        transitions->TransitionScreenIntoViewFromDirection(tray, TransitionDir::Down, nullptr,
+                                                           true);
 }
 
-void trayOut(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
-             std::function<void()> done) {
+void trayOut(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray,
+             TrayMove move, std::function<void()> done) {
     if (!transitions || !tray) {
         if (done) done();
         return;

@@ -16,9 +16,10 @@ class TransitionManager;
 enum class TrayMove { SlideFromBelow, Bounce };
 
 // `transitions` is the screen's transition manager, or null.
-void trayIn(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move);
+void trayIn(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray,
+            TrayMove move);
 // `done` runs when the tray has gone (the caller destroys the screen there).
-void trayOut(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray, TrayMove move,
-             std::function<void()> done);
+void trayOut(TransitionManager* transitions, eng::GameObject* clickWall, eng::GameObject* tray,
+             TrayMove move, std::function<void()> done);
 
 }  // namespace app

@@ -13,7 +13,9 @@
 
 namespace app {
 
-void BounceScale::awake() { initScale_ = transform().localScale(); }
+void BounceScale::awake() {
+    initScale_ = transform().localScale();
+}
 
 void BounceScale::update() {
     timer_ += world().time().deltaTime;

@@ -40,7 +40,8 @@ void CTABubble::awake() {
         eng::Log::warning("[CTABubble] '" + gameObject().name() + "' has no skeleton to animate");
         return;
     }
-    subscribe(anim->state().onComplete, [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
+    subscribe(anim->state().onComplete,
+              [this](eng::TrackEntry& entry) { onAnimationComplete(entry); });
 }
 
 void CTABubble::start() {
@@ -112,20 +113,19 @@ void CTABubble::showText(bool shown) {
 }
 
 void CTABubble::registerType() {
-    eng::ComponentRegistry::add<CTABubble>(
-        "CTABubble", [](CTABubble& b, const nlohmann::json& f, eng::TemplateContext& ctx) {
-            bindRef(ctx, f, "displayText", b.displayText);
-            const std::string path =
-                eng::jsonString(f, "skeletonData", std::string(kDefaultSkeleton));
-            std::shared_ptr<const eng::SkeletonData> data = ctaBubbleSkeleton(ctx.world(), path);
-            eng::GameObject* go = &b.gameObject();
-            // Before the awakes, so the bubble finds its skeleton built.
-            ctx.afterBuild([go, data] {
-                eng::SkeletonAnimation* anim = go->getComponent<eng::SkeletonAnimation>();
-                if (!anim) anim = go->addComponent<eng::SkeletonAnimation>();
-                if (data) anim->setSkeletonData(data);
-            });
+    eng::ComponentRegistry::add<CTABubble>("CTABubble", [](CTABubble& b, const nlohmann::json& f,
+                                                           eng::TemplateContext& ctx) {
+        bindRef(ctx, f, "displayText", b.displayText);
+        const std::string path = eng::jsonString(f, "skeletonData", std::string(kDefaultSkeleton));
+        std::shared_ptr<const eng::SkeletonData> data = ctaBubbleSkeleton(ctx.world(), path);
+        eng::GameObject* go = &b.gameObject();
+        // Before the awakes, so the bubble finds its skeleton built.
+        ctx.afterBuild([go, data] {
+            eng::SkeletonAnimation* anim = go->getComponent<eng::SkeletonAnimation>();
+            if (!anim) anim = go->addComponent<eng::SkeletonAnimation>();
+            if (data) anim->setSkeletonData(data);
         });
+    });
 }
 
 }  // namespace app

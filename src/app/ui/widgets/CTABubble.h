@@ -48,7 +48,6 @@ public:
     // Set in the template; may be absent (the text calls then do nothing).
     eng::Label* displayText = nullptr;
 
-
     void awake() override;
     void start() override;
 

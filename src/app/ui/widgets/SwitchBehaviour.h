@@ -40,7 +40,6 @@ public:
     eng::Image* background = nullptr;
     eng::Image* sliderGraphic = nullptr;
 
-
     void start() override;
     // A slide cut short by hiding the switch (a settings page left mid-slide)
     // would leave the knob half way: shown again, it sits at its end.
@@ -55,7 +54,6 @@ public:
     static void registerType();
 
 private:
-
     eng::Ref<eng::Toggle> toggle_;
     eng::RoutineHandle sliderCoroutine_;
 };

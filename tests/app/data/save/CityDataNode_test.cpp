@@ -14,9 +14,9 @@ struct ReplayPriceCase {
 };
 
 TEST(CityDataNode, ALossOnANewNodePricesTheReplayByTheCity) {
-    const ReplayPriceCase cases[] = {{0, 25, 25},  {2, 25, 25},   {3, 25, 50},  {5, 25, 50},
-                               {6, 25, 75},  {11, 25, 100}, {14, 25, 125}, {0, 2.5f, 2},
-                               {3, 2.5f, 5}, {6, 2.5f, 8},  {0, 0, 0}};
+    const ReplayPriceCase cases[] = {{0, 25, 25},  {2, 25, 25},   {3, 25, 50},   {5, 25, 50},
+                                     {6, 25, 75},  {11, 25, 100}, {14, 25, 125}, {0, 2.5f, 2},
+                                     {3, 2.5f, 5}, {6, 2.5f, 8},  {0, 0, 0}};
     for (const ReplayPriceCase& c : cases) {
         app::CityDataNode node(100);
         node.SetNodeClearedState(false, c.city, c.factor);

@@ -64,11 +64,10 @@ TEST_F(BoardStageHooks, TheLineEffectIsPlacedByTheSpecialKind) {
         app::SpecialTileType type;
         bool atCell;
     };
-    for (const Case c : {Case{app::SpecialTileType::Horizontal, true},
-                         Case{app::SpecialTileType::Vertical, true},
-                         Case{app::SpecialTileType::Square, true},
-                         Case{app::SpecialTileType::Cross, false},
-                         Case{app::SpecialTileType::None, false}}) {
+    for (const Case c :
+         {Case{app::SpecialTileType::Horizontal, true}, Case{app::SpecialTileType::Vertical, true},
+          Case{app::SpecialTileType::Square, true}, Case{app::SpecialTileType::Cross, false},
+          Case{app::SpecialTileType::None, false}}) {
         auto* fx = b.world.createObject("Fx")->addComponent<app::SpecialBoardEffects>();
         b.view->CreateRecipeBoardFX(*tile, c.type, fx);
         const eng::Vec2 at = fx->transform().position().xy();

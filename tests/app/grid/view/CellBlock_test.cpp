@@ -1,8 +1,8 @@
 // The block view: skins, removal animations and the refusal of a second one.
 #include <gtest/gtest.h>
 
-#include "app/grid/view/CellBlock.h"
 #include "app/grid/view/BoardViewFixture.h"
+#include "app/grid/view/CellBlock.h"
 #include "app/shell/Main.h"
 
 namespace {

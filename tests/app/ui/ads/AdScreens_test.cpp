@@ -23,7 +23,8 @@ protected:
         app::TransitionManager::resetForTests();
         app::registerShopScreens();
         ads().setVideoSeconds(0.5);
-        rewards = ScreenAdvertisementMock::eventDispatchAdvertisementReward.subscribe([this] { ++paid; });
+        rewards =
+            ScreenAdvertisementMock::eventDispatchAdvertisementReward.subscribe([this] { ++paid; });
     }
     ~AdScreensTest() override { ScreenAdvertisementMock::resetForTests(); }
     platform::InProcessAdvertising& ads() { return services.advertising; }
@@ -34,7 +35,8 @@ protected:
     }
     int closes(FLOW flow) const {
         int n = 0;
-        for (const auto& f : flows) n += f.flow == flow;
+        for (const auto& f : flows)
+            n += f.flow == flow;
         return n;
     }
     int paid = 0;

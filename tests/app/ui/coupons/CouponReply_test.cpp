@@ -32,25 +32,36 @@ struct ReplyCase {
     const char* key;
 };
 
-platform::HttpResponse answer(std::string body, int status = 200) { return {true, status, std::move(body), {}}; }
+platform::HttpResponse answer(std::string body, int status = 200) {
+    return {true, status, std::move(body), {}};
+}
 
 TEST(CouponReply, EachKindOfReplyHasItsOutcomeAndPromptKey) {
-    const std::string oversized = R"({"success": true, "pad": ")" + std::string(app::kMaxCouponReplyBytes, 'x') + "\"}";
+    const std::string oversized =
+        R"({"success": true, "pad": ")" + std::string(app::kMaxCouponReplyBytes, 'x') + "\"}";
     const ReplyCase cases[] = {
         {"valid", answer(R"({"success": true})"), CouponOutcome::Accepted, ""},
         {"invalid", answer(R"({"error_code": 2})"), CouponOutcome::Invalid, "coupon_error_invalid"},
-        {"other error code", answer(R"({"error_code": 7})"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"already claimed", answer(R"({"error_code": 3})"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"error code as text", answer(R"({"error_code": "2"})"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"error code not whole", answer(R"({"error_code": 2.5})"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"success false", answer(R"({"success": false})"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"success false with code 2", answer(R"({"success": false, "error_code": 2})"), CouponOutcome::Invalid,
-         "coupon_error_invalid"},
-        {"success as text", answer(R"({"success": "true"})"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"success null", answer(R"({"success": null})"), CouponOutcome::Unknown, "coupon_error_unknown"},
+        {"other error code", answer(R"({"error_code": 7})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
+        {"already claimed", answer(R"({"error_code": 3})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
+        {"error code as text", answer(R"({"error_code": "2"})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
+        {"error code not whole", answer(R"({"error_code": 2.5})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
+        {"success false", answer(R"({"success": false})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
+        {"success false with code 2", answer(R"({"success": false, "error_code": 2})"),
+         CouponOutcome::Invalid, "coupon_error_invalid"},
+        {"success as text", answer(R"({"success": "true"})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
+        {"success null", answer(R"({"success": null})"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
         {"empty object", answer("{}"), CouponOutcome::Unknown, "coupon_error_unknown"},
         {"malformed", answer(R"({"success": tru)"), CouponOutcome::Unknown, "coupon_error_unknown"},
-        {"not an object", answer(R"([{"success": true}])"), CouponOutcome::Unknown, "coupon_error_unknown"},
+        {"not an object", answer(R"([{"success": true}])"), CouponOutcome::Unknown,
+         "coupon_error_unknown"},
         {"html page", answer("<html>OK</html>"), CouponOutcome::Unknown, "coupon_error_unknown"},
         {"empty body", answer(""), CouponOutcome::Unknown, "coupon_error_unknown"},
         {"oversized", answer(oversized), CouponOutcome::Unknown, "coupon_error_unknown"},
@@ -58,10 +69,18 @@ TEST(CouponReply, EachKindOfReplyHasItsOutcomeAndPromptKey) {
          "coupon_error_unknown"},
         {"invalid on a bad request", answer(R"({"error_code": 2})", 400), CouponOutcome::Invalid,
          "coupon_error_invalid"},
-        {"time-out", {false, 0, {}, "Timeout was reached"}, CouponOutcome::Connection, "coupon_error_connection"},
-        {"transport error", {false, 0, {}, "Couldn't connect to server"}, CouponOutcome::Connection,
+        {"time-out",
+         {false, 0, {}, "Timeout was reached"},
+         CouponOutcome::Connection,
          "coupon_error_connection"},
-        {"no answer, no text", {false, 0, {}, {}}, CouponOutcome::Connection, "coupon_error_connection"},
+        {"transport error",
+         {false, 0, {}, "Couldn't connect to server"},
+         CouponOutcome::Connection,
+         "coupon_error_connection"},
+        {"no answer, no text",
+         {false, 0, {}, {}},
+         CouponOutcome::Connection,
+         "coupon_error_connection"},
     };
     for (const ReplyCase& c : cases) {
         const app::CouponVerdict verdict = app::readCouponReply(c.response);
@@ -77,11 +96,15 @@ TEST(CouponReply, AnAcceptedCouponPaysOnlyARewardThisGameCanGrant) {
         std::optional<PromoReward> reward;
     };
     const RewardCase cases[] = {
-        {R"({"success": true, "reward": {"type": 1, "value": 20}})", PromoReward{REWARD_TYPE::DIAMOND, 20}},
-        {R"({"success": true, "reward": {"type": 0, "value": 500}})", PromoReward{REWARD_TYPE::COIN, 500}},
-        {R"({"success": true, "reward": {"type": 9, "value": 3}})", PromoReward{REWARD_TYPE::SAUCE, 3}},
+        {R"({"success": true, "reward": {"type": 1, "value": 20}})",
+         PromoReward{REWARD_TYPE::DIAMOND, 20}},
+        {R"({"success": true, "reward": {"type": 0, "value": 500}})",
+         PromoReward{REWARD_TYPE::COIN, 500}},
+        {R"({"success": true, "reward": {"type": 9, "value": 3}})",
+         PromoReward{REWARD_TYPE::SAUCE, 3}},
         {R"({"success": true})", std::nullopt},
-        {R"({"success": true, "reward": {"type": 2, "value": 4}})", std::nullopt},  // a truck: not here
+        {R"({"success": true, "reward": {"type": 2, "value": 4}})",
+         std::nullopt},  // a truck: not here
         {R"({"success": true, "reward": {"type": 0, "value": 0}})", std::nullopt},
         {R"({"success": true, "reward": {"type": 0, "value": -5}})", std::nullopt},
         {R"({"success": true, "reward": {"type": 1, "value": 100001}})", std::nullopt},
@@ -134,8 +157,9 @@ TEST(CouponReply, AServiceThatNeverAnswersIsAConnectionFailure) {
     const std::string base = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 
     platform::CurlHttpClient http;
-    const platform::HttpResponse r = http.get(app::CouponService::couponUrl(base, "SLOW", ""),
-                                              app::kMaxCouponReplyBytes + 1, std::chrono::milliseconds(300));
+    const platform::HttpResponse r =
+        http.get(app::CouponService::couponUrl(base, "SLOW", ""), app::kMaxCouponReplyBytes + 1,
+                 std::chrono::milliseconds(300));
     ::close(listener);
     EXPECT_EQ(app::readCouponReply(r).outcome, CouponOutcome::Connection) << r.error;
 }

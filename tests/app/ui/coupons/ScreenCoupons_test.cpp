@@ -41,7 +41,8 @@ protected:
         app::ConstantsApp::AnalyticsEnabled = true;
         app::ConstantsApp::bindServices(&services.analytics, &services.attribution);
         app::ConstantsEvent::eventFlow.add([this](FLOW flow, app::GameStateEnum) {
-            if (flow == FLOW::PROMPT_CONTINUE_OPEN) prompts.push_back(ScreenPromptContinue::PromptMessage);
+            if (flow == FLOW::PROMPT_CONTINUE_OPEN)
+                prompts.push_back(ScreenPromptContinue::PromptMessage);
         });
     }
     ~ScreenCouponsTest() override {
@@ -82,7 +83,8 @@ protected:
     }
     int count(FLOW flow) const {
         int n = 0;
-        for (const auto& f : flows) n += f.flow == flow;
+        for (const auto& f : flows)
+            n += f.flow == flow;
         return n;
     }
     std::vector<std::string> couponEvents() const {
@@ -105,7 +107,8 @@ protected:
         action();
     }
 
-    std::shared_ptr<platform::InProcessHttpClient> http = std::make_shared<platform::InProcessHttpClient>();
+    std::shared_ptr<platform::InProcessHttpClient> http =
+        std::make_shared<platform::InProcessHttpClient>();
     ScreenCoupons* screen = nullptr;
     std::vector<std::string> prompts;
 };
@@ -128,7 +131,8 @@ TEST_F(ScreenCouponsTest, AnAcceptedCouponQueuesItsRewardAndClosesTheScreen) {
     EXPECT_EQ(app::ScreenLoading::Message, "[coupon_validating]");
     EXPECT_FALSE(screen->inputField->interactable());
     untilAnswered();
-    EXPECT_EQ(http->lastUrl(), "http://web.test/claim_coupon.php?code=first100&id=" + app::GameServer::UserId());
+    EXPECT_EQ(http->lastUrl(),
+              "http://web.test/claim_coupon.php?code=first100&id=" + app::GameServer::UserId());
     ASSERT_EQ(ScreenProgressionRewards::queue.size(), 1u);
     EXPECT_EQ(ScreenProgressionRewards::queue.front().type, REWARD_TYPE::COIN);
     EXPECT_EQ(ScreenProgressionRewards::queue.front().values, std::vector<int>{500});
@@ -149,7 +153,8 @@ TEST_F(ScreenCouponsTest, ACouponWhoseReplyNamesNoRewardPaysTheDefault) {
     submit("GIFT");
     untilAnswered();
     ASSERT_EQ(ScreenProgressionRewards::queue.size(), 1u);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().type, ScreenCoupons::kDefaultCouponReward.type);
+    EXPECT_EQ(ScreenProgressionRewards::queue.front().type,
+              ScreenCoupons::kDefaultCouponReward.type);
     EXPECT_EQ(ScreenProgressionRewards::queue.front().values,
               std::vector<int>{ScreenCoupons::kDefaultCouponReward.value});
 }
@@ -199,7 +204,9 @@ TEST_F(ScreenCouponsTest, EachRefusalShowsItsPromptAndClosingItFreesTheField) {
         if (!c.answered)
             http->fail("Timeout was reached");
         else
-            http->respond(200, c.body ? c.body : "{\"success\": true, \"x\": \"" + std::string(4096, 'x') + "\"}");
+            http->respond(
+                200,
+                c.body ? c.body : "{\"success\": true, \"x\": \"" + std::string(4096, 'x') + "\"}");
         submit("NOPE");
         untilAnswered();
         EXPECT_EQ(prompts, std::vector<std::string>{c.prompt});

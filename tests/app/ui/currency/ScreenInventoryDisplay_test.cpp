@@ -20,9 +20,7 @@ using app::ScreenInventoryDisplay;
 
 class CurrencyBarTest : public test::EconomyFixture {
 protected:
-    ScreenInventoryDisplay* bar() {
-        return open<ScreenInventoryDisplay>("InventoryDisplayScreen");
-    }
+    ScreenInventoryDisplay* bar() { return open<ScreenInventoryDisplay>("InventoryDisplayScreen"); }
     static float fill(const ScreenInventoryDisplay* b) {
         return b->xpBar->transform().localScale().x;
     }

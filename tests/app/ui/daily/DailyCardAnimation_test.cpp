@@ -33,7 +33,8 @@ TEST_F(DailyCardAnimationTest, EachCardLoopsItsDaysAnimation) {
             ASSERT_TRUE(card.animation && card.animation->valid()) << day << " card " << i;
             const eng::TrackEntry* playing = card.animation->state().getCurrent(0);
             ASSERT_NE(playing, nullptr);
-            EXPECT_EQ(playing->animationName(), app::daily::CardAnimation(app::daily::DayAfter(day, i)));
+            EXPECT_EQ(playing->animationName(),
+                      app::daily::CardAnimation(app::daily::DayAfter(day, i)));
             EXPECT_TRUE(playing->loop());
             ASSERT_TRUE(card.icon);
             EXPECT_FALSE(card.icon->gameObject().activeSelf()) << "the animation shows instead";

@@ -52,8 +52,8 @@ struct CycleCase {
 
 TEST_F(ScreenDailyRewardsTest, TheCycleWithAndWithoutTheVideo) {
     const CycleCase cases[] = {
-        {1, false, 10, 0, 2}, {1, true, 20, 0, 2},    {2, false, 0, 20, 3}, {3, true, 60, 0, 4},
-        {4, false, 0, 40, 5}, {4, true, 0, 80, 5},    {5, false, 50, 0, 6}, {6, true, 0, 120, 7},
+        {1, false, 10, 0, 2}, {1, true, 20, 0, 2},  {2, false, 0, 20, 3}, {3, true, 60, 0, 4},
+        {4, false, 0, 40, 5}, {4, true, 0, 80, 5},  {5, false, 50, 0, 6}, {6, true, 0, 120, 7},
         {7, false, 0, 70, 1}, {7, true, 0, 140, 1},
     };
     for (const CycleCase& c : cases) {

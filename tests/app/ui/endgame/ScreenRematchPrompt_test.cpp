@@ -31,7 +31,8 @@ protected:
     }
     int count(app::FLOW f) const {
         int n = 0;
-        for (const auto& r : flows) n += r.flow == f;
+        for (const auto& r : flows)
+            n += r.flow == f;
         return n;
     }
     int accepts = 0;
@@ -83,8 +84,9 @@ TEST_F(ScreenRematchPromptTest, TheOpponentsDeclineOrLeavingShowsWhy) {
         eng::Event<>* event;
         const char* key;
     };
-    for (const Case& c : {Case{&app::NetworkHub::OnRematchCancel, "rematchprompt_opponent_declined"},
-                          Case{&app::NetworkHub::OnMatchDropped, "rematchprompt_opponent_left"}}) {
+    for (const Case& c :
+         {Case{&app::NetworkHub::OnRematchCancel, "rematchprompt_opponent_declined"},
+          Case{&app::NetworkHub::OnMatchDropped, "rematchprompt_opponent_left"}}) {
         SCOPED_TRACE(c.key);
         flows.clear();
         auto* screen = open(true);

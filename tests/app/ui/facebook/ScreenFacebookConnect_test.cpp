@@ -12,8 +12,8 @@
 
 namespace {
 
-using app::FLOW;
 using app::FacebookAccount;
+using app::FLOW;
 using app::ScreenFacebookConnect;
 
 class ScreenFacebookConnectTest : public test::StartupFixture {
@@ -27,7 +27,8 @@ protected:
         world->setService<platform::GraphRequests>(&services.graph);
         // Each prompt's message as it was when the prompt was asked for.
         app::ConstantsEvent::eventFlow.add([this](FLOW flow, app::GameStateEnum) {
-            if (flow == FLOW::PROMPT_CONTINUE_OPEN) prompts.push_back(app::ScreenPromptContinue::PromptMessage);
+            if (flow == FLOW::PROMPT_CONTINUE_OPEN)
+                prompts.push_back(app::ScreenPromptContinue::PromptMessage);
         });
     }
     ~ScreenFacebookConnectTest() override {
@@ -83,7 +84,8 @@ TEST_F(ScreenFacebookConnectTest, LoggedOutShowsTheRewardAndSendsNothing) {
     EXPECT_TRUE(prompts.empty());
 }
 
-TEST_F(ScreenFacebookConnectTest, AFailedServerLinkShowsTheErrorThenTheLinkedPromptAndSwitchesPanels) {
+TEST_F(ScreenFacebookConnectTest,
+       AFailedServerLinkShowsTheErrorThenTheLinkedPromptAndSwitchesPanels) {
     FacebookAccount::PlayerName = "Before";
     ASSERT_TRUE(open());
     services.gameServer.failCalls("link", "Facebook ID is already in use.");
@@ -134,7 +136,8 @@ TEST_F(ScreenFacebookConnectTest, AnInviteFillsTheFirstFreeSlot) {
     ASSERT_TRUE(open());
     screen->SendInvite();
     tick(0.1);
-    EXPECT_EQ(services.facebook.last("showAppRequest")->param("message"), "Come play this great game!");
+    EXPECT_EQ(services.facebook.last("showAppRequest")->param("message"),
+              "Come play this great game!");
     EXPECT_EQ(game->InviteIds()[0], "older");
     EXPECT_EQ(game->InviteIds()[1], "req1");
 }

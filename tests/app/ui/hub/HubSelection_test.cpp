@@ -21,7 +21,7 @@ TEST(HubSelection, PagingForward) {
         std::optional<int> target;
     };
     const Case cases[] = {
-        {0, {0}, 1},          // the locked next kingdom is shown with its padlock
+        {0, {0}, 1},  // the locked next kingdom is shown with its padlock
         {5, {0, 1, 2, 3, 4, 5, 6}, 6},
         {6, {0, 1, 2, 3, 4, 5, 6}, 0},  // wraps after the last enabled
         {2, {0, 1}, std::nullopt},      // a locked kingdom stays
@@ -68,7 +68,8 @@ TEST(HubSelection, TruckWalk) {
         {"no truck and none free", -1, true, {}, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HubSelection::nextTruck(c.current, count, c.upward, unlockedOf(c.free)), c.offered)
+        EXPECT_EQ(HubSelection::nextTruck(c.current, count, c.upward, unlockedOf(c.free)),
+                  c.offered)
             << c.what;
 }
 

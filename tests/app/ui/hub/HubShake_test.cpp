@@ -30,7 +30,8 @@ TEST(HubShake, RunsItsDampedTimeAndEndsAtHome) {
     // The sign's own shake: 0.15 s at 0.5 lasts 0.3 s, to within a frame.
     shake.start(home, 0.15f, 10, 0.5f);
     shaken = 0;
-    while (shake.step(0.01f, {0, 0, 1}) && shake.active()) ASSERT_LT(++shaken, 1000);
+    while (shake.step(0.01f, {0, 0, 1}) && shake.active())
+        ASSERT_LT(++shaken, 1000);
     EXPECT_NEAR(shaken * 0.01f, 0.3f, 0.0101f);
 }
 
@@ -43,7 +44,8 @@ TEST(HubShake, ASecondShakeKeepsTheFirstHome) {
     ASSERT_TRUE(off);
     shake.start(*off, 0.15f, 10, 0.5f);
     std::optional<eng::Vec3> last;
-    for (int i = 0; i < 20 && shake.active(); ++i) last = shake.step(0.05f, {0, 1, 0});
+    for (int i = 0; i < 20 && shake.active(); ++i)
+        last = shake.step(0.05f, {0, 1, 0});
     ASSERT_TRUE(last);
     EXPECT_EQ(last->y, 0);
 }

@@ -34,7 +34,8 @@ TEST(IdleRun, ReadingsOfARunAgainstTheClock) {
     };
     for (const Case& c : cases) {
         const std::string stored =
-            c.noRun ? std::string() : app::DateText::formatGeneral(kNow.addSeconds(c.endFromNowSeconds));
+            c.noRun ? std::string()
+                    : app::DateText::formatGeneral(kNow.addSeconds(c.endFromNowSeconds));
         const app::IdleRunReading r = IdleRun::read(stored, c.runMinutes, kNow);
         EXPECT_EQ(r.state, c.state) << c.what;
         EXPECT_DOUBLE_EQ(r.millisecondsLeft, c.left) << c.what;
@@ -55,14 +56,14 @@ TEST(IdleRun, FinishNowPrices) {
         int diamonds;
     };
     const Case cases[] = {
-        {90, 3, 20, 0.1f, 1},     // 0.5 rounds up
-        {179, 3, 20, 0.1f, 2},    // 1.99 rounds up
-        {180, 3, 20, 0.1f, 2},    // the whole run
-        {1, 60, 10, 0.1f, 1},     // any time left costs one
-        {0, 3, 20, 0.1f, 0},      // over: nothing to pay
-        {-30, 3, 20, 0.1f, 0},    // past its end: never a credit
-        {90, 3, 20, -0.5f, 0},    // a negative remote ratio: never a credit
-        {90, 0, 20, 0.1f, 0},     // no length
+        {90, 3, 20, 0.1f, 1},   // 0.5 rounds up
+        {179, 3, 20, 0.1f, 2},  // 1.99 rounds up
+        {180, 3, 20, 0.1f, 2},  // the whole run
+        {1, 60, 10, 0.1f, 1},   // any time left costs one
+        {0, 3, 20, 0.1f, 0},    // over: nothing to pay
+        {-30, 3, 20, 0.1f, 0},  // past its end: never a credit
+        {90, 3, 20, -0.5f, 0},  // a negative remote ratio: never a credit
+        {90, 0, 20, 0.1f, 0},   // no length
         {3600, 60, 1000, 0.25f, 250},
     };
     for (const Case& c : cases)
@@ -85,6 +86,8 @@ TEST(IdleHarvest, PaysOnceWhileItsCoinsFly) {
     EXPECT_EQ(harvest.land(), 5);
 }
 
-TEST(IdleRun, PayoutText) { EXPECT_EQ(IdleRun::payoutText(20), "+20"); }
+TEST(IdleRun, PayoutText) {
+    EXPECT_EQ(IdleRun::payoutText(20), "+20");
+}
 
 }  // namespace

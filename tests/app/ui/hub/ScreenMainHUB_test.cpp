@@ -49,7 +49,8 @@ protected:
         player().setKingdomID(0);
         player().setCoins(100);
         player().TutorialsCompleted().push_back(app::TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
-        for (int id : {0, 1}) inventory().GetTruckData(id).setOwned(true);
+        for (int id : {0, 1})
+            inventory().GetTruckData(id).setOwned(true);
         inventory().GetTruckData(1).AssignToKingdom(0);
         hub = world.createObject("Hub")->addComponent<app::ScreenMainHUB>();
         frame();
@@ -62,12 +63,14 @@ protected:
 
     app::KingdomSaveData& kingdom(int id) { return inventory().GetKingdomData(id); }
     void endRunIn(double seconds) {
-        kingdom(0).setIdleGameEndDate(app::DateText::formatGeneral(clock.UtcNow().addSeconds(seconds)));
+        kingdom(0).setIdleGameEndDate(
+            app::DateText::formatGeneral(clock.UtcNow().addSeconds(seconds)));
         hub->CheckIdleGameTimer();
         frame();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     int payout() const { return hub->CalculateIdlePayout(); }
 
@@ -215,8 +218,8 @@ TEST_F(KingdomManagerTest, AKingdomWithoutItsPackageIsLoggedAndDrawnWithTheBackd
     broken.backgroundSpriteAssetPath = "kingdoms/nowhere";
     db->kingdomManifest.Set(0, broken);
     std::vector<std::string> lines;
-    const int sink = eng::Log::addSink(
-        [&lines](const eng::LogLine& line) { lines.push_back(line.text); });
+    const int sink =
+        eng::Log::addSink([&lines](const eng::LogLine& line) { lines.push_back(line.text); });
     eng::GameObject* view = world.createUIObject("View");
     auto* manager = view->addComponent<app::KingdomManager>();
     eng::GameObject* layers = world.createUIObject("Layers", view);
@@ -248,7 +251,8 @@ TEST_F(KingdomManagerTest, AnEquipChangeWithNothingToDriveNeverBlocksPaging) {
     EXPECT_FALSE(app::KingdomManager::IsTweening);
     player().setKingdomID(0);  // a truck whose actor cannot be made here
     app::InventoryItemSaveData::OnEquip.raise(true);
-    for (int i = 0; i < 200; ++i) frame();
+    for (int i = 0; i < 200; ++i)
+        frame();
     EXPECT_FALSE(app::KingdomManager::IsTweening);
 }
 
@@ -284,7 +288,7 @@ TEST_F(ScreenMainHUBTest, IdlePayoutTable) {
         int level;
         int coins;
     };
-    const Case cases[] = {{10, 1.0f, 1, 10}, {10, 1.0f, 5, 50}, {10, 1.25f, 1, 12},
+    const Case cases[] = {{10, 1.0f, 1, 10},  {10, 1.0f, 5, 50}, {10, 1.25f, 1, 12},
                           {10, 1.25f, 3, 38}, {25, 0.5f, 7, 88}, {10, 0.0f, 4, 0}};
     for (const Case& c : cases) {
         remote.set("IDLE_game_base_reward_coins", c.base);
@@ -295,7 +299,8 @@ TEST_F(ScreenMainHUBTest, IdlePayoutTable) {
         const int before = player().Coins();
         hub->OnClickStartIdleGame();
         frames(60);
-        EXPECT_EQ(player().Coins() - before, c.coins) << c.base << " x " << c.level << " x " << c.factor;
+        EXPECT_EQ(player().Coins() - before, c.coins)
+            << c.base << " x " << c.level << " x " << c.factor;
     }
 }
 
@@ -341,7 +346,8 @@ TEST_F(ScreenMainHUBTest, AnUnpaidSignShakesAndComesBackToItsPlace) {
     player().ModifySeasoningCount(SeasoningTileType::Ketchup, 1);
     hub->OnClickStartIdleGame();
     EXPECT_TRUE(hub->shaking());
-    EXPECT_EQ(play->color(), app::ScreenMainHUB::kPlayHighlight) << "the way to seasonings lights up";
+    EXPECT_EQ(play->color(), app::ScreenMainHUB::kPlayHighlight)
+        << "the way to seasonings lights up";
     frame();
     frames(40);  // 0.15 s at damping 0.5: 0.3 s
     EXPECT_FALSE(hub->shaking());
@@ -355,7 +361,8 @@ TEST_F(ScreenMainHUBTest, TheSignFadesOutBeforeItHidesAndEachIdleStateHasItsEffe
     hub->idleGameSign = sign;
     std::array<eng::ParticleSystem*, 3> effects{};
     for (std::size_t i = 0; i < effects.size(); ++i) {
-        effects[i] = world.createObject("Effect" + std::to_string(i))->addComponent<eng::ParticleSystem>();
+        effects[i] =
+            world.createObject("Effect" + std::to_string(i))->addComponent<eng::ParticleSystem>();
         effects[i]->playOnAwake = false;
         hub->idleGameParticleSystems[i] = effects[i];
     }
@@ -410,7 +417,8 @@ TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
         EXPECT_TRUE(next->rudevezozButtonObj->activeSelf()) << "the event's scores are offered";
         std::vector<FLOW> vote;
         for (FLOW f : flows)
-            if (f == FLOW::RUDEVEZOZ_QUESTION_OPEN || f == FLOW::RUDEVEZOZ_RESULTS_OPEN) vote.push_back(f);
+            if (f == FLOW::RUDEVEZOZ_QUESTION_OPEN || f == FLOW::RUDEVEZOZ_RESULTS_OPEN)
+                vote.push_back(f);
         EXPECT_EQ(vote, c.opened) << c.lastAnswered;
         world.destroyImmediate(&next->gameObject());
     }
@@ -420,7 +428,8 @@ TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
     off->rudevezozButtonObj = world.createObject("NoVoteButton");
     frame();
     EXPECT_FALSE(off->rudevezozButtonObj->activeSelf()) << "no event, no button";
-    EXPECT_TRUE(std::find(flows.begin(), flows.end(), FLOW::RUDEVEZOZ_QUESTION_OPEN) == flows.end());
+    EXPECT_TRUE(std::find(flows.begin(), flows.end(), FLOW::RUDEVEZOZ_QUESTION_OPEN) ==
+                flows.end());
     world.destroyImmediate(&off->gameObject());
 }
 

@@ -67,7 +67,8 @@ protected:
         const eng::Rect r = rect->rect();
         const eng::Vec3 at = rect->localToWorld().apply(eng::Vec3{r.center().x, r.center().y, 0});
         world->input().pointerMove(at.xy());
-        for (MessageRow* each : rows) each->refreshOver(at.xy());
+        for (MessageRow* each : rows)
+            each->refreshOver(at.xy());
     }
     float x(MessageRow* row) const { return row->rectTransform()->anchoredPosition().x; }
     static void click(eng::Button* button) {
@@ -75,12 +76,14 @@ protected:
     }
     int raisedCount(FLOW flow) const {
         int n = 0;
-        for (const auto& f : flows) n += f.flow == flow;
+        for (const auto& f : flows)
+            n += f.flow == flow;
         return n;
     }
     std::vector<std::string> texts(const ScreenMessages& screen) const {
         std::vector<std::string> out;
-        for (MessageRow* row : screen.messageRows) out.push_back(row->text->text());
+        for (MessageRow* row : screen.messageRows)
+            out.push_back(row->text->text());
         return out;
     }
 
@@ -96,12 +99,14 @@ TEST_F(ScreenMessagesTest, RowsFollowTheServersOrderWithTheIconOfTheirKind) {
     const struct {
         int icon;
         bool tappable;
-    } expected[] = {{2, true}, {1, false}, {3, false}, {4, false}, {0, false}, {0, false}, {0, false}};
+    } expected[] = {{2, true},  {1, false}, {3, false}, {4, false},
+                    {0, false}, {0, false}, {0, false}};
     for (std::size_t i = 0; i < screen->messageRows.size(); ++i) {
         SCOPED_TRACE(i);
         MessageRow* row = screen->messageRows[i];
         ASSERT_TRUE(row->iconImage && row->iconButton);
-        EXPECT_EQ(row->iconImage->sprite(), screen->iconSprites[static_cast<std::size_t>(expected[i].icon)]);
+        EXPECT_EQ(row->iconImage->sprite(),
+                  screen->iconSprites[static_cast<std::size_t>(expected[i].icon)]);
         EXPECT_EQ(row->iconButton->interactable(), expected[i].tappable);
         EXPECT_FALSE(row->FlagShowingDelete());
     }
@@ -251,9 +256,10 @@ TEST_F(ScreenMessagesTest, AVerticalDragOnARowScrollsTheListAndASidewaysOneDoesN
 TEST_F(ScreenMessagesTest, ATextTooLongForItsRowEndsInAnEllipsis) {
     const std::string fits(120, 'a');
     const std::string tooLong = std::string(119, 'b') + "\u00e9\u00e9";  // 121 characters
-    services.gameServer.setRpcReply(
-        "fetch_messages", R"([{"id":"1","type":"misc","text":")" + fits + R"(","timestamp":"A"},)" +
-                              R"({"id":"2","type":"misc","text":")" + tooLong + R"(","timestamp":"B"}])");
+    services.gameServer.setRpcReply("fetch_messages", R"([{"id":"1","type":"misc","text":")" +
+                                                          fits + R"(","timestamp":"A"},)" +
+                                                          R"({"id":"2","type":"misc","text":")" +
+                                                          tooLong + R"(","timestamp":"B"}])");
     ScreenMessages* screen = openWithRows();
     ASSERT_EQ(screen->messageRows.size(), 2u);
     EXPECT_EQ(screen->messageRows[0]->text->text(), fits);
@@ -296,8 +302,9 @@ TEST(ScreenMessagesKinds, EachKnownKindHasItsIconAndAnythingElseTheFirst) {
     const struct {
         const char* type;
         int icon;
-    } cases[] = {{"misc", 0},    {"leaderboard", 1}, {"saucesale", 2}, {"challenge", 3},
-                 {"special", 4}, {"", 0},            {"SauceSale", 0}, {"saucesale ", 0}};
+    } cases[] = {{"misc", 0},      {"leaderboard", 1}, {"saucesale", 2},
+                 {"challenge", 3}, {"special", 4},     {"", 0},
+                 {"SauceSale", 0}, {"saucesale ", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ScreenMessages::iconIndex(c.type), c.icon) << '"' << c.type << '"';
 }

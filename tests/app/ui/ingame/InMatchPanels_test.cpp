@@ -111,9 +111,9 @@ TEST_F(InMatchPanels, PanelCommandOpensThePanels) {
     EXPECT_EQ(app::ScreenLoading::Message.value_or(""), "Checking your coupon");
     PanelCommand::Run({"close"});
     PanelCommand::Run({"reconnecting"});
-    EXPECT_EQ(raised, (std::vector<FLOW>{FLOW::GAMEPLAY_MENU_OPEN, FLOW::HELP_OPEN,
-                                         FLOW::LOADING_OPEN, FLOW::LOADING_CLOSE,
-                                         FLOW::NETWORK_RECONNECTING_OPEN}));
+    EXPECT_EQ(raised,
+              (std::vector<FLOW>{FLOW::GAMEPLAY_MENU_OPEN, FLOW::HELP_OPEN, FLOW::LOADING_OPEN,
+                                 FLOW::LOADING_CLOSE, FLOW::NETWORK_RECONNECTING_OPEN}));
     raised.clear();
     EXPECT_EQ(PanelCommand::Run({}).rfind("Usage", 0), 0u);
     EXPECT_EQ(PanelCommand::Run({"everything"}).rfind("Usage", 0), 0u);

@@ -30,7 +30,8 @@ protected:
     }
     ~Reconnecting() override { flows.reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            world.step(1.0 / 60);
     }
     app::ScreenNetworkReconnecting* openScreen() {
         eng::GameObject* object = world.createUIObject("NetworkReconnecting");
@@ -129,7 +130,8 @@ TEST_F(Reconnecting, BannerFollowsTheHubState) {
 }
 
 TEST_F(Reconnecting, BannerStaysHiddenWithoutAHub) {
-    auto* banner = world.createUIObject("Reconnecting")->addComponent<app::MatchReconnectingOverlay>();
+    auto* banner =
+        world.createUIObject("Reconnecting")->addComponent<app::MatchReconnectingOverlay>();
     banner->panel = world.createUIObject("Banner", &banner->gameObject());
     frames(3);
     EXPECT_FALSE(banner->panel->activeSelf());

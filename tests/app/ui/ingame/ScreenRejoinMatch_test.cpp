@@ -72,8 +72,8 @@ TEST_F(ScreenRejoinMatchTest, AStaleOrUnreadableRecordIsDropped) {
     eng::LogCapture log;
     startHub();
     EXPECT_FALSE(hub->HoldsMatch());
-    EXPECT_TRUE(log.contains(
-        "NetworkHub: the interrupted match's record does not read; it is dropped"));
+    EXPECT_TRUE(
+        log.contains("NetworkHub: the interrupted match's record does not read; it is dropped"));
 }
 
 TEST_F(ScreenRejoinMatchTest, NoAnswerWithinTheTimeOutLeavesForTheMainHub) {
@@ -120,7 +120,8 @@ TEST_F(ScreenRejoinMatchTest, AnEmptyMatchIsLeftForTheMainHubOnce) {
     hub->HandleMatchJoined(platform::Match{"m-7", false, "", 1, {}, {"me", "s", "n"}});
     seconds(0.5);
     int opened = 0;
-    for (const auto& f : flows) opened += f.flow == app::FLOW::MAIN_HUB_OPEN;
+    for (const auto& f : flows)
+        opened += f.flow == app::FLOW::MAIN_HUB_OPEN;
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(hub->HoldsMatch());
 }

@@ -19,8 +19,8 @@ TEST(LootGameBar, TiersReachedCountFromTheFirstThresholdAtOrAbove) {
         float pct;
         int tiers;
     };
-    const Case cases[] = {{0.0f, 0}, {0.2499f, 0}, {0.25f, 1}, {0.6f, 2},
-                          {0.75f, 3}, {1.0f, 3},   {0.5f, 2}};
+    const Case cases[] = {{0.0f, 0},  {0.2499f, 0}, {0.25f, 1}, {0.6f, 2},
+                          {0.75f, 3}, {1.0f, 3},    {0.5f, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(TierAchieved(c.pct, kBarThresholds), c.tiers) << "fill " << c.pct;
     EXPECT_EQ(TierAchieved(1.0f, {}), 0);

@@ -259,8 +259,9 @@ TEST_F(ScreenLootGameTest, TheShippedTemplatePlacesItsMarkersOnTheBarAndLogsNoWa
     std::vector<eng::GameObject*> markers = screen->RewardTransform->childObjects();
     ASSERT_EQ(markers.size(), screen->rewards.size());
     for (std::size_t i = 0; i < markers.size(); ++i)
-        EXPECT_FLOAT_EQ(markers[i]->rectTransform()->anchoredPosition().x,
-                        bar->anchoredPosition().x + (screen->Thresholds[i] - 0.5f) * bar->rect().width);
+        EXPECT_FLOAT_EQ(
+            markers[i]->rectTransform()->anchoredPosition().x,
+            bar->anchoredPosition().x + (screen->Thresholds[i] - 0.5f) * bar->rect().width);
     frames(60 * 6);
     EXPECT_TRUE(screen->isRunning);
     for (const eng::LogLine& line : log.lines())

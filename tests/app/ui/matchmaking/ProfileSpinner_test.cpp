@@ -35,7 +35,8 @@ protected:
         object->setActive(true);
     }
     void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) world.step(1.0 / 60);
+        for (int i = 0; i < static_cast<int>(s * 60); ++i)
+            world.step(1.0 / 60);
     }
     eng::World world;
     ProfileSpinner* spinner = nullptr;

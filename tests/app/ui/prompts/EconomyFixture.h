@@ -50,7 +50,8 @@ protected:
         auto tmpl = package ? pw::ScreenTemplate::from(package->loadTemplate(id)) : nullptr;
         EXPECT_TRUE(tmpl) << id;
         if (!tmpl) return nullptr;
-        pw::Screens::ScreenManager::OpenScreen(tmpl, nullptr, app::ScreenStateOf(app::GameStateEnum::Hub));
+        pw::Screens::ScreenManager::OpenScreen(tmpl, nullptr,
+                                               app::ScreenStateOf(app::GameStateEnum::Hub));
         T* screen = nullptr;
         for (pw::Screen* s : pw::Screens::ScreenManager::screens())
             if (s->ID() == id) screen = dynamic_cast<T*>(s);

@@ -30,11 +30,13 @@ protected:
         truck.setLevel(level);
         truck.setAssignedKingdomID(player().KingdomID());
         inventory().GetKingdomData(player().KingdomID()).setAssignedTruckID(0);
-        while (truck.RecipeIDs().size() > 1) truck.UnequipRecipe(truck.RecipeIDs().back());
+        while (truck.RecipeIDs().size() > 1)
+            truck.UnequipRecipe(truck.RecipeIDs().back());
         other.clear();
         for (const auto& [id, recipe] : app::Database::Recipes())
             if (truck.RecipeIDs().empty() || id != truck.RecipeIDs().front()) other.push_back(id);
-        for (std::size_t i = 0; i < extra; ++i) truck.EquipRecipe(other[i]);
+        for (std::size_t i = 0; i < extra; ++i)
+            truck.EquipRecipe(other[i]);
         return truck;
     }
     std::vector<int> other;
@@ -52,15 +54,19 @@ TEST_F(CollectionPromptsTest, OverwritingASlotKeepsTheOwnRecipeFirstAndAppendsTh
         const int own = truck.RecipeIDs().front();
         ASSERT_EQ(truck.RecipeIDs().size(), 3u);
         app::ScreenPromptAllRecipeSlotsEquipped::SelectedItem = {InventoryItemType::Recipe,
-                                                                   other[2]};
+                                                                 other[2]};
         auto* prompt =
             open<app::ScreenPromptAllRecipeSlotsEquipped>("PromptAllRecipeSlotsEquipped");
         ASSERT_TRUE(prompt && prompt->promptTrays[2]);
         EXPECT_TRUE(prompt->promptTrays[2]->activeSelf());
         EXPECT_FALSE(prompt->promptTrays[0]->activeSelf());
-        if (c.slot == 1) prompt->OnClickOverwriteSlot1(); else prompt->OnClickOverwriteSlot2();
+        if (c.slot == 1)
+            prompt->OnClickOverwriteSlot1();
+        else
+            prompt->OnClickOverwriteSlot2();
         std::vector<int> expected;
-        for (int i : c.after) expected.push_back(i < 0 ? own : other[static_cast<std::size_t>(i)]);
+        for (int i : c.after)
+            expected.push_back(i < 0 ? own : other[static_cast<std::size_t>(i)]);
         EXPECT_EQ(truck.RecipeIDs(), expected) << "slot " << c.slot;
         EXPECT_TRUE(raised(FLOW::PROMPT_ALL_RECIPE_SLOTS_EQUIPPED_CLOSE));
         world->destroyImmediate(&prompt->gameObject());

@@ -41,8 +41,7 @@ TEST_F(InLevelPromptTest, FiveMoreMovesCostTheSameInBothPrompts) {
         setRemote(keys::SinglePlayerExtraMoveCost, cost);
         auto* outOfMoves = open<app::ScreenOutOfMoves>("OutOfMovesPrompt");
         app::PurchaseHandOver::Ask(app::CURRENCY_TYPE::SINGLE_PLAYER_TURNS);
-        auto* diamonds =
-            open<app::ScreenPromptPurchaseWithDiamonds>("PromptPurchaseWithDiamonds");
+        auto* diamonds = open<app::ScreenPromptPurchaseWithDiamonds>("PromptPurchaseWithDiamonds");
         EXPECT_EQ(outOfMoves->diamondCost, cost);
         EXPECT_EQ(diamonds->diamondCost, cost);
         world->destroyImmediate(&outOfMoves->gameObject());

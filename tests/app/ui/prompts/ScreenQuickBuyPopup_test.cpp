@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/data/OutfitData.h"
+#include "app/data/RemoteSettingsKeys.h"
 #include "app/data/TruckData.h"
 #include "app/data/save/OutfitSaveData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "app/ui/prompts/ScreenPromptItemUnlocked.h"
-#include "app/data/RemoteSettingsKeys.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

@@ -40,7 +40,7 @@ protected:
     ScreenQuestLog* open() { return openScreen<ScreenQuestLog>("QuestLog"); }
     int balance(int slot) {
         return quest(slot).RewardType() == app::QuestRewardType::Diamond ? player().Diamonds()
-                                                                        : player().Coins();
+                                                                         : player().Coins();
     }
 };
 
@@ -125,7 +125,6 @@ TEST_F(ScreenQuestLogTest, OpeningMarksTheLogSeenClosingTellsTheHubFirst) {
     EXPECT_EQ(raisedCount(FLOW::QUEST_LOG_CLOSE), 1);
     ScreenQuestLog::OnQuestLogScreenClose.clear();
 }
-
 
 struct CardCase {
     bool original, today, finished, claimed;

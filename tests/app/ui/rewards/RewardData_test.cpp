@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/data/Database.h"
-#include "app/data/RemoteSettingsKeys.h"
 #include "app/data/RecordFixture.h"
+#include "app/data/RemoteSettingsKeys.h"
+#include "app/data/SeasoningTileType.h"
+#include "app/data/WorldData.h"
 #include "app/data/save/FoodmojiSaveData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/SinglePlayerData.h"
-#include "app/data/SeasoningTileType.h"
-#include "app/data/WorldData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
@@ -56,10 +56,10 @@ TEST_F(RewardDataTest, CurrencyAmountsScaleByTheCurrentCitysFactorHalvesToEven) 
         int amount;
     };
     const Case cases[] = {
-        {REWARD_TYPE::COIN, "10", 1.25f, 12},     {REWARD_TYPE::COIN, "3", 2.5f, 8},
-        {REWARD_TYPE::DIAMOND, "5", 1.0f, 5},     {REWARD_TYPE::SAUCE, "15", 1.5f, 22},
-        {REWARD_TYPE::SEASONING, "7", 2.0f, 14},  {REWARD_TYPE::TRUCK, "3", 2.5f, 3},
-        {REWARD_TYPE::COIN, "-20", 1.0f, -20},    {REWARD_TYPE::COIN, "+4", 1.0f, 4},
+        {REWARD_TYPE::COIN, "10", 1.25f, 12},    {REWARD_TYPE::COIN, "3", 2.5f, 8},
+        {REWARD_TYPE::DIAMOND, "5", 1.0f, 5},    {REWARD_TYPE::SAUCE, "15", 1.5f, 22},
+        {REWARD_TYPE::SEASONING, "7", 2.0f, 14}, {REWARD_TYPE::TRUCK, "3", 2.5f, 3},
+        {REWARD_TYPE::COIN, "-20", 1.0f, -20},   {REWARD_TYPE::COIN, "+4", 1.0f, 4},
     };
     for (const Case& c : cases) {
         setRemote(keys::ProgressionScaleFactor(1), c.factor);  // city id 0
@@ -73,9 +73,12 @@ TEST_F(RewardDataTest, CurrencyAmountsScaleByTheCurrentCitysFactorHalvesToEven) 
 
 TEST_F(RewardDataTest, OnlyCoinsDiamondsAndSauceCountAsCurrency) {
     const std::pair<REWARD_TYPE, bool> cases[] = {
-        {REWARD_TYPE::COIN, true},       {REWARD_TYPE::DIAMOND, true},
-        {REWARD_TYPE::SAUCE, true},      {REWARD_TYPE::SEASONING, false},
-        {REWARD_TYPE::TRUCK, false},     {REWARD_TYPE::CITY, false},
+        {REWARD_TYPE::COIN, true},
+        {REWARD_TYPE::DIAMOND, true},
+        {REWARD_TYPE::SAUCE, true},
+        {REWARD_TYPE::SEASONING, false},
+        {REWARD_TYPE::TRUCK, false},
+        {REWARD_TYPE::CITY, false},
         {static_cast<REWARD_TYPE>(42), false},
     };
     for (const auto& [type, currency] : cases)
@@ -196,7 +199,9 @@ TEST_F(RewardDataTest, KingdomAndCityRewardsUnlockThem) {
     ASSERT_GT(kingdoms, 3);
     ASSERT_GT(cities, 2);
     // Records live in growing tables: read them afresh each time.
-    auto kingdom = [this](int id) -> app::KingdomSaveData& { return inventory().GetKingdomData(id); };
+    auto kingdom = [this](int id) -> app::KingdomSaveData& {
+        return inventory().GetKingdomData(id);
+    };
     auto city = [](int id) -> app::SinglePlayerCitySaveData& {
         return app::Database::SinglePlayerData()->GetCityData(id);
     };
@@ -242,7 +247,7 @@ TEST_F(RewardDataTest, SeasoningRewardsStockTheNamedOrTheKingdomsSeasoning) {
     const std::vector<Case> cases = {
         {{"4"}, 1.0f, first, 0, 4},
         {{"4", "Mustard"}, 1.0f, SeasoningTileType::Mustard, 1, 5},
-        {{"3", "9"}, 2.5f, SeasoningTileType::Chocolate, 0, 8},   // 7.5 to the even 8
+        {{"3", "9"}, 2.5f, SeasoningTileType::Chocolate, 0, 8},  // 7.5 to the even 8
         {{"5", " gold "}, 1.0f, SeasoningTileType::Gold, 2, 7},
         {{"-5", "Basil"}, 1.0f, SeasoningTileType::Basil, 3, 0},  // never below 0
     };

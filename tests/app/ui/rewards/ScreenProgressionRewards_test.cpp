@@ -10,12 +10,12 @@
 #include "app/data/Database.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/data/TruckData.h"
-#include "app/data/save/TruckSaveData.h"
 #include "app/data/WorldData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/SinglePlayerData.h"
+#include "app/data/save/TruckSaveData.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "engine/ui/label.h"
 
@@ -30,8 +30,10 @@ TEST_F(RewardRevealTest, KingdomCityAndSeasoningRewardsAreGrantedInTurn) {
     using app::SeasoningTileType;
     auto& campaign = *app::Database::SinglePlayerData();
     ASSERT_FALSE(inventory().GetKingdomData(2).Unlocked());
-    ScreenProgressionRewards::InitRewards(REWARD_TYPE::KINGDOM, {2}, app::PROGRESSION_TYPE::OFFER_REWARD);
-    ScreenProgressionRewards::InitRewards(REWARD_TYPE::CITY, {1}, app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::KINGDOM, {2},
+                                          app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::CITY, {1},
+                                          app::PROGRESSION_TYPE::OFFER_REWARD);
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::SEASONING,
                                           {4, static_cast<int>(SeasoningTileType::Mayo)},
                                           app::PROGRESSION_TYPE::OFFER_REWARD);
@@ -62,7 +64,8 @@ TEST_F(RewardRevealTest, ALargeRewardNeverWrapsABalance) {
     using app::SeasoningTileType;
     player().setCoins(INT32_MAX - 5);
     player().ModifySeasoningCount(SeasoningTileType::Gold, INT32_MAX - 2);
-    ScreenProgressionRewards::InitRewards(REWARD_TYPE::COIN, {100}, app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::COIN, {100},
+                                          app::PROGRESSION_TYPE::OFFER_REWARD);
     ScreenProgressionRewards::InitRewards(REWARD_TYPE::SEASONING,
                                           {100, static_cast<int>(SeasoningTileType::Gold)},
                                           app::PROGRESSION_TYPE::OFFER_REWARD);
@@ -80,8 +83,10 @@ namespace {
 
 TEST_F(RewardRevealTest, AnItemRewardOwnsTheItemItNames) {
     inventory().GetTruckData(3).setOwned(false);
-    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {3}, app::PROGRESSION_TYPE::OFFER_REWARD);
-    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {9999}, app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {3},
+                                          app::PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {9999},
+                                          app::PROGRESSION_TYPE::OFFER_REWARD);
     auto* screen = open<ScreenProgressionRewards>("ProgressionRewards");
     ASSERT_TRUE(screen && screen->nameText);
     EXPECT_EQ(screen->nameText->text(), app::Database::Trucks().get(3)->Name());

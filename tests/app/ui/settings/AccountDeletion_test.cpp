@@ -67,7 +67,8 @@ TEST_P(AccountDeletionOutcome, NamesWhatWasLeftAndWaitsForEachStep) {
         ASSERT_EQ(fake.started.size(), i + 1) << c.name;
         EXPECT_EQ(fake.started[i], order[i]);
         EXPECT_FALSE(outcome);
-        const bool fails = std::find(c.failing.begin(), c.failing.end(), order[i]) != c.failing.end();
+        const bool fails =
+            std::find(c.failing.begin(), c.failing.end(), order[i]) != c.failing.end();
         fake.ops[i]->complete(fails ? "refused" : "");
     }
     ASSERT_TRUE(outcome) << c.name;
@@ -85,11 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         DeletionFailCase{"server_copies_pending_account_deleted", {"saves"}, false, {}},
         DeletionFailCase{"local_file_left", {"saves"}, true, {DeletionPart::LocalSaves}},
         DeletionFailCase{"account_refused", {"account"}, false, {DeletionPart::ServerAccount}},
-        DeletionFailCase{"unlink_and_account_refused", {"facebook", "account"}, false,
-                 {DeletionPart::FacebookLink, DeletionPart::ServerAccount}},
-        DeletionFailCase{"everything_refused", {"facebook", "google", "saves", "account"}, true,
-                 {DeletionPart::FacebookLink, DeletionPart::GoogleLink, DeletionPart::ServerSaves, DeletionPart::LocalSaves,
-                  DeletionPart::ServerAccount}}),
+        DeletionFailCase{"unlink_and_account_refused",
+                         {"facebook", "account"},
+                         false,
+                         {DeletionPart::FacebookLink, DeletionPart::ServerAccount}},
+        DeletionFailCase{
+            "everything_refused",
+            {"facebook", "google", "saves", "account"},
+            true,
+            {DeletionPart::FacebookLink, DeletionPart::GoogleLink, DeletionPart::ServerSaves,
+             DeletionPart::LocalSaves, DeletionPart::ServerAccount}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccountDeletion, SkipsWhatIsNotLinkedAndAThrowingStepCountsAsFailed) {
@@ -127,7 +133,8 @@ TEST_F(SettingsDeletionTest, OpenAndCancelTwiceThenConfirmRunsOneDeletion) {
     for (int i = 0; i < 2; ++i) {
         settings->OnDeleteAccountClick();
         app::ScreenPromptConfirm* prompt = openConfirm();
-        EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage, app::I18n::GetString("settings_prompt_delete_confirm"));
+        EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage,
+                  app::I18n::GetString("settings_prompt_delete_confirm"));
         prompt->OnClickClose();
         closePrompt(prompt);
     }
@@ -196,7 +203,8 @@ TEST_F(SettingsDeletionTest, SuccessEndsOnAContinuePromptThatRestartsTheGame) {
     answerAll();
     EXPECT_EQ(raisedCount(FLOW::LOADING_CLOSE), 1);
     EXPECT_EQ(raisedCount(FLOW::PROMPT_CONTINUE_OPEN), 1);
-    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, app::I18n::GetString("settings_prompt_delete_success"));
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage,
+              app::I18n::GetString("settings_prompt_delete_success"));
     ASSERT_TRUE(app::ScreenPromptContinue::OnContinueAction);
     app::ScreenPromptContinue::OnContinueAction();
     EXPECT_EQ(raisedCount(FLOW::LOGOS_OPEN), 1);
@@ -210,7 +218,8 @@ TEST_F(SettingsDeletionTest, AFailedStepIsToldWithAWayBackNeverAsSuccess) {
     EXPECT_EQ(raisedCount(FLOW::LOADING_CLOSE), 1);  // the overlay never stays
     const std::string message = app::ScreenPromptContinue::PromptMessage;
     EXPECT_NE(message, app::I18n::GetString("settings_prompt_delete_success"));
-    EXPECT_NE(message.find(app::I18n::GetString("settings_delete_part_account")), std::string::npos) << message;
+    EXPECT_NE(message.find(app::I18n::GetString("settings_delete_part_account")), std::string::npos)
+        << message;
     app::ScreenPromptContinue::OnContinueAction();
     EXPECT_EQ(raisedCount(FLOW::LOGOS_OPEN), 1);
     EXPECT_FALSE(settings->deleting());
@@ -232,8 +241,10 @@ protected:
 
     std::optional<AccountDeletion::Outcome> run() {
         std::optional<AccountDeletion::Outcome> outcome;
-        AccountDeletion::Run(AccountDeletion::GameSteps(world.service<app::Database>()), [&](const AccountDeletion::Outcome& o) { outcome = o; });
-        for (int i = 0; i < 120 && !outcome; ++i) frame();
+        AccountDeletion::Run(AccountDeletion::GameSteps(world.service<app::Database>()),
+                             [&](const AccountDeletion::Outcome& o) { outcome = o; });
+        for (int i = 0; i < 120 && !outcome; ++i)
+            frame();
         return outcome;
     }
 };

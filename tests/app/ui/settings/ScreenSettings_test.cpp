@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SettingsFixture.h"
 #include "app/data/save/GameData.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "pw/sound/SoundManager.h"
-#include "SettingsFixture.h"
 
 namespace {
 
@@ -34,16 +34,20 @@ TEST_F(ScreenSettingsTest, OpensOnGeneralAndOnlyClickedTabsAreLogged) {
         void (ScreenSettings::*click)();
         SettingsTab tab;
         const char* id;
-    } cases[] = {{&ScreenSettings::ToggleShowTechnical, SettingsTab::Technical, "tab_settings_Technical"},
-                 {&ScreenSettings::ToggleShowLanguage, SettingsTab::Language, "tab_settings_Language"},
-                 {&ScreenSettings::ToggleShowNotifications, SettingsTab::Notifications, "tab_settings_Notifications"},
-                 {&ScreenSettings::ToggleShowGeneral, SettingsTab::General, "tab_settings_General"}};
+    } cases[] = {
+        {&ScreenSettings::ToggleShowTechnical, SettingsTab::Technical, "tab_settings_Technical"},
+        {&ScreenSettings::ToggleShowLanguage, SettingsTab::Language, "tab_settings_Language"},
+        {&ScreenSettings::ToggleShowNotifications, SettingsTab::Notifications,
+         "tab_settings_Notifications"},
+        {&ScreenSettings::ToggleShowGeneral, SettingsTab::General, "tab_settings_General"}};
     int n = 0;
     for (const auto& c : cases) {
         (settings->*c.click)();
         ++n;
         for (int i = 0; i < ScreenSettings::kTabs; ++i)
-            EXPECT_EQ(settings->pageShown(static_cast<SettingsTab>(i)), static_cast<SettingsTab>(i) == c.tab) << c.id;
+            EXPECT_EQ(settings->pageShown(static_cast<SettingsTab>(i)),
+                      static_cast<SettingsTab>(i) == c.tab)
+                << c.id;
         ASSERT_EQ(attributed("af_content_view").size(), static_cast<std::size_t>(n));
         EXPECT_EQ(attributed("af_content_view").back().value("af_content_id"), c.id);
         // Any open coupon screen closes on every tab change.
@@ -54,7 +58,8 @@ TEST_F(ScreenSettingsTest, OpensOnGeneralAndOnlyClickedTabsAreLogged) {
 TEST_F(ScreenSettingsTest, ShowsTheBuildString) {
     ScreenSettings* settings = open();
     ASSERT_TRUE(settings->versionText);
-    EXPECT_EQ(settings->versionText->text(), app::I18n::GetStringFormat("settings_version", {"1.0.17-135"}));
+    EXPECT_EQ(settings->versionText->text(),
+              app::I18n::GetStringFormat("settings_version", {"1.0.17-135"}));
     EXPECT_NE(settings->versionText->text().find("1.0.17-135"), std::string::npos);
 }
 
@@ -67,7 +72,8 @@ struct SettingsMuteCase {
     const char* attribution;
 };
 
-class SettingsSoundSwitches : public ScreenSettingsTest, public ::testing::WithParamInterface<SettingsMuteCase> {};
+class SettingsSoundSwitches : public ScreenSettingsTest,
+                              public ::testing::WithParamInterface<SettingsMuteCase> {};
 
 TEST_P(SettingsSoundSwitches, OffMutesAtOnceStoresAndLogsThenOnUndoesIt) {
     const SettingsMuteCase& c = GetParam();
@@ -93,11 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     Channels, SettingsSoundSwitches,
     ::testing::Values(
         SettingsMuteCase{"music", &ScreenSettings::musicToggle, &app::GameData::IsMusicMuted,
-                 [] { return pw::SoundManager::musicController().Mute(); }, "MutedMusic", "af_settings_muted_music"},
+                         [] { return pw::SoundManager::musicController().Mute(); }, "MutedMusic",
+                         "af_settings_muted_music"},
         SettingsMuteCase{"sfx", &ScreenSettings::sfxToggle, &app::GameData::IsSfxMuted,
-                 [] { return pw::SoundManager::sfxController().Mute(); }, "MutedSFX", "af_settings_muted_sfx"},
+                         [] { return pw::SoundManager::sfxController().Mute(); }, "MutedSFX",
+                         "af_settings_muted_sfx"},
         SettingsMuteCase{"voice", &ScreenSettings::voToggle, &app::GameData::IsVoMuted,
-                 [] { return pw::SoundManager::voiceController().Mute(); }, "MutedVO", "af_settings_muted_vo"}),
+                         [] { return pw::SoundManager::voiceController().Mute(); }, "MutedVO",
+                         "af_settings_muted_vo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenSettingsTest, TheSwitchesOpenOnTheStoredChoices) {
@@ -119,8 +128,9 @@ struct SettingsNotificationCase {
     const char* type;
 };
 
-class SettingsNotificationSwitches : public ScreenSettingsTest,
-                             public ::testing::WithParamInterface<SettingsNotificationCase> {};
+class SettingsNotificationSwitches
+    : public ScreenSettingsTest,
+      public ::testing::WithParamInterface<SettingsNotificationCase> {};
 
 TEST_P(SettingsNotificationSwitches, StoreTheWishAndLogIt) {
     const SettingsNotificationCase& c = GetParam();
@@ -140,20 +150,23 @@ TEST_P(SettingsNotificationSwitches, StoreTheWishAndLogIt) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SettingsNotificationSwitches,
     ::testing::Values(SettingsNotificationCase{&ScreenSettings::eventNotificationToggle,
-                                       &app::GameData::EventNotificationEnabled, "events"},
+                                               &app::GameData::EventNotificationEnabled, "events"},
                       SettingsNotificationCase{&ScreenSettings::dealNotificationToggle,
-                                       &app::GameData::DealNotificationEnabled, "deals"},
+                                               &app::GameData::DealNotificationEnabled, "deals"},
                       SettingsNotificationCase{&ScreenSettings::idleTruckNotificationToggle,
-                                       &app::GameData::IdleTruckNotificationEnabled, "idle_truck"},
+                                               &app::GameData::IdleTruckNotificationEnabled,
+                                               "idle_truck"},
                       SettingsNotificationCase{&ScreenSettings::socialNotificationToggle,
-                                       &app::GameData::SocialNotificationEnabled, "social"}));
+                                               &app::GameData::SocialNotificationEnabled,
+                                               "social"}));
 
 TEST_F(ScreenSettingsTest, WebPagesOpenOnThePublisherSiteBeforeTheirEvents) {
     ScreenSettings* settings = open();
     settings->OnTermsOfServiceClick();
     settings->OnPrivacyPolicyClick();
-    EXPECT_EQ(browser.openedUrls(), (std::vector<std::string>{"https://www.example.com/terms-of-use/",
-                                                              "https://www.example.com/privacy-policy/"}));
+    EXPECT_EQ(browser.openedUrls(),
+              (std::vector<std::string>{"https://www.example.com/terms-of-use/",
+                                        "https://www.example.com/privacy-policy/"}));
     EXPECT_EQ(attributed("af_settings_eula_click").size(), 1u);
     EXPECT_EQ(analytics("PrivacyPolicyClick").size(), 1u);
 }
@@ -161,7 +174,8 @@ TEST_F(ScreenSettingsTest, WebPagesOpenOnThePublisherSiteBeforeTheirEvents) {
 TEST_F(ScreenSettingsTest, HelpAndFaqGoToTheInstalledSupportServiceAndAFailureIsLogged) {
     ScreenSettings* settings = open();
     EXPECT_TRUE(support.installed());
-    EXPECT_EQ(support.last("install")->param("domain"), app::ConstantsApp::serviceSettings().supportDomain);
+    EXPECT_EQ(support.last("install")->param("domain"),
+              app::ConstantsApp::serviceSettings().supportDomain);
     settings->OnHelpOpen();
     settings->OnFAQClick();
     EXPECT_EQ(support.count("showConversation"), 1);
@@ -202,7 +216,8 @@ TEST_F(ScreenSettingsTest, CloseClosesTheCouponsTooAndLeavingSavesLocally) {
     seconds(1);
     // The screen is gone and its change is in the local save.
     EXPECT_TRUE(app::Database::GameData() && !app::Database::GameData()->IsDirty());
-    const auto saved = nlohmann::json::parse(eng::readFileText(file("GameData")).value_or("{}"), nullptr, false);
+    const auto saved =
+        nlohmann::json::parse(eng::readFileText(file("GameData")).value_or("{}"), nullptr, false);
     EXPECT_EQ(saved.value("isMusicMuted", false), true) << saved.dump();
 }
 
@@ -215,9 +230,11 @@ TEST_F(ScreenSettingsTest, TheFacebookButtonsFollowTheLogIn) {
     app::FacebookAccount::LoggedIn.raise();
     EXPECT_FALSE(settings->linkFacebookBtn->activeSelf());
     EXPECT_TRUE(settings->unlinkFacebookBtn->activeSelf());
-    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, app::I18n::GetString("settings_prompt_facebook_linked"));
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage,
+              app::I18n::GetString("settings_prompt_facebook_linked"));
     app::FacebookAccount::Cancelled.raise();
-    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage, app::I18n::GetString("init_facebook_login_error"));
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage,
+              app::I18n::GetString("init_facebook_login_error"));
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST_F(DealOfDayTest, EveryIdOfTheTableShowsItsOwnDealWithoutALogLine) {
 }
 
 TEST_F(DealOfDayTest, AnyOtherIntShowsDealZeroAndSaysSo) {
-    const int outside[] = {INT_MIN, INT_MIN + 1, -1000000, -2, -1, 15, 16, 99, 1000000, INT_MAX - 1, INT_MAX};
+    const int outside[] = {INT_MIN, INT_MIN + 1, -1000000, -2,          -1,     15,
+                           16,      99,          1000000,  INT_MAX - 1, INT_MAX};
     for (int id : outside) {
         SCOPED_TRACE(id);
         eng::LogCapture log;

@@ -58,7 +58,8 @@ TEST_F(ShopPopupsTest, AnOutfitDealShowsBothPicturesAndTheBonus) {
     ASSERT_TRUE(screen && screen->specialDealImage && screen->specialDealAnimation);
     EXPECT_TRUE(shown(screen->specialDealAnimation));
     EXPECT_TRUE(shown(&screen->specialDealImage->gameObject()));
-    EXPECT_EQ(screen->bonusCoinText->text(), app::I18n::GetStringFormat("iap_bonus_coin_sale", 250));
+    EXPECT_EQ(screen->bonusCoinText->text(),
+              app::I18n::GetStringFormat("iap_bonus_coin_sale", 250));
     EXPECT_TRUE(screen->buyButton->interactable());
 }
 

@@ -13,9 +13,9 @@
 #include "engine/assets/template.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/label.h"
-#include "engine/log.h"
 #include "engine/world.h"
 #include "support/assets_root.h"
 
@@ -104,7 +104,8 @@ struct BubbleDelayCase {
     int framesToIn;      // frames after the call by which it is In (-1: never)
 };
 
-class CTABubbleDelayTest : public CTABubbleTest, public ::testing::WithParamInterface<BubbleDelayCase> {};
+class CTABubbleDelayTest : public CTABubbleTest,
+                           public ::testing::WithParamInterface<BubbleDelayCase> {};
 
 TEST_P(CTABubbleDelayTest, EntersInOnTheFrameItsGameTimeReachesTheDelay) {
     const BubbleDelayCase& c = GetParam();
@@ -123,13 +124,13 @@ TEST_P(CTABubbleDelayTest, EntersInOnTheFrameItsGameTimeReachesTheDelay) {
     EXPECT_EQ(bubble->state(), BubbleState::In);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Delays, CTABubbleDelayTest,
-    ::testing::Values(BubbleDelayCase{"zero", 0, 1, 0, 0}, BubbleDelayCase{"negative", -1, 1, 0, 0},
-                      // 0.125 counted in the call's frame, then one per frame.
-                      BubbleDelayCase{"half_second", 0.5f, 1, 3, 4},
-                      BubbleDelayCase{"paused_game", 0.5f, 0, 400, -1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Delays, CTABubbleDelayTest,
+                         ::testing::Values(BubbleDelayCase{"zero", 0, 1, 0, 0},
+                                           BubbleDelayCase{"negative", -1, 1, 0, 0},
+                                           // 0.125 counted in the call's frame, then one per frame.
+                                           BubbleDelayCase{"half_second", 0.5f, 1, 3, 4},
+                                           BubbleDelayCase{"paused_game", 0.5f, 0, 400, -1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CTABubbleTest, AWayOutDuringADelayedEntryPlaysAndTheEntryStillComes) {
     bubble->AnimateIn(0.5f);

@@ -47,6 +47,7 @@ struct DisplaySpawnRules {
     static constexpr app::BitMaskAttribute<DisplayTileKind> allowedTilesMask{};
 };
 static_assert(sizeof(DisplaySpawnRules) == sizeof(int));
-static_assert(std::is_same_v<decltype(DisplaySpawnRules::allowedTilesMask)::propType, DisplayTileKind>);
+static_assert(
+    std::is_same_v<decltype(DisplaySpawnRules::allowedTilesMask)::propType, DisplayTileKind>);
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "engine/assets/template.h"
 #include "engine/builtin_components.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "engine/world.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -95,10 +95,11 @@ TEST_P(SwitchLookTest, TheFirstFrameShowsTheToggleStateAndTheKnobReachesItsEnd) 
     EXPECT_FLOAT_EQ(knob->anchorMin().y, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, SwitchLookTest,
-    ::testing::Values(SwitchLookCase{true, "widgets/switch_frame_on", "widgets/switch_knob_on", 0.92f},
-                      SwitchLookCase{false, "widgets/switch_frame_off", "widgets/switch_knob_off", 0.08f}));
+INSTANTIATE_TEST_SUITE_P(States, SwitchLookTest,
+                         ::testing::Values(SwitchLookCase{true, "widgets/switch_frame_on",
+                                                          "widgets/switch_knob_on", 0.92f},
+                                           SwitchLookCase{false, "widgets/switch_frame_off",
+                                                          "widgets/switch_knob_off", 0.08f}));
 
 TEST_F(SwitchBehaviourTest, AClickFlipsTheLookAndSlidesLinearlyIn015Seconds) {
     build(true);
