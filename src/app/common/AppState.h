@@ -31,8 +31,6 @@ struct AppState {
     static inline bool isSinglePlayerFlow = false;
     static inline bool IsChallengeFlow = false;
     static inline bool ReconnectUsingAI = false;
-    // A gameplay scene root (states/GameStateGameplay) holds its place.
-    static inline bool InGameplay = false;
     static inline std::array<eng::Color, 4> flagColors{};
     // The running online match's snapshot for a rejoin; null when none arrived.
     static inline std::shared_ptr<const app::FullStateData> FullStateData;

@@ -10,6 +10,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
@@ -35,7 +36,7 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
     LevelManager* levels = LevelManager::Instance();
     if (!player || !levels) return campaignRefuse(why, "The game has not finished loading");
-    if (AppState::InGameplay) return campaignRefuse(why, "A match is running");
+    if (MatchContext::RootIn(levels->world())) return campaignRefuse(why, "A match is running");
     if (city < 0 || city >= LevelManager::kCityCount)
         return campaignRefuse(why, "No city " + std::to_string(city));
     const int count = static_cast<int>(levels->LunchBreakLevels(city).size());

@@ -99,11 +99,7 @@ private:
     void release();
 
     static inline GameStateGameplay* instance_ = nullptr;
-    // The place and AppState::InGameplay change together.
-    static void setInstance(GameStateGameplay* root) {
-        instance_ = root;
-        AppState::InGameplay = root != nullptr;
-    }
+    static void setInstance(GameStateGameplay* root) { instance_ = root; }
 
     // Declared before the turn keeper: the keeper goes first.
     std::unique_ptr<MatchContext> match_;
