@@ -279,29 +279,47 @@ def mode_rematch(players, assets, moves=3):
           "the rematch agree" % moves)
 
 
-def mode_kill(players, assets):
+GONE = "Network Hub State: OtherDisconnected"
+
+
+def lose_other_phone(players, lose, then, what, attempts=3):
+    """Takes the second phone away a few moves in and waits for the first to
+    finish. A match decided by a move made before that (a short level) shows
+    nothing of the loss, so the pair plays a new match and tries again."""
     a, b = players
-    both_matched(players)
-    wait_for("a few moves", lambda: len(a.settled()) >= 2, 90)
-    b.proc.send_signal(signal.SIGKILL)
-    b.proc.wait()
-    wait_for("the survivor to finish against the computer", lambda: a.has(OVER), 180)
-    if not a.has("Network Hub State: OtherDisconnected"):
-        raise Failure("the survivor never took the other phone as gone")
-    print("killed mid-match: the other finished after %d settled moves" % len(a.settled()))
+    for attempt in range(1, attempts + 1):
+        both_matched(players)
+        wait_for("a few moves", lambda: len(a.settled()) >= 2, 90)
+        lose(b)
+        moves = len(a.settled())
+        wait_for("the survivor to finish", lambda: a.has(OVER), 240)
+        then(b)
+        if a.has(GONE):
+            return len(a.settled())
+        if len(a.settled()) > moves:
+            break  # it played on past the loss without noticing it
+        print("attempt %d: the match was decided after %d moves, before the other phone went; "
+              "a new match" % (attempt, moves))
+        for p in players:
+            p.stop()
+            p.start()
+    raise Failure("the survivor never took the %s phone as gone" % what)
+
+
+def kill(player):
+    player.proc.send_signal(signal.SIGKILL)
+    player.proc.wait()
+
+
+def mode_kill(players, assets):
+    moves = lose_other_phone(players, kill, lambda p: None, "killed")
+    print("killed mid-match: the other finished after %d settled moves" % moves)
 
 
 def mode_stop(players, assets):
-    a, b = players
-    both_matched(players)
-    wait_for("a few moves", lambda: len(a.settled()) >= 2, 90)
-    b.proc.send_signal(signal.SIGSTOP)
-    wait_for("the survivor to finish", lambda: a.has(OVER), 240)
-    b.proc.send_signal(signal.SIGCONT)
-    if not a.has("Network Hub State: OtherDisconnected"):
-        raise Failure("the survivor never took the frozen phone as gone")
-    print("frozen past the time-out: the other finished after %d settled moves" %
-          len(a.settled()))
+    moves = lose_other_phone(players, lambda p: p.proc.send_signal(signal.SIGSTOP),
+                             lambda p: p.proc.send_signal(signal.SIGCONT), "frozen")
+    print("frozen past the time-out: the other finished after %d settled moves" % moves)
 
 
 def mode_rejoin(players, assets):
