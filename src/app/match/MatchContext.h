@@ -28,6 +28,7 @@ class GameStateGameplay;
 class LevelManager;
 class LikeMeter;
 class MatchOnline;
+class MatchRoot;
 class MatchStage;
 class PlayerManager;
 class RecipeManager;
@@ -38,20 +39,25 @@ class VisualGrid;
 class MatchContext {
 public:
     // A weak slot for one part, by its class or by an interface it
-    // implements. set() is instantiated where the part's type is complete
-    // (the scene's builder), so this header names the parts only.
-    template <class T>
+    // implements, and as the interface the match owns for it (Face). set()
+    // is instantiated where the part's type is complete (the scene's
+    // builder), so this header names the parts only.
+    template <class T, class Face = T>
     class Slot {
     public:
-        T* get() const { return (part_ && alive_ && *alive_) ? part_ : nullptr; }
+        T* get() const { return live() ? part_ : nullptr; }
+        Face* face() const { return live() ? face_ : nullptr; }
         template <class Part>
         void set(Part* part) {
             part_ = part;
+            face_ = part;
             alive_ = part ? part->aliveToken() : nullptr;
         }
 
     private:
+        bool live() const { return part_ && alive_ && *alive_; }
         T* part_ = nullptr;
+        Face* face_ = nullptr;
         std::shared_ptr<const bool> alive_;
     };
 
@@ -67,7 +73,10 @@ public:
     // The world's running match; none outside a match.
     static MatchContext* Of(const eng::World& world);
     // One part of the world's running match; none outside a match.
-    static GameStateGameplay* RootIn(const eng::World& w) { return part(w, &MatchContext::root); }
+    static GameStateGameplay* RootIn(const eng::World& w) {
+        const MatchContext* m = Of(w);
+        return m ? m->root.get() : nullptr;
+    }
     static VirtualGrid* BoardIn(const eng::World& w) { return part(w, &MatchContext::board); }
     static VisualGrid* ViewIn(const eng::World& w) { return part(w, &MatchContext::view); }
     static RecipeManager* RecipesIn(const eng::World& w) { return part(w, &MatchContext::recipes); }
@@ -92,7 +101,8 @@ public:
         return entry_.level ? entry_.level->GenerationSeed : levelSeed;
     }
 
-    Slot<GameStateGameplay> root;
+    // The gameplay root; as the match asks of it, face().
+    Slot<GameStateGameplay, MatchRoot> root;
     Slot<VirtualGrid> board;
     Slot<VisualGrid> view;
     Slot<RecipeManager> recipes;

@@ -8,6 +8,11 @@
 //
 // The computer's turn itself is the opponent's routine: DoAITurn starts it
 // through AITurnStarter, which the computer opponent binds.
+//
+// The turn cycle that takes a player in sets itself as the player's manager
+// (and clears it when it goes): the player reaches the board, the timer bar,
+// the online hub and the level through it, never through process-wide
+// instances. A player outside a match has none.
 // Main thread only.
 #pragma once
 
@@ -17,14 +22,16 @@
 #include <string>
 
 #include "app/data/SeasoningTileType.h"
+#include "app/data/online/AccountData.h"
+#include "app/data/online/NetworkPlayerData.h"
 #include "app/match/Score.h"
-#include "app/network/AccountData.h"
-#include "app/network/NetworkPlayerData.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/json/serial_map.h"
 
 namespace app {
 
+class MatchOnline;
+class PlayerManager;
 class RemoteGameplayData;
 class Recipe;
 class VirtualTile;
@@ -70,6 +77,12 @@ public:
     // The match profile: avatar look and truck.
     app::AccountData& AccountData() { return accountData_; }
     const app::AccountData& AccountData() const { return accountData_; }
+
+    // The turn cycle this player plays in; none outside a match.
+    PlayerManager* Manager() const { return manager_; }
+    void setManager(PlayerManager* manager) { manager_ = manager; }
+    // The online layer of that match; none offline or outside a match.
+    MatchOnline* Online() const;
 
     bool IsLocal() const override { return isLocal_; }
     void setIsLocal(bool local) { isLocal_ = local; }
@@ -146,6 +159,7 @@ public:
     bool HasMatchedThisTurn() const { return hasMatchedThisTurn_; }
 
 private:
+    PlayerManager* manager_ = nullptr;
     app::Score score_;
     app::AccountData accountData_;
     bool isLocal_ = false;

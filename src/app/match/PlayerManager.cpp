@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/battle/LikeMeter.h"
-#include "app/battle/MoveTimer.h"
-#include "app/battle/TurnTimer.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
@@ -19,10 +16,10 @@
 #include "app/match/MatchContext.h"
 #include "app/match/MatchOnline.h"
 #include "app/match/MatchStage.h"
+#include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/network/NetworkHub.h"
+#include "app/quests/QuestTracker.h"
 #include "app/recipes/RecipeManager.h"
-#include "app/states/GameStateGameplayKinds.h"
 #include "engine/log.h"
 #include "pw/random/Random.h"
 
@@ -45,9 +42,9 @@ PlayerManager::PlayerManager() {
     hold(MatchOnline::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(MatchOnline::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
     hold(AppState::OnStartGame, &PlayerManager::OnStartGame);
-    subscriptions_.subscribe(NetworkHub::OnMoveRecipe,
+    subscriptions_.subscribe(MatchOnline::OnMoveRecipe,
                              [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
-    hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
+    hold(MatchTurnTimer::OnMoveTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!AppState::isSinglePlayerFlow)
         fillFinish_ =
             MatchStage::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
@@ -55,6 +52,9 @@ PlayerManager::PlayerManager() {
 }
 
 PlayerManager::~PlayerManager() {
+    adopt(local_, nullptr);
+    adopt(other_, nullptr);
+    adopt(turnOwner_, nullptr);
     setMatch(nullptr);
     Dispose();
     live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
@@ -90,6 +90,23 @@ LevelManager* PlayerManager::Levels() const {
     return match_ ? match_->levels() : nullptr;
 }
 
+QuestTracker* PlayerManager::Quests() const {
+    return match_ ? match_->world().service<QuestTracker>() : nullptr;
+}
+
+void PlayerManager::adopt(const PlayerPtr& player, PlayerManager* manager) {
+    if (player && (player->Manager() == this || manager == this)) player->setManager(manager);
+}
+
+void PlayerManager::takePlayers(PlayerPtr local, PlayerPtr other) {
+    adopt(local_, nullptr);
+    adopt(other_, nullptr);
+    local_ = std::move(local);
+    other_ = std::move(other);
+    adopt(local_, this);
+    adopt(other_, this);
+}
+
 void PlayerManager::Dispose() {
     subscriptions_.clear();
     fillFinish_.reset();
@@ -103,13 +120,15 @@ void PlayerManager::setNumberOfAIPlayers(int count) {
     numberOfAIPlayers_ = std::clamp(count, 0, 2);
 }
 
-void PlayerManager::setTurnTimer(app::TurnTimer* timer) {
+void PlayerManager::setTurnTimer(MatchTurnTimer* timer) {
     turnTimer_ = timer;
     if (timer) timer->setPlayerManager(this);
 }
 
 void PlayerManager::setTurnOwner(PlayerPtr owner) {
     if (!owner) eng::Log::warning("Turn owner is null");
+    // A turn owner from outside the two players still plays in this cycle.
+    if (owner && !owner->Manager()) owner->setManager(this);
     turnOwner_ = std::move(owner);
 }
 
@@ -124,8 +143,7 @@ bool PlayerManager::IsTurnOwnerLocal() const {
 void PlayerManager::InitializePlayers(PlayerPtr localPlayer, PlayerPtr otherPlayer,
                                       int moveActionsPerTurn) {
     turnCount_ = 0;
-    local_ = std::move(localPlayer);
-    other_ = std::move(otherPlayer);
+    takePlayers(std::move(localPlayer), std::move(otherPlayer));
     moveActionsPerTurn_ = moveActionsPerTurn;
     turnOwner_.reset();
     origin_ = Origin::Players;
@@ -135,8 +153,8 @@ void PlayerManager::rebuildFrom(const FullStateData& s, Player::PlayerControlTyp
     moveActionsPerTurn_ = 3;
     turnOwner_.reset();
     // The sending phone put its own player in `sender`.
-    local_ = std::make_shared<Player>(s.receiver, true, Player::PlayerControlType::Manual);
-    other_ = std::make_shared<Player>(s.sender, false, otherControl);
+    takePlayers(std::make_shared<Player>(s.receiver, true, Player::PlayerControlType::Manual),
+                std::make_shared<Player>(s.sender, false, otherControl));
     turnCount_ = std::max(0, s.receiver.turnsCompleted) + std::max(0, s.sender.turnsCompleted);
     setTurnOwner(s.turnOwnerID == local_->AccountData().UserID ? local_ : other_);
 }
@@ -199,7 +217,8 @@ void PlayerManager::Setup() {
     isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
     const int kingdom = savedKingdom();
     PlayerProfileAI::SetupAIProfile(kingdom);
-    const bool offlinePvp = !AppState::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
+    const MatchOnline* online = Online();
+    const bool offlinePvp = !AppState::isSinglePlayerFlow && !(online && online->IsActive());
     if (offlinePvp) {
         const std::optional<TUTORIAL_STEP> step = Tutorial::KingdomTutorialStep(kingdom);
         if (step && !Tutorial::HasCompleted(*step)) {

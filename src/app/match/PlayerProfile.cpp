@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/data/Database.h"
+#include "app/data/RecipeData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/Player.h"
-#include "app/recipes/Recipe.h"
 #include "pw/random/Random.h"
 
 namespace app {

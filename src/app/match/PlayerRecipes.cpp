@@ -7,6 +7,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/match/Player.h"
+#include "app/match/PlayerManager.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeManager.h"
@@ -19,7 +20,7 @@ void Player::CreateRecipes() {
         eng::Log::warning("Database kingoms is null, can not load recipes.");
         return;
     }
-    RecipeManager* manager = RecipeManager::Instance();
+    RecipeManager* manager = manager_ ? manager_->Recipes() : nullptr;
     if (!manager) {
         eng::Log::warning("[Player](CreateRecipes) No RecipeManager in the scene");
         return;

@@ -1,13 +1,12 @@
 // The turn cycle: a turn's start and begin, the hand-over once the scene has
 // settled, move time-outs and the other phone's recipe moves.
-#include "app/battle/BattleManager.h"
-#include "app/battle/TurnTimer.h"
 #include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/MatchOnline.h"
 #include "app/match/MatchStage.h"
+#include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerManager.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/log.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/data/RecipeData.h"
-#include "app/recipes/AccountRecipeData.h"
+#include "app/data/online/AccountRecipeData.h"
 #include "app/recipes/RecipeHooks.h"
 #include "app/recipes/RecipeState.h"
 #include "engine/assets/template.h"

@@ -40,10 +40,6 @@ namespace app {
 class RecipeSpine;
 class VisualGrid;
 
-// The campaign recipes of a single-player level, each at level 2: zones 0
-// to 3 take the city's first recipe, 4 to 7 its second, the others both.
-std::vector<AccountRecipeData> CityRecipesForZone(const std::vector<int>& cityRecipes, int zone);
-
 class RecipeManager : public eng::Component {
 public:
     static constexpr const char* kStandInTemplateName = "FPORecipeSpine";

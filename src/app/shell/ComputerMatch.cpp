@@ -72,9 +72,10 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     Main::FullStateData.reset();
     Main::ReconnectUsingAI = false;
     // Offline: no turn-ready or move-start messages wait for another phone.
-    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
-    ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer();
-    ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer();
+    NetworkHub* hub = NetworkHub::Instance();
+    if (hub) hub->IsEnabled = false;
+    ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer(hub);
+    ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer(hub);
     // The hub's screens (and a first run's truck choice) leave with the hub,
     // as the matchmaking screen's hand-over does.
     flows::closeAll();

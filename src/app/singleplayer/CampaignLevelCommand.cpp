@@ -12,6 +12,7 @@
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
+#include "app/network/NetworkHub.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
 #include "pw/debug/CLI.h"
@@ -52,7 +53,8 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
         if (objective.objective == SinglePlayerObjectiveType::MoveLimit) moves = objective.value;
     AppState::isSinglePlayerFlow = true;
     AppState::FullStateData.reset();
-    ScreenSinglePlayerTransition::LocalPlayer = PlayerManager::CreateLocalPlayer();
+    ScreenSinglePlayerTransition::LocalPlayer =
+        PlayerManager::CreateLocalPlayer(NetworkHub::Instance());
     ScreenSinglePlayerTransition::MoveLimit = moves;
     ScreenSinglePlayerTransition::TransitionFromGameplay = false;
     // The intro would end once the level is on the board; here it ends at once.

@@ -26,7 +26,7 @@ void ExtendLevelMoves() {
     }
     player->ResetTurn(kExtraMoves);
     player->Reactivate1PRecipesFromMoveExtension();
-    if (TurnTimer* timer = PlayerManager::Current()->TurnTimer()) timer->SetupTurn();
+    if (MatchTurnTimer* timer = PlayerManager::Current()->TurnTimer()) timer->SetupTurn();
     if (ScreenPulse* pulse = ScreenPulse::Instance()) pulse->StopPulse();
 }
 
