@@ -8,12 +8,12 @@
 #include "app/match/AIRecipeChoice.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
+#include "app/match/MatchRecipe.h"
 #include "app/match/MatchRoot.h"
 #include "app/match/MatchStage.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/recipes/Recipe.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -40,7 +40,7 @@ bool AIOpponent::ReadyForAIAction(const MatchStage* stage) {
 bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(int)>& fired) {
     std::vector<AIRecipeChoice::Candidate> ready;
     for (int slot = 0; slot < Player::kRecipeSlots; ++slot) {
-        const auto& recipe = player.Recipes()[static_cast<std::size_t>(slot)];
+        MatchRecipe* recipe = player.RecipeIn(slot);
         if (recipe && recipe->IsActive())
             ready.push_back({recipe->AccountRecipeData().ID, nullptr, [recipe, slot, &fired] {
                                  const bool clicked = recipe->Click();

@@ -28,6 +28,7 @@ class GameStateGameplay;
 class LevelManager;
 class LikeMeter;
 class MatchOnline;
+class MatchRecipes;
 class MatchRoot;
 class MatchStage;
 class PlayerManager;
@@ -73,10 +74,7 @@ public:
     // The world's running match; none outside a match.
     static MatchContext* Of(const eng::World& world);
     // One part of the world's running match; none outside a match.
-    static GameStateGameplay* RootIn(const eng::World& w) {
-        const MatchContext* m = Of(w);
-        return m ? m->root.get() : nullptr;
-    }
+    static GameStateGameplay* RootIn(const eng::World& w) { return part(w, &MatchContext::root); }
     static VirtualGrid* BoardIn(const eng::World& w) { return part(w, &MatchContext::board); }
     static VisualGrid* ViewIn(const eng::World& w) { return part(w, &MatchContext::view); }
     static RecipeManager* RecipesIn(const eng::World& w) { return part(w, &MatchContext::recipes); }
@@ -105,7 +103,8 @@ public:
     Slot<GameStateGameplay, MatchRoot> root;
     Slot<VirtualGrid> board;
     Slot<VisualGrid> view;
-    Slot<RecipeManager> recipes;
+    // The recipe manager; as the match asks of it, face().
+    Slot<RecipeManager, MatchRecipes> recipes;
     Slot<BattleManager> battle;
     Slot<LikeMeter> likes;
     Slot<ScreenPulse> pulse;
@@ -116,8 +115,8 @@ public:
     PlayerManager* players = nullptr;
 
 private:
-    template <class T>
-    static T* part(const eng::World& w, Slot<T> MatchContext::*slot) {
+    template <class T, class Face>
+    static T* part(const eng::World& w, Slot<T, Face> MatchContext::*slot) {
         const MatchContext* m = Of(w);
         return m ? (m->*slot).get() : nullptr;
     }

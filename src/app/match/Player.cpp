@@ -7,10 +7,10 @@
 #include "app/grid/GridTypes.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/match/MatchOnline.h"
+#include "app/match/MatchRecipe.h"
 #include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/recipes/Recipe.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Timer.h"
 
@@ -37,7 +37,7 @@ void Player::UseMoveAction(bool hasTimeRunout) {
         if (MatchTurnTimer* timer = manager_->TurnTimer())
             timer->AdvanceTimer(moveActionsAvailable_, hasTimeRunout);
     if (moveActionsAvailable_ == 0)
-        for (const auto& recipe : recipes_)
+        for (MatchRecipe* recipe : driven_)
             if (recipe && recipe->State() == RecipeState::Ready) recipe->Disable();
     // The computer sometimes answers a move made outside a running turn.
     const MatchOnline* online = Online();

@@ -15,12 +15,13 @@
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/MatchOnline.h"
+#include "app/match/MatchRecipes.h"
 #include "app/match/MatchStage.h"
 #include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerProfileAI.h"
 #include "app/quests/QuestTracker.h"
-#include "app/recipes/RecipeManager.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -78,8 +79,8 @@ VirtualGrid* PlayerManager::Board() const {
     return match_ ? match_->board.get() : nullptr;
 }
 
-RecipeManager* PlayerManager::Recipes() const {
-    return match_ ? match_->recipes.get() : nullptr;
+MatchRecipes* PlayerManager::Recipes() const {
+    return match_ ? match_->recipes.face() : nullptr;
 }
 
 ScreenPulse* PlayerManager::Pulse() const {
@@ -112,7 +113,7 @@ void PlayerManager::Dispose() {
     fillFinish_.reset();
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
-        if (RecipeManager* recipes = Recipes()) recipes->onActiveTrailsFinish = nullptr;
+        if (MatchRecipes* recipes = Recipes()) recipes->setOnActiveTrailsFinish(nullptr);
     waitingForActiveTrailsToFinish_ = false;
 }
 
@@ -202,8 +203,8 @@ namespace {
 
 // The coin-flip lesson's popup starts the first turn when it closes;
 // without one in this build the match starts at once.
-bool tutorialPopupAvailable() {
-    ScreenAssets* registry = ScreenAssets::Instance();
+bool tutorialPopupAvailable(const MatchContext* match) {
+    ScreenAssets* registry = match ? match->world().service<ScreenAssets>() : nullptr;
     if (!registry || registry->TutorialPopup()) return true;
     eng::Log::info(
         "[PlayerManager] No tutorial popup in this build: the match starts without "
@@ -230,7 +231,7 @@ void PlayerManager::Setup() {
     if (local_) local_->PrepareForMatch(moveActionsPerTurn_);
     if (other_) other_->PrepareForMatch(moveActionsPerTurn_);
     if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP) &&
-        tutorialPopupAvailable()) {
+        tutorialPopupAvailable(match_)) {
         if (Save::PlayerData* save = Database::PlayerData())
             save->setTutorialStep(TUTORIAL_STEP::COIN_FLIP);
         ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);

@@ -33,8 +33,8 @@ namespace app {
 class LevelManager;
 class MatchContext;
 class MatchOnline;
+class MatchRecipes;
 class MatchStage;
-class RecipeManager;
 class ScreenPulse;
 class MatchTurnTimer;
 class QuestTracker;
@@ -82,7 +82,7 @@ public:
     MatchOnline* Online() const;
     MatchStage* Stage() const;
     VirtualGrid* Board() const;
-    RecipeManager* Recipes() const;
+    MatchRecipes* Recipes() const;
     ScreenPulse* Pulse() const;
     LevelManager* Levels() const;
     QuestTracker* Quests() const;

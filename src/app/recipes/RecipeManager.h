@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/match/MatchRecipes.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/assets/asset_package.h"
@@ -40,7 +41,7 @@ namespace app {
 class RecipeSpine;
 class VisualGrid;
 
-class RecipeManager : public eng::Component {
+class RecipeManager : public eng::Component, public MatchRecipes {
 public:
     static constexpr const char* kStandInTemplateName = "FPORecipeSpine";
     static constexpr const char* kPackageFolder = "AssetBundles";
@@ -88,9 +89,14 @@ public:
     void LoadRecipeTemplate(const AccountRecipeData& data);
     RecipePtr CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,
                            int singlePlayerUses);
+    // CreateRecipe for the player, put in its slot.
+    void Equip(Player& player, const AccountRecipeData& data, int slot, int uses) override;
 
     void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart);
-    bool HasActiveTrails() const { return !activeTrails_.empty(); }
+    bool HasActiveTrails() const override { return !activeTrails_.empty(); }
+    void setOnActiveTrailsFinish(std::function<void()> done) override {
+        onActiveTrailsFinish = std::move(done);
+    }
     std::size_t ActiveTrailCount() const { return activeTrails_.size(); }
     int trailsStarted() const { return trailsStarted_; }
 
