@@ -128,7 +128,10 @@ void PlayerManager::setTurnTimer(MatchTurnTimer* timer) {
 
 void PlayerManager::setTurnOwner(PlayerPtr owner) {
     if (!owner) eng::Log::warning("Turn owner is null");
-    // A turn owner from outside the two players still plays in this cycle.
+    // A turn owner from outside the two players plays in this cycle while
+    // it owns the turn.
+    if (turnOwner_ && turnOwner_ != owner && turnOwner_ != local_ && turnOwner_ != other_)
+        adopt(turnOwner_, nullptr);
     if (owner && !owner->Manager()) owner->setManager(this);
     turnOwner_ = std::move(owner);
 }

@@ -90,8 +90,8 @@ namespace match_test {
 namespace {
 
 // The turn cycle is its players' way to the match: set when it takes them
-// in, cleared when they leave it or it goes, never touched for a player
-// another cycle took.
+// in (or a turn owner from outside them, for its turn), cleared when they
+// leave it or it goes, never touched for a player another cycle took.
 TEST(PlayerManagerPlayers, ATurnCycleIsItsPlayersManagerUntilTheyLeaveOrItGoes) {
     auto first = std::make_shared<app::Player>(true);
     auto second = std::make_shared<app::Player>(false);
@@ -107,6 +107,12 @@ TEST(PlayerManagerPlayers, ATurnCycleIsItsPlayersManagerUntilTheyLeaveOrItGoes) 
         EXPECT_EQ(first->Manager(), nullptr) << "left the cycle";
         EXPECT_EQ(second->Manager(), nullptr);
         EXPECT_EQ(next->Manager(), &manager);
+        auto visitor = std::make_shared<app::Player>(false);
+        manager.setTurnOwner(visitor);
+        EXPECT_EQ(visitor->Manager(), &manager) << "a turn owner from outside the two";
+        manager.setTurnOwner(next);
+        EXPECT_EQ(visitor->Manager(), nullptr) << "released with the turn";
+        EXPECT_EQ(next->Manager(), &manager) << "one of the two stays";
         other.setTurnOwner(stranger);
         manager.setTurnOwner(stranger);
         EXPECT_EQ(stranger->Manager(), &other) << "a turn owner keeps the cycle it has";
