@@ -62,6 +62,7 @@ void Main::BeginFlow() {
 // --- creation ----------------------------------------------------------------
 
 void Main::awake() {
+    world().setService(&voteEvent_);
     try {
         creationSteps();
     } catch (const std::exception& e) {
@@ -171,6 +172,8 @@ void Main::onApplicationPause(bool paused) {
 }
 
 void Main::onDestroy() {
+    if (world().service<VedudezarUzuzuzi>() == &voteEvent_)
+        world().setService<VedudezarUzuzuzi>(nullptr);
     if (SceneLoader == ownLoader_) SceneLoader = nullptr;
 }
 
