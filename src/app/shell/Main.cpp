@@ -63,6 +63,7 @@ void Main::BeginFlow() {
 
 void Main::awake() {
     world().setService(&voteEvent_);
+    world().setService(&purchases_);
     try {
         creationSteps();
     } catch (const std::exception& e) {
@@ -174,6 +175,8 @@ void Main::onApplicationPause(bool paused) {
 void Main::onDestroy() {
     if (world().service<VedudezarUzuzuzi>() == &voteEvent_)
         world().setService<VedudezarUzuzuzi>(nullptr);
+    if (world().service<PurchaseFulfilment>() == &purchases_)
+        world().setService<PurchaseFulfilment>(nullptr);
     if (SceneLoader == ownLoader_) SceneLoader = nullptr;
 }
 
