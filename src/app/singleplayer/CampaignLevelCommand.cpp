@@ -11,8 +11,8 @@
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
+#include "app/match/MatchOnline.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
 #include "pw/debug/CLI.h"
@@ -54,7 +54,7 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     AppState::isSinglePlayerFlow = true;
     AppState::FullStateData.reset();
     ScreenSinglePlayerTransition::LocalPlayer =
-        PlayerManager::CreateLocalPlayer(NetworkHub::Instance());
+        PlayerManager::CreateLocalPlayer(MatchOnline::In(levels->world()));
     ScreenSinglePlayerTransition::MoveLimit = moves;
     ScreenSinglePlayerTransition::TransitionFromGameplay = false;
     // The intro would end once the level is on the board; here it ends at once.
