@@ -141,7 +141,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::prompts::RegisterCommands();
     app::RegisterEconomyCommand();
     app::PanelCommand::Register();
-    app::CampaignLevelCommand::Register();
+    app::CampaignLevelCommand::Register(world);
     if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) app::ComputerMatch::LogMoves();
     // The self-moving player and its rematch presses last as long as the run.

@@ -10,18 +10,23 @@
 
 #include "engine/subscription.h"
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 class CampaignLevelCommand {
 public:
     static constexpr const char* kCommand = "level";
 
-    // Starts now; false with the reason when it cannot (no player record, a
-    // match running, no such city or level).
-    static bool Start(int city, int level, std::string* why = nullptr);
-    static std::string Run(const std::vector<std::string>& args);
-    // Once per run.
-    static void Register();
+    // Starts now in the world's game; false with the reason when it cannot
+    // (no player record or level chooser, a match running, no such city or
+    // level).
+    static bool Start(eng::World& world, int city, int level, std::string* why = nullptr);
+    static std::string Run(eng::World& world, const std::vector<std::string>& args);
+    // Once per run, for the game's world (which outlives the console).
+    static void Register(eng::World& world);
 
 private:
     static inline eng::Subscription play_;
