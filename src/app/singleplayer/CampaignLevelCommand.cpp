@@ -78,9 +78,10 @@ std::string CampaignLevelCommand::Run(eng::World& world, const std::vector<std::
 }
 
 void CampaignLevelCommand::Register(eng::World& world) {
-    pw::Parlowen::CLI::RegisterCommand(kCommand, [&world](const std::vector<std::string>& args) {
-        pw::Parlowen::CLI::Print(Run(world, args));
-    });
+    pw::Parlowen::CLI::RegisterCommand(kCommand,
+                                       [this, &world](const std::vector<std::string>& args) {
+                                           pw::Parlowen::CLI::Print(Run(world, args));
+                                       });
 }
 
 }  // namespace app

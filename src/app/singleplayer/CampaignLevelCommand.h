@@ -16,6 +16,8 @@ class World;
 
 namespace app {
 
+// Held by the application root for the run: the quick intro it sets up for
+// its levels lasts as long as it does.
 class CampaignLevelCommand {
 public:
     static constexpr const char* kCommand = "level";
@@ -23,13 +25,13 @@ public:
     // Starts now in the world's game; false with the reason when it cannot
     // (no player record or level chooser, a match running, no such city or
     // level).
-    static bool Start(eng::World& world, int city, int level, std::string* why = nullptr);
-    static std::string Run(eng::World& world, const std::vector<std::string>& args);
+    bool Start(eng::World& world, int city, int level, std::string* why = nullptr);
+    std::string Run(eng::World& world, const std::vector<std::string>& args);
     // Once per run, for the game's world (which outlives the console).
-    static void Register(eng::World& world);
+    void Register(eng::World& world);
 
 private:
-    static inline eng::Subscription play_;
+    eng::Subscription play_;
 };
 
 }  // namespace app

@@ -16,24 +16,25 @@ namespace {
 class CampaignLevelCommandTest : public test::RecordFixture {
 protected:
     ~CampaignLevelCommandTest() override { app::Main::isSinglePlayerFlow = false; }
+    app::CampaignLevelCommand command;
 };
 
 TEST_F(CampaignLevelCommandTest, ReadsTwoNumbers) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"0"}, {"zero", "1"}, {"0", "1x"}, {"0", "1", "2"}})
-        EXPECT_EQ(app::CampaignLevelCommand::Run(world, args), "Usage: level <city> <level>");
+        EXPECT_EQ(command.Run(world, args), "Usage: level <city> <level>");
 }
 
 TEST_F(CampaignLevelCommandTest, RefusesWhatItCannotStart) {
     std::string why;
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(world, 0, 1, &why));
+    EXPECT_FALSE(command.Start(world, 0, 1, &why));
     EXPECT_EQ(why, "The game has not finished loading") << "no level manager yet";
     auto* levels = world.createObject("Levels")->addComponent<app::LevelManager>();
     auto level = std::make_shared<app::Grid::LevelData>();
     levels->setLunchBreakLevels(2, {level, level});
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(world, 15, 1, &why));
+    EXPECT_FALSE(command.Start(world, 15, 1, &why));
     EXPECT_EQ(why, "No city 15");
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(world, 2, 3, &why));
+    EXPECT_FALSE(command.Start(world, 2, 3, &why));
     EXPECT_EQ(why, "City 2 has levels 1..2");
     EXPECT_FALSE(app::Main::isSinglePlayerFlow) << "a refused start changed the flow";
 }
@@ -48,14 +49,14 @@ TEST_F(CampaignLevelCommandTest, RefusesWhileAMatchIsRunning) {
     root->addComponent<app::GameStateGameplayPvp>();
     ASSERT_NE(app::MatchContext::RootIn(world), nullptr);
     std::string why;
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(world, 2, 1, &why));
+    EXPECT_FALSE(command.Start(world, 2, 1, &why));
     EXPECT_EQ(why, "A match is running");
-    EXPECT_EQ(app::CampaignLevelCommand::Run(world, {"2", "1"}), "A match is running");
+    EXPECT_EQ(command.Run(world, {"2", "1"}), "A match is running");
     EXPECT_FALSE(app::Main::isSinglePlayerFlow) << "a refused start changed the flow";
 
     world.destroyImmediate(root);
     ASSERT_EQ(app::MatchContext::RootIn(world), nullptr);
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(world, 15, 1, &why));
+    EXPECT_FALSE(command.Start(world, 15, 1, &why));
     EXPECT_EQ(why, "No city 15");
 }
 
