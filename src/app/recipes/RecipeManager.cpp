@@ -87,7 +87,7 @@ void RecipeManager::onDestroy() {
 
 void RecipeManager::Initialize() {
     context_->defaultRecipeSprite = defaultFPORecipeSprite;
-    context_->fillDefaults();
+    context_->fillDefaults(&world());
     for (const AccountRecipeData& data : recipesToLoad())
         LoadRecipeTemplate(data);
     if (initialized_) return;
@@ -109,6 +109,7 @@ void RecipeManager::Equip(Player& player, const AccountRecipeData& data, int slo
 
 RecipePtr RecipeManager::CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,
                                       int singlePlayerUses) {
+    context_->fillDefaults(&world());  // a recipe made before Initialize
     RecipeParts parts;
     parts.record = record(data.ID);
     if (!parts.record) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/grid/view/BoardTrails.h"
 #include "app/match/MatchRecipes.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeHooks.h"
@@ -41,7 +42,7 @@ namespace app {
 class RecipeSpine;
 class VisualGrid;
 
-class RecipeManager : public eng::Component, public MatchRecipes {
+class RecipeManager : public eng::Component, public BoardTrails, public MatchRecipes {
 public:
     static constexpr const char* kStandInTemplateName = "FPORecipeSpine";
     static constexpr const char* kPackageFolder = "AssetBundles";
@@ -92,7 +93,7 @@ public:
     // CreateRecipe for the player, put in its slot.
     void Equip(Player& player, const AccountRecipeData& data, int slot, int uses) override;
 
-    void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart);
+    void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart) override;
     bool HasActiveTrails() const override { return !activeTrails_.empty(); }
     void setOnActiveTrailsFinish(std::function<void()> done) override {
         onActiveTrailsFinish = std::move(done);

@@ -31,6 +31,7 @@
 
 #include "app/common/AppState.h"
 #include "app/grid/level/LevelData.h"
+#include "app/grid/view/BoardScene.h"
 #include "app/match/MatchContext.h"
 #include "app/match/MatchRoot.h"
 #include "app/match/PlayerManager.h"
@@ -49,7 +50,7 @@ namespace app {
 class VirtualGrid;
 class VisualGrid;
 
-class GameStateGameplay : public GameState, public MatchRoot {
+class GameStateGameplay : public GameState, public BoardScene, public MatchRoot {
 public:
     ~GameStateGameplay() override;
     static GameStateGameplay* Instance() { return instance_; }
@@ -72,7 +73,8 @@ public:
     // or the single-player intro's players, the rejoin snapshot).
     virtual MatchEntry FlowEntry() const;
 
-    void Screenshake(eng::Transform* target, float duration, float magnitude, float dampingSpeed);
+    void Screenshake(eng::Transform* target, float duration, float magnitude,
+                     float dampingSpeed) override;
     bool shaking() const { return static_cast<bool>(screenShakeObject_); }
     eng::Vec3 shakeRestPosition() const { return initialPosition_; }
     float shakeDuration() const { return shakeDuration_; }
@@ -82,7 +84,7 @@ public:
     static constexpr float kEndStingerMusicFade = 0.5f;
     static constexpr float kMusicFadeIn = 1.0f;
     static constexpr float kEndStingerVolume = 0.5f;
-    void PlayEndStinger();
+    void PlayEndStinger() override;
 
     void awake() override;
     void start() override;
