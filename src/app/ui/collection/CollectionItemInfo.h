@@ -29,7 +29,9 @@ struct CollectionItemInfo {
     static int BaseCost(InventoryItem item);
     // What the detail screen asks: an owned recipe or truck its next level.
     static int CostOnDetail(InventoryItem item);
-    static bool PaidInDiamonds(InventoryItem item) { return item.type == InventoryItemType::Outfit; }
+    static bool PaidInDiamonds(InventoryItem item) {
+        return item.type == InventoryItemType::Outfit;
+    }
     // Levels and trucks have one; the maximum of the kind (0 for others).
     static int MaxLevel(InventoryItemType type);
 };

@@ -11,7 +11,8 @@ std::vector<int> Ordered(std::vector<Entry> items) {
     });
     std::vector<int> ids;
     ids.reserve(items.size());
-    for (const Entry& e : items) ids.push_back(e.id);
+    for (const Entry& e : items)
+        ids.push_back(e.id);
     return ids;
 }
 
@@ -24,7 +25,8 @@ std::vector<int> TruckOrder(const std::vector<Entry>& trucks) {
             ids.push_back(first);
     for (const Entry& e : trucks)
         if (e.id >= 3 && e.id <= kLastListedTruck) rest.push_back(e);
-    for (int id : Ordered(std::move(rest))) ids.push_back(id);
+    for (int id : Ordered(std::move(rest)))
+        ids.push_back(id);
     return ids;
 }
 

@@ -12,8 +12,8 @@
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/collection/CollectionItemInfo.h"
 #include "app/ui/collection/CollectionSelection.h"
-#include "engine/assets/template_fields.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -69,7 +69,8 @@ void InventoryButton::setImageSettings(InventoryItemType type) {
     if (type == InventoryItemType::Foodmoji) inset = 15;
     if (type == InventoryItemType::Outfit) {
         inset = -20;
-        if (buyButtonIconImage && !diamondImage.empty()) buyButtonIconImage->setSprite(diamondImage);
+        if (buyButtonIconImage && !diamondImage.empty())
+            buyButtonIconImage->setSprite(diamondImage);
     }
     rect->setAnchors({0, 0}, {1, 1});
     rect->setAnchoredPosition({0, 0});

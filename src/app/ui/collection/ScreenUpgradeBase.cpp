@@ -189,8 +189,8 @@ const eng::Template* ScreenUpgradeBase::loadCellTemplate() {
     if (!package && store) package = store->openPackage(folder);
     if (package && !cellTemplate.empty()) cellTemplate_ = package->loadTemplate(cellTemplate);
     if (!cellTemplate_)
-        eng::Log::error("[ScreenUpgradeBase] No cell template '" + cellTemplate + "' in " +
-                        folder + "; the collection shows no items");
+        eng::Log::error("[ScreenUpgradeBase] No cell template '" + cellTemplate + "' in " + folder +
+                        "; the collection shows no items");
     if (!lockRig.empty()) lockRig_ = ScreenPackageRig(world(), ID(), lockRig);
     if (!burstRig.empty()) burstRig_ = ScreenPackageRig(world(), ID(), burstRig);
     return cellTemplate_.get();
@@ -201,7 +201,8 @@ void ScreenUpgradeBase::populateScreens() {
     const auto build = [this](TAB_TYPE t, const std::vector<int>& ids) {
         Tab& target = tabOf(t);
         int index = 0;
-        for (int id : ids) makeCell(kindOfTab(t), id, index++, target);
+        for (int id : ids)
+            makeCell(kindOfTab(t), id, index++, target);
         target.pages = layout::PageCount(index);
     };
     build(TAB_TYPE::Recipe,
@@ -217,7 +218,8 @@ void ScreenUpgradeBase::populateScreens() {
 
 void ScreenUpgradeBase::makeCell(InventoryItemType type, int id, int index, Tab& target) {
     if (!target.strip || !cellTemplate_) return;
-    eng::GameObject* object = eng::instantiate(world(), *cellTemplate_, &target.strip->gameObject());
+    eng::GameObject* object =
+        eng::instantiate(world(), *cellTemplate_, &target.strip->gameObject());
     InventoryButton* button = object ? object->getComponent<InventoryButton>() : nullptr;
     if (!button) {
         if (object) world().destroy(object);
@@ -243,10 +245,10 @@ void ScreenUpgradeBase::makeCell(InventoryItemType type, int id, int index, Tab&
     if (type == InventoryItemType::Truck || type == InventoryItemType::Recipe)
         button->SetUpgradeButton(type, info.owned, info.level, info.unlocked);
     else
-        button->SetEquipButton(info.owned, info.unlocked,
-                               type == InventoryItemType::Outfit && player &&
-                                   player->OutfitID() == id,
-                               CollectionItemInfo::BaseCost({type, id}));
+        button->SetEquipButton(
+            info.owned, info.unlocked,
+            type == InventoryItemType::Outfit && player && player->OutfitID() == id,
+            CollectionItemInfo::BaseCost({type, id}));
     if (!info.unlocked)
         button->SetItemLocked();
     else if (info.owned)
@@ -273,7 +275,8 @@ void ScreenUpgradeBase::wireCell(InventoryButton& cell) {
     if (type == InventoryItemType::Truck || type == InventoryItemType::Recipe)
         wire(cell.upgradeButton, [type, id](ScreenUpgradeBase& s) { s.HandleBuyClick(type, id); });
     else
-        wire(cell.upgradeButton, [type, id](ScreenUpgradeBase& s) { s.HandleEquipClick(type, id); });
+        wire(cell.upgradeButton,
+             [type, id](ScreenUpgradeBase& s) { s.HandleEquipClick(type, id); });
 }
 
 void ScreenUpgradeBase::SetButtonItemImage(InventoryButton& cell) {
@@ -312,7 +315,8 @@ void ScreenUpgradeBase::SetScreenActiveVisibilities(TAB_TYPE t, bool resetPages)
         updatePageDots();
     }
     for (Tab& each : tabs)
-        for (auto& [id, c] : each.cells) upgradeShow(&c->gameObject(), false);
+        for (auto& [id, c] : each.cells)
+            upgradeShow(&c->gameObject(), false);
     Tab& active = tabOf(t);
     upgradeShow(active.tabImage, true);
     upgradeShow(active.activeImage, true);
@@ -323,7 +327,8 @@ void ScreenUpgradeBase::SetScreenActiveVisibilities(TAB_TYPE t, bool resetPages)
         active.strip->setBlocksRaycasts(true);
     }
     if (active.tabImage) active.tabImage->transform().setAsLastSibling();
-    for (auto& [id, c] : active.cells) upgradeShow(&c->gameObject(), true);
+    for (auto& [id, c] : active.cells)
+        upgradeShow(&c->gameObject(), true);
 }
 
 void ScreenUpgradeBase::logTab(const char* name) const {
@@ -440,7 +445,7 @@ void ScreenUpgradeBase::updateTopArea() {
                 image->setSprite(recipe->GetSprite(tier));
             }
             if (frame)
-                frame->setSprite(tier == 2  ? tier2FrameSprite
+                frame->setSprite(tier == 2   ? tier2FrameSprite
                                  : tier >= 3 ? tier3FrameSprite
                                              : tier1FrameSprite);
         } else {
@@ -454,9 +459,9 @@ void ScreenUpgradeBase::updateTopArea() {
         if (data) equippedTruckImage->setSprite(data->GetSprite(truck->Tier()));
     }
     if (equippedOutfitImage) {
-        const OutfitData* outfit =
-            player && player->OutfitID() != -1 ? Database::Outfits().get(player->OutfitID())
-                                               : nullptr;
+        const OutfitData* outfit = player && player->OutfitID() != -1
+                                       ? Database::Outfits().get(player->OutfitID())
+                                       : nullptr;
         equippedOutfitImage->setSprite(outfit ? outfit->OutfitSprite() : emptyFrameSprite);
     }
 }

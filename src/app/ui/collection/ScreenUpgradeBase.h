@@ -72,7 +72,7 @@ public:
     eng::GameObject* pageDotsCont = nullptr;
     std::vector<eng::Image*> pageDots;
     std::string pageDotActiveSprite, pageDotUnactiveSprite;
-    std::string cellTemplate;  // the cell's template in this screen's package
+    std::string cellTemplate;       // the cell's template in this screen's package
     std::string lockRig, burstRig;  // the cells' unlock and level-up rigs
 
     void awake() override;

@@ -203,7 +203,8 @@ void ScreenUpgradeBase::HandleEquipClick(InventoryItemType type, int id) {
         const int worn = player->OutfitID();
         PlayCollectionSound(world(), id == worn ? "sfxUIOutfitRemove" : "sfxUIOutfitEquip");
         player->setOutfitID(id == worn ? -1 : id);
-        for (auto& [outfit, c] : tabOf(TAB_TYPE::Outfit).cells) refreshEquipButton(type, outfit);
+        for (auto& [outfit, c] : tabOf(TAB_TYPE::Outfit).cells)
+            refreshEquipButton(type, outfit);
         updateTopArea();
         selection().PlayerOutfitEquip.raise();
     }

@@ -108,18 +108,18 @@ void ScreenUpgradeComparison::setRecipeUseCost(Column& column) {
                                                       : tileCandySprite);
         // Centred in the column, one to three foods.
         const float spacing = 150;
-        const float x = (static_cast<float>(i) - (static_cast<float>(tiles.size()) - 1) / 2) *
-                        spacing;
+        const float x =
+            (static_cast<float>(i) - (static_cast<float>(tiles.size()) - 1) / 2) * spacing;
         if (eng::RectTransform* rect = icon->rectTransform()) rect->setAnchoredPosition({x, 0});
     }
 }
 
-void ScreenUpgradeComparison::drawColumn(Column& column, int tier, bool unlocked,
-                                         bool afterStep) {
+void ScreenUpgradeComparison::drawColumn(Column& column, int tier, bool unlocked, bool afterStep) {
     const InventoryItem item = selectedItem();
     const CollectionItemInfo info = CollectionItemInfo::Of(item);
     compareShow(column.recipeCostText, false);
-    for (eng::Image* icon : column.recipeCostImages) compareShow(icon, false);
+    for (eng::Image* icon : column.recipeCostImages)
+        compareShow(icon, false);
     compareShow(column.truckRecipeSlotsText, false);
     compareShow(column.truckRecipeSlotsNumText, false);
     compareShow(column.truckRewardText, false);

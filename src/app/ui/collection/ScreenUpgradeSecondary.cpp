@@ -142,7 +142,8 @@ void ScreenUpgradeSecondary::RefreshScreen() {
     detailShow(buyButton, true);
     detailShow(foodmojiContainer, false);
     detailShow(recipeCostText, false);
-    for (eng::Image* icon : recipeCostImages) detailShow(icon, false);
+    for (eng::Image* icon : recipeCostImages)
+        detailShow(icon, false);
     detailShow(truckRecipeSlotsText, false);
     detailShow(truckRecipeSlotsNumText, false);
     detailShow(truckRewardText, false);

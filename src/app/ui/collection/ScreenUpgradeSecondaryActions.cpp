@@ -43,7 +43,8 @@ namespace app {
 namespace {
 
 bool detailScreenOpen(ScreenKey key) {
-    return pw::Screens::ScreenManager::IsScreenOpen(ScreenAssets::defaultDescriptor(key).ScreenID());
+    return pw::Screens::ScreenManager::IsScreenOpen(
+        ScreenAssets::defaultDescriptor(key).ScreenID());
 }
 
 KingdomSaveData* detailKingdom() {
@@ -138,16 +139,16 @@ void ScreenUpgradeSecondary::playOnItemUnlock() {
     if (!lockOnItemAnimation) return;
     detailShow(lockOnItemAnimation, true);
     const auto& data = lockOnItemAnimation->data();
-    if (!lockOnItemAnimation->valid() || !data || !data->findAnimation("collection_item_unlocked")) {
+    if (!lockOnItemAnimation->valid() || !data ||
+        !data->findAnimation("collection_item_unlocked")) {
         detailShow(lockOnItemAnimation, false);
         return;
     }
     eng::AnimationState& state = lockOnItemAnimation->state();
     state.clearTrack(0);
     if (eng::TrackEntry* entry = state.setAnimation(0, "collection_item_unlocked", false))
-        subscribe(entry->onComplete, [this](eng::TrackEntry&) {
-            detailShow(lockOnItemAnimation, false);
-        });
+        subscribe(entry->onComplete,
+                  [this](eng::TrackEntry&) { detailShow(lockOnItemAnimation, false); });
 }
 
 void ScreenUpgradeSecondary::purchaseAction() {
@@ -263,7 +264,8 @@ void ScreenUpgradeSecondary::updateEquipButton() {
     const bool equipped = IsInventoryItemEquipped();
     if (equipButton) equipButton->setInteractable(equipEnabled());
     if (equipButtonText)
-        equipButtonText->setText(I18n::GetString(equipped ? "collection_unequip" : "collection_equip"));
+        equipButtonText->setText(
+            I18n::GetString(equipped ? "collection_unequip" : "collection_equip"));
     if (equipArrow) {
         const eng::Vec3 scale = equipArrow->transform().localScale();
         equipArrow->transform().setLocalScale(
@@ -304,7 +306,8 @@ void ScreenUpgradeSecondary::EquipClick() {
             }
             if (kingdom->IsIdling()) {
                 const TimeManager* clock = world().service<TimeManager>();
-                const std::optional<DateTime> end = DateText::parseGeneral(kingdom->IdleGameEndDate());
+                const std::optional<DateTime> end =
+                    DateText::parseGeneral(kingdom->IdleGameEndDate());
                 const bool over = !end || !clock || *end < clock->GetCurrentDateTime();
                 if (!over) {
                     // Finishing the run is a purchase of its own; equip after it.
