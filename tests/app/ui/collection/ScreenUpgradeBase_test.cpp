@@ -8,7 +8,10 @@
 #include "app/data/save/RecipeSaveData.h"
 #include "app/ui/collection/CollectionScreensFixture.h"
 #include "app/ui/collection/InventoryButton.h"
+#include "app/ui/collection/ScreenUpgradeComparison.h"
+#include "app/ui/collection/ScreenUpgradeSecondary.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/image.h"
 
@@ -35,6 +38,19 @@ protected:
         return shown;
     }
 };
+
+TEST_F(CollectionScreenTest, TheThreeTemplatesAndTheirRigsLoadQuietly) {
+    eng::LogCapture log;
+    ASSERT_TRUE(openCollection());
+    selection().detailItem = {InventoryItemType::Truck, 0};
+    ASSERT_TRUE(open<app::ScreenUpgradeSecondary>("SecondaryUpgradeScreen"));
+    selection().comparisonItem = {InventoryItemType::Truck, 0};
+    ASSERT_TRUE(open<app::ScreenUpgradeComparison>("UpgradeComparison"));
+    // (Texts are untranslated here: the fixture loads no language.)
+    EXPECT_FALSE(log.containsPart("not found in template"));
+    EXPECT_FALSE(log.containsPart("No rig"));
+    EXPECT_FALSE(log.containsPart("No cell template"));
+}
 
 TEST_F(CollectionScreenTest, OpensOnTheKindLastChosenWithTheStartingTrucksFirst) {
     selection().selectedType = InventoryItemType::Kingdom;

@@ -5,9 +5,12 @@
 #include "app/data/save/OutfitSaveData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/ui/collection/CollectionScreensFixture.h"
+#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/hub/HubScreens.h"
 #include "app/ui/prompts/ScreenPromptItemUnlocked.h"
 #include "app/ui/prompts/ScreenQuickBuyPopup.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -58,6 +61,18 @@ TEST_F(OpponentItemsTest, BeforeTheFirstRewardsOnlyTheRecipeIsOffered) {
     app::OpponentItems* items = kit(false);
     EXPECT_FALSE(items->truckButton->activeSelf());
     EXPECT_TRUE(items->recipeButton->activeSelf());
+}
+
+TEST_F(OpponentItemsTest, TheEndScreensTemplateBindsTheKitQuietly) {
+    app::registerHubScreens();
+    eng::LogCapture log;
+    auto* screen = openScreen<app::ScreenMatchOver>("EndGameScreen");
+    ASSERT_TRUE(screen && screen->opponentItems);
+    EXPECT_TRUE(screen->opponentItems->truckButton && screen->opponentItems->recipeIcon);
+    // (Texts are untranslated here: the fixture loads no language.)
+    EXPECT_FALSE(log.containsPart("not found in template"));
+    EXPECT_FALSE(log.containsPart("No rig"));
+    EXPECT_FALSE(log.containsPart("No cell template"));
 }
 
 }  // namespace
