@@ -81,7 +81,10 @@ void ScreenUpgradeSecondary::start() {
     detailShow(lockOnItemAnimation, false);
     detailShow(upgradeEffectAnimation, false);
     RefreshScreen();
-    if (selectedItem().type != InventoryItemType::Truck) detailShow(expCont, false);
+    if (selectedItem().type == InventoryItemType::Truck)
+        updateExpBar();
+    else
+        detailShow(expCont, false);
 }
 
 void ScreenUpgradeSecondary::SetFrameImage(int tier) {

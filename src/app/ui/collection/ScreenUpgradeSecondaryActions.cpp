@@ -97,7 +97,8 @@ void ScreenUpgradeSecondary::BuyClick() {
     const InventoryItem item = selectedItem();
     const CollectionItemInfo info = CollectionItemInfo::Of(item);
     Save::PlayerData* player = Database::PlayerData();
-    if (!info.found || !player) return;
+    // A locked item shows no buy button; nothing is for sale before it unlocks.
+    if (!info.found || !player || (!info.owned && !info.unlocked)) return;
     CollectionSelection& selection = CollectionSelection::Of(world());
     const bool evolves = item.type == InventoryItemType::Truck && info.owned &&
                          info.level % detailLevelsPerTier() == 0;

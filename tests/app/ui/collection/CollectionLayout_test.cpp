@@ -8,17 +8,23 @@ namespace layout = app::collection_layout;
 using layout::Entry;
 
 TEST(CollectionLayout, OwnedItemsLeadThenUnlockedOnes) {
-    const std::vector<int> ids = layout::Ordered(
-        {{1, false, false}, {2, false, true}, {3, true, true}, {4, false, false}, {5, true, false}});
+    const std::vector<int> ids = layout::Ordered({{1, false, false},
+                                                  {2, false, true},
+                                                  {3, true, true},
+                                                  {4, false, false},
+                                                  {5, true, false}});
     ASSERT_EQ(ids.size(), 5u);
     EXPECT_EQ(ids[0] + ids[1], 3 + 5);  // the two owned, in either order
     EXPECT_EQ(ids[2], 2);
 }
 
 TEST(CollectionLayout, TheThreeStartingTrucksLeadAndTrucksAbove100AreLeftOut) {
-    const std::vector<int> ids = layout::TruckOrder(
-        {{5, true, true}, {1, false, false}, {101, true, true}, {0, false, false},
-         {2, false, false}, {4, false, true}});
+    const std::vector<int> ids = layout::TruckOrder({{5, true, true},
+                                                     {1, false, false},
+                                                     {101, true, true},
+                                                     {0, false, false},
+                                                     {2, false, false},
+                                                     {4, false, true}});
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 5, 4}));
 }
 

@@ -82,7 +82,8 @@ TEST_F(CollectionScreenTest, CoinsExactlyThePriceBuyAndOneShortAsksTheDiamondPro
     EXPECT_EQ(player().Coins(), 0);
     EXPECT_TRUE(inventory().GetTruckData(3).Owned());
     // Its own recipe comes with it.
-    EXPECT_TRUE(inventory().GetRecipeData(app::Database::Trucks().get(3)->DefaultRecipeID()).Owned());
+    EXPECT_TRUE(
+        inventory().GetRecipeData(app::Database::Trucks().get(3)->DefaultRecipeID()).Owned());
 }
 
 TEST_F(CollectionScreenTest, OnlyAPurchaseActionForCoinsCompletesTheChosenBuy) {
@@ -91,8 +92,8 @@ TEST_F(CollectionScreenTest, OnlyAPurchaseActionForCoinsCompletesTheChosenBuy) {
     player().setCoins(0);
     s->HandleBuyClick(InventoryItemType::Truck, 3);
     // The hub's idle run and match purchases raise the same action.
-    for (app::CURRENCY_TYPE other : {app::CURRENCY_TYPE::TIME, app::CURRENCY_TYPE::SAUCE,
-                                     app::CURRENCY_TYPE::SEASONING}) {
+    for (app::CURRENCY_TYPE other :
+         {app::CURRENCY_TYPE::TIME, app::CURRENCY_TYPE::SAUCE, app::CURRENCY_TYPE::SEASONING}) {
         app::PurchaseHandOver::Ask(other, 0);
         app::ConstantsEvent::dispatchPurchaseAction();
         EXPECT_FALSE(inventory().GetTruckData(3).Owned()) << static_cast<int>(other);

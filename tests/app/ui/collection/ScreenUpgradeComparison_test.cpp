@@ -29,8 +29,10 @@ TEST_F(ComparisonScreenTest, ATruckAtTheEndOfItsTierShowsTheNextTierAndBuysIt) {
     ASSERT_TRUE(s);
     EXPECT_EQ(text(s->before.truckRecipeSlotsNumText), "1");
     EXPECT_EQ(text(s->after.truckRecipeSlotsNumText), "2");
-    EXPECT_EQ(text(s->before.truckRewardNumText), std::to_string(app::TruckSaveData::IdlePayout(3, 0)));
-    EXPECT_EQ(text(s->after.truckRewardNumText), std::to_string(app::TruckSaveData::IdlePayout(4, 0)));
+    EXPECT_EQ(text(s->before.truckRewardNumText),
+              std::to_string(app::TruckSaveData::IdlePayout(3, 0)));
+    EXPECT_EQ(text(s->after.truckRewardNumText),
+              std::to_string(app::TruckSaveData::IdlePayout(4, 0)));
     const int price = app::Database::Trucks().get(0)->UpgradeCost();
     EXPECT_EQ(text(s->upgradeCoinNumText), std::to_string(price));
     s->OnBuyClick();

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace {
 
@@ -107,6 +108,34 @@ TEST_F(DetailScreenTest, ARecipeFillsAFreeSlotAndTheTrucksOwnRecipeStays) {
     EXPECT_TRUE(s->isRecipeEquiped());
     s->EquipClick();
     EXPECT_EQ(inventory().GetTruckData(0).RecipeIDs(), (std::vector<int>{0}));
+}
+
+TEST_F(DetailScreenTest, ATrucksProgressBarFillsByLevelWithinItsTier) {
+    struct Case {
+        int level;
+        bool shown;
+        float fill;
+    };
+    for (const Case& c :
+         {Case{1, true, 0}, Case{2, true, 1.0f / 3}, Case{6, true, 2.0f / 3}, Case{7, false, 0}}) {
+        inventory().GetTruckData(0).setLevel(c.level);
+        ScreenUpgradeSecondary* s = detail(InventoryItemType::Truck, 0);
+        ASSERT_TRUE(s && s->expCont && s->expFill);
+        EXPECT_EQ(s->expCont->activeSelf(), c.shown) << c.level;
+        if (c.shown) EXPECT_FLOAT_EQ(s->expFill->fillAmount(), c.fill) << c.level;
+        world->destroyImmediate(&s->gameObject());
+    }
+    inventory().GetTruckData(3).setOwned(false);
+    ScreenUpgradeSecondary* notOwned = detail(InventoryItemType::Truck, 3);
+    EXPECT_FALSE(notOwned->expCont->activeSelf());
+}
+
+TEST_F(DetailScreenTest, ALockedItemCannotBeBought) {
+    inventory().GetTruckData(5).setUnlocked(false);
+    ScreenUpgradeSecondary* s = detail(InventoryItemType::Truck, 5);
+    s->BuyClick();
+    EXPECT_FALSE(inventory().GetTruckData(5).Owned());
+    EXPECT_EQ(player().Coins(), 5000);
 }
 
 }  // namespace
