@@ -48,7 +48,7 @@ bool fail(std::string* why, std::string text) {
 
 }  // namespace
 
-bool ComputerMatch::Start(int kingdom, std::string* why) {
+bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
     if (!player) return fail(why, "The game has not finished loading; no match started");
     if (GameStateGameplay::Instance()) return fail(why, "A match is running; no match started");
@@ -80,15 +80,17 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     flows::closeAll();
     eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
                    std::to_string(kingdom));
-    watchForTheEnd();
-    if (!recipe_)
-        recipe_ = Recipe::OnFired.subscribe([](int slot) {
-            eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
-                           frameNow());
-        });
-    if (!gameOver_)
-        gameOver_ = PlayerManager::OnGameOver.subscribe(
-            [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
+    if (ComputerMatch* self = world.service<ComputerMatch>()) {
+        self->watchForTheEnd();
+        if (!self->recipe_)
+            self->recipe_ = Recipe::OnFired.subscribe([](int slot) {
+                eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) +
+                               " fired at frame " + frameNow());
+            });
+        if (!self->gameOver_)
+            self->gameOver_ = PlayerManager::OnGameOver.subscribe(
+                [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
+    }
     ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
     return true;
 }
@@ -96,7 +98,7 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
 // A developer reading the log sees the turns and how the match ended.
 void ComputerMatch::watchForTheEnd() {
     if (flow_) return;
-    flow_ = ConstantsEvent::eventFlow.subscribe([](FLOW flow, GameStateEnum) {
+    flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
         if (flow == FLOW::TURN_INTERMISSION_OPEN) {
             const PlayerManager* manager = PlayerManager::Current();
             eng::Log::info("[ComputerMatch] Turn " +
@@ -121,19 +123,25 @@ void ComputerMatch::watchForTheEnd() {
     });
 }
 
+void ComputerMatch::attach(eng::World& world) {
+    world_ = &world;
+    world.setService(this);
+}
+
 void ComputerMatch::RequestAtHub(int kingdom) {
     pending_ = kingdom;
     if (kingdom < 0 || hub_) return;
-    hub_ = Main::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
+    hub_ = Main::OnMainHubLoaded.subscribe([this](GameStateEnum) { onHubLoaded(); });
 }
 
 void ComputerMatch::onHubLoaded() {
     hub_.reset();
-    if (pending_ < 0) return;
+    if (pending_ < 0 || !world_) return;
     const int kingdom = pending_;
     pending_ = -1;
     // Not inside the hub's own load step: the scene change waits a moment.
-    pw::Timer::start([kingdom] { Start(kingdom); }, kHubSettleSeconds, "computer-match-start");
+    pw::Timer::start([world = world_, kingdom] { Start(*world, kingdom); }, kHubSettleSeconds,
+                     "computer-match-start");
 }
 
 void ComputerMatch::LogMoves() {
@@ -174,7 +182,8 @@ void ComputerMatch::LogMoves() {
 
 void ComputerMatch::RegisterCommand() {
     using pw::Parlowen::CLI;
-    CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
+    if (!world_) return;
+    CLI::RegisterCommand(kCommand, [this](const std::vector<std::string>& args) {
         int kingdom = -1;
         const std::string text = args.empty() ? std::string() : args.front();
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kingdom);
@@ -183,7 +192,7 @@ void ComputerMatch::RegisterCommand() {
             return;
         }
         std::string why;
-        CLI::Print(Start(kingdom, &why) ? "Starting a match in kingdom " + text : why);
+        CLI::Print(Start(*world_, kingdom, &why) ? "Starting a match in kingdom " + text : why);
     });
 }
 

@@ -17,14 +17,12 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/shop/SpecialDeals.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "platform/store/PurchaseStore.h"
 
 namespace app {
 
 namespace {
-
-platform::PurchaseStore* listenedStore = nullptr;
-eng::Subscriptions listenedStoreEvents;
 
 int added(int balance, int amount) {
     return static_cast<int>(
@@ -103,18 +101,24 @@ bool payProduct(std::string_view productId) {
     return true;
 }
 
-void fulfilPurchases(platform::PurchaseStore& store) {
-    if (listenedStore == &store) return;
-    if (listenedStore) stopFulfillingPurchases();
-    listenedStore = &store;
-    listenedStoreEvents.subscribe(store.purchaseSucceeded,
-                                  [](const std::string& id) { payProduct(id); });
-    listenedStoreEvents.subscribe(store.purchaseFailed, purchaseFailed);
+void PurchaseFulfilment::listen(platform::PurchaseStore& store) {
+    if (store_ == &store) return;
+    if (store_) stop();
+    store_ = &store;
+    events_.subscribe(store.purchaseSucceeded, [](const std::string& id) { payProduct(id); });
+    events_.subscribe(store.purchaseFailed, purchaseFailed);
 }
 
-void stopFulfillingPurchases() {
-    listenedStoreEvents.clear();
-    listenedStore = nullptr;
+void PurchaseFulfilment::stop() {
+    events_.clear();
+    store_ = nullptr;
+}
+
+void fulfilPurchases(eng::World& world, platform::PurchaseStore& store) {
+    if (PurchaseFulfilment* fulfilment = world.service<PurchaseFulfilment>())
+        fulfilment->listen(store);
+    else
+        eng::Log::info("[Shop] No purchase listener in this world: nothing bought would be paid");
 }
 
 }  // namespace app

@@ -10,6 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/subscriptions.h"
+
+namespace eng {
+class World;
+}
+
 namespace platform {
 class PurchaseStore;
 }
@@ -28,12 +34,25 @@ struct ShopProduct {
 const std::vector<ShopProduct>& ShopProducts();
 const ShopProduct* FindShopProduct(std::string_view id);
 
-// Subscribes once per store; later calls with the same store do nothing.
-void fulfilPurchases(platform::PurchaseStore& store);
+// The run-wide listener, held by the application root and attached to its
+// world as a service; its subscriptions end with it.
+class PurchaseFulfilment {
+public:
+    // Subscribes once per store; later calls with the same store do nothing.
+    void listen(platform::PurchaseStore& store);
+    // Drops the listener (listening to another store does it first).
+    void stop();
+
+private:
+    platform::PurchaseStore* store_ = nullptr;
+    eng::Subscriptions events_;
+};
+
+// The world's listener listens to `store`; without one nothing would be
+// paid, which is logged.
+void fulfilPurchases(eng::World& world, platform::PurchaseStore& store);
 // Pays one bought product into the player record and saves; false (logged)
 // for an unknown id or without a record.
 bool payProduct(std::string_view productId);
-// Drops the run-wide listener (fulfilPurchases with another store does it first).
-void stopFulfillingPurchases();
 
 }  // namespace app
