@@ -6,10 +6,7 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
-    static constexpr std::array<std::string_view, 19> kToCome = {
-        "UpgradeScreen",
-        "SecondaryUpgradeScreen",
-        "UpgradeComparison",
+    static constexpr std::array<std::string_view, 15> kToCome = {
         "EndGame1PScreen",
         "Challenges",
         "SinglePlayer",

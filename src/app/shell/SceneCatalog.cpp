@@ -34,6 +34,7 @@
 #include "app/states/GameplayScene.h"
 #include "app/ui/ScreenQuitConfirm.h"
 #include "app/ui/ScreenTurnIntermission.h"
+#include "app/ui/collection/CollectionScreens.h"
 #include "app/ui/coupons/ScreenCoupons.h"
 #include "app/ui/credits/ScreenCredits.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
@@ -84,6 +85,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenFacebookConnect::registerType();
     ScreenCoupons::registerType();
     registerHubScreens();
+    registerCollectionScreens();
     ScreenCredits::registerType();
     registerEconomyScreens();
     ScreenLootGame::registerType();

@@ -9,6 +9,7 @@
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/Scaling.h"
+#include "app/data/Tutorial.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/Player.h"
@@ -17,6 +18,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/endgame/OpponentItems.h"
 #include "app/ui/endgame/RematchButton.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "app/ui/widgets/CTABubble.h"
@@ -68,6 +70,7 @@ void ScreenMatchOver::start() {
     if (likesText) likesText->setText(I18n::GetStringFormat(kLikesKey, likes_));
     if (coinsText) coinsText->setText(I18n::GetStringFormat(kCoinsKey, coinsEarned_));
     if (ctaBubble) ctaBubble->AnimateIn(kBubbleDelay);
+    showOpponentItems();
     // A rematch is offered only against a person whose match is still held,
     // and only once: never after a rematch.
     const NetworkHub* hub = NetworkHub::Instance();
@@ -85,6 +88,21 @@ void ScreenMatchOver::start() {
     // one still plays out the finale: its counted vote is answered now, or
     // it would wait out its prompt unseen.
     if (rematchAvailable_ && hub->RematchUpvotes() > 0) OnRematchRequest();
+}
+
+void ScreenMatchOver::showOpponentItems() {
+    if (!opponentItems) return;
+    const GameStateResults* results = GameStateResults::Instance();
+    const PlayerPtr other = results ? results->OtherPlayer() : nullptr;
+    if (!other || results->IsTutorial()) {
+        opponentItems->gameObject().setActive(false);
+        return;
+    }
+    const Save::PlayerData* player = Database::PlayerData();
+    // Kingdom 0 keeps the truck and outfit offers until its first rewards.
+    const bool pastFirstRewards = !player || player->KingdomID() != 0 ||
+                                  Tutorial::HasCompleted(TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1);
+    opponentItems->Show(other->AccountData(), pastFirstRewards);
 }
 
 void ScreenMatchOver::applyLayout() {
@@ -202,6 +220,7 @@ void ScreenMatchOver::OnMatchDropped() {
 }
 
 void ScreenMatchOver::registerType() {
+    OpponentItems::registerType();
     pw::ScreenTypes::add<ScreenMatchOver>(
         "ScreenMatchOver",
         [](ScreenMatchOver& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
@@ -214,6 +233,7 @@ void ScreenMatchOver::registerType() {
             bindRef(ctx, f, "rematchLabel", s.rematchLabel);
             bindRef(ctx, f, "rematchButtonCostText", s.rematchButtonCostText);
             bindRef(ctx, f, "ctaBubble", s.ctaBubble);
+            bindRef(ctx, f, "opponentItems", s.opponentItems);
             ScreenMatchOver* self = &s;
             wireClick(ctx, f, "continueButton", [self] { self->OnClickContinue(); });
             wireClick(ctx, f, "rematchButton", [self] { self->OnClickRematch(); });

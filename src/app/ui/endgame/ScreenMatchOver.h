@@ -31,6 +31,8 @@ namespace app {
 class RematchButton;
 class CTABubble;
 
+class OpponentItems;
+
 class ScreenMatchOver : public pw::Screen {
 public:
     static constexpr const char* kWonKey = "endgame_victory";
@@ -49,6 +51,7 @@ public:
     eng::Button* rematchButtonControl = nullptr;
     eng::Label* rematchLabel = nullptr;
     eng::Label* rematchButtonCostText = nullptr;
+    OpponentItems* opponentItems = nullptr;
     CTABubble* ctaBubble = nullptr;  // optional
 
     ScreenMatchOver();
@@ -77,6 +80,7 @@ private:
     void OnRematchRequest();
     void OnMatchDropped();
     void applyLayout();
+    void showOpponentItems();
     void unsubscribe();
 
     std::unique_ptr<RematchButton> rematch_;

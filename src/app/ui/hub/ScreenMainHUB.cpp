@@ -1,5 +1,7 @@
 #include "app/ui/hub/ScreenMainHUB.h"
 
+#include "app/ui/collection/CollectionSelection.h"
+
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -274,6 +276,7 @@ void ScreenMainHUB::OnClickEquipTruck() {
         "iap", "OpenShop", {platform::AnalyticsParameter::text("from_game_location", "main_hub")});
     ConstantsApp::SendAttributionEvent("af_iap_open_shop", {{"af_from_game_location", "main_hub"}});
     openTruckTutorial();
+    CollectionSelection::Of(world()).selectedType = InventoryItemType::Truck;
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
 }
 
@@ -282,6 +285,9 @@ void ScreenMainHUB::OnClickUpgrade() {
     ConstantsApp::SendAttributionEvent("af_hub_open_collection", {});
     PlayButtonClickSFX();
     if (upgradeNotifyIcon) upgradeNotifyIcon->setActive(false);
+    // Outside the truck tutorial the collection opens on the tab last chosen.
+    if (!Tutorial::HasCompleted(TUTORIAL_STEP::TRUCK_UPGRADE))
+        CollectionSelection::Of(world()).selectedType = InventoryItemType::Truck;
     openTruckTutorial();
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
 }
