@@ -135,18 +135,18 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
-    app::ComputerMatch::RegisterCommand();
+    app::ComputerMatch::RegisterCommand(world);
     app::ScreenFacebookConnect::RegisterCommand();
     app::MessageManager::RegisterCommand();
     app::prompts::RegisterCommands();
     app::RegisterEconomyCommand();
     app::PanelCommand::Register();
     app::CampaignLevelCommand::Register();
-    if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(dev.matchKingdom);
-    if (dev.moveLog) app::ComputerMatch::LogMoves();
+    if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(world, dev.matchKingdom);
+    if (dev.moveLog) app::ComputerMatch::LogMoves(world);
     // The self-moving player and its rematch presses last as long as the run.
     std::optional<app::Autoplay> autoplay;
-    if (dev.autoplaySkill >= 0) autoplay.emplace(dev.autoplaySkill, dev.autoplaySwipes);
+    if (dev.autoplaySkill >= 0) autoplay.emplace(world, dev.autoplaySkill, dev.autoplaySwipes);
     std::optional<app::AutoRematch> autoRematch;
     if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) autoRematch.emplace(*mode);
     if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);

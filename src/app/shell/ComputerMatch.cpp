@@ -15,6 +15,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/recipes/Recipe.h"
@@ -23,6 +24,7 @@
 #include "app/shell/Main.h"
 #include "app/states/GameStateGameplay.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
+#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -35,8 +37,8 @@ namespace {
 
 constexpr int kDefaultTruck = 0;
 
-std::string frameNow() {
-    const GameStateGameplay* root = GameStateGameplay::Instance();
+std::string frameNow(const eng::World& world) {
+    const GameStateGameplay* root = MatchContext::RootIn(world);
     return root ? std::to_string(root->world().time().frameCount) : std::string("-");
 }
 
@@ -46,12 +48,71 @@ bool fail(std::string* why, std::string text) {
     return false;
 }
 
+// The log of the matches started in one world, on an object of its own that
+// outlives the scenes: its handlers end with the world.
+class ComputerMatchLog : public eng::Component {
+public:
+    static ComputerMatchLog& In(eng::World& world) {
+        if (ComputerMatchLog* log = world.findComponent<ComputerMatchLog>(true)) return *log;
+        eng::GameObject* object = world.createObject("ComputerMatchLog");
+        world.dontDestroyOnLoad(object);
+        return *object->addComponent<ComputerMatchLog>();
+    }
+
+    void awake() override {
+        subscribe(Recipe::OnFired, [this](int slot) {
+            eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
+                           frameNow(world()));
+        });
+        subscribe(PlayerManager::OnGameOver, [this] {
+            eng::Log::info("[ComputerMatch] Game over at frame " + frameNow(world()));
+        });
+    }
+
+    // A developer reading the log sees the turns and how the match ended.
+    void watchForTheEnd() {
+        if (flow_) return;
+        flow_ = ConstantsEvent::eventFlow.subscribe(
+            [this, alive = aliveToken()](FLOW flow, GameStateEnum) {
+                if (alive && *alive) onFlow(flow);
+            });
+    }
+
+private:
+    void onFlow(FLOW flow) {
+        const eng::World& w = world();
+        if (flow == FLOW::TURN_INTERMISSION_OPEN) {
+            const PlayerManager* manager = MatchContext::PlayersIn(w);
+            eng::Log::info("[ComputerMatch] Turn " +
+                           std::to_string(manager ? manager->TurnCount() : 0) + " (" +
+                           (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
+                           ") at frame " + frameNow(w));
+            return;
+        }
+        if (flow != FLOW::END_GAME_OPEN) return;
+        const PlayerManager* manager = MatchContext::PlayersIn(w);
+        const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
+        auto likes = [](const PlayerPtr& player) {
+            return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
+        };
+        eng::Log::info(std::string("[ComputerMatch] END_GAME_OPEN: the local player ") +
+                       (won ? "won" : "did not win") + ", likes " +
+                       likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
+                       likes(manager ? manager->OtherPlayer() : nullptr) +
+                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") + " at frame " +
+                       frameNow(w));
+        flow_.reset();
+    }
+
+    eng::Subscription flow_;
+};
+
 }  // namespace
 
-bool ComputerMatch::Start(int kingdom, std::string* why) {
+bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
     if (!player) return fail(why, "The game has not finished loading; no match started");
-    if (GameStateGameplay::Instance()) return fail(why, "A match is running; no match started");
+    if (MatchContext::RootIn(world)) return fail(why, "A match is running; no match started");
     const int enabled =
         Database::RemoteSettingsData() ? Database::RemoteSettingsData()->NumWorldsEnabled() : 1;
     if (kingdom < 0 || kingdom >= enabled)
@@ -72,7 +133,7 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     Main::FullStateData.reset();
     Main::ReconnectUsingAI = false;
     // Offline: no turn-ready or move-start messages wait for another phone.
-    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
+    if (NetworkHub* hub = world.service<NetworkHub>()) hub->IsEnabled = false;
     ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer();
     ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer();
     // The hub's screens (and a first run's truck choice) leave with the hub,
@@ -80,70 +141,35 @@ bool ComputerMatch::Start(int kingdom, std::string* why) {
     flows::closeAll();
     eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
                    std::to_string(kingdom));
-    watchForTheEnd();
-    if (!recipe_)
-        recipe_ = Recipe::OnFired.subscribe([](int slot) {
-            eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
-                           frameNow());
-        });
-    if (!gameOver_)
-        gameOver_ = PlayerManager::OnGameOver.subscribe(
-            [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
+    ComputerMatchLog::In(world).watchForTheEnd();
     ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
     return true;
 }
 
-// A developer reading the log sees the turns and how the match ended.
-void ComputerMatch::watchForTheEnd() {
-    if (flow_) return;
-    flow_ = ConstantsEvent::eventFlow.subscribe([](FLOW flow, GameStateEnum) {
-        if (flow == FLOW::TURN_INTERMISSION_OPEN) {
-            const PlayerManager* manager = PlayerManager::Current();
-            eng::Log::info("[ComputerMatch] Turn " +
-                           std::to_string(manager ? manager->TurnCount() : 0) + " (" +
-                           (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
-                           ") at frame " + frameNow());
-            return;
-        }
-        if (flow != FLOW::END_GAME_OPEN) return;
-        const PlayerManager* manager = PlayerManager::Current();
-        const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
-        auto likes = [](const PlayerPtr& player) {
-            return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
-        };
-        eng::Log::info(std::string("[ComputerMatch] END_GAME_OPEN: the local player ") +
-                       (won ? "won" : "did not win") + ", likes " +
-                       likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
-                       likes(manager ? manager->OtherPlayer() : nullptr) +
-                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") + " at frame " +
-                       frameNow());
-        flow_.reset();
-    });
-}
-
-void ComputerMatch::RequestAtHub(int kingdom) {
+void ComputerMatch::RequestAtHub(eng::World& world, int kingdom) {
     pending_ = kingdom;
     if (kingdom < 0 || hub_) return;
-    hub_ = Main::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
+    hub_ = Main::OnMainHubLoaded.subscribe([&world](GameStateEnum) { onHubLoaded(world); });
 }
 
-void ComputerMatch::onHubLoaded() {
+void ComputerMatch::onHubLoaded(eng::World& world) {
     hub_.reset();
     if (pending_ < 0) return;
     const int kingdom = pending_;
     pending_ = -1;
     // Not inside the hub's own load step: the scene change waits a moment.
-    pw::Timer::start([kingdom] { Start(kingdom); }, kHubSettleSeconds, "computer-match-start");
+    pw::Timer::start([&world, kingdom] { Start(world, kingdom); }, kHubSettleSeconds,
+                     "computer-match-start");
 }
 
-void ComputerMatch::LogMoves() {
+void ComputerMatch::LogMoves(eng::World& world) {
     if (move_) return;
-    move_ = TurnTimer::OnMoveBegun.subscribe([] {
-        const PlayerManager* manager = PlayerManager::Current();
+    move_ = TurnTimer::OnMoveBegun.subscribe([&world] {
+        const PlayerManager* manager = MatchContext::PlayersIn(world);
         const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
-        VirtualGrid* board = VirtualGrid::Instance();
-        VisualGrid* view = VisualGrid::Instance();
-        LevelManager* levels = LevelManager::Instance();
+        VirtualGrid* board = MatchContext::BoardIn(world);
+        VisualGrid* view = MatchContext::ViewIn(world);
+        LevelManager* levels = world.service<LevelManager>();
         const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
         if (!owner || !owner->IsLocal() ||
             owner->ControlType() != Player::PlayerControlType::Manual || !board || !view || !level)
@@ -172,9 +198,9 @@ void ComputerMatch::LogMoves() {
     });
 }
 
-void ComputerMatch::RegisterCommand() {
+void ComputerMatch::RegisterCommand(eng::World& world) {
     using pw::Parlowen::CLI;
-    CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
+    CLI::RegisterCommand(kCommand, [&world](const std::vector<std::string>& args) {
         int kingdom = -1;
         const std::string text = args.empty() ? std::string() : args.front();
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kingdom);
@@ -183,7 +209,7 @@ void ComputerMatch::RegisterCommand() {
             return;
         }
         std::string why;
-        CLI::Print(Start(kingdom, &why) ? "Starting a match in kingdom " + text : why);
+        CLI::Print(Start(world, kingdom, &why) ? "Starting a match in kingdom " + text : why);
     });
 }
 

@@ -17,40 +17,41 @@
 
 #include "engine/subscription.h"
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 class ComputerMatch {
 public:
     static constexpr const char* kCommand = "match";
 
-    // Starts now; false with the reason when the game cannot start one yet
-    // (no player record, a kingdom outside the enabled ones, a match running).
-    static bool Start(int kingdom, std::string* why = nullptr);
+    // Starts one in `world` now; false with the reason when the game cannot
+    // start one yet (no player record, a kingdom outside the enabled ones, a
+    // match running).
+    static bool Start(eng::World& world, int kingdom, std::string* why = nullptr);
 
     // Remembers a start for when the hub has first loaded (-1: none); it
     // goes once, a moment after the hub's cover has lifted.
-    static void RequestAtHub(int kingdom);
+    static void RequestAtHub(eng::World& world, int kingdom);
     static int pendingKingdom() { return pending_; }
     static constexpr float kHubSettleSeconds = 0.5f;
 
-    // The console command; once per run.
-    static void RegisterCommand();
+    // The console command, for the run's world; once per run.
+    static void RegisterCommand(eng::World& world);
 
     // Development aid for scripted runs: at each move of the local player
     // the log names the best swap as a swipe in screen units, e.g.
     // "[ComputerMatch] Move at frame 812: swipe 416 526 to 540 526".
-    static void LogMoves();
+    static void LogMoves(eng::World& world);
 
 private:
-    static void onHubLoaded();
-    static void watchForTheEnd();
+    static void onHubLoaded(eng::World& world);
 
     static inline int pending_ = -1;
     static inline eng::Subscription hub_;
-    static inline eng::Subscription flow_;
     static inline eng::Subscription move_;
-    static inline eng::Subscription gameOver_;
-    static inline eng::Subscription recipe_;
 };
 
 }  // namespace app

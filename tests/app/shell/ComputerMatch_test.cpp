@@ -19,7 +19,7 @@ TEST(ComputerMatchTest, StartsAComputerMatchInTheKingdomThroughTheMatchStart) {
     app::Database::PlayerData()->setIsFirstPlay(false);
     w.perform(app::FLOW::MAIN_HUB_OPEN);
     std::string why;
-    ASSERT_TRUE(app::ComputerMatch::Start(1, &why)) << why;
+    ASSERT_TRUE(app::ComputerMatch::Start(w.world, 1, &why)) << why;
     EXPECT_EQ(app::Database::PlayerData()->KingdomID(), 1);
     ASSERT_TRUE(app::ScreenPvpMatchmaking::OtherPlayer);
     EXPECT_EQ(app::ScreenPvpMatchmaking::OtherPlayer->ControlType(),
@@ -29,7 +29,7 @@ TEST(ComputerMatchTest, StartsAComputerMatchInTheKingdomThroughTheMatchStart) {
     w.frames(40);
     ASSERT_TRUE(app::GameStateGameplay::Instance()) << "the gameplay scene is up";
     EXPECT_FALSE(w.openScreens().count("MainHubScreen")) << "the hub's screens left";
-    EXPECT_FALSE(app::ComputerMatch::Start(1, &why)) << "not over a running match";
+    EXPECT_FALSE(app::ComputerMatch::Start(w.world, 1, &why)) << "not over a running match";
     EXPECT_NE(why.find("running"), std::string::npos);
 }
 
@@ -37,7 +37,7 @@ TEST(ComputerMatchTest, AKingdomOutsideTheEnabledOnesIsRefused) {
     test::FlowWorld w;
     std::string why;
     for (int kingdom : {-1, 99}) {
-        EXPECT_FALSE(app::ComputerMatch::Start(kingdom, &why)) << kingdom;
+        EXPECT_FALSE(app::ComputerMatch::Start(w.world, kingdom, &why)) << kingdom;
         EXPECT_NE(why.find("not playable"), std::string::npos) << why;
     }
     EXPECT_FALSE(app::GameStateGameplay::Instance());

@@ -46,7 +46,7 @@ bool matchOverRematchPromptOpen() {
 
 }  // namespace
 
-ScreenMatchOver::ScreenMatchOver() : rematch_(std::make_unique<RematchButton>()) {}
+ScreenMatchOver::ScreenMatchOver() = default;
 
 ScreenMatchOver::~ScreenMatchOver() {
     unsubscribe();
@@ -54,6 +54,7 @@ ScreenMatchOver::~ScreenMatchOver() {
 
 void ScreenMatchOver::awake() {
     pw::Screen::awake();
+    rematch_ = std::make_unique<RematchButton>(world());
     current_ = this;
     ScreenRematchPrompt::AcceptRematch = [this] { AcceptRematch(); };
     ScreenRematchPrompt::DeclineRematch = [this] { DeclineRematch(); };
@@ -70,7 +71,7 @@ void ScreenMatchOver::start() {
     if (ctaBubble) ctaBubble->AnimateIn(kBubbleDelay);
     // A rematch is offered only against a person whose match is still held,
     // and only once: never after a rematch.
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world().service<NetworkHub>();
     rematchAvailable_ = hub && hub->IsActive() && hub->HasMatch() && !finishedRematch_;
     const RemoteSettingsData* remote = Database::RemoteSettingsData();
     rematchSauceCost_ =
@@ -120,7 +121,7 @@ int ScreenMatchOver::grantRewards() {
     }
     won_ = results->PlayerWonThisMatch() || results->IsTutorial();
     const auto* pvp = dynamic_cast<const GameStateResultsPvp*>(results);
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world().service<NetworkHub>();
     finishedRematch_ = (pvp && pvp->IsRematch()) || (hub && hub->IsActive() && hub->IsRematch);
     if (const PlayerPtr& local = results->LocalPlayer())
         likes_ = static_cast<int>(std::lround(local->Score().Total()));
@@ -151,7 +152,8 @@ void ScreenMatchOver::OnClickContinue() {
     // phone closes with the decline.
     rematch_->Cancel();
     // An online match is left first, so the other phone sees this one go.
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->LeaveMatch(false);
+    if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->IsActive())
+        hub->LeaveMatch(false);
     ConstantsEvent::dispatchFlow(FLOW::END_GAME_RETURN);
 }
 
@@ -171,7 +173,8 @@ void ScreenMatchOver::AcceptRematch() {
 }
 
 void ScreenMatchOver::DeclineRematch() {
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->SendRematchCancel();
+    if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->IsActive())
+        hub->SendRematchCancel();
 }
 
 void ScreenMatchOver::OnRematchRequest() {

@@ -136,7 +136,7 @@ void ScreenMainHUB::startComputerMatch(int cost) {
     if (player && !player->HasUnlimitedSauce()) player->setSauce(player->Sauce() - cost);
     if (Database* database = world().service<Database>()) database->Save(false);
     std::string why;
-    if (!ComputerMatch::Start(player ? player->KingdomID() : 0, &why)) {
+    if (!ComputerMatch::Start(world(), player ? player->KingdomID() : 0, &why)) {
         eng::Log::error("[ScreenMainHUB] No match started: " + why);
         if (player && !player->HasUnlimitedSauce()) player->setSauce(player->Sauce() + cost);
         ConstantsApp::hubInputEnabled = true;
