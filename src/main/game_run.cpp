@@ -138,7 +138,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::ComputerMatch::RegisterCommand(world);
     app::ScreenFacebookConnect::RegisterCommand();
     app::MessageManager::RegisterCommand();
-    app::prompts::RegisterCommands();
+    app::prompts::RegisterCommands(world);
     app::RegisterEconomyCommand();
     app::PanelCommand::Register();
     app::CampaignLevelCommand::Register();
