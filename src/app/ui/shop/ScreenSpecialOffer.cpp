@@ -96,7 +96,7 @@ void ScreenSpecialOffer::OnClickBuy() {
     }
     bought_ = true;
     PlayButtonClickSFX();
-    fulfilPurchases(*store);
+    fulfilPurchases(*store, world());
     store->purchase(kProduct);
     OnClickClose();
 }

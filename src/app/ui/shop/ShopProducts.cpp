@@ -17,6 +17,8 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/shop/SpecialDeals.h"
 #include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
 #include "platform/store/PurchaseStore.h"
 
 namespace app {
@@ -66,7 +68,7 @@ const ShopProduct* FindShopProduct(std::string_view id) {
     return nullptr;
 }
 
-bool payProduct(std::string_view productId) {
+bool payProduct(std::string_view productId, Database* database, TimeManager* clock) {
     const ShopProduct* product = FindShopProduct(productId);
     if (!product) {
         eng::Log::warning("[Shop] Unknown product \"" + std::string(productId) +
@@ -83,7 +85,7 @@ bool payProduct(std::string_view productId) {
             player->EarnDiamonds(product->amount);
             break;
         case ProductKind::UnlimitedSauce:
-            if (TimeManager* clock = TimeManager::Instance())
+            if (clock)
                 clock->SetUnlimitedSauceRecharge(product->amount);
             else
                 eng::Log::error("[Shop] No clock: the unlimited sauce cannot start");
@@ -99,16 +101,21 @@ bool payProduct(std::string_view productId) {
         }
     }
     eng::Log::info("[Shop] Paid " + product->id);
-    if (Database* database = Database::Instance()) database->Save(true);
+    if (database) database->Save(true);
     return true;
 }
 
-void fulfilPurchases(platform::PurchaseStore& store) {
+void fulfilPurchases(platform::PurchaseStore& store, const eng::World& world) {
     if (listenedStore == &store) return;
     if (listenedStore) stopFulfillingPurchases();
     listenedStore = &store;
-    listenedStoreEvents.subscribe(store.purchaseSucceeded,
-                                  [](const std::string& id) { payProduct(id); });
+    // Weak: a database or clock gone by the time the store answers is none.
+    listenedStoreEvents.subscribe(
+        store.purchaseSucceeded,
+        [database = eng::Ref<Database>(world.service<Database>()),
+         clock = eng::Ref<TimeManager>(world.service<TimeManager>())](const std::string& id) {
+            payProduct(id, database.get(), clock.get());
+        });
     listenedStoreEvents.subscribe(store.purchaseFailed, purchaseFailed);
 }
 

@@ -10,11 +10,17 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class World;
+}
 namespace platform {
 class PurchaseStore;
 }
 
 namespace app {
+
+class Database;
+class TimeManager;
 
 enum class ProductKind { Diamonds, UnlimitedSauce, DailyDeal };
 
@@ -29,10 +35,13 @@ const std::vector<ShopProduct>& ShopProducts();
 const ShopProduct* FindShopProduct(std::string_view id);
 
 // Subscribes once per store; later calls with the same store do nothing.
-void fulfilPurchases(platform::PurchaseStore& store);
-// Pays one bought product into the player record and saves; false (logged)
-// for an unknown id or without a record.
-bool payProduct(std::string_view productId);
+// The payments go into the database of `world`, and an unlimited-sauce
+// window starts on its clock.
+void fulfilPurchases(platform::PurchaseStore& store, const eng::World& world);
+// Pays one bought product into the player record and saves through
+// `database`; false (logged) for an unknown id or without a record. Without
+// a clock an unlimited-sauce window cannot start (logged).
+bool payProduct(std::string_view productId, Database* database, TimeManager* clock);
 // Drops the run-wide listener (fulfilPurchases with another store does it first).
 void stopFulfillingPurchases();
 
