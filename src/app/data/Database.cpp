@@ -89,6 +89,7 @@ void Database::freshRecords() {
 
 void Database::hostRecords() {
     playerData_->setHost(this);
+    inventoryData_->setHost(this);
 }
 
 TimeManager* Database::RecordClock() const {
