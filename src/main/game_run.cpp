@@ -69,6 +69,12 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     std::unique_ptr<GameAudio> audio;
     // Before the world: its timers may read the clock while it is torn down.
     std::unique_ptr<DevClock> clock;
+    // Before the world too: the match hub keeps the transport to its end,
+    // and the console's commands and the hub's timers reach these.
+    app::OnlineSession online;
+    app::ComputerMatch computerMatch;
+    app::CampaignLevelCommand campaignLevel;
+    app::SearchAtHub searchAtHub;
     eng::World world;
     services.attach(world);
     if (dev.clock.any) {
@@ -76,7 +82,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
         // The game's clock reads this one instead of the device's.
         world.setService<app::Clock>(clock.get());
     }
-    app::OnlineSession::Install(world);
+    online.Install(world);
     // The game's scenes, behind the first scene whose expansion-file loader
     // loads "init" once the expansion file (here: the assets folder) is there.
     app::SceneCatalog::registerScenes(world.scenes());
@@ -135,21 +141,22 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
-    app::ComputerMatch::RegisterCommand(world);
+    computerMatch.attach(world);
+    computerMatch.RegisterCommand();
     app::ScreenFacebookConnect::RegisterCommand();
     app::MessageManager::RegisterCommand();
     app::prompts::RegisterCommands(world);
     app::RegisterEconomyCommand();
     app::PanelCommand::Register();
-    app::CampaignLevelCommand::Register();
-    if (dev.matchKingdom >= 0) app::ComputerMatch::RequestAtHub(world, dev.matchKingdom);
-    if (dev.moveLog) app::ComputerMatch::LogMoves(world);
+    campaignLevel.Register();
+    if (dev.matchKingdom >= 0) computerMatch.RequestAtHub(dev.matchKingdom);
+    if (dev.moveLog) computerMatch.LogMoves();
     // The self-moving player and its rematch presses last as long as the run.
     std::optional<app::Autoplay> autoplay;
     if (dev.autoplaySkill >= 0) autoplay.emplace(world, dev.autoplaySkill, dev.autoplaySwipes);
     std::optional<app::AutoRematch> autoRematch;
-    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) autoRematch.emplace(*mode);
-    if (dev.findPlayerKingdom >= 0) app::SearchAtHub::Request(dev.findPlayerKingdom);
+    if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) autoRematch.emplace(world, *mode);
+    if (dev.findPlayerKingdom >= 0) searchAtHub.Request(dev.findPlayerKingdom);
 
     eng::ScriptRunner runner(std::move(script));
     if (window) runner.setScreenshot([&](const std::string& f) { window->requestScreenshot(f); });

@@ -16,6 +16,7 @@
 // warning) for an id outside their array.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     void Subscribe(platform::RemoteSettings& service);
     void Unsubscribe() { subscription_.reset(); }
     bool subscribed() const { return subscription_.active(); }
+
+    // True the first time `line` is offered: a reader that finds a value it
+    // cannot use says so once for these settings, not at every read.
+    bool FirstReport(const std::string& line) const { return reported_.insert(line).second; }
 
     // --- app versions ---
     const std::string& AndroidAppUpdatePassive() const { return androidAppUpdatePassive; }
@@ -194,6 +199,8 @@ private:
     private:
         eng::Subscription held_;
     };
+
+    mutable std::set<std::string> reported_;
 
     void readValues(const platform::RemoteSettings& s);
     void readArrays(const platform::RemoteSettings& s);

@@ -1,7 +1,6 @@
 #include "app/economy/PriceFactors.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,22 +15,23 @@ namespace {
 namespace keys = RemoteSettingsKeys;
 
 // One line per key and bad value, not one per frame of a prompt.
-void logBad(std::string_view key, const std::string& value, const std::string& fallback) {
-    static std::set<std::string> said;
+void logBad(const RemoteSettingsData& settings, std::string_view key, const std::string& value,
+            const std::string& fallback) {
     std::string line = "Remote settings: " + std::string(key) + " " + value +
                        " would make a price negative or free; using " + fallback;
-    if (said.insert(line).second) eng::Log::warning(line);
+    if (settings.FirstReport(line)) eng::Log::warning(line);
 }
 
-float checked(float value, float fallback, std::string_view key) {
+float checked(const RemoteSettingsData& settings, float value, float fallback,
+              std::string_view key) {
     if (std::isfinite(value) && value > 0) return value;
-    logBad(key, std::to_string(value), std::to_string(fallback));
+    logBad(settings, key, std::to_string(value), std::to_string(fallback));
     return fallback;
 }
 
-int checked(int value, int fallback, std::string_view key) {
+int checked(const RemoteSettingsData& settings, int value, int fallback, std::string_view key) {
     if (value > 0) return value;
-    logBad(key, std::to_string(value), std::to_string(fallback));
+    logBad(settings, key, std::to_string(value), std::to_string(fallback));
     return fallback;
 }
 
@@ -41,17 +41,17 @@ PriceFactors PriceFactors::FromRemote(const RemoteSettingsData* settings) {
     PriceFactors f;
     if (!settings) return f;
     const PriceFactors d;
-    f.coinToDiamond =
-        checked(settings->CoinToDiamondRatio(), d.coinToDiamond, keys::CoinToDiamondRatio);
-    f.seasoningToDiamond = checked(settings->SeasoningToDiamondRatio(), d.seasoningToDiamond,
-                                   keys::SeasoningToDiamondRatio);
-    f.sauceToDiamond =
-        checked(settings->SauceToDiamondRatio(), d.sauceToDiamond, keys::SauceToDiamondRatio);
-    f.buyNowMultiplier = checked(settings->EndGameBuyNowMultiplier(), d.buyNowMultiplier,
+    f.coinToDiamond = checked(*settings, settings->CoinToDiamondRatio(), d.coinToDiamond,
+                              keys::CoinToDiamondRatio);
+    f.seasoningToDiamond = checked(*settings, settings->SeasoningToDiamondRatio(),
+                                   d.seasoningToDiamond, keys::SeasoningToDiamondRatio);
+    f.sauceToDiamond = checked(*settings, settings->SauceToDiamondRatio(), d.sauceToDiamond,
+                               keys::SauceToDiamondRatio);
+    f.buyNowMultiplier = checked(*settings, settings->EndGameBuyNowMultiplier(), d.buyNowMultiplier,
                                  keys::EndGameBuyNowMultiplier);
-    f.extraMovesCost = checked(settings->SinglePlayerExtraMoveCost(), d.extraMovesCost,
+    f.extraMovesCost = checked(*settings, settings->SinglePlayerExtraMoveCost(), d.extraMovesCost,
                                keys::SinglePlayerExtraMoveCost);
-    f.maxSauce = checked(settings->MaxSauce(), d.maxSauce, keys::MaxSauce);
+    f.maxSauce = checked(*settings, settings->MaxSauce(), d.maxSauce, keys::MaxSauce);
     return f;
 }
 

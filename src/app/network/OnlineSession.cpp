@@ -14,11 +14,8 @@
 
 namespace app {
 
-namespace {
-
-std::unique_ptr<SocketWrapperTransport> transport;
-
-}  // namespace
+OnlineSession::OnlineSession() = default;
+OnlineSession::~OnlineSession() = default;
 
 void OnlineSession::Install(eng::World& world) {
     GameServer::onStartHeartbeat = [] { Heartbeat::Start(); };
@@ -29,9 +26,9 @@ void OnlineSession::Install(eng::World& world) {
         world.dontDestroyOnLoad(object);
         hub = object->addComponent<NetworkHub>();
     }
-    transport = std::make_unique<SocketWrapperTransport>(GameServer::SocketWrapper(),
-                                                         GameServer::Matchmaker());
-    hub->setTransport(transport.get());
+    transport_ = std::make_unique<SocketWrapperTransport>(GameServer::SocketWrapper(),
+                                                          GameServer::Matchmaker());
+    hub->setTransport(transport_.get());
     Matchmaker::OnMatchJoined.add([](const std::optional<platform::Match>& match) {
         if (NetworkHub* current = NetworkHub::Instance()) current->HandleMatchJoined(match);
     });

@@ -5,15 +5,29 @@
 // its services; tests build their own pieces instead.
 #pragma once
 
+#include <memory>
+
 namespace eng {
 class World;
 }
 
 namespace app {
 
+class SocketWrapperTransport;
+
+// Held by the application root, declared before its world: the match hub
+// may still reach the transport while the world is torn down.
 class OnlineSession {
 public:
-    static void Install(eng::World& world);
+    OnlineSession();
+    ~OnlineSession();
+    OnlineSession(const OnlineSession&) = delete;
+    OnlineSession& operator=(const OnlineSession&) = delete;
+
+    void Install(eng::World& world);
+
+private:
+    std::unique_ptr<SocketWrapperTransport> transport_;
 };
 
 }  // namespace app

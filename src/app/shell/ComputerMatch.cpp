@@ -24,7 +24,6 @@
 #include "app/shell/Main.h"
 #include "app/states/GameStateGameplay.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
-#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -47,65 +46,6 @@ bool fail(std::string* why, std::string text) {
     if (why) *why = std::move(text);
     return false;
 }
-
-// The log of the matches started in one world, on an object of its own that
-// outlives the scenes: its handlers end with the world.
-class ComputerMatchLog : public eng::Component {
-public:
-    static ComputerMatchLog& In(eng::World& world) {
-        if (ComputerMatchLog* log = world.findComponent<ComputerMatchLog>(true)) return *log;
-        eng::GameObject* object = world.createObject("ComputerMatchLog");
-        world.dontDestroyOnLoad(object);
-        return *object->addComponent<ComputerMatchLog>();
-    }
-
-    void awake() override {
-        subscribe(Recipe::OnFired, [this](int slot) {
-            eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) + " fired at frame " +
-                           frameNow(world()));
-        });
-        subscribe(PlayerManager::OnGameOver, [this] {
-            eng::Log::info("[ComputerMatch] Game over at frame " + frameNow(world()));
-        });
-    }
-
-    // A developer reading the log sees the turns and how the match ended.
-    void watchForTheEnd() {
-        if (flow_) return;
-        flow_ = ConstantsEvent::eventFlow.subscribe(
-            [this, alive = aliveToken()](FLOW flow, GameStateEnum) {
-                if (alive && *alive) onFlow(flow);
-            });
-    }
-
-private:
-    void onFlow(FLOW flow) {
-        const eng::World& w = world();
-        if (flow == FLOW::TURN_INTERMISSION_OPEN) {
-            const PlayerManager* manager = MatchContext::PlayersIn(w);
-            eng::Log::info("[ComputerMatch] Turn " +
-                           std::to_string(manager ? manager->TurnCount() : 0) + " (" +
-                           (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
-                           ") at frame " + frameNow(w));
-            return;
-        }
-        if (flow != FLOW::END_GAME_OPEN) return;
-        const PlayerManager* manager = MatchContext::PlayersIn(w);
-        const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
-        auto likes = [](const PlayerPtr& player) {
-            return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
-        };
-        eng::Log::info(std::string("[ComputerMatch] END_GAME_OPEN: the local player ") +
-                       (won ? "won" : "did not win") + ", likes " +
-                       likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
-                       likes(manager ? manager->OtherPlayer() : nullptr) +
-                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") + " at frame " +
-                       frameNow(w));
-        flow_.reset();
-    }
-
-    eng::Subscription flow_;
-};
 
 }  // namespace
 
@@ -141,30 +81,76 @@ bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     flows::closeAll();
     eng::Log::info("[ComputerMatch] Match against the computer in kingdom " +
                    std::to_string(kingdom));
-    ComputerMatchLog::In(world).watchForTheEnd();
+    if (ComputerMatch* self = world.service<ComputerMatch>()) {
+        self->watchForTheEnd();
+        if (!self->recipe_)
+            self->recipe_ = Recipe::OnFired.subscribe([self](int slot) {
+                eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) +
+                               " fired at frame " + frameNow(*self->world_));
+            });
+        if (!self->gameOver_)
+            self->gameOver_ = PlayerManager::OnGameOver.subscribe([self] {
+                eng::Log::info("[ComputerMatch] Game over at frame " + frameNow(*self->world_));
+            });
+    }
     ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
     return true;
 }
 
-void ComputerMatch::RequestAtHub(eng::World& world, int kingdom) {
-    pending_ = kingdom;
-    if (kingdom < 0 || hub_) return;
-    hub_ = Main::OnMainHubLoaded.subscribe([&world](GameStateEnum) { onHubLoaded(world); });
+// A developer reading the log sees the turns and how the match ended.
+void ComputerMatch::watchForTheEnd() {
+    if (flow_) return;
+    flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
+        const eng::World& world = *world_;
+        if (flow == FLOW::TURN_INTERMISSION_OPEN) {
+            const PlayerManager* manager = MatchContext::PlayersIn(world);
+            eng::Log::info("[ComputerMatch] Turn " +
+                           std::to_string(manager ? manager->TurnCount() : 0) + " (" +
+                           (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
+                           ") at frame " + frameNow(world));
+            return;
+        }
+        if (flow != FLOW::END_GAME_OPEN) return;
+        const PlayerManager* manager = MatchContext::PlayersIn(world);
+        const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
+        auto likes = [](const PlayerPtr& player) {
+            return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
+        };
+        eng::Log::info(std::string("[ComputerMatch] END_GAME_OPEN: the local player ") +
+                       (won ? "won" : "did not win") + ", likes " +
+                       likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
+                       likes(manager ? manager->OtherPlayer() : nullptr) +
+                       (manager && manager->IsForcedEnd() ? " (forced end)" : "") + " at frame " +
+                       frameNow(world));
+        flow_.reset();
+    });
 }
 
-void ComputerMatch::onHubLoaded(eng::World& world) {
+void ComputerMatch::attach(eng::World& world) {
+    world_ = &world;
+    world.setService(this);
+}
+
+void ComputerMatch::RequestAtHub(int kingdom) {
+    pending_ = kingdom;
+    if (kingdom < 0 || hub_) return;
+    hub_ = Main::OnMainHubLoaded.subscribe([this](GameStateEnum) { onHubLoaded(); });
+}
+
+void ComputerMatch::onHubLoaded() {
     hub_.reset();
-    if (pending_ < 0) return;
+    if (pending_ < 0 || !world_) return;
     const int kingdom = pending_;
     pending_ = -1;
     // Not inside the hub's own load step: the scene change waits a moment.
-    pw::Timer::start([&world, kingdom] { Start(world, kingdom); }, kHubSettleSeconds,
+    pw::Timer::start([world = world_, kingdom] { Start(*world, kingdom); }, kHubSettleSeconds,
                      "computer-match-start");
 }
 
-void ComputerMatch::LogMoves(eng::World& world) {
-    if (move_) return;
-    move_ = TurnTimer::OnMoveBegun.subscribe([&world] {
+void ComputerMatch::LogMoves() {
+    if (move_ || !world_) return;
+    move_ = TurnTimer::OnMoveBegun.subscribe([this] {
+        const eng::World& world = *world_;
         const PlayerManager* manager = MatchContext::PlayersIn(world);
         const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
         VirtualGrid* board = MatchContext::BoardIn(world);
@@ -198,9 +184,10 @@ void ComputerMatch::LogMoves(eng::World& world) {
     });
 }
 
-void ComputerMatch::RegisterCommand(eng::World& world) {
+void ComputerMatch::RegisterCommand() {
     using pw::Parlowen::CLI;
-    CLI::RegisterCommand(kCommand, [&world](const std::vector<std::string>& args) {
+    if (!world_) return;
+    CLI::RegisterCommand(kCommand, [this](const std::vector<std::string>& args) {
         int kingdom = -1;
         const std::string text = args.empty() ? std::string() : args.front();
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kingdom);
@@ -209,7 +196,7 @@ void ComputerMatch::RegisterCommand(eng::World& world) {
             return;
         }
         std::string why;
-        CLI::Print(Start(world, kingdom, &why) ? "Starting a match in kingdom " + text : why);
+        CLI::Print(Start(*world_, kingdom, &why) ? "Starting a match in kingdom " + text : why);
     });
 }
 

@@ -23,35 +23,46 @@ class World;
 
 namespace app {
 
+// One per run, held by the application root and attached to its world as a
+// service: it keeps the pending start at the hub and the log's
+// subscriptions, which end with it.
 class ComputerMatch {
 public:
     static constexpr const char* kCommand = "match";
 
-    // Starts one in `world` now; false with the reason when the game cannot
-    // start one yet (no player record, a kingdom outside the enabled ones, a
-    // match running).
+    // Starts now in `world`; false with the reason when the game cannot start
+    // one yet (no player record, a kingdom outside the enabled ones, a match
+    // running). The world's ComputerMatch, when it has one, logs the match.
     static bool Start(eng::World& world, int kingdom, std::string* why = nullptr);
+
+    // Becomes the world's service; the world must go first.
+    void attach(eng::World& world);
 
     // Remembers a start for when the hub has first loaded (-1: none); it
     // goes once, a moment after the hub's cover has lifted.
-    static void RequestAtHub(eng::World& world, int kingdom);
-    static int pendingKingdom() { return pending_; }
+    void RequestAtHub(int kingdom);
+    int pendingKingdom() const { return pending_; }
     static constexpr float kHubSettleSeconds = 0.5f;
 
-    // The console command, for the run's world; once per run.
-    static void RegisterCommand(eng::World& world);
+    // The console command; once per run, after attach.
+    void RegisterCommand();
 
     // Development aid for scripted runs: at each move of the local player
     // the log names the best swap as a swipe in screen units, e.g.
     // "[ComputerMatch] Move at frame 812: swipe 416 526 to 540 526".
-    static void LogMoves(eng::World& world);
+    void LogMoves();
 
 private:
-    static void onHubLoaded(eng::World& world);
+    void onHubLoaded();
+    void watchForTheEnd();
 
-    static inline int pending_ = -1;
-    static inline eng::Subscription hub_;
-    static inline eng::Subscription move_;
+    eng::World* world_ = nullptr;
+    int pending_ = -1;
+    eng::Subscription hub_;
+    eng::Subscription flow_;
+    eng::Subscription move_;
+    eng::Subscription gameOver_;
+    eng::Subscription recipe_;
 };
 
 }  // namespace app

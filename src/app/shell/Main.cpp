@@ -62,6 +62,8 @@ void Main::BeginFlow() {
 // --- creation ----------------------------------------------------------------
 
 void Main::awake() {
+    world().setService(&voteEvent_);
+    world().setService(&purchases_);
     try {
         creationSteps();
     } catch (const std::exception& e) {
@@ -171,6 +173,10 @@ void Main::onApplicationPause(bool paused) {
 }
 
 void Main::onDestroy() {
+    if (world().service<VedudezarUzuzuzi>() == &voteEvent_)
+        world().setService<VedudezarUzuzuzi>(nullptr);
+    if (world().service<PurchaseFulfilment>() == &purchases_)
+        world().setService<PurchaseFulfilment>(nullptr);
     if (SceneLoader == ownLoader_) SceneLoader = nullptr;
 }
 

@@ -39,6 +39,8 @@
 #include "app/network/FullStateData.h"
 #include "app/shell/FlowData.h"
 #include "app/shell/FlowTable.h"
+#include "app/ui/VedudezarUzuzuzi.h"
+#include "app/ui/shop/ShopProducts.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -116,6 +118,8 @@ public:
     std::size_t pendingFlows() const { return _flowStack ? _flowStack->size() : 0; }
     std::size_t pendingPopups() const { return _popupFlowStack ? _popupFlowStack->size() : 0; }
     FlowTable& flowTable() { return flowTable_; }
+    // The vote event's tracker (the world's service while this lives).
+    VedudezarUzuzuzi& voteEvent() { return voteEvent_; }
     // The board's touch-swipe control, set with the scene (null until then).
     SwipeController* swipeController = nullptr;
     const platform::Services& services() const override { return services_; }
@@ -151,6 +155,9 @@ private:
     std::optional<std::deque<FlowData>> _popupFlowStack;
     std::optional<std::deque<FlowData>> _flowStack;
     FlowTable flowTable_{*this};
+    // The world's services while this lives: they last the run.
+    VedudezarUzuzuzi voteEvent_;
+    PurchaseFulfilment purchases_;
 };
 
 }  // namespace app

@@ -48,9 +48,9 @@ void Main::firstFrameSteps() {
     startAttribution();
     I18n::LoadLanguage(systemLanguage(), world().service<eng::AssetStore>());
     pw::SoundManager::musicController().setMasterVolume(kStartMusicVolume);
-    startRoutine(VedudezarUzuzuzi::loadRudevezozFileExternal(
+    startRoutine(voteEvent_.loadRudevezozFileExternal(
         NodeServer::BaseAddress() + std::string(kVoteEventPath),
-        [](const std::string& text) { VedudezarUzuzuzi::parseRudevezozFile(text); }));
+        [this](const std::string& text) { voteEvent_.parseRudevezozFile(text); }));
     ConstantsEvent::dispatchFlow(FLOW::LOGOS_OPEN);
 }
 

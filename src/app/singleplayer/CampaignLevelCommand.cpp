@@ -76,7 +76,7 @@ std::string CampaignLevelCommand::Run(const std::vector<std::string>& args) {
 }
 
 void CampaignLevelCommand::Register() {
-    pw::Parlowen::CLI::RegisterCommand(kCommand, [](const std::vector<std::string>& args) {
+    pw::Parlowen::CLI::RegisterCommand(kCommand, [this](const std::vector<std::string>& args) {
         pw::Parlowen::CLI::Print(Run(args));
     });
 }

@@ -12,19 +12,21 @@
 
 namespace app {
 
+// Held by the application root for the run: the quick intro it sets up for
+// its levels lasts as long as it does.
 class CampaignLevelCommand {
 public:
     static constexpr const char* kCommand = "level";
 
     // Starts now; false with the reason when it cannot (no player record, a
     // match running, no such city or level).
-    static bool Start(int city, int level, std::string* why = nullptr);
-    static std::string Run(const std::vector<std::string>& args);
+    bool Start(int city, int level, std::string* why = nullptr);
+    std::string Run(const std::vector<std::string>& args);
     // Once per run.
-    static void Register();
+    void Register();
 
 private:
-    static inline eng::Subscription play_;
+    eng::Subscription play_;
 };
 
 }  // namespace app

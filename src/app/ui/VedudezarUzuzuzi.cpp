@@ -48,13 +48,17 @@ std::shared_future<platform::HttpResponse> startDownload(const std::string& url)
         .share();
 }
 
-}  // namespace
-
-eng::Routine VedudezarUzuzuzi::loadRudevezozFileExternal(std::string url, TextCallback callback) {
-    urls().push_back(url);
+eng::Routine downloadVoteFile(std::string url, VedudezarUzuzuzi::TextCallback callback) {
     std::shared_future<platform::HttpResponse> answer = startDownload(url);
     co_await platform::untilReady(answer);
     if (callback) callback(fileText(answer.get()));
+}
+
+}  // namespace
+
+eng::Routine VedudezarUzuzuzi::loadRudevezozFileExternal(std::string url, TextCallback callback) {
+    urls_.push_back(url);
+    return downloadVoteFile(std::move(url), std::move(callback));
 }
 
 void VedudezarUzuzuzi::parseRudevezozFile(const std::string& text) {
@@ -67,7 +71,7 @@ void VedudezarUzuzuzi::parseRudevezozFile(const std::string& text) {
         return;
     }
     if (const auto it = file.find("killSwitch"); it != file.end() && it->is_boolean())
-        state().killSwitch = it->get<bool>();
+        killSwitch_ = it->get<bool>();
     const auto entries = file.find("entries");
     if (entries == file.end() || !entries->is_array()) {
         eng::Log::info("[VedudezarUzuzuzi] The vote event file has no entries; no event");
@@ -85,8 +89,8 @@ void VedudezarUzuzuzi::parseRudevezozFile(const std::string& text) {
         eng::Log::info("[VedudezarUzuzuzi] No vote event is running");
         return;
     }
-    state().questionId = best;
-    state().jsonLoaded = true;
+    questionId_ = best;
+    jsonLoaded_ = true;
     eng::Log::info("[VedudezarUzuzuzi] Vote event question " + std::to_string(best) + " is active");
 }
 

@@ -9,6 +9,9 @@
 // whether an active question was found (the first entry with the highest id
 // above 0) and that question's id. The file comes from outside: anything
 // that is not the expected JSON loads nothing.
+//
+// One per run, held by the application root and attached to its world as a
+// service, which the hub reads.
 #pragma once
 
 #include <cstddef>
@@ -25,33 +28,21 @@ public:
     using TextCallback = std::function<void(const std::string&)>;
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
-    static eng::Routine loadRudevezozFileExternal(std::string url, TextCallback callback);
-    static void parseRudevezozFile(const std::string& text);
+    // The routine holds nothing of this object: it may outlive it.
+    eng::Routine loadRudevezozFileExternal(std::string url, TextCallback callback);
+    void parseRudevezozFile(const std::string& text);
 
-    static bool DISABLE_RUDEVEZOZ() { return state().killSwitch; }
-    static bool JsonLoaded() { return state().jsonLoaded; }
-    static int QuestionId() { return state().questionId; }
+    bool DISABLE_RUDEVEZOZ() const { return killSwitch_; }
+    bool JsonLoaded() const { return jsonLoaded_; }
+    int QuestionId() const { return questionId_; }
 
-    static const std::vector<std::string>& requestedUrls() { return urls(); }
-    static void resetForTests() {
-        urls().clear();
-        state() = {};
-    }
+    const std::vector<std::string>& requestedUrls() const { return urls_; }
 
 private:
-    struct State {
-        bool killSwitch = false;
-        bool jsonLoaded = false;
-        int questionId = 0;
-    };
-    static State& state() {
-        static State tracker;
-        return tracker;
-    }
-    static std::vector<std::string>& urls() {
-        static std::vector<std::string> list;
-        return list;
-    }
+    bool killSwitch_ = false;
+    bool jsonLoaded_ = false;
+    int questionId_ = 0;
+    std::vector<std::string> urls_;
 };
 
 }  // namespace app

@@ -17,13 +17,13 @@ namespace {
 using Style = Utils::Debugging::DebugData;
 
 DebugManager::Lines& lockedStore() {
-    static DebugManager::Lines lines;
-    return lines;
+    static DebugManager::Lines lockedLines;
+    return lockedLines;
 }
 
 DebugManager::Lines& scrollingStore() {
-    static DebugManager::Lines lines;
-    return lines;
+    static DebugManager::Lines scrollingLines;
+    return scrollingLines;
 }
 
 std::vector<DebugManager::LogLineData> snapshot(const DebugManager::Lines& list) {

@@ -43,7 +43,7 @@ TEST_F(MainFirstFrameTest, FirstFrameRunsItsStepsInOrderAndPerformsLogosOpenInTh
             {call.qualifiedName(), mainObject->persistent(), ConstantsEvent::eventFlow.count(),
              pw::InputManager::registeredActions().size(), pw::InputManager::inputBuilt(),
              app::I18n::LoadedLanguage(), pw::SoundManager::musicController().MasterVolume(),
-             app::VedudezarUzuzuzi::requestedUrls().size(), logosPerformed});
+             main->voteEvent().requestedUrls().size(), logosPerformed});
     });
 
     frame();
@@ -78,7 +78,7 @@ TEST_F(MainFirstFrameTest, FirstFrameRunsItsStepsInOrderAndPerformsLogosOpenInTh
     }
     EXPECT_EQ(contentViews(), std::vector<std::string>{"flow_LOGOS_OPEN"});
     EXPECT_TRUE(log.contains("LoadLanguage: French"));
-    EXPECT_EQ(app::VedudezarUzuzuzi::requestedUrls(),
+    EXPECT_EQ(main->voteEvent().requestedUrls(),
               std::vector<std::string>{std::string(ConstantsApp::WEB_SERVICE_HOST) +
                                        "/zuzuDevaviJson.json"});
     EXPECT_TRUE(main->running());
@@ -180,7 +180,7 @@ TEST_P(MainFirstFrameFailureTest, StopsTheRemainingStepsAndTheGameGoesOn) {
     EXPECT_FALSE(services.attribution.called("setPushProjectNumber"));
     EXPECT_EQ(app::I18n::LoadedLanguage(), "");
     EXPECT_EQ(pw::SoundManager::musicController().MasterVolume(), 0.5f);
-    EXPECT_TRUE(app::VedudezarUzuzuzi::requestedUrls().empty());
+    EXPECT_TRUE(main->voteEvent().requestedUrls().empty());
     EXPECT_TRUE(contentViews().empty());  // LOGOS_OPEN was never raised
 
     // The queues and listeners from the earlier steps keep working.

@@ -16,7 +16,6 @@
 #include "app/data/Database.h"
 #include "app/shell/AttributionCallbacks.h"
 #include "app/shell/Main.h"
-#include "app/ui/VedudezarUzuzuzi.h"
 #include "engine/application.h"
 #include "engine/world.h"
 #include "platform/InProcessServices.h"
@@ -39,7 +38,6 @@ inline void resetShellState() {
     pw::SoundManager::resetForTests();
     pw::Cloud::resetForTests();
     app::I18n::resetForTests();
-    app::VedudezarUzuzuzi::resetForTests();
 }
 
 class ShellFixture : public ::testing::Test {

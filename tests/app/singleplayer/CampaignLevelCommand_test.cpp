@@ -14,24 +14,25 @@ namespace {
 class CampaignLevelCommandTest : public test::RecordFixture {
 protected:
     ~CampaignLevelCommandTest() override { app::Main::isSinglePlayerFlow = false; }
+    app::CampaignLevelCommand command;
 };
 
 TEST_F(CampaignLevelCommandTest, ReadsTwoNumbers) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"0"}, {"zero", "1"}, {"0", "1x"}, {"0", "1", "2"}})
-        EXPECT_EQ(app::CampaignLevelCommand::Run(args), "Usage: level <city> <level>");
+        EXPECT_EQ(command.Run(args), "Usage: level <city> <level>");
 }
 
 TEST_F(CampaignLevelCommandTest, RefusesWhatItCannotStart) {
     std::string why;
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(0, 1, &why));
+    EXPECT_FALSE(command.Start(0, 1, &why));
     EXPECT_EQ(why, "The game has not finished loading") << "no level manager yet";
     auto* levels = world.createObject("Levels")->addComponent<app::LevelManager>();
     auto level = std::make_shared<app::Grid::LevelData>();
     levels->setLunchBreakLevels(2, {level, level});
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(15, 1, &why));
+    EXPECT_FALSE(command.Start(15, 1, &why));
     EXPECT_EQ(why, "No city 15");
-    EXPECT_FALSE(app::CampaignLevelCommand::Start(2, 3, &why));
+    EXPECT_FALSE(command.Start(2, 3, &why));
     EXPECT_EQ(why, "City 2 has levels 1..2");
     EXPECT_FALSE(app::Main::isSinglePlayerFlow) << "a refused start changed the flow";
 }

@@ -48,7 +48,6 @@ inline void resetShopState() {
     app::GameStateHub::resetForTests();
     app::ScreenAdvertisementMock::resetForTests();
     app::ScreenIAP::resetForTests();
-    app::stopFulfillingPurchases();
     pw::Cloud::resetForTests();
     pw::Screen::resetHooksForTests();
     pw::SoundManager::resetForTests();
@@ -65,6 +64,7 @@ protected:
         purchases.setWorld(&world);
         world.setService<platform::Services>(&services.services);
         world.setService<platform::PurchaseStore>(&purchases);
+        world.setService(&fulfilment);
         world.setService<eng::AssetStore>(&store);
         world.setService<eng::Preferences>(&prefs);
         app::ConstantsEvent::eventFlow.add(
@@ -109,6 +109,7 @@ protected:
     eng::AssetStore store{shopAssets(), shopAssets() / "Resources"};
     platform::InProcessServices services;
     platform::InProcessPurchaseStore purchases;
+    app::PurchaseFulfilment fulfilment;  // after the store: stops listening first
     std::vector<app::FLOW> flows;
     int nextPopups = 0;
     eng::Subscription moves;

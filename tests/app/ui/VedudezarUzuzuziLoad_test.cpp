@@ -17,16 +17,13 @@ using app::VedudezarUzuzuzi;
 class VoteFileLoadTest : public ::testing::Test {
 protected:
     VoteFileLoadTest() { owner = world.createObject("Main")->addComponent<Owner>(); }
-    ~VoteFileLoadTest() override {
-        app::NodeServer::resetForTests();
-        VedudezarUzuzuzi::resetForTests();
-    }
+    ~VoteFileLoadTest() override { app::NodeServer::resetForTests(); }
     struct Owner : eng::Component {};
 
     // Runs the download to its end, bounded; the number of callbacks.
     int load() {
         int calls = 0;
-        owner->startRoutine(VedudezarUzuzuzi::loadRudevezozFileExternal(
+        owner->startRoutine(vote.loadRudevezozFileExternal(
             "http://127.0.0.1:7351/zuzuDevaviJson.json", [&](const std::string& t) {
                 ++calls;
                 text = t;
@@ -43,6 +40,7 @@ protected:
 
     std::shared_ptr<platform::InProcessHttpClient> http =
         std::make_shared<platform::InProcessHttpClient>();
+    VedudezarUzuzuzi vote;
     eng::World world;
     Owner* owner = nullptr;
     std::string text = "(unset)";
@@ -84,7 +82,7 @@ TEST_F(VoteFileLoadTest, OfflineTheCallbackGetsNothingAndNoRequestIsMade) {
     EXPECT_EQ(load(), 1);
     EXPECT_EQ(text, "");
     EXPECT_EQ(http->requestCount(), 0);
-    EXPECT_EQ(VedudezarUzuzuzi::requestedUrls().size(), 1u);
+    EXPECT_EQ(vote.requestedUrls().size(), 1u);
     for (const eng::LogLine& line : log.lines())
         EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text;
 }

@@ -30,16 +30,15 @@ TEST(VoteFileParse, TheActiveQuestionIsTheFirstWithTheHighestId) {
         {"an id beyond 32 bits", R"({"entries": [{"id": 9999999999}, {"id": 6}]})", true, false, 6},
     };
     for (const Case& c : cases) {
-        VedudezarUzuzuzi::resetForTests();
+        VedudezarUzuzuzi vote;
         eng::LogCapture log;
-        VedudezarUzuzuzi::parseRudevezozFile(c.text);
-        EXPECT_EQ(VedudezarUzuzuzi::JsonLoaded(), c.loaded) << c.name;
-        EXPECT_EQ(VedudezarUzuzuzi::DISABLE_RUDEVEZOZ(), c.killSwitch) << c.name;
-        EXPECT_EQ(VedudezarUzuzuzi::QuestionId(), c.loaded ? c.id : 0) << c.name;
+        vote.parseRudevezozFile(c.text);
+        EXPECT_EQ(vote.JsonLoaded(), c.loaded) << c.name;
+        EXPECT_EQ(vote.DISABLE_RUDEVEZOZ(), c.killSwitch) << c.name;
+        EXPECT_EQ(vote.QuestionId(), c.loaded ? c.id : 0) << c.name;
         for (const eng::LogLine& line : log.lines())
             EXPECT_EQ(line.level, eng::LogLevel::Info) << c.name << ": " << line.text;
     }
-    VedudezarUzuzuzi::resetForTests();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/world.h"
 #include "pw/scheduling/UnscaledUpdate.h"
 
 namespace app {
@@ -15,12 +16,13 @@ std::optional<AutoRematch::Mode> AutoRematch::Parse(std::string_view text) {
     return std::nullopt;
 }
 
-AutoRematch::AutoRematch(Mode mode) : mode_(mode) {
+AutoRematch::AutoRematch(eng::World& world, Mode mode) : mode_(mode) {
     static const char* const names[] = {"asks for", "accepts", "declines"};
     eng::Log::info(std::string("[AutoRematch] The local player ") + names[static_cast<int>(mode)] +
                    " a rematch by itself");
-    tick_ = pw::unscaledUpdateEvent().subscribe(
-        [this](float) { Tick(ScreenMatchOver::Current(), ScreenRematchPrompt::Current()); });
+    tick_ = pw::unscaledUpdateEvent().subscribe([this, &world](float) {
+        Tick(world.service<ScreenMatchOver>(), world.service<ScreenRematchPrompt>());
+    });
 }
 
 AutoRematch::~AutoRematch() = default;

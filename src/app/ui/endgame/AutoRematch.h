@@ -11,6 +11,10 @@
 
 #include "engine/subscription.h"
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 class ScreenMatchOver;
@@ -25,8 +29,8 @@ public:
 
     static std::optional<Mode> Parse(std::string_view text);
     // Presses for this object's life: each unscaled frame looks at the open
-    // end screen and prompt.
-    explicit AutoRematch(Mode mode);
+    // end screen and prompt of `world`, which must outlive it.
+    AutoRematch(eng::World& world, Mode mode);
     ~AutoRematch();
     AutoRematch(const AutoRematch&) = delete;
     AutoRematch& operator=(const AutoRematch&) = delete;

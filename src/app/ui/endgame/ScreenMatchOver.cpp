@@ -39,8 +39,8 @@ bool matchOverContinuePromptOpen() {
 }
 
 // A rematch prompt that is open and not already closing.
-bool matchOverRematchPromptOpen() {
-    const ScreenRematchPrompt* prompt = ScreenRematchPrompt::Current();
+bool matchOverRematchPromptOpen(const eng::World& world) {
+    const ScreenRematchPrompt* prompt = world.service<ScreenRematchPrompt>();
     return prompt && !prompt->IsClosing();
 }
 
@@ -55,7 +55,7 @@ ScreenMatchOver::~ScreenMatchOver() {
 void ScreenMatchOver::awake() {
     pw::Screen::awake();
     rematch_ = std::make_unique<RematchButton>(world());
-    current_ = this;
+    world().setService(this);
     ScreenRematchPrompt::AcceptRematch = [this] { AcceptRematch(); };
     ScreenRematchPrompt::DeclineRematch = [this] { DeclineRematch(); };
     subscribe(NetworkHub::OnRematchRequest, [this] { OnRematchRequest(); });
@@ -97,8 +97,8 @@ void ScreenMatchOver::applyLayout() {
 }
 
 void ScreenMatchOver::unsubscribe() {
-    if (current_ == this) {
-        current_ = nullptr;
+    if (world().service<ScreenMatchOver>() == this) {
+        world().setService<ScreenMatchOver>(nullptr);
         ScreenRematchPrompt::AcceptRematch = nullptr;
         ScreenRematchPrompt::DeclineRematch = nullptr;
     }
@@ -186,7 +186,7 @@ void ScreenMatchOver::OnRematchRequest() {
     }
     if (matchOverContinuePromptOpen()) ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_CLOSE);
     // This side's own waiting prompt hears the same vote and closes itself.
-    if (matchOverRematchPromptOpen()) return;
+    if (matchOverRematchPromptOpen(world())) return;
     ScreenRematchPrompt::RematchInitiated = false;
     ConstantsEvent::dispatchFlow(FLOW::REMATCH_PROMPT_OPEN);
 }
@@ -198,7 +198,7 @@ void ScreenMatchOver::OnMatchDropped() {
     if (finishedRematch_ || leaving_ || !wasOffered) return;
     eng::Log::info("[ScreenMatchOver] The opponent left: no rematch");
     // An open rematch prompt says so itself as it closes.
-    if (matchOverRematchPromptOpen()) return;
+    if (matchOverRematchPromptOpen(world())) return;
     if (matchOverContinuePromptOpen()) ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_CLOSE);
     ScreenPromptContinue::PromptMessage = I18n::GetString(kOpponentLeftKey);
     ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_OPEN);

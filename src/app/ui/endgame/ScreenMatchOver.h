@@ -66,8 +66,8 @@ public:
     bool IsRematchAvailable() const { return rematchAvailable_; }
     int RematchSauceCost() const { return rematchSauceCost_; }
     const RematchButton& rematchButton() const { return *rematch_; }
-    // The open end screen (autoplay presses its buttons).
-    static ScreenMatchOver* Current() { return current_; }
+    // The open end screen is its world's service while it lives (autoplay
+    // presses its buttons).
 
     static void registerType();
 
@@ -79,7 +79,6 @@ private:
     void applyLayout();
     void unsubscribe();
 
-    static inline ScreenMatchOver* current_ = nullptr;
     std::unique_ptr<RematchButton> rematch_;
     bool granted_ = false;
     bool leaving_ = false;

@@ -28,12 +28,17 @@ void closeInventoryDisplay(ScreenAssets* registry) {
 }  // namespace
 
 ScreenRematchPrompt::~ScreenRematchPrompt() {
-    if (current_ == this) current_ = nullptr;
+    forget();
+}
+
+void ScreenRematchPrompt::forget() {
+    if (world().service<ScreenRematchPrompt>() == this)
+        world().setService<ScreenRematchPrompt>(nullptr);
 }
 
 void ScreenRematchPrompt::awake() {
     MessagePrompt::awake();
-    current_ = this;
+    world().setService(this);
     subscribe(NetworkHub::OnRematchCancel, [this] { closeWith(kDeclinedKey); });
     subscribe(NetworkHub::OnMatchDropped, [this] { closeWith(kLeftKey); });
 }
@@ -114,7 +119,7 @@ void ScreenRematchPrompt::closeWith(const char* messageKey) {
 }
 
 void ScreenRematchPrompt::onDestroy() {
-    if (current_ == this) current_ = nullptr;
+    forget();
     MessagePrompt::onDestroy();
 }
 

@@ -43,15 +43,15 @@ public:
 
     static void registerType();
     static void resetForTests();
-    // The open prompt, if any, and whether it is on its way out.
-    static ScreenRematchPrompt* Current() { return current_; }
+    // The open prompt is its world's service while it lives; whether it is
+    // on its way out.
     bool IsClosing() const { return closing_; }
 
 private:
+    void forget();
     void cancel();
     void closeWith(const char* messageKey);
     void showTime();
-    static inline ScreenRematchPrompt* current_ = nullptr;
     bool closing_ = false;
 };
 

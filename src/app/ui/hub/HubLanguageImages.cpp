@@ -12,8 +12,8 @@ namespace app {
 namespace {
 
 std::shared_ptr<eng::AssetPackage>& languageImages() {
-    static std::shared_ptr<eng::AssetPackage> package;
-    return package;
+    static std::shared_ptr<eng::AssetPackage> langImageAssetBundle;
+    return langImageAssetBundle;
 }
 
 }  // namespace

@@ -97,13 +97,16 @@ void ScreenMainHUB::awake() {
 }
 
 void ScreenMainHUB::checkVoteEvent() {
-    setActive(rudevezozButtonObj, hubShowsVoteButton({VedudezarUzuzuzi::JsonLoaded(),
-                                                      VedudezarUzuzuzi::DISABLE_RUDEVEZOZ()}));
+    // No tracker in the world: no event was loaded.
+    const VedudezarUzuzuzi none;
+    const VedudezarUzuzuzi* vote = world().service<VedudezarUzuzuzi>();
+    if (!vote) vote = &none;
+    setActive(rudevezozButtonObj,
+              hubShowsVoteButton({vote->JsonLoaded(), vote->DISABLE_RUDEVEZOZ()}));
     const Save::PlayerData* player = Database::PlayerData();
     if (!player) return;
-    const HubVoteFacts facts{VedudezarUzuzuzi::JsonLoaded(), VedudezarUzuzuzi::DISABLE_RUDEVEZOZ(),
-                             VedudezarUzuzuzi::QuestionId(), player->LastRudevezozIdAnswered(),
-                             player->RudevezozSelection()};
+    const HubVoteFacts facts{vote->JsonLoaded(), vote->DISABLE_RUDEVEZOZ(), vote->QuestionId(),
+                             player->LastRudevezozIdAnswered(), player->RudevezozSelection()};
     switch (hubVoteAction(facts)) {
         case HubVoteAction::Results:
             ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_RESULTS_OPEN);

@@ -39,7 +39,7 @@ void startSearch(int kingdom) {
 void SearchAtHub::Request(int kingdom) {
     pending_ = kingdom;
     if (kingdom < 0 || hub_) return;
-    hub_ = AppState::OnMainHubLoaded.subscribe([](GameStateEnum) { onHubLoaded(); });
+    hub_ = AppState::OnMainHubLoaded.subscribe([this](GameStateEnum) { onHubLoaded(); });
 }
 
 void SearchAtHub::onHubLoaded() {

@@ -10,16 +10,17 @@
 
 namespace app {
 
+// Held by the application root for the run; the wait for the hub ends with it.
 class SearchAtHub {
 public:
     static constexpr float kHubSettleSeconds = 0.5f;
     // Once; -1 cancels.
-    static void Request(int kingdom);
+    void Request(int kingdom);
 
 private:
-    static void onHubLoaded();
-    static inline int pending_ = -1;
-    static inline eng::Subscription hub_;
+    void onHubLoaded();
+    int pending_ = -1;
+    eng::Subscription hub_;
 };
 
 }  // namespace app

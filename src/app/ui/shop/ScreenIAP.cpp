@@ -95,7 +95,7 @@ const char* ScreenIAP::TabTitleKey(TAB_TYPE tab) {
 void ScreenIAP::awake() {
     pw::Screen::awake();
     subscribe(ConstantsEvent::eventPurchaseAction, [this] { onPurchaseAction(); });
-    if (auto* store = world().service<platform::PurchaseStore>()) fulfilPurchases(*store, world());
+    if (auto* store = world().service<platform::PurchaseStore>()) fulfilPurchases(world(), *store);
 }
 
 void ScreenIAP::start() {
@@ -239,7 +239,7 @@ void ScreenIAP::OnClickBuyProduct(const std::string& productId) {
         return;
     }
     PlayButtonClickSFX();
-    fulfilPurchases(*store, world());
+    fulfilPurchases(world(), *store);
     store->purchase(productId);
     ConstantsApp::LogAnalyticsEvent("iap", "PurchaseStarted",
                                     {platform::AnalyticsParameter::text("product_id", productId)});

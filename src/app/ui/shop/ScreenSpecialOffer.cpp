@@ -96,7 +96,7 @@ void ScreenSpecialOffer::OnClickBuy() {
     }
     bought_ = true;
     PlayButtonClickSFX();
-    fulfilPurchases(*store, world());
+    fulfilPurchases(world(), *store);
     store->purchase(kProduct);
     OnClickClose();
 }

@@ -25,9 +25,6 @@ namespace app {
 
 namespace {
 
-platform::PurchaseStore* listenedStore = nullptr;
-eng::Subscriptions listenedStoreEvents;
-
 int added(int balance, int amount) {
     return static_cast<int>(
         std::clamp<long long>(static_cast<long long>(balance) + amount, 0, INT_MAX));
@@ -105,23 +102,28 @@ bool payProduct(std::string_view productId, Database* database, TimeManager* clo
     return true;
 }
 
-void fulfilPurchases(platform::PurchaseStore& store, const eng::World& world) {
-    if (listenedStore == &store) return;
-    if (listenedStore) stopFulfillingPurchases();
-    listenedStore = &store;
+void PurchaseFulfilment::listen(platform::PurchaseStore& store, const eng::World& world) {
+    if (store_ == &store) return;
+    if (store_) stop();
+    store_ = &store;
     // Weak: a database or clock gone by the time the store answers is none.
-    listenedStoreEvents.subscribe(
-        store.purchaseSucceeded,
-        [database = eng::Ref<Database>(world.service<Database>()),
-         clock = eng::Ref<TimeManager>(world.service<TimeManager>())](const std::string& id) {
-            payProduct(id, database.get(), clock.get());
-        });
-    listenedStoreEvents.subscribe(store.purchaseFailed, purchaseFailed);
+    events_.subscribe(store.purchaseSucceeded,
+                      [database = eng::Ref<Database>(world.service<Database>()),
+                       clock = eng::Ref<TimeManager>(world.service<TimeManager>())](
+                          const std::string& id) { payProduct(id, database.get(), clock.get()); });
+    events_.subscribe(store.purchaseFailed, purchaseFailed);
 }
 
-void stopFulfillingPurchases() {
-    listenedStoreEvents.clear();
-    listenedStore = nullptr;
+void PurchaseFulfilment::stop() {
+    events_.clear();
+    store_ = nullptr;
+}
+
+void fulfilPurchases(eng::World& world, platform::PurchaseStore& store) {
+    if (PurchaseFulfilment* fulfilment = world.service<PurchaseFulfilment>())
+        fulfilment->listen(store, world);
+    else
+        eng::Log::info("[Shop] No purchase listener in this world: nothing bought would be paid");
 }
 
 }  // namespace app

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/subscriptions.h"
+
 namespace eng {
 class World;
 }
+
 namespace platform {
 class PurchaseStore;
 }
@@ -34,15 +37,28 @@ struct ShopProduct {
 const std::vector<ShopProduct>& ShopProducts();
 const ShopProduct* FindShopProduct(std::string_view id);
 
-// Subscribes once per store; later calls with the same store do nothing.
-// The payments go into the database of `world`, and an unlimited-sauce
-// window starts on its clock.
-void fulfilPurchases(platform::PurchaseStore& store, const eng::World& world);
+// The run-wide listener, held by the application root and attached to its
+// world as a service; its subscriptions end with it.
+class PurchaseFulfilment {
+public:
+    // Subscribes once per store; later calls with the same store do nothing.
+    // The payments go into the database of `world`, and an unlimited-sauce
+    // window starts on its clock.
+    void listen(platform::PurchaseStore& store, const eng::World& world);
+    // Drops the listener (listening to another store does it first).
+    void stop();
+
+private:
+    platform::PurchaseStore* store_ = nullptr;
+    eng::Subscriptions events_;
+};
+
+// The world's listener listens to `store`; without one nothing would be
+// paid, which is logged.
+void fulfilPurchases(eng::World& world, platform::PurchaseStore& store);
 // Pays one bought product into the player record and saves through
 // `database`; false (logged) for an unknown id or without a record. Without
 // a clock an unlimited-sauce window cannot start (logged).
 bool payProduct(std::string_view productId, Database* database, TimeManager* clock);
-// Drops the run-wide listener (fulfilPurchases with another store does it first).
-void stopFulfillingPurchases();
 
 }  // namespace app

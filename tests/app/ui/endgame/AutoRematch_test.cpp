@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(AutoRematchTest, AskingPressesOnceAfterItsDelay) {
-    rematch.emplace(AutoRematch::Mode::Ask);
+    rematch.emplace(world, AutoRematch::Mode::Ask);
     ticks(AutoRematch::kAskDelayFrames - 1);
     EXPECT_EQ(sends(app::OpCode::REMATCH_REQUEST), 0);
     ticks(1);
@@ -75,7 +75,7 @@ TEST_F(AutoRematchTest, AnsweringAcceptsOrDeclinesThenLeaves) {
     for (AutoRematch::Mode mode : {AutoRematch::Mode::Accept, AutoRematch::Mode::Decline}) {
         SCOPED_TRACE(static_cast<int>(mode));
         rematch.reset();
-        rematch.emplace(mode);
+        rematch.emplace(world, mode);
         sent.clear();
         flows.clear();
         ScreenRematchPrompt::RematchInitiated = false;

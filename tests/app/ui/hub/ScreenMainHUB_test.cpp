@@ -405,7 +405,9 @@ TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
     const Case cases[] = {{0, 0, {FLOW::RUDEVEZOZ_QUESTION_OPEN}},
                           {3, 1, {FLOW::RUDEVEZOZ_RESULTS_OPEN}},
                           {7, 2, {}}};
-    app::VedudezarUzuzuzi::parseRudevezozFile(R"({"entries": [{"id": 3}, {"id": 7}]})");
+    app::VedudezarUzuzuzi vote;
+    world.setService(&vote);
+    vote.parseRudevezozFile(R"({"entries": [{"id": 3}, {"id": 7}]})");
     for (const Case& c : cases) {
         player().setLastRudevezozIdAnswered(c.lastAnswered);
         player().setRudevezozSelection(c.selection);
@@ -422,7 +424,7 @@ TEST_F(ScreenMainHUBTest, TheFirstFrameOpensTheVoteEventsScreen) {
         EXPECT_EQ(vote, c.opened) << c.lastAnswered;
         world.destroyImmediate(&next->gameObject());
     }
-    app::VedudezarUzuzuzi::resetForTests();
+    world.setService<app::VedudezarUzuzuzi>(nullptr);
     flows.clear();
     auto* off = world.createObject("NoEventHub")->addComponent<app::ScreenMainHUB>();
     off->rudevezozButtonObj = world.createObject("NoVoteButton");
