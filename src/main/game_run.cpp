@@ -148,7 +148,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     app::prompts::RegisterCommands(world);
     app::RegisterEconomyCommand();
     app::PanelCommand::Register();
-    campaignLevel.Register();
+    campaignLevel.Register(world);
     if (dev.matchKingdom >= 0) computerMatch.RequestAtHub(dev.matchKingdom);
     if (dev.moveLog) computerMatch.LogMoves();
     // The self-moving player and its rematch presses last as long as the run.

@@ -254,7 +254,7 @@ void BattleManager::Initialize() {
     const int otherTruck = singlePlayer() ? TruckData::kSinglePlayerTruckID
                                           : (other ? other->AccountData().Truck.ID : -1);
     UnloadUnusedTruckBundles(localTruck, otherTruck);
-    beginQuestTracking(QuestTracker::Instance());
+    beginQuestTracking(world().service<QuestTracker>());
 }
 
 namespace {

@@ -31,7 +31,9 @@
 
 #include "app/common/ShellStandIn.h"
 #include "app/data/TileType.h"
+#include "app/grid/view/BoardStage.h"
 #include "app/match/MatchStage.h"
+#include "app/recipes/RecipeStage.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -56,7 +58,10 @@ class LikeMeter;
 class PlayerSpine;
 class TruckSpine;
 
-class BattleManager : public InitializedStandIn, public MatchStage {
+class BattleManager : public InitializedStandIn,
+                      public MatchStage,
+                      public BoardStage,
+                      public RecipeStage {
 public:
     // --- packages ---
     static constexpr std::string_view customerDataAssetBundlePath = "avatar/customer/data";
@@ -135,10 +140,12 @@ public:
     void Initialize() override;
 
     // --- what others read ---
-    eng::RectTransform* BackgroundParent() const { return backgroundParent; }
-    const eng::AnimationCurve& TurnChangeTweenCurve() const { return turnChangeTweenCurve; }
+    eng::RectTransform* BackgroundParent() const override { return backgroundParent; }
+    const eng::AnimationCurve& TurnChangeTweenCurve() const override {
+        return turnChangeTweenCurve;
+    }
     // World position of the turn owner's avatar (the origin without one).
-    eng::Vec3 CurrentAvatarPosition() const;
+    eng::Vec3 CurrentAvatarPosition() const override;
     LikeMeter* LikeMeterObj() const;
     const std::map<std::string, std::shared_ptr<const eng::AudioClip>, std::less<>>&
     GameVoAudioClips() const {
@@ -172,18 +179,21 @@ public:
     virtual void PrepServeStart(bool isTurnOwnerLocal);
     void ServeCustomerStart(bool isTurnOwnerLocal);
     void TryServingCustomer();
-    virtual void ServeCustomer(bool isTurnOwnerLocal);
-    virtual bool WaitingToFeedCustomers() const { return !tweeningFoodTiles_.empty(); }
+    void ServeCustomer(bool isTurnOwnerLocal) override;
+    bool WaitingToFeedCustomers() const override { return !tweeningFoodTiles_.empty(); }
     CustomerSpine* CurrentCustomer() const;
     CustomerSpine* GetCustomerAt(int index) const;
     void MoveHeartToBar(CustomerSpine* customer, bool isTurnOwnerLocal);
-    void MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool isRecipeAnim);
-    void ExecuteCustomerServedParticle(TileType type, eng::Vec3 worldPosition);
+    void MoveHeartToBarFrom(int customer, bool isTurnOwnerLocal) override {
+        MoveHeartToBar(CustomerById(customer), isTurnOwnerLocal);
+    }
+    void MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool isRecipeAnim) override;
+    void ExecuteCustomerServedParticle(TileType type, eng::Vec3 worldPosition) override;
     // Success bursts of asked-for meals shown this match.
     int servedBursts() const { return servedBursts_; }
     // The head customer of the turn owner's line eats at `speed` (a recipe's
     // bite); `eaten` runs with its id when the bite ends. False: no customer.
-    bool FrontCustomerEat(float speed, std::function<void(int customer)> eaten);
+    bool FrontCustomerEat(float speed, std::function<void(int customer)> eaten) override;
     // The stage's customers by a stable id (for the recipe animations).
     int CustomerId(const CustomerSpine* customer) const;
     CustomerSpine* CustomerById(int id) const;
@@ -202,7 +212,11 @@ public:
     int recipeBites() const { return recipeBites_; }
 
     // --- flying food (BattleFood.cpp) ---
-    void TweenTileToPlayer(TileType type, eng::Vec2 worldPoint);
+    void TweenTileToPlayer(TileType type, eng::Vec2 worldPoint) override;
+    // --- the board's (BattleBoard.cpp) ---
+    void FillLikeMeter(bool isTurnOwnerLocal) override;
+    void StartMoveTimer() override;
+    void MakeGameOverBanner(VisualGrid& view, eng::GameObject& object) override;
     bool AddTileToTray(bool isTurnOwnerLocal, TileType type);
     std::shared_ptr<const eng::Template> GetTileImage(TileType type) const;
     eng::Color GetTileColor(TileType type) const;

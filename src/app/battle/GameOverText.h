@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/grid/view/GameOverBanner.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -18,7 +19,7 @@ class ParticleSystem;
 
 namespace app {
 
-class GameOverText : public eng::Component {
+class GameOverText : public eng::Component, public GameOverBanner {
 public:
     static constexpr float kWinFadeDelay = 1.5f;
     static constexpr float kWinFadeSeconds = 1.0f;
@@ -31,7 +32,7 @@ public:
 
     // The result text for the local player: a campaign level says so, a
     // duel names the outcome.
-    void DoGameOverText(bool won);
+    void DoGameOverText(bool won) override;
     static std::string_view ResultKey(bool won, bool singlePlayer);
 
     // The font look of the banner; the recipe manager's plain font after a loss.

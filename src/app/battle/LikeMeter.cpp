@@ -14,7 +14,6 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
-#include "app/states/GameStateGameplay.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -334,10 +333,10 @@ void LikeMeter::CheckEndGameIdleActions() {
     destroyingHearts_ = true;
     GameOverWinHeart* heart = heartsToDestroy_.front().get();
     heartsToDestroy_.pop_front();
-    if (GameStateGameplay* root = MatchContext::RootIn(world()))
-        if (VisualGrid* view = MatchContext::ViewIn(world()); view && view->GridRectTransform())
-            root->Screenshake(view->GridRectTransform(), kShakeSeconds, kShakeMagnitude,
-                              kShakeDamping);
+    if (VisualGrid* view = MatchContext::ViewIn(world()); view && view->GridRectTransform())
+        if (BoardScene* scene = view->Scene())
+            scene->Screenshake(view->GridRectTransform(), kShakeSeconds, kShakeMagnitude,
+                               kShakeDamping);
     const bool cleared = heart->DoDestroyTileLogic();
     world().destroy(&heart->gameObject());
     // A line with nothing left to clear leaves no settling to wait for.

@@ -218,7 +218,8 @@ void TurnTimer::StartMove() {
     Player* owner = manager ? manager->TurnOwner().get() : nullptr;
     if (!owner) return;
     const int slot = owner->MoveActionsPerTurn() - owner->MoveActionsAvailable();
-    NetworkHub* hub = NetworkHub::Instance();
+    // The world's online layer is its hub.
+    auto* hub = dynamic_cast<NetworkHub*>(MatchOnline::In(world()));
     const bool online = hub && hub->IsActive();
     if (slot < 0 || slot >= static_cast<int>(timers_.size())) {
         eng::Log::warning("Trying to start a move timer for an incorrect move index " +

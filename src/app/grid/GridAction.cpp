@@ -51,8 +51,9 @@ void GridAction::AddComponentAction(const CellComponentActionPtr& action) {
 void GridAction::SetScoreAndPosition(float score, bool isCascadeMatch, eng::Vec2 position) {
     scoreToAdd_ = score;
     isCascadeMatch_ = isCascadeMatch;
-    VirtualGrid* board = board_ ? board_ : VirtualGrid::Instance();
-    scoreSpawnPosition_ = board ? board->view().LocalToWorld(position) : position;
+    // Set once registered on its board; an action scored before that keeps
+    // the position as given.
+    scoreSpawnPosition_ = board_ ? board_->view().LocalToWorld(position) : position;
 }
 
 GridAction& GridAction::AddFinish(std::function<void()> handler) {
@@ -110,7 +111,7 @@ void GridAction::startBatch() {
 
 void GridAction::scoreStep() {
     if (scoreToAdd_ == 0) return;
-    VirtualGrid* board = board_ ? board_ : VirtualGrid::Instance();
+    VirtualGrid* board = board_;
     GridMatchHooks* match = board ? &board->match() : nullptr;
     const bool owned = match && match->HasTurnOwner();
     if (owned) match->AddLikes(scoreToAdd_);

@@ -31,10 +31,13 @@
 #include "app/data/LevelRecord.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/grid/GridIndex.h"
+#include "app/grid/view/BoardOnline.h"
 #include "app/match/MatchOnline.h"
 #include "app/network/AccountData.h"
+#include "app/network/BoardRejoin.h"
 #include "app/network/MatchFrames.h"
 #include "app/network/MatchMessages.h"
+#include "app/recipes/RecipeOnline.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/json/fields.h"
@@ -74,7 +77,10 @@ struct MoveSwapData {
     ENG_FIELDS(fromIndex, toIndex, inputType)
 };
 
-class NetworkHub : public eng::Component, public MatchOnline {
+class NetworkHub : public eng::Component,
+                   public MatchOnline,
+                   public BoardOnline,
+                   public RecipeOnline {
 public:
     static constexpr std::int32_t kOpMoveSwap = OpCode::MOVE_SWAP;
 
@@ -152,12 +158,12 @@ public:
     static bool IsActiveNow() { return instance_ && instance_->IsActive(); }
 
     void setHostRemoteGameplayData(const app::RemoteGameplayData& data) { hostData_ = data; }
-    const app::RemoteGameplayData& RemoteGameplayData() const;
+    const app::RemoteGameplayData& RemoteGameplayData() const override;
     static const app::RemoteGameplayData& CurrentRemoteGameplayData();
 
     // --- sending ---
     // Dropped silently while no match is held.
-    void SendMatchState(std::int32_t opCode, const std::string& json);
+    void SendMatchState(std::int32_t opCode, const std::string& json) override;
     void SendMoveSwap(const MoveSwapData& data);
     void SendMoveRecipe(const MoveRecipeData& data);
     void SendFoodmoji(const FoodmojiNetworkData& data);
@@ -219,6 +225,11 @@ public:
     app::AccountData OtherAccountData;
     std::string FirstPlayerUserID;
     LevelRecord LevelData;
+    const LevelRecord& AgreedLevel() const override { return LevelData; }
+    std::optional<Grid::CellLayout> RejoinBoard(VirtualGrid& board, LevelManager& levels,
+                                                const FullStateData& state) const override {
+        return BoardRejoin::Rejoin(board, levels, state);
+    }
     bool IsRematch = false;
     // The host won the match just played (the rematch's first mover); the
     // results screen sets it.

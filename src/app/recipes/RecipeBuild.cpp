@@ -33,7 +33,9 @@ std::shared_ptr<Recipe> Recipe::Create(RecipeContextPtr context, const RecipePar
     }
     std::shared_ptr<Recipe> recipe(new Recipe());
     recipe->context_ = context ? std::move(context) : std::make_shared<RecipeContext>();
-    recipe->context_->fillDefaults();  // every hook callable from here on
+    // Every hook callable from here on; a context of no match's (made here
+    // or left unfilled) gets the no-ops.
+    recipe->context_->fillDefaults(nullptr);
     recipe->build(parts);
     return recipe;
 }

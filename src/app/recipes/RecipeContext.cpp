@@ -1,15 +1,16 @@
-#include "app/battle/BattleManager.h"
 #include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/Tutorial.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
 #include "app/recipes/RecipeEffects.h"
 #include "app/recipes/RecipeHooks.h"
-#include "app/states/GameStateGameplay.h"
+#include "app/recipes/RecipeOnline.h"
+#include "app/recipes/RecipeStage.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
 
@@ -29,25 +30,44 @@ void playManifestClip(const std::string& field, int index, float delay) {
         pw::SoundManager::sfxController().Play(clip, nullptr, 1, 1, false, delay);
 }
 
+// The shipped tuning, or the remote settings' once they have arrived.
+const RemoteGameplayData& recipeLocalTuning() {
+    static const RemoteGameplayData shipped;
+    if (const RemoteSettingsData* settings = Database::RemoteSettingsData())
+        return settings->RemoteGameplayData();
+    return shipped;
+}
+
 }  // namespace
 
 const RemoteGameplayData& RecipeContext::tuning() const {
-    return match.tuning ? match.tuning() : NetworkHub::CurrentRemoteGameplayData();
+    return match.tuning ? match.tuning() : recipeLocalTuning();
 }
 
-void RecipeContext::fillDefaults() {
+void RecipeContext::fillDefaults(const eng::World* world) {
+    // Each default asks the world's running match at the time of the call:
+    // parts made after the recipes (the board, the stage) are found, parts
+    // gone read as none.
+    auto viewOf = [world] { return world ? MatchContext::ViewIn(*world) : nullptr; };
+    auto boardOf = [world] { return world ? MatchContext::BoardIn(*world) : nullptr; };
+    auto onlineOf = [world] { return world ? RecipeOnline::In(*world) : nullptr; };
+    auto stageOf = [world] { return world ? RecipeStage::In(*world) : nullptr; };
+
     orDefault(match.isSinglePlayer, [] { return AppState::isSinglePlayerFlow; });
-    // The running match's turn keeper, hub and tuning at the time of the call.
-    orDefault(match.turnOwner, []() -> RecipeOwner* {
-        const PlayerManager* players = PlayerManager::Current();
+    orDefault(match.turnOwner, [world]() -> RecipeOwner* {
+        const PlayerManager* players = world ? MatchContext::PlayersIn(*world) : nullptr;
         return players ? players->TurnOwner().get() : nullptr;
     });
-    orDefault(match.tuning, []() -> const RemoteGameplayData& {
-        return NetworkHub::CurrentRemoteGameplayData();
+    orDefault(match.tuning, [onlineOf]() -> const RemoteGameplayData& {
+        const RecipeOnline* hub = onlineOf();
+        return hub ? hub->RemoteGameplayData() : recipeLocalTuning();
     });
-    orDefault(match.onlineActive, [] { return NetworkHub::IsActiveNow(); });
-    orDefault(match.sendMatchState, [](int opCode, const std::string& json) {
-        if (NetworkHub* hub = NetworkHub::Instance())
+    orDefault(match.onlineActive, [onlineOf] {
+        const RecipeOnline* hub = onlineOf();
+        return hub && hub->IsActive();
+    });
+    orDefault(match.sendMatchState, [onlineOf](int opCode, const std::string& json) {
+        if (RecipeOnline* hub = onlineOf())
             hub->SendMatchState(opCode, json);
         else
             eng::Log::warning("[Recipe](OnClick) No online hub to send " + std::to_string(opCode));
@@ -63,65 +83,65 @@ void RecipeContext::fillDefaults() {
     orDefault(match.playSound, playManifestClip);
     if (!match.playerTransition) match.playerTransition = &PlayerManager::PlayerTransition;
 
-    // The scene's board when there is one at the time of the call.
-    orDefault(board.setInputLocked, [](bool locked) {
-        if (VisualGrid* view = VisualGrid::Instance()) view->SetInputLocked(locked);
+    orDefault(board.setInputLocked, [viewOf](bool locked) {
+        if (VisualGrid* v = viewOf()) v->SetInputLocked(locked);
     });
     // Without a board the fire step cannot wait for an idle one.
-    orDefault(board.enqueueRecipe, [](std::function<void()> step) {
-        if (VisualGrid* view = VisualGrid::Instance())
-            view->EnqueueRecipe(std::move(step));
+    orDefault(board.enqueueRecipe, [viewOf](std::function<void()> step) {
+        if (VisualGrid* v = viewOf())
+            v->EnqueueRecipe(std::move(step));
         else
             step();
     });
-    orDefault(board.addGridAction, [](const GridActionPtr& action) {
-        if (VirtualGrid* grid = VirtualGrid::Instance()) grid->AddGridAction(action);
+    orDefault(board.addGridAction, [boardOf](const GridActionPtr& action) {
+        if (VirtualGrid* grid = boardOf()) grid->AddGridAction(action);
     });
-    orDefault(board.removeGridAction, [](const GridActionPtr& action) {
-        if (VirtualGrid* grid = VirtualGrid::Instance()) grid->RemoveGridAction(action.get());
+    orDefault(board.removeGridAction, [boardOf](const GridActionPtr& action) {
+        if (VirtualGrid* grid = boardOf()) grid->RemoveGridAction(action.get());
     });
-    orDefault(board.checkIdleActions, [] {
-        if (VisualGrid* view = VisualGrid::Instance()) view->CheckIdleActions();
+    orDefault(board.checkIdleActions, [viewOf] {
+        if (VisualGrid* v = viewOf()) v->CheckIdleActions();
     });
-    orDefault(board.spawnFireText, [] {
-        if (VisualGrid* view = VisualGrid::Instance())
-            view->SpawnFloatingText({0, 0}, "0", true, eng::Color::white());
+    orDefault(board.spawnFireText, [viewOf] {
+        if (VisualGrid* v = viewOf()) v->SpawnFloatingText({0, 0}, "0", true, eng::Color::white());
     });
-    orDefault(board.tintBottomScreen, [](bool on, std::function<void()> done) {
-        if (VisualGrid* view = VisualGrid::Instance())
-            view->SetTintBottomScreenForRecipe(on, std::move(done));
+    orDefault(board.tintBottomScreen, [viewOf](bool on, std::function<void()> done) {
+        if (VisualGrid* v = viewOf())
+            v->SetTintBottomScreenForRecipe(on, std::move(done));
         else if (done)
             done();
     });
 
-    if (!effects) effects = &RecipeEffects::Shared();
+    if (!effects) {
+        defaultEffects = std::make_shared<RecipeEffects>(RecipeEffects::DefaultHooks(world));
+        effects = defaultEffects.get();
+    }
 
-    // The scene's battle stage at the time of the call.
-    orDefault(stage.avatarPosition, [] {
-        const BattleManager* battle = BattleManager::Instance();
-        return battle ? battle->CurrentAvatarPosition() : eng::Vec3{};
+    orDefault(stage.avatarPosition, [stageOf] {
+        const RecipeStage* s = stageOf();
+        return s ? s->CurrentAvatarPosition() : eng::Vec3{};
     });
-    orDefault(stage.frontCustomerEat, [](float speed, std::function<void(int)> eaten) {
-        BattleManager* battle = BattleManager::Instance();
-        return battle && battle->FrontCustomerEat(speed, std::move(eaten));
+    orDefault(stage.frontCustomerEat, [stageOf](float speed, std::function<void(int)> eaten) {
+        RecipeStage* s = stageOf();
+        return s && s->FrontCustomerEat(speed, std::move(eaten));
     });
-    orDefault(stage.moveHeartToBar, [](int customer, bool local) {
-        if (BattleManager* battle = BattleManager::Instance())
-            battle->MoveHeartToBar(battle->CustomerById(customer), local);
+    orDefault(stage.moveHeartToBar, [stageOf](int customer, bool local) {
+        if (RecipeStage* s = stageOf()) s->MoveHeartToBarFrom(customer, local);
     });
-    orDefault(stage.moveCustomersInLine, [](bool local, float speed, bool recipeAnimation) {
-        if (BattleManager* battle = BattleManager::Instance())
-            battle->MoveCustomersInLine(local, speed, recipeAnimation);
+    orDefault(stage.moveCustomersInLine, [stageOf](bool local, float speed, bool recipeAnimation) {
+        if (RecipeStage* s = stageOf()) s->MoveCustomersInLine(local, speed, recipeAnimation);
     });
-    orDefault(stage.shakeBackground, [](float duration, float magnitude, float damping) {
-        const BattleManager* battle = BattleManager::Instance();
-        GameStateGameplay* root = GameStateGameplay::Instance();
-        if (battle && root && battle->BackgroundParent())
-            root->Screenshake(battle->BackgroundParent(), duration, magnitude, damping);
-    });
-    if (const BattleManager* battle = BattleManager::Instance()) {
-        stage.turnChangeTweenDuration = battle->TurnChangeTweenDuration;
-        stage.turnChangeTweenCurve = battle->TurnChangeTweenCurve();
+    orDefault(stage.shakeBackground,
+              [stageOf, viewOf](float duration, float magnitude, float damping) {
+                  const RecipeStage* s = stageOf();
+                  const VisualGrid* v = viewOf();
+                  BoardScene* scene = v ? v->Scene() : nullptr;
+                  if (s && scene && s->BackgroundParent())
+                      scene->Screenshake(s->BackgroundParent(), duration, magnitude, damping);
+              });
+    if (const RecipeStage* s = stageOf()) {
+        stage.turnChangeTweenDuration = s->TurnChangeTween();
+        stage.turnChangeTweenCurve = s->TurnChangeTweenCurve();
     }
 }
 

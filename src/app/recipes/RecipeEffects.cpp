@@ -4,6 +4,7 @@
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/Tile.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/recipes/RecipeEffectSteps.h"
 #include "app/recipes/SpecialBoardEffects.h"
@@ -14,21 +15,15 @@ namespace app {
 namespace {
 
 RecipeEffects::Hooks withDefaults(RecipeEffects::Hooks hooks) {
-    if (!hooks.board) hooks.board = [] { return VirtualGrid::Instance(); };
+    if (!hooks.board) hooks.board = []() -> VirtualGrid* { return nullptr; };
     if (!hooks.kingdomId)
         hooks.kingdomId = [board = hooks.board] {
             if (const Save::PlayerData* player = Database::PlayerData()) return player->KingdomID();
             VirtualGrid* grid = board();
             return grid ? grid->LevelData().kingdomId : 0;
         };
-    if (!hooks.boardSwipe) hooks.boardSwipe = PlayRecipeBoardSwipe;
-    if (!hooks.burstOnPop)
-        hooks.burstOnPop = [](GridIndex index) {
-            VisualGrid* view = VisualGrid::Instance();
-            GridCell* cell = view ? view->GetCellAt(index) : nullptr;
-            if (Tile* tile = cell ? cell->Tile() : nullptr)
-                tile->SetOverrideParticleEffect(SpecialTileType::Burst);
-        };
+    if (!hooks.boardSwipe) hooks.boardSwipe = [](const Recipe&, const VirtualTile&, BoardSwipe) {};
+    if (!hooks.burstOnPop) hooks.burstOnPop = [](GridIndex) {};
     return hooks;
 }
 
@@ -36,9 +31,20 @@ RecipeEffects::Hooks withDefaults(RecipeEffects::Hooks hooks) {
 
 RecipeEffects::RecipeEffects(Hooks hooks) : hooks_(withDefaults(std::move(hooks))) {}
 
-RecipeEffects& RecipeEffects::Shared() {
-    static RecipeEffects shared;
-    return shared;
+RecipeEffects::Hooks RecipeEffects::DefaultHooks(const eng::World* world) {
+    Hooks hooks;
+    if (!world) return hooks;
+    hooks.board = [world] { return MatchContext::BoardIn(*world); };
+    hooks.boardSwipe = [world](const Recipe& recipe, const VirtualTile& tile, BoardSwipe swipe) {
+        PlayRecipeBoardSwipe(*world, recipe, tile, swipe);
+    };
+    hooks.burstOnPop = [world](GridIndex index) {
+        VisualGrid* view = MatchContext::ViewIn(*world);
+        GridCell* cell = view ? view->GetCellAt(index) : nullptr;
+        if (Tile* tile = cell ? cell->Tile() : nullptr)
+            tile->SetOverrideParticleEffect(SpecialTileType::Burst);
+    };
+    return hooks;
 }
 
 void RecipeEffects::Run(Recipe& recipe, const RecipeEffectCall& call) {

@@ -13,20 +13,22 @@
 #include <vector>
 
 #include "app/grid/VirtualCell.h"
+#include "app/grid/view/BoardSwipeEffect.h"
 #include "app/recipes/RecipeHooks.h"
+
+namespace eng {
+class World;
+}
 
 namespace app {
 
 class VirtualGrid;
 class Player;
 
-// Board-wide swipe animations of the wipes.
-enum class BoardSwipe { Horizontal = 0, Vertical = 1, Slam = 2 };
-
 class RecipeEffects : public RecipeEffectRunner {
 public:
     struct Hooks {
-        // The board model; VirtualGrid::Instance() when empty.
+        // The board model; none when empty (the effects give the match back).
         std::function<VirtualGrid*()> board;
         // The kingdom whose type cycle SHUFFLE and SWAP_RANDOM use; the
         // player record's when empty (the board level's without a record).
@@ -42,8 +44,10 @@ public:
 
     void Run(Recipe& recipe, const RecipeEffectCall& call) override;
 
-    // The runner of the scene's recipes when nothing else is given.
-    static RecipeEffects& Shared();
+    // The hooks of the runner a match's recipes get when none is given: the
+    // board, its view and the recipe manager of the world's running match,
+    // asked at each call.
+    static Hooks DefaultHooks(const eng::World* world);
 
     // Plain tiles and Cross specials of the type (includeSpecialTiles false)
     // or its other specials (true), not Locked, in scan order.

@@ -4,9 +4,9 @@
 //
 // RecipeOwner is the player side; the hook structs are the board, the stage
 // and the shell. An empty hook is filled by RecipeContext::fillDefaults with
-// the shell's own answer where there is one, otherwise with a safe no-op
-// that keeps the match moving (a fire step runs at once, a fade completes
-// at once).
+// the answer of the world's running match (its MatchContext) where there is
+// one, otherwise with a safe no-op that keeps the match moving (a fire step
+// runs at once, a fade completes at once).
 #pragma once
 
 #include <functional>
@@ -24,6 +24,10 @@
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"
+
+namespace eng {
+class World;
+}
 
 namespace app {
 
@@ -131,10 +135,13 @@ struct RecipeContext {
     RecipeBoardHooks board;
     RecipeStageHooks stage;
     RecipeEffectRunner* effects = nullptr;
+    // The runner made for `effects` when none was given.
+    std::shared_ptr<RecipeEffectRunner> defaultEffects;
     std::string defaultRecipeSprite = "recipes/fpo_recipe";
 
-    // Fills every empty hook (see the top of this file).
-    void fillDefaults();
+    // Fills every empty hook (see the top of this file) with answers of the
+    // world's running match, asked at each call; no world: the no-ops.
+    void fillDefaults(const eng::World* world);
 
     bool singlePlayer() const { return match.isSinglePlayer && match.isSinglePlayer(); }
     RecipeOwner* turnOwner() const { return match.turnOwner ? match.turnOwner() : nullptr; }

@@ -86,7 +86,7 @@ void RecipeManager::onDestroy() {
 
 void RecipeManager::Initialize() {
     context_->defaultRecipeSprite = defaultFPORecipeSprite;
-    context_->fillDefaults();
+    context_->fillDefaults(&world());
     for (const AccountRecipeData& data : recipesToLoad())
         LoadRecipeTemplate(data);
     if (initialized_) return;
@@ -104,6 +104,7 @@ void RecipeManager::Initialize() {
 
 RecipePtr RecipeManager::CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,
                                       int singlePlayerUses) {
+    context_->fillDefaults(&world());  // a recipe made before Initialize
     RecipeParts parts;
     parts.record = record(data.ID);
     if (!parts.record) {

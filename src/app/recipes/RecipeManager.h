@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/grid/view/BoardTrails.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/assets/asset_package.h"
@@ -44,7 +45,7 @@ class VisualGrid;
 // to 3 take the city's first recipe, 4 to 7 its second, the others both.
 std::vector<AccountRecipeData> CityRecipesForZone(const std::vector<int>& cityRecipes, int zone);
 
-class RecipeManager : public eng::Component {
+class RecipeManager : public eng::Component, public BoardTrails {
 public:
     static constexpr const char* kStandInTemplateName = "FPORecipeSpine";
     static constexpr const char* kPackageFolder = "AssetBundles";
@@ -93,7 +94,7 @@ public:
     RecipePtr CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,
                            int singlePlayerUses);
 
-    void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart);
+    void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart) override;
     bool HasActiveTrails() const { return !activeTrails_.empty(); }
     std::size_t ActiveTrailCount() const { return activeTrails_.size(); }
     int trailsStarted() const { return trailsStarted_; }

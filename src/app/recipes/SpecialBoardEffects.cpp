@@ -1,6 +1,7 @@
 #include "app/recipes/SpecialBoardEffects.h"
 
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeManager.h"
 #include "engine/assets/template.h"
@@ -52,9 +53,10 @@ void SpecialBoardEffects::OnAnimComplete(eng::TrackEntry&) {
     world().destroy(&gameObject());
 }
 
-void PlayRecipeBoardSwipe(const Recipe& recipe, const VirtualTile& tile, BoardSwipe swipe) {
-    RecipeManager* manager = RecipeManager::Instance();
-    VisualGrid* view = VisualGrid::Instance();
+void PlayRecipeBoardSwipe(const eng::World& matchWorld, const Recipe& recipe,
+                          const VirtualTile& tile, BoardSwipe swipe) {
+    RecipeManager* manager = MatchContext::RecipesIn(matchWorld);
+    VisualGrid* view = MatchContext::ViewIn(matchWorld);
     if (!manager || !view) return;
     eng::World& world = manager->world();
     eng::GameObject* canvas = manager->BottomGridCanvas();

@@ -14,11 +14,12 @@ namespace eng {
 class RectTransform;
 class SkeletonAnimation;
 class TrackEntry;
+class World;
 }  // namespace eng
 
 namespace app {
 
-class SpecialBoardEffects : public eng::Component {
+class SpecialBoardEffects : public eng::Component, public BoardSwipeEffect {
 public:
     using AnimEffect = BoardSwipe;
 
@@ -26,7 +27,7 @@ public:
     eng::SkeletonAnimation* skeletonAnim = nullptr;
 
     void start() override;
-    void PlayAnimationAt(eng::Vec2 worldPosition, AnimEffect effect);
+    void PlayAnimationAt(eng::Vec2 worldPosition, AnimEffect effect) override;
     void OnAnimComplete(eng::TrackEntry& entry);
 
     // "" for a value outside the enumeration.
@@ -37,7 +38,9 @@ private:
 };
 
 // One swipe of a wipe at a tile's cell: an instance of the recipe's board
-// animation under the recipe canvas below the board, placed and started.
-void PlayRecipeBoardSwipe(const Recipe& recipe, const VirtualTile& tile, BoardSwipe swipe);
+// animation under the recipe canvas below the board of the world's running
+// match, placed and started.
+void PlayRecipeBoardSwipe(const eng::World& world, const Recipe& recipe, const VirtualTile& tile,
+                          BoardSwipe swipe);
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/debug/CLI.h"
 
 namespace app {
@@ -32,11 +33,11 @@ bool campaignNumber(const std::string& text, int& out) {
 
 }  // namespace
 
-bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
+bool CampaignLevelCommand::Start(eng::World& world, int city, int level, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
-    LevelManager* levels = LevelManager::Instance();
+    LevelManager* levels = world.service<LevelManager>();
     if (!player || !levels) return campaignRefuse(why, "The game has not finished loading");
-    if (MatchContext::RootIn(levels->world())) return campaignRefuse(why, "A match is running");
+    if (MatchContext::RootIn(world)) return campaignRefuse(why, "A match is running");
     if (city < 0 || city >= LevelManager::kCityCount)
         return campaignRefuse(why, "No city " + std::to_string(city));
     const int count = static_cast<int>(levels->LunchBreakLevels(city).size());
@@ -67,18 +68,20 @@ bool CampaignLevelCommand::Start(int city, int level, std::string* why) {
     return true;
 }
 
-std::string CampaignLevelCommand::Run(const std::vector<std::string>& args) {
+std::string CampaignLevelCommand::Run(eng::World& world, const std::vector<std::string>& args) {
     int city = -1, level = -1;
     if (args.size() != 2 || !campaignNumber(args[0], city) || !campaignNumber(args[1], level))
         return "Usage: level <city> <level>";
     std::string why;
-    return Start(city, level, &why) ? "Starting level " + args[1] + " of city " + args[0] : why;
+    return Start(world, city, level, &why) ? "Starting level " + args[1] + " of city " + args[0]
+                                           : why;
 }
 
-void CampaignLevelCommand::Register() {
-    pw::Parlowen::CLI::RegisterCommand(kCommand, [this](const std::vector<std::string>& args) {
-        pw::Parlowen::CLI::Print(Run(args));
-    });
+void CampaignLevelCommand::Register(eng::World& world) {
+    pw::Parlowen::CLI::RegisterCommand(kCommand,
+                                       [this, &world](const std::vector<std::string>& args) {
+                                           pw::Parlowen::CLI::Print(Run(world, args));
+                                       });
 }
 
 }  // namespace app

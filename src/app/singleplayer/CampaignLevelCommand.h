@@ -10,6 +10,10 @@
 
 #include "engine/subscription.h"
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 // Held by the application root for the run: the quick intro it sets up for
@@ -18,12 +22,13 @@ class CampaignLevelCommand {
 public:
     static constexpr const char* kCommand = "level";
 
-    // Starts now; false with the reason when it cannot (no player record, a
-    // match running, no such city or level).
-    bool Start(int city, int level, std::string* why = nullptr);
-    std::string Run(const std::vector<std::string>& args);
-    // Once per run.
-    void Register();
+    // Starts now in the world's game; false with the reason when it cannot
+    // (no player record or level chooser, a match running, no such city or
+    // level).
+    bool Start(eng::World& world, int city, int level, std::string* why = nullptr);
+    std::string Run(eng::World& world, const std::vector<std::string>& args);
+    // Once per run, for the game's world (which outlives the console).
+    void Register(eng::World& world);
 
 private:
     eng::Subscription play_;

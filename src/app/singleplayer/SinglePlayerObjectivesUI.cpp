@@ -66,7 +66,7 @@ void SinglePlayerObjectivesUI::unsubscribe() {
 
 void SinglePlayerObjectivesUI::PopulateObjectives() {
     objectiveList_.clear();
-    const LevelManager* levels = LevelManager::Instance();
+    const LevelManager* levels = world().service<LevelManager>();
     const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
     if (!level || !screenRect || !pieces.counter) return;
     const float width = screenRect->rectTransform()->size().x;

@@ -21,6 +21,7 @@ GameStateGameplay::~GameStateGameplay() {
 void GameStateGameplay::SetBoard(VirtualGrid* board, VisualGrid* view) {
     board_ = board;
     boardView_ = view;
+    if (view) view->SetScene(this);  // the board's shake and stinger
     if (match_) {
         match_->board.set(board);
         match_->view.set(view);

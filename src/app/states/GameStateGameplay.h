@@ -31,6 +31,7 @@
 
 #include "app/common/AppState.h"
 #include "app/grid/level/LevelData.h"
+#include "app/grid/view/BoardScene.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameState.h"
@@ -48,7 +49,7 @@ namespace app {
 class VirtualGrid;
 class VisualGrid;
 
-class GameStateGameplay : public GameState {
+class GameStateGameplay : public GameState, public BoardScene {
 public:
     ~GameStateGameplay() override;
     static GameStateGameplay* Instance() { return instance_; }
@@ -70,7 +71,8 @@ public:
     // or the single-player intro's players, the rejoin snapshot).
     virtual MatchEntry FlowEntry() const;
 
-    void Screenshake(eng::Transform* target, float duration, float magnitude, float dampingSpeed);
+    void Screenshake(eng::Transform* target, float duration, float magnitude,
+                     float dampingSpeed) override;
     bool shaking() const { return static_cast<bool>(screenShakeObject_); }
     eng::Vec3 shakeRestPosition() const { return initialPosition_; }
     float shakeDuration() const { return shakeDuration_; }
@@ -80,7 +82,7 @@ public:
     static constexpr float kEndStingerMusicFade = 0.5f;
     static constexpr float kMusicFadeIn = 1.0f;
     static constexpr float kEndStingerVolume = 0.5f;
-    void PlayEndStinger();
+    void PlayEndStinger() override;
 
     void awake() override;
     void start() override;

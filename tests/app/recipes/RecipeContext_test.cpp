@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
@@ -15,11 +16,15 @@
 namespace {
 
 TEST(RecipeContextDefaults, TurnOwnerIsTheRunningMatchs) {
+    eng::World world;
     app::RecipeContext context;
-    context.fillDefaults();
+    context.fillDefaults(&world);
     EXPECT_EQ(context.turnOwner(), nullptr) << "no match";
 
+    app::MatchContext match(world);
+    match.Attach();
     app::PlayerManager players;
+    players.setMatch(&match);
     auto local = std::make_shared<app::Player>(true);
     auto other = std::make_shared<app::Player>(false);
     players.InitializePlayers(local, other, 3);
@@ -30,12 +35,12 @@ TEST(RecipeContextDefaults, TurnOwnerIsTheRunningMatchs) {
 }
 
 TEST(RecipeContextDefaults, OnlineStateMessagesAndTuningComeFromTheHub) {
+    eng::World world;
     app::RecipeContext context;
-    context.fillDefaults();
+    context.fillDefaults(&world);
     EXPECT_FALSE(context.match.onlineActive());
     const float shipped = context.tuning().TileBaseScore();
 
-    eng::World world;
     auto* hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
     std::vector<std::string> sent;
     hub->sendMatchState = [&](std::int32_t op, const std::string& json) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/grid/view/VisualGrid.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/StatesFixture.h"
 #include "engine/audio/audio_clock.h"
@@ -260,6 +261,19 @@ TEST_F(EndStingerTest, AManifestWithoutTheStingerIsLoggedAndStillFadesTheMusic) 
     EXPECT_TRUE(pw::SoundManager::sfxController().CurrentClips().empty());
     frames(0.6);
     EXPECT_FALSE(music.IsPlaying());
+}
+
+// The board's shake and stinger are the root's: it hands itself to the
+// board view with the board, and the view holds it only while it lives.
+TEST_F(GameStateGameplayTest, TheRootIsItsBoardViewsSceneWhileItLives) {
+    eng::GameObject* object = world.createObject("Root");
+    auto* root = object->addComponent<GameStateGameplayPvp>();
+    auto* view = world.createUIObject("Board")->addComponent<app::VisualGrid>();
+    EXPECT_EQ(view->Scene(), nullptr);
+    root->SetBoard(nullptr, view);
+    EXPECT_EQ(view->Scene(), static_cast<app::BoardScene*>(root));
+    world.destroyImmediate(object);
+    EXPECT_EQ(view->Scene(), nullptr);
 }
 
 }  // namespace

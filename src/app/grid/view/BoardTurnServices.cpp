@@ -1,48 +1,50 @@
 #include "app/grid/view/BoardTurnServices.h"
 
-#include "app/battle/BattleManager.h"
-#include "app/battle/LikeMeter.h"
-#include "app/battle/TurnTimer.h"
 #include "app/common/ConstantsApp.h"
+#include "app/grid/view/BoardStage.h"
+#include "app/match/MatchContext.h"
+#include "app/match/MatchOnline.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/NetworkHub.h"
 
 namespace app {
 
 namespace {
-Player* owner() {
-    PlayerManager* manager = PlayerManager::Current();
+Player* turnOwnerOf(const PlayerManager* manager) {
     return manager ? manager->TurnOwner().get() : nullptr;
 }
 }  // namespace
 
+PlayerManager* BoardTurnServices::players() const {
+    return world_ ? MatchContext::PlayersIn(*world_) : nullptr;
+}
+
 bool BoardTurnServices::HasTurnOwner() const {
-    return owner() != nullptr;
+    return turnOwnerOf(players()) != nullptr;
 }
 
 bool BoardTurnServices::TurnOwnerHasMoves() const {
-    const Player* player = owner();
+    const Player* player = turnOwnerOf(players());
     return player && player->HasMoves();
 }
 
 bool BoardTurnServices::TurnOwnerDidWin() const {
-    const Player* player = owner();
+    const Player* player = turnOwnerOf(players());
     return player && player->DidWin();
 }
 
 bool BoardTurnServices::TurnOwnerIsAI() const {
-    const Player* player = owner();
+    const Player* player = turnOwnerOf(players());
     return player && player->IsAI();
 }
 
 bool BoardTurnServices::IsTurnOwnerLocal() const {
-    const Player* player = owner();
+    const Player* player = turnOwnerOf(players());
     return player && player->IsLocal();
 }
 
 bool BoardTurnServices::IsMatchEnd() const {
-    const PlayerManager* manager = PlayerManager::Current();
+    const PlayerManager* manager = players();
     return manager && manager->IsMatchEnd();
 }
 
@@ -51,39 +53,35 @@ bool BoardTurnServices::IsPaused() const {
 }
 
 bool BoardTurnServices::IsOnlineMatchActive() const {
-    const NetworkHub* hub = NetworkHub::Instance();
-    return hub && hub->IsActive();
+    const MatchOnline* online = world_ ? MatchOnline::In(*world_) : nullptr;
+    return online && online->IsActive();
 }
 
 void BoardTurnServices::TriggerWin() {
-    if (PlayerManager* manager = PlayerManager::Current()) manager->TriggerWin();
+    if (PlayerManager* manager = players()) manager->TriggerWin();
 }
 
 void BoardTurnServices::ServeCustomer(bool isTurnOwnerLocal) {
-    if (BattleManager* battle = BattleManager::Instance()) battle->ServeCustomer(isTurnOwnerLocal);
+    if (BoardStage* stage = world_ ? BoardStage::In(*world_) : nullptr)
+        stage->ServeCustomer(isTurnOwnerLocal);
 }
 
 bool BoardTurnServices::WaitingToFeedCustomers() const {
-    const BattleManager* battle = BattleManager::Instance();
-    return battle && battle->WaitingToFeedCustomers();
+    const BoardStage* stage = world_ ? BoardStage::In(*world_) : nullptr;
+    return stage && stage->WaitingToFeedCustomers();
 }
 
 void BoardTurnServices::FillLikeMeter(bool isTurnOwnerLocal) {
-    LikeMeter* meter = LikeMeter::Instance();
-    if (!meter) return;
-    if (isTurnOwnerLocal)
-        meter->LocalPlayerUpdateFillBar();
-    else
-        meter->RemotePlayerUpdateFillBar();
+    if (BoardStage* stage = world_ ? BoardStage::In(*world_) : nullptr)
+        stage->FillLikeMeter(isTurnOwnerLocal);
 }
 
 void BoardTurnServices::StartMove() {
-    PlayerManager* manager = PlayerManager::Current();
-    if (manager && manager->TurnTimer()) manager->TurnTimer()->StartMove();
+    if (BoardStage* stage = world_ ? BoardStage::In(*world_) : nullptr) stage->StartMoveTimer();
 }
 
 void BoardTurnServices::EndTurn() {
-    if (Player* player = owner()) player->EndTurn();
+    if (Player* player = turnOwnerOf(players())) player->EndTurn();
 }
 
 }  // namespace app

@@ -1,12 +1,12 @@
 #include "app/grid/view/BoardViewServices.h"
 
-#include "app/battle/BattleManager.h"
 #include "app/data/Database.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/grid/view/BoardScene.h"
+#include "app/grid/view/BoardStage.h"
+#include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/Player.h"
-#include "app/recipes/RecipeManager.h"
-#include "app/states/GameStateGameplay.h"
 #include "pw/sound/SoundExtensions.h"
 #include "pw/sound/SoundManifest.h"
 
@@ -32,8 +32,9 @@ void BoardViewServices::UpdateObjective(SinglePlayerObjectiveType objective, flo
 
 void BoardViewServices::Screenshake(eng::Transform* target, float duration, float magnitude,
                                     float dampingSpeed) {
-    if (auto* state = board_ ? MatchContext::RootIn(board_->world()) : nullptr)
-        state->Screenshake(target, duration, magnitude, dampingSpeed);
+    const VisualGrid* view = board_ ? MatchContext::ViewIn(board_->world()) : nullptr;
+    if (BoardScene* scene = view ? view->Scene() : nullptr)
+        scene->Screenshake(target, duration, magnitude, dampingSpeed);
 }
 
 void BoardViewServices::TweenTileToPlayer(TileType type, eng::Vec2 worldPosition) {

@@ -9,6 +9,7 @@
 #include "app/data/SeasoningTileType.h"
 #include "app/grid/GridTypes.h"
 #include "app/grid/VirtualCell.h"
+#include "app/grid/view/BoardTrails.h"
 #include "engine/math.h"
 
 namespace eng {
@@ -17,8 +18,7 @@ class Transform;
 
 namespace app {
 
-class BattleManager;
-class RecipeManager;
+class BoardStage;
 class VirtualGrid;
 
 class BoardViewServices {
@@ -44,14 +44,14 @@ public:
 
     // The board whose turn owner gets the credits.
     void setBoard(VirtualGrid* board) { board_ = board; }
-    // The scene's battle stage (food flights) and recipe manager (trails).
-    void setStage(BattleManager* stage) { stage_ = stage; }
-    void setRecipes(RecipeManager* recipes) { recipes_ = recipes; }
+    // The scene's battle stage (food flights) and recipe trails.
+    void setStage(BoardStage* stage) { stage_ = stage; }
+    void setRecipes(BoardTrails* recipes) { recipes_ = recipes; }
 
 protected:
     VirtualGrid* board_ = nullptr;
-    BattleManager* stage_ = nullptr;
-    RecipeManager* recipes_ = nullptr;
+    BoardStage* stage_ = nullptr;
+    BoardTrails* recipes_ = nullptr;
 };
 
 }  // namespace app

@@ -38,6 +38,7 @@ void VisualGrid::awake() {
         instance_ = this;
     else if (instance_ != this)
         eng::Log::error("Creating a new instance of VisualGrid when an instance already exists!");
+    defaultTurns_.setWorld(&world());
     mouseDownCell_ = {-1, -1};
     localCellBGs_.clear();
     remoteCellBGs_.clear();

@@ -27,9 +27,13 @@
 #include "app/grid/level/CellData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/grid/view/BoardPrefabs.h"
+#include "app/grid/view/BoardScene.h"
+#include "app/grid/view/BoardSwipeEffect.h"
 #include "app/grid/view/BoardTurnServices.h"
 #include "app/grid/view/BoardViewServices.h"
 #include "app/grid/view/BoardViewSettings.h"
+#include "app/grid/view/GameOverBanner.h"
+#include "app/match/MatchContext.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -50,8 +54,6 @@ class Tile;
 class CellBlock;
 class GridCurves;
 class BgLookup;
-class GameOverText;
-class SpecialBoardEffects;
 
 // A recipe's board animation asked for at a cell.
 struct RecipeEffectAt {
@@ -90,6 +92,13 @@ public:
     void SetTurnServices(BoardTurnServices* services) { turnServices_ = services; }
     void SetGridRectTransform(eng::RectTransform* rect) { gridRect_ = rect; }
     void SetMatchCanvas(eng::Transform* canvas) { uiMatchCanvas_ = canvas; }
+    // The gameplay scene around the board (its shake and stinger); none for
+    // a board alone. Kept weak: the scene may go first.
+    template <class Scene>
+    void SetScene(Scene* scene) {
+        scene_.set(scene);
+    }
+    BoardScene* Scene() const { return scene_.get(); }
     eng::Transform* MatchCanvas() const { return uiMatchCanvas_; }
     void SetRemotePlayScreen(eng::Image* image) { remotePlayScreen_ = image; }
     eng::Image* remotePlayScreen() const { return remotePlayScreen_; }
@@ -150,11 +159,16 @@ public:
 
     // --- end of match ---
     // The scene's overlay and banner; without them the view makes its own
-    // at the first ShowGameOver.
+    // overlay and asks the match's stage for a banner at the first
+    // ShowGameOver.
     void SetGameOverOverlay(eng::Image* image);
-    void SetGameOverText(GameOverText* text);
+    template <class Banner>
+    void SetGameOverText(Banner* banner) {
+        gameOverText_.set(banner);
+        gameOverTextObject_ = banner ? &banner->gameObject() : nullptr;
+    }
     eng::Image* gameOverOverlay() const { return gameOverOverlay_.get(); }
-    app::GameOverText* gameOverText() const { return gameOverText_.get(); }
+    GameOverBanner* gameOverText() const { return gameOverText_.get(); }
     // The overlay and the result banner; the local player's win leaves the
     // board undimmed. Reached from the turn cycle's end of match.
     void ShowGameOver();
@@ -202,7 +216,7 @@ public:
     // The board-wide line effect at a tile's cell, by the special kind
     // (a burst slams at the board's centre; none or a cross at the origin).
     void CreateRecipeBoardFX(const VirtualTile& tile, SpecialTileType type,
-                             SpecialBoardEffects* effect);
+                             BoardSwipeEffect* effect);
     void UpdateSinglePlayerTileObjective(TileType type, int value);
 
 protected:
@@ -288,7 +302,9 @@ private:
     eng::Transform* uiMatchCanvas_ = nullptr;
     eng::Image* remotePlayScreen_ = nullptr;
     eng::Ref<eng::Image> gameOverOverlay_;
-    eng::Ref<app::GameOverText> gameOverText_;
+    MatchContext::Slot<GameOverBanner> gameOverText_;
+    eng::Ref<eng::GameObject> gameOverTextObject_;
+    MatchContext::Slot<BoardScene> scene_;
 
     GridIndex mouseDownCell_{-1, -1};
     eng::Subscription input_;  // while the listeners are on

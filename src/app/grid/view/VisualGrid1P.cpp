@@ -10,6 +10,7 @@
 #include "app/match/MatchContext.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -21,14 +22,14 @@ int currentNode() {
 
 void VisualGrid1P::awake() {
     VisualGrid::awake();
-    if (const LevelManager* levels = LevelManager::Instance())
+    if (const LevelManager* levels = world().service<LevelManager>())
         chosenLevel_ = levels->CurrentLevel();
 }
 
 void VisualGrid1P::start() {
     if (!virtualGrid()) {
         auto* model = getComponent<VirtualGrid>();
-        const LevelManager* levels = LevelManager::Instance();
+        const LevelManager* levels = world().service<LevelManager>();
         const MatchContext* match = MatchContext::Of(world());
         if (model && levels && chosenLevel_)
             SetBoard(
@@ -70,7 +71,7 @@ void VisualGrid1P::OnMatchEnd(int nodeIndex, bool won) {
     // A lost replay of a cleared level keeps its clear.
     if (won) nodes[static_cast<std::size_t>(nodeIndex)].IsCleared = true;
     city->setIsDirty(true);
-    if (Database* database = Database::Instance()) database->Save(false);
+    if (Database* database = world().service<Database>()) database->Save(false);
 }
 
 }  // namespace app

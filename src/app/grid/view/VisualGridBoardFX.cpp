@@ -1,13 +1,12 @@
 // The board-wide line effect of a wipe or an end-of-match heart: the effect
 // animation placed by the kind of special that fired it.
 #include "app/grid/view/VisualGrid.h"
-#include "app/recipes/SpecialBoardEffects.h"
 #include "engine/transform.h"
 
 namespace app {
 
 void VisualGrid::CreateRecipeBoardFX(const VirtualTile& tile, SpecialTileType type,
-                                     SpecialBoardEffects* effect) {
+                                     BoardSwipeEffect* effect) {
     if (!effect) return;
     switch (type) {
         case SpecialTileType::Horizontal:

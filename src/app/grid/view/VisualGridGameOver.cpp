@@ -1,10 +1,9 @@
 // The end-of-match overlay over the board and its result banner.
-#include "app/battle/GameOverText.h"
 #include "app/common/TransitionManager.h"
+#include "app/grid/view/BoardStage.h"
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
-#include "app/states/GameStateGameplay.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -28,10 +27,6 @@ void VisualGrid::SetGameOverOverlay(eng::Image* image) {
     gameOverOverlay_ = image;
 }
 
-void VisualGrid::SetGameOverText(GameOverText* text) {
-    gameOverText_ = text;
-}
-
 // Made only when the match ends, so a scene that brings its own pays nothing
 // and the banner lies above everything laid out before it.
 void VisualGrid::makeGameOverParts() {
@@ -47,12 +42,14 @@ void VisualGrid::makeGameOverParts() {
         image->setEnabled(false);
         gameOverOverlay_ = image;
     }
-    if (!gameOverText_) {
+    // The banner is the stage's; a board without a stage shows none.
+    BoardStage* stage = BoardStage::In(world());
+    if (!gameOverText_.get() && stage) {
         eng::GameObject* object = world().createUIObject("GameOverText", parent);
         auto* label = object->addComponent<eng::Label>();
         label->setFontSize(kBannerFontSize);
         label->setAlignment(eng::Label::Alignment::Center);
-        gameOverText_ = object->addComponent<GameOverText>();
+        stage->MakeGameOverBanner(*this, *object);
         object->setActive(false);  // the bounce shows it
     }
 }
@@ -60,22 +57,23 @@ void VisualGrid::makeGameOverParts() {
 void VisualGrid::ShowGameOver() {
     makeGameOverParts();
     eng::Image* overlay = gameOverOverlay_.get();
-    GameOverText* banner = gameOverText_.get();
-    TransitionManager* transitions = TransitionManager::Instance();
+    GameOverBanner* banner = gameOverText_.get();
+    eng::GameObject* bannerObject = banner ? gameOverTextObject_.get() : nullptr;
+    TransitionManager* transitions = world().service<TransitionManager>();
     overlay->gameObject().setActive(true);
     overlay->setEnabled(true);
-    if (transitions)
-        transitions->BounceScreenIn(&banner->gameObject(), nullptr);
-    else
-        banner->gameObject().setActive(true);
-    if (GameStateGameplay* root = MatchContext::RootIn(world())) root->PlayEndStinger();
+    if (bannerObject && transitions)
+        transitions->BounceScreenIn(bannerObject, nullptr);
+    else if (bannerObject)
+        bannerObject->setActive(true);
+    if (BoardScene* scene = Scene()) scene->PlayEndStinger();
 
     const bool won = localPlayerWon(world());
     if (won)
         overlay->setAlpha(0);  // nothing darkens a win
     else if (transitions)
         transitions->AlphaIn(overlay, nullptr);
-    banner->DoGameOverText(won);
+    if (banner) banner->DoGameOverText(won);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ bool showsHint(const Tile* tile) {
 
 bool VisualGrid::ShowHint() {
     if (!virtualGrid_ || !levelData_) return false;
-    const LevelManager* levels = LevelManager::Instance();
+    const LevelManager* levels = world().service<LevelManager>();
     const Grid::TileTable fallback = levels ? Grid::TileTable{} : Grid::TileTable::Default();
     const Grid::TileTable& tiles = levels ? levels->Tiles() : fallback;
     const auto move = Grid::LevelActions::GetTilesInPossibleMatch(

@@ -5,6 +5,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/BoardSetup.h"
+#include "app/grid/view/BoardOnline.h"
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/ParticleLook.h"
 #include "app/grid/view/Tile.h"
@@ -12,8 +13,6 @@
 #include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/BoardRejoin.h"
-#include "app/network/NetworkHub.h"
 #include "engine/assets/sprite.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -51,10 +50,10 @@ VisualGridPvp::~VisualGridPvp() {
 
 void VisualGridPvp::awake() {
     VisualGrid::awake();
-    LevelManager* levels = LevelManager::Instance();
+    LevelManager* levels = world().service<LevelManager>();
     if (!levels) return;
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive())
-        levels->LoadLevelData(hub->LevelData);
+    if (const BoardOnline* online = BoardOnline::In(world()); online && online->IsActive())
+        levels->LoadLevelData(online->AgreedLevel());
     else if (Save::PlayerData* player = Database::PlayerData())
         levels->LoadLevelData(player->KingdomID());
 }
@@ -109,7 +108,7 @@ void VisualGridPvp::applyTruckBackgrounds() {
 
 void VisualGridPvp::buildBoard() {
     auto* model = getComponent<VirtualGrid>();
-    LevelManager* levels = LevelManager::Instance();
+    LevelManager* levels = world().service<LevelManager>();
     if (!model || !levels) {
         eng::Log::error("VisualGridPvp: no board model or level manager to build the board");
         return;
@@ -117,7 +116,8 @@ void VisualGridPvp::buildBoard() {
     if (const auto& snapshot = AppState::FullStateData) {
         // The rejoin sets the level session to the sender's seed after the
         // rebuild, so this phone continues the other phone's draws.
-        if (auto layout = BoardRejoin::Rejoin(*model, *levels, *snapshot)) {
+        const BoardOnline* online = BoardOnline::In(world());
+        if (auto layout = online ? online->RejoinBoard(*model, *levels, *snapshot) : std::nullopt) {
             SetBoard(levels->CurrentLevel(), model, std::move(*layout));
             return;
         }

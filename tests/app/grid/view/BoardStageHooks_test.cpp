@@ -30,6 +30,7 @@ protected:
     app::BattleManager* stage() {
         auto* s = b.world.createObject("BattleManager")->addComponent<app::BattleManager>();
         s->Initialize();
+        b.context.stage.set(s);
         return s;
     }
 
@@ -110,7 +111,7 @@ TEST_F(BoardStageHooks, TheRecipeAnimationTintsTheBoardAndFindsTheAvatar) {
     b.view->SetRemotePlayScreen(screen);
     app::BattleManager* s = stage();
     app::RecipeContext context;
-    context.fillDefaults();
+    context.fillDefaults(&b.world);
     context.board.tintBottomScreen(true, {});
     EXPECT_GT(screen->color().a, 0.5f) << "dimmed behind the animation";
     const eng::Vec3 avatar = context.stage.avatarPosition();

@@ -1,4 +1,4 @@
-// The board's default turn services reach the scene's battle stage: the
+// The board's default turn services reach the match's battle stage: the
 // front customer is served by the turn owner's side, and food still flying
 // holds the like meter.
 #include "app/grid/view/BoardTurnServices.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/battle/BattleManager.h"
+#include "app/match/MatchContext.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 
@@ -20,12 +21,15 @@ public:
 };
 
 TEST(BoardTurnServicesDefaults, ServingAndFlyingFoodAreTheBattleStages) {
-    app::BoardTurnServices turns;
+    eng::World world;
+    app::BoardTurnServices turns(&world);
     turns.ServeCustomer(true);  // no stage: nothing happens
     EXPECT_FALSE(turns.WaitingToFeedCustomers());
 
-    eng::World world;
     auto* stage = world.createObject("Battle")->addComponent<CountingStage>();
+    app::MatchContext match(world);
+    match.Attach();
+    match.stage.set(stage);
     turns.ServeCustomer(true);
     turns.ServeCustomer(false);
     EXPECT_EQ(stage->served, (std::vector<bool>{true, false}));

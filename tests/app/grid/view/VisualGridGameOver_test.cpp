@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BoardViewFixture.h"
+#include "app/battle/BattleManager.h"
 #include "app/battle/GameOverText.h"
 #include "app/common/I18n.h"
 #include "app/common/TransitionManager.h"
@@ -30,6 +31,8 @@ protected:
         other = std::make_shared<app::Player>(false);
         manager->InitializePlayers(local, other, 3);
         manager->setMatch(&b.context);
+        // The banner is the match's stage's.
+        b.context.stage.set(b.world.createObject("Battle")->addComponent<app::BattleManager>());
         b.build({"GVC", "VCG", "DGM"});
     }
     ~GameOverOverlay() override {
@@ -37,7 +40,7 @@ protected:
         pw::Timer::resetForTests();
     }
     eng::Image* overlay() const { return b.view->gameOverOverlay(); }
-    GameOverText* banner() const { return b.view->gameOverText(); }
+    GameOverText* banner() const { return dynamic_cast<GameOverText*>(b.view->gameOverText()); }
     std::string shown() const { return banner()->text->text(); }
 
     std::unique_ptr<app::PlayerManager> manager = std::make_unique<app::PlayerManager>();
@@ -99,7 +102,7 @@ TEST_F(GameOverOverlay, TheScenesOwnOverlayAndBannerAreUsed) {
 }
 
 TEST_F(GameOverOverlay, WithoutTransitionsOrAManagerItShowsALossAtOnce) {
-    app::TransitionManager::resetForTests();
+    b.world.destroyImmediate(&transitions->gameObject());
     manager.reset();
     b.view->ShowGameOver();
     ASSERT_NE(overlay(), nullptr);
