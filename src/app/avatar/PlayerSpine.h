@@ -15,7 +15,7 @@
 
 #include "app/avatar/AvatarSpine.h"
 #include "app/data/TileType.h"
-#include "app/network/AccountData.h"
+#include "app/data/online/AccountData.h"
 
 namespace app {
 

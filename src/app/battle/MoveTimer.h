@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/match/MatchTurnTimer.h"
 #include "engine/event.h"
 
 namespace app {
@@ -21,7 +22,7 @@ public:
     static constexpr float FUSE_CUTOFF = 0.01f;
 
     // Raised when a move's timer runs out, before its count goes up.
-    static inline eng::Event<> OnTimeout;
+    static inline eng::Event<>& OnTimeout = MatchTurnTimer::OnMoveTimeout;
     static inline eng::Event<> OnTimerHalfway;
     static inline eng::Event<> OnTimerWarning;
 

@@ -50,7 +50,7 @@ struct TurnTimerBar {
     eng::Image* icon = nullptr;         // the timer icon
 };
 
-class TurnTimer : public eng::Component {
+class TurnTimer : public eng::Component, public MatchTurnTimer {
 public:
     // A move's segment has started (its countdown runs, the board is free).
     static inline eng::Event<> OnMoveBegun;
@@ -60,13 +60,13 @@ public:
 
     static float TimePerMoveForKingdom(const RemoteGameplayData& tuning, int kingdom);
 
-    void setPlayerManager(PlayerManager* manager) { manager_ = manager; }
+    void setPlayerManager(PlayerManager* manager) override { manager_ = manager; }
     void setBar(TurnTimerBar bar);
     static constexpr float kMarginShare = 0.07f;
 
-    void SetupTurn();
-    void StartMove();
-    void AdvanceTimer(int movesLeft, bool timeRanOut);
+    void SetupTurn() override;
+    void StartMove() override;
+    void AdvanceTimer(int movesLeft, bool timeRanOut) override;
 
     const std::vector<MoveTimer>& Timers() const { return timers_; }
     // The slot whose timer runs, or -1.

@@ -7,12 +7,13 @@
 #include "app/match/AIMoveChoice.h"
 #include "app/match/AIRecipeChoice.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
+#include "app/match/MatchRecipe.h"
+#include "app/match/MatchRoot.h"
 #include "app/match/MatchStage.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/recipes/Recipe.h"
-#include "app/states/GameStateGameplay.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -22,12 +23,13 @@ void AIOpponent::Bind() {
 }
 
 bool AIOpponent::StartTurn(Player& player) {
-    GameStateGameplay* root = GameStateGameplay::Instance();
-    PlayerManager* manager = root ? root->PlayerManager() : PlayerManager::Current();
-    VirtualGrid* board = root ? root->Board() : nullptr;
-    if (!root || !manager || !board) return false;
+    PlayerManager* manager = player.Manager();
+    const MatchContext* match = manager ? manager->Match() : nullptr;
+    MatchRoot* root = match ? match->root.face() : nullptr;
+    VirtualGrid* board = manager ? manager->Board() : nullptr;
+    if (!root || !board) return false;
     if (!manager->IsCurrentTurnActive() || manager->IsMatchEnd()) return false;
-    root->startRoutine(AITurn::Run(HooksFor(player, *manager, *board, root->BoardLevel())));
+    root->StartMatchRoutine(AITurn::Run(HooksFor(player, *manager, *board, root->BoardLevel())));
     return true;
 }
 
@@ -38,7 +40,7 @@ bool AIOpponent::ReadyForAIAction(const MatchStage* stage) {
 bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(int)>& fired) {
     std::vector<AIRecipeChoice::Candidate> ready;
     for (int slot = 0; slot < Player::kRecipeSlots; ++slot) {
-        const auto& recipe = player.Recipes()[static_cast<std::size_t>(slot)];
+        MatchRecipe* recipe = player.RecipeIn(slot);
         if (recipe && recipe->IsActive())
             ready.push_back({recipe->AccountRecipeData().ID, nullptr, [recipe, slot, &fired] {
                                  const bool clicked = recipe->Click();

@@ -1,7 +1,7 @@
 // Binds the computer opponent into a running match: Player::DoAITurn starts
-// the turn routine on the gameplay root with hooks reaching the match's turn
-// cycle, board and recipes. Nothing happens unless the turn has begun and
-// the match has not ended.
+// the turn routine on the gameplay root (through the player's turn cycle and
+// its match) with hooks reaching the match's turn cycle, board and recipes. Nothing happens unless
+// the turn has begun and the match has not ended.
 #pragma once
 
 #include <functional>

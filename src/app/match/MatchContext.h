@@ -28,6 +28,8 @@ class GameStateGameplay;
 class LevelManager;
 class LikeMeter;
 class MatchOnline;
+class MatchRecipes;
+class MatchRoot;
 class MatchStage;
 class PlayerManager;
 class RecipeManager;
@@ -38,20 +40,25 @@ class VisualGrid;
 class MatchContext {
 public:
     // A weak slot for one part, by its class or by an interface it
-    // implements. set() is instantiated where the part's type is complete
-    // (the scene's builder), so this header names the parts only.
-    template <class T>
+    // implements, and as the interface the match owns for it (Face). set()
+    // is instantiated where the part's type is complete (the scene's
+    // builder), so this header names the parts only.
+    template <class T, class Face = T>
     class Slot {
     public:
-        T* get() const { return (part_ && alive_ && *alive_) ? part_ : nullptr; }
+        T* get() const { return live() ? part_ : nullptr; }
+        Face* face() const { return live() ? face_ : nullptr; }
         template <class Part>
         void set(Part* part) {
             part_ = part;
+            face_ = part;
             alive_ = part ? part->aliveToken() : nullptr;
         }
 
     private:
+        bool live() const { return part_ && alive_ && *alive_; }
         T* part_ = nullptr;
+        Face* face_ = nullptr;
         std::shared_ptr<const bool> alive_;
     };
 
@@ -92,10 +99,12 @@ public:
         return entry_.level ? entry_.level->GenerationSeed : levelSeed;
     }
 
-    Slot<GameStateGameplay> root;
+    // The gameplay root; as the match asks of it, face().
+    Slot<GameStateGameplay, MatchRoot> root;
     Slot<VirtualGrid> board;
     Slot<VisualGrid> view;
-    Slot<RecipeManager> recipes;
+    // The recipe manager; as the match asks of it, face().
+    Slot<RecipeManager, MatchRecipes> recipes;
     Slot<BattleManager> battle;
     Slot<LikeMeter> likes;
     Slot<ScreenPulse> pulse;
@@ -106,8 +115,8 @@ public:
     PlayerManager* players = nullptr;
 
 private:
-    template <class T>
-    static T* part(const eng::World& w, Slot<T> MatchContext::*slot) {
+    template <class T, class Face>
+    static T* part(const eng::World& w, Slot<T, Face> MatchContext::*slot) {
         const MatchContext* m = Of(w);
         return m ? (m->*slot).get() : nullptr;
     }

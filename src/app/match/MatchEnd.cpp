@@ -2,7 +2,6 @@
 // ends with their analytics and end screen, and the forced end after repeated move time-outs.
 #include <string>
 
-#include "app/battle/LikeMeter.h"
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
@@ -137,7 +136,8 @@ void PlayerManager::endScreenAfter(float seconds) {
 void PlayerManager::UpdateLeaderboard() {
     const Grid::LevelData* level = currentLevel(Levels());
     MatchLeaderboard::Write(
-        MatchLeaderboard::ScoreFor(level ? level->KingdomId() : 0, level ? level->ID() : 0));
+        MatchLeaderboard::ScoreFor(level ? level->KingdomId() : 0, level ? level->ID() : 0),
+        Online());
 }
 
 }  // namespace app

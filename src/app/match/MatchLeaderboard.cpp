@@ -3,31 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/network/GameServer.h"
+#include "app/match/MatchOnline.h"
 #include "engine/log.h"
 #include "platform/gameserver/Leaderboards.h"
 
 namespace app {
 
-void MatchLeaderboard::gameServerSession(
-    std::function<void(std::optional<platform::GameSession>)> done) {
-    eng::AsyncOp op = GameServer::GetSession();
-    auto answer = [op, done = std::move(done)] {
-        if (op->failed()) {
-            eng::Log::warning("[MatchLeaderboard] " + op->error());
-            done(std::nullopt);
-            return;
-        }
-        done(GameServer::HeldSession());
-    };
-    // It may have completed inside the call.
-    if (op->isDone())
-        answer();
-    else
-        op->completed.add([answer = std::move(answer)](eng::AsyncOperation&) { answer(); });
-}
-
-eng::AsyncOp MatchLeaderboard::Write(std::int64_t score) {
+eng::AsyncOp MatchLeaderboard::Write(std::int64_t score, MatchOnline* online) {
     auto result = std::make_shared<eng::AsyncOperation>();
     eng::Log::info("Trying to save score: " + std::to_string(score));
     auto write = [result, score](std::optional<platform::GameSession> session) {
@@ -53,8 +35,10 @@ eng::AsyncOp MatchLeaderboard::Write(std::int64_t score) {
     };
     if (sessionSource_)
         sessionSource_(std::move(write));
+    else if (online)
+        online->GameSession(std::move(write));
     else
-        gameServerSession(std::move(write));
+        write(std::nullopt);
     return result;
 }
 

@@ -18,6 +18,8 @@ class LeaderboardClient;
 
 namespace app {
 
+class MatchOnline;
+
 class MatchLeaderboard {
 public:
     static constexpr const char* kBoardId = "1p-followers";
@@ -27,7 +29,7 @@ public:
         std::function<void(std::function<void(std::optional<platform::GameSession>)>)>;
 
     static void setClient(platform::LeaderboardClient* client) { client_ = client; }
-    // The game server's session (GameServer::GetSession) when not set.
+    // When not set: the online layer's game-server session, none without one.
     static void setSessionSource(SessionSource source) { sessionSource_ = std::move(source); }
     static platform::LeaderboardClient* Client() { return client_; }
 
@@ -35,11 +37,9 @@ public:
         return static_cast<std::int64_t>(kingdomId) * 16 + levelId + 1;
     }
     // Completes when the record is written; fails with the reason otherwise.
-    static eng::AsyncOp Write(std::int64_t score);
+    static eng::AsyncOp Write(std::int64_t score, MatchOnline* online = nullptr);
 
 private:
-    static void gameServerSession(std::function<void(std::optional<platform::GameSession>)> done);
-
     static inline platform::LeaderboardClient* client_ = nullptr;
     static inline SessionSource sessionSource_;
 };

@@ -2,41 +2,46 @@
 
 #include <algorithm>
 
-#include "app/battle/TurnTimer.h"
 #include "app/common/AppState.h"
 #include "app/data/RemoteGameplayData.h"
 #include "app/grid/GridTypes.h"
 #include "app/grid/VirtualGridKinds.h"
+#include "app/match/MatchOnline.h"
+#include "app/match/MatchRecipe.h"
+#include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/network/NetworkHub.h"
-#include "app/recipes/Recipe.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Timer.h"
 
 namespace app {
 
+MatchOnline* Player::Online() const {
+    return manager_ ? manager_->Online() : nullptr;
+}
+
 bool Player::DidWin() const {
     if (didWin_) return true;
-    if (IsAI() && dynamic_cast<const VirtualGridTutorial*>(VirtualGrid::Instance())) return false;
+    const VirtualGrid* board = manager_ ? manager_->Board() : nullptr;
+    if (IsAI() && dynamic_cast<const VirtualGridTutorial*>(board)) return false;
     if (singlePlayer_ || AppState::isSinglePlayerFlow) return score_.DidWinSinglePlayerLevel();
     if (winThreshold_ > 0) return score_.Total() >= winThreshold_;
-    const PlayerManager* manager = PlayerManager::Current();
-    return manager && score_.Total() >= manager->GetWinThreshold();
+    return manager_ && score_.Total() >= manager_->GetWinThreshold();
 }
 
 void Player::UseMoveAction(bool hasTimeRunout) {
     hasMadeMoveThisTurn_ = true;
     if (moveActionsAvailable_ <= 0) return;
     --moveActionsAvailable_;
-    if (PlayerManager* manager = PlayerManager::Current())
-        if (app::TurnTimer* timer = manager->TurnTimer())
+    if (manager_)
+        if (MatchTurnTimer* timer = manager_->TurnTimer())
             timer->AdvanceTimer(moveActionsAvailable_, hasTimeRunout);
     if (moveActionsAvailable_ == 0)
-        for (const auto& recipe : recipes_)
+        for (MatchRecipe* recipe : driven_)
             if (recipe && recipe->State() == RecipeState::Ready) recipe->Disable();
     // The computer sometimes answers a move made outside a running turn.
-    if (NetworkHub::IsActiveNow() || turnActive_) return;
+    const MatchOnline* online = Online();
+    if ((online && online->IsActive()) || turnActive_) return;
     const float r = pw::Random::random(pw::Random::kDefaultSession);
     if (r > PlayerProfileAI::AnnoyanceLevel()) return;
     const float delay = pw::Random::randomFloat(0, 0.5f, pw::Random::kDefaultSession);

@@ -8,6 +8,11 @@
 //
 // The computer's turn itself is the opponent's routine: DoAITurn starts it
 // through AITurnStarter, which the computer opponent binds.
+//
+// The turn cycle that takes a player in sets itself as the player's manager
+// (and clears it when it goes): the player reaches the board, the timer bar,
+// the online hub and the level through it, never through process-wide
+// instances. A player outside a match has none.
 // Main thread only.
 #pragma once
 
@@ -17,14 +22,17 @@
 #include <string>
 
 #include "app/data/SeasoningTileType.h"
+#include "app/data/online/AccountData.h"
+#include "app/data/online/NetworkPlayerData.h"
+#include "app/match/RecipeOwner.h"
 #include "app/match/Score.h"
-#include "app/network/AccountData.h"
-#include "app/network/NetworkPlayerData.h"
-#include "app/recipes/RecipeHooks.h"
 #include "engine/json/serial_map.h"
 
 namespace app {
 
+class MatchOnline;
+class MatchRecipe;
+class PlayerManager;
 class RemoteGameplayData;
 class Recipe;
 class VirtualTile;
@@ -70,6 +78,12 @@ public:
     // The match profile: avatar look and truck.
     app::AccountData& AccountData() { return accountData_; }
     const app::AccountData& AccountData() const { return accountData_; }
+
+    // The turn cycle this player plays in; none outside a match.
+    PlayerManager* Manager() const { return manager_; }
+    void setManager(PlayerManager* manager) { manager_ = manager; }
+    // The online layer of that match; none offline or outside a match.
+    MatchOnline* Online() const;
 
     bool IsLocal() const override { return isLocal_; }
     void setIsLocal(bool local) { isLocal_ = local; }
@@ -118,12 +132,24 @@ public:
     const eng::SerialMap<SeasoningTileType, int>& Seasonings() const { return seasonings_; }
 
     // --- recipes ---
+    // The recipes in their slots (empty ones none), and each as the player
+    // drives it through its turns.
     const std::array<std::shared_ptr<Recipe>, kRecipeSlots>& Recipes() const { return recipes_; }
-    void setRecipe(int slot, std::shared_ptr<Recipe> recipe);
+    MatchRecipe* RecipeIn(int slot) const {
+        return slot >= 0 && slot < kRecipeSlots ? driven_[static_cast<std::size_t>(slot)] : nullptr;
+    }
+    // Instantiated where the recipe's type is complete (the recipes area, a
+    // test); a slot out of range is ignored.
+    template <class R>
+    void setRecipe(int slot, std::shared_ptr<R> recipe) {
+        if (slot < 0 || slot >= kRecipeSlots) return;
+        driven_[static_cast<std::size_t>(slot)] = recipe.get();
+        recipes_[static_cast<std::size_t>(slot)] = std::move(recipe);
+    }
     void EnableRecipes();
     void DisableRecipes();
     void UnlockAllRecipes(bool newTurn) override;
-    void RecipeUsed(Recipe& recipe) override;
+    void RecipeUsed(MatchRecipe& recipe) override;
     void RechargeRecipe(int slot);
     void Reactivate1PRecipesFromMoveExtension();
     // Fires the recipe in that slot as if tapped; false when the slot holds
@@ -146,6 +172,7 @@ public:
     bool HasMatchedThisTurn() const { return hasMatchedThisTurn_; }
 
 private:
+    PlayerManager* manager_ = nullptr;
     app::Score score_;
     app::AccountData accountData_;
     bool isLocal_ = false;
@@ -163,6 +190,7 @@ private:
     eng::SerialMap<TileType, int> tileInventory_;
     eng::SerialMap<SeasoningTileType, int> seasonings_;
     std::array<std::shared_ptr<Recipe>, kRecipeSlots> recipes_;
+    std::array<MatchRecipe*, kRecipeSlots> driven_{};
     bool hasMadeMoveThisTurn_ = false;
     bool hasMatchedThisTurn_ = false;
     float cascadeChance_ = 0;

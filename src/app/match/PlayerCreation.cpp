@@ -8,14 +8,13 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/I18n.h"
 #include "app/data/Database.h"
+#include "app/data/online/MatchProfile.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/match/MatchOnline.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/MatchProfile.h"
-#include "app/network/NetworkHub.h"
-#include "app/recipes/RecipeManager.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -48,16 +47,16 @@ AccountData savedProfile() {
 
 }  // namespace
 
-PlayerPtr PlayerManager::CreateLocalPlayer() {
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive())
-        return std::make_shared<Player>(hub->LocalAccountData, true,
+PlayerPtr PlayerManager::CreateLocalPlayer(const MatchOnline* online) {
+    if (online && online->IsActive())
+        return std::make_shared<Player>(online->LocalProfile(), true,
                                         Player::PlayerControlType::Manual);
     return std::make_shared<Player>(savedProfile(), true, Player::PlayerControlType::Manual);
 }
 
-PlayerPtr PlayerManager::CreateOtherPlayer() {
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive())
-        return std::make_shared<Player>(hub->OtherAccountData, false,
+PlayerPtr PlayerManager::CreateOtherPlayer(const MatchOnline* online) {
+    if (online && online->IsActive())
+        return std::make_shared<Player>(online->OtherProfile(), false,
                                         Player::PlayerControlType::Network);
     std::vector<const BotData*> bots;
     for (const auto& [id, bot] : Database::Bots())

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/battle/LikeMeter.h"
-#include "app/battle/MoveTimer.h"
-#include "app/battle/TurnTimer.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
@@ -18,12 +15,13 @@
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/MatchOnline.h"
+#include "app/match/MatchRecipes.h"
 #include "app/match/MatchStage.h"
+#include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerProfileAI.h"
-#include "app/network/NetworkHub.h"
-#include "app/recipes/RecipeManager.h"
-#include "app/states/GameStateGameplayKinds.h"
+#include "app/quests/QuestTracker.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -45,9 +43,9 @@ PlayerManager::PlayerManager() {
     hold(MatchOnline::OnMatchEnd, &PlayerManager::OnMatchEnd);
     hold(MatchOnline::OnMatchForceEnd, &PlayerManager::OnMatchForceEnd);
     hold(AppState::OnStartGame, &PlayerManager::OnStartGame);
-    subscriptions_.subscribe(NetworkHub::OnMoveRecipe,
+    subscriptions_.subscribe(MatchOnline::OnMoveRecipe,
                              [this](const MoveRecipeData& data) { OnMoveRecipe(data); });
-    hold(MoveTimer::OnTimeout, &PlayerManager::OnTimeoutMoveTimer);
+    hold(MatchTurnTimer::OnMoveTimeout, &PlayerManager::OnTimeoutMoveTimer);
     if (!AppState::isSinglePlayerFlow)
         fillFinish_ =
             MatchStage::OnLikeMeterFillFinish.subscribe([this] { OnLikeMeterFillFinish(); });
@@ -55,6 +53,9 @@ PlayerManager::PlayerManager() {
 }
 
 PlayerManager::~PlayerManager() {
+    adopt(local_, nullptr);
+    adopt(other_, nullptr);
+    adopt(turnOwner_, nullptr);
     setMatch(nullptr);
     Dispose();
     live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end());
@@ -78,8 +79,8 @@ VirtualGrid* PlayerManager::Board() const {
     return match_ ? match_->board.get() : nullptr;
 }
 
-RecipeManager* PlayerManager::Recipes() const {
-    return match_ ? match_->recipes.get() : nullptr;
+MatchRecipes* PlayerManager::Recipes() const {
+    return match_ ? match_->recipes.face() : nullptr;
 }
 
 ScreenPulse* PlayerManager::Pulse() const {
@@ -90,12 +91,29 @@ LevelManager* PlayerManager::Levels() const {
     return match_ ? match_->levels() : nullptr;
 }
 
+QuestTracker* PlayerManager::Quests() const {
+    return match_ ? match_->world().service<QuestTracker>() : nullptr;
+}
+
+void PlayerManager::adopt(const PlayerPtr& player, PlayerManager* manager) {
+    if (player && (player->Manager() == this || manager == this)) player->setManager(manager);
+}
+
+void PlayerManager::takePlayers(PlayerPtr local, PlayerPtr other) {
+    adopt(local_, nullptr);
+    adopt(other_, nullptr);
+    local_ = std::move(local);
+    other_ = std::move(other);
+    adopt(local_, this);
+    adopt(other_, this);
+}
+
 void PlayerManager::Dispose() {
     subscriptions_.clear();
     fillFinish_.reset();
     stopListeningForPlayerLeave();
     if (waitingForActiveTrailsToFinish_)
-        if (RecipeManager* recipes = Recipes()) recipes->onActiveTrailsFinish = nullptr;
+        if (MatchRecipes* recipes = Recipes()) recipes->setOnActiveTrailsFinish(nullptr);
     waitingForActiveTrailsToFinish_ = false;
 }
 
@@ -103,13 +121,18 @@ void PlayerManager::setNumberOfAIPlayers(int count) {
     numberOfAIPlayers_ = std::clamp(count, 0, 2);
 }
 
-void PlayerManager::setTurnTimer(app::TurnTimer* timer) {
+void PlayerManager::setTurnTimer(MatchTurnTimer* timer) {
     turnTimer_ = timer;
     if (timer) timer->setPlayerManager(this);
 }
 
 void PlayerManager::setTurnOwner(PlayerPtr owner) {
     if (!owner) eng::Log::warning("Turn owner is null");
+    // A turn owner from outside the two players plays in this cycle while
+    // it owns the turn.
+    if (turnOwner_ && turnOwner_ != owner && turnOwner_ != local_ && turnOwner_ != other_)
+        adopt(turnOwner_, nullptr);
+    if (owner && !owner->Manager()) owner->setManager(this);
     turnOwner_ = std::move(owner);
 }
 
@@ -124,8 +147,7 @@ bool PlayerManager::IsTurnOwnerLocal() const {
 void PlayerManager::InitializePlayers(PlayerPtr localPlayer, PlayerPtr otherPlayer,
                                       int moveActionsPerTurn) {
     turnCount_ = 0;
-    local_ = std::move(localPlayer);
-    other_ = std::move(otherPlayer);
+    takePlayers(std::move(localPlayer), std::move(otherPlayer));
     moveActionsPerTurn_ = moveActionsPerTurn;
     turnOwner_.reset();
     origin_ = Origin::Players;
@@ -135,8 +157,8 @@ void PlayerManager::rebuildFrom(const FullStateData& s, Player::PlayerControlTyp
     moveActionsPerTurn_ = 3;
     turnOwner_.reset();
     // The sending phone put its own player in `sender`.
-    local_ = std::make_shared<Player>(s.receiver, true, Player::PlayerControlType::Manual);
-    other_ = std::make_shared<Player>(s.sender, false, otherControl);
+    takePlayers(std::make_shared<Player>(s.receiver, true, Player::PlayerControlType::Manual),
+                std::make_shared<Player>(s.sender, false, otherControl));
     turnCount_ = std::max(0, s.receiver.turnsCompleted) + std::max(0, s.sender.turnsCompleted);
     setTurnOwner(s.turnOwnerID == local_->AccountData().UserID ? local_ : other_);
 }
@@ -184,8 +206,8 @@ namespace {
 
 // The coin-flip lesson's popup starts the first turn when it closes;
 // without one in this build the match starts at once.
-bool tutorialPopupAvailable() {
-    ScreenAssets* registry = ScreenAssets::Instance();
+bool tutorialPopupAvailable(const MatchContext* match) {
+    ScreenAssets* registry = match ? match->world().service<ScreenAssets>() : nullptr;
     if (!registry || registry->TutorialPopup()) return true;
     eng::Log::info(
         "[PlayerManager] No tutorial popup in this build: the match starts without "
@@ -199,7 +221,8 @@ void PlayerManager::Setup() {
     isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
     const int kingdom = savedKingdom();
     PlayerProfileAI::SetupAIProfile(kingdom);
-    const bool offlinePvp = !AppState::isSinglePlayerFlow && !NetworkHub::IsActiveNow();
+    const MatchOnline* online = Online();
+    const bool offlinePvp = !AppState::isSinglePlayerFlow && !(online && online->IsActive());
     if (offlinePvp) {
         const std::optional<TUTORIAL_STEP> step = Tutorial::KingdomTutorialStep(kingdom);
         if (step && !Tutorial::HasCompleted(*step)) {
@@ -211,7 +234,7 @@ void PlayerManager::Setup() {
     if (local_) local_->PrepareForMatch(moveActionsPerTurn_);
     if (other_) other_->PrepareForMatch(moveActionsPerTurn_);
     if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP) &&
-        tutorialPopupAvailable()) {
+        tutorialPopupAvailable(match_)) {
         if (Save::PlayerData* save = Database::PlayerData())
             save->setTutorialStep(TUTORIAL_STEP::COIN_FLIP);
         ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);

@@ -10,9 +10,10 @@
 // cycle; what one decides reaches the other as a match message.
 //
 // The gameplay root makes it when the scene is made, calls Update every
-// frame and Dispose when it goes. Current() is the most recently made
-// manager still alive (the running match's), for the few places the rules
-// reach it without a board. Main thread only.
+// frame and Dispose when it goes. It sets itself as its players' manager and
+// clears that when they leave it or it goes. Current() is the most recently
+// made manager still alive (the running match's), for the few places the
+// rules reach it without a board. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@
 #include "app/common/AppState.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/match/Player.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "engine/event.h"
 #include "engine/subscriptions.h"
 
@@ -32,10 +33,11 @@ namespace app {
 class LevelManager;
 class MatchContext;
 class MatchOnline;
+class MatchRecipes;
 class MatchStage;
-class RecipeManager;
 class ScreenPulse;
-class TurnTimer;
+class MatchTurnTimer;
+class QuestTracker;
 class VirtualGrid;
 struct MoveRecipeData;
 
@@ -80,17 +82,19 @@ public:
     MatchOnline* Online() const;
     MatchStage* Stage() const;
     VirtualGrid* Board() const;
-    RecipeManager* Recipes() const;
+    MatchRecipes* Recipes() const;
     ScreenPulse* Pulse() const;
     LevelManager* Levels() const;
+    QuestTracker* Quests() const;
 
     // Computer players of an offline match (clamped to 0..2).
     static int NumberOfAIPlayers() { return numberOfAIPlayers_; }
     static void setNumberOfAIPlayers(int count);
     // The players handed to the gameplay root: online from the hub's
     // profiles; offline the saved profile and a random computer opponent.
-    static PlayerPtr CreateLocalPlayer();
-    static PlayerPtr CreateOtherPlayer();
+    // `online`: the world's online layer, none offline.
+    static PlayerPtr CreateLocalPlayer(const MatchOnline* online);
+    static PlayerPtr CreateOtherPlayer(const MatchOnline* online);
 
     void InitializePlayers(PlayerPtr localPlayer, PlayerPtr otherPlayer, int moveActionsPerTurn);
     void InitializePlayersFromReconnect(const FullStateData& snapshot);
@@ -121,8 +125,8 @@ public:
     // The single-player score "1p-followers"; not awaited.
     void UpdateLeaderboard();
 
-    void setTurnTimer(app::TurnTimer* timer);
-    app::TurnTimer* TurnTimer() const { return turnTimer_; }
+    void setTurnTimer(MatchTurnTimer* timer);
+    MatchTurnTimer* TurnTimer() const { return turnTimer_; }
 
     void Update(float deltaTime) { matchDuration_ += deltaTime; }
     float MatchDuration() const { return matchDuration_; }
@@ -159,6 +163,9 @@ public:
     void Dispose();
 
 private:
+    // Makes `manager` the player's manager, or clears this one's.
+    void adopt(const PlayerPtr& player, PlayerManager* manager);
+    void takePlayers(PlayerPtr local, PlayerPtr other);
     void Setup();
     void SetupRejoinedMatch();
     void chooseFirstTurnOwner();
@@ -174,7 +181,7 @@ private:
     PlayerPtr other_;
     int moveActionsPerTurn_ = 0;
     float matchDuration_ = 0;
-    app::TurnTimer* turnTimer_ = nullptr;
+    MatchTurnTimer* turnTimer_ = nullptr;
     Origin origin_ = Origin::None;
     PlayerPtr turnOwner_;
     int turnCount_ = 0;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/data/Database.h"
+#include "app/data/RecipeData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/Player.h"
-#include "app/recipes/Recipe.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -115,6 +115,7 @@ void Player::Initialize(const app::AccountData& data, bool isLocal, PlayerContro
     isLocal_ = isLocal;
     controlType_ = control;
     recipes_ = {};
+    driven_ = {};
     tileInventory_.clear();
     seasonings_.clear();
     turnHasBeenReset_ = false;
@@ -139,6 +140,7 @@ void Player::InitializeFromReconnect(const Network::PlayerData& data, bool isLoc
     // stay in step with the other phone after a further rejoin.
     TurnsDone = std::max(0, data.turnsCompleted);
     recipes_ = {};
+    driven_ = {};
 }
 
 Network::PlayerData Player::ToNetworkData() const {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/data/FoodmojiData.h"
-#include "app/network/MatchMessages.h"
+#include "app/data/online/MatchMessages.h"
 #include "engine/event.h"
 
 namespace app {

@@ -18,13 +18,8 @@ namespace app {
 
 namespace {
 
-PlayerManager::ViewHooks* viewHooks() {
-    PlayerManager* manager = PlayerManager::Current();
-    return manager ? &manager->View() : nullptr;
-}
-
-void stopHintingIfShown() {
-    if (PlayerManager::ViewHooks* view = viewHooks())
+void stopHintingIfShown(PlayerManager* manager) {
+    if (PlayerManager::ViewHooks* view = manager ? &manager->View() : nullptr)
         if (view->areTilesHinting && view->areTilesHinting() && view->stopHinting)
             view->stopHinting();
 }
@@ -35,7 +30,7 @@ void Player::PrepareForMatch(int moveActionsPerTurn) {
     isFirstTurn_ = true;
     score_.Reset();
     if (AppState::isSinglePlayerFlow) {
-        const LevelManager* levels = LevelManager::Instance();
+        const LevelManager* levels = manager_ ? manager_->Levels() : nullptr;
         if (const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr)
             for (const auto& objective : level->SinglePlayerObjectives())
                 if (objective.objective != SinglePlayerObjectiveType::None &&
@@ -75,8 +70,8 @@ void Player::SetupTurn() {
 
 void Player::EndTurn() {
     isFirstTurn_ = false;
-    stopHintingIfShown();
-    PlayerManager* manager = PlayerManager::Current();
+    stopHintingIfShown(manager_);
+    PlayerManager* manager = manager_;
     if (DidWin()) {
         if (manager) manager->TriggerWin();
         turnActive_ = false;
@@ -100,12 +95,12 @@ void Player::EndTurn() {
 }
 
 void Player::HasMatched() {
-    stopHintingIfShown();
+    stopHintingIfShown(manager_);
     hasMatchedThisTurn_ = true;
 }
 
 void Player::CheckForHint() {
-    PlayerManager::ViewHooks* view = viewHooks();
+    PlayerManager::ViewHooks* view = manager_ ? &manager_->View() : nullptr;
     if (hintedAlreadyThisTurn_ || !view) return;
     if (view->areTilesHinting && view->areTilesHinting()) return;
     if (!hasMatchedThisTurn_ && (!hasMatchedLastTurn_ || moveActionsAvailable_ == 1))

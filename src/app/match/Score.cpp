@@ -4,16 +4,21 @@
 
 #include "app/common/AppState.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
+#include "app/match/MatchOnline.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/match/ScreenPulse.h"
-#include "app/network/NetworkHub.h"
 #include "app/quests/QuestTracker.h"
 #include "engine/random.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Timer.h"
 
 namespace app {
+
+PlayerManager* Score::manager() const {
+    return owner_ ? owner_->Manager() : nullptr;
+}
 
 void Score::setTotal(float value) {
     total_ = value;
@@ -23,12 +28,12 @@ void Score::setTotal(float value) {
 void Score::Add(float value) {
     setTotal(total_ + value);
     if (AppState::isSinglePlayerFlow) return;
-    PlayerManager* manager = PlayerManager::Current();
+    PlayerManager* manager = this->manager();
     if (!manager || !manager->TurnOwner()) return;
     const PlayerPtr& other = manager->OtherPlayer();
     const float otherTotal = other ? other->Score().Total() : 0;
     if (manager->GetWinThreshold() - otherTotal <= 100 && !manager->TurnOwner()->IsLocal())
-        if (ScreenPulse* pulse = ScreenPulse::Instance()) {
+        if (ScreenPulse* pulse = manager->Pulse()) {
             pulse->ChangeColor({0.9647059f, 0.0627451f, 0.28627452f, 1});
             pulse->StartPulse();
         }
@@ -61,9 +66,10 @@ bool Score::DidWinSinglePlayerLevel() const {
 float Score::GetScoreFromMatch(const std::vector<std::vector<GridIndex>>* matchSets,
                                const std::vector<std::shared_ptr<VirtualTile>>& matchedTiles,
                                float cascadeMultiplier, bool doResolutionStep) const {
-    const RemoteGameplayData& tune = NetworkHub::CurrentRemoteGameplayData();
-    const VirtualGrid* board = VirtualGrid::Instance();
-    PlayerManager* manager = PlayerManager::Current();
+    PlayerManager* manager = this->manager();
+    const MatchOnline* online = manager ? manager->Online() : nullptr;
+    const RemoteGameplayData& tune = MatchOnline::TuningOf(online);
+    const VirtualGrid* board = manager ? manager->Board() : nullptr;
     const bool localOwner = manager && manager->TurnOwner() && manager->TurnOwner()->IsLocal();
     float result = 0;
     std::vector<GridIndex> covered;
@@ -87,8 +93,7 @@ float Score::GetScoreFromMatch(const std::vector<std::vector<GridIndex>>* matchS
                 }
             }
             if (localOwner && !kinds.empty())
-                if (QuestTracker* quests = QuestTracker::Instance())
-                    quests->MatchContainsTileTypes(kinds);
+                if (QuestTracker* quests = manager->Quests()) quests->MatchContainsTileTypes(kinds);
             const float n = static_cast<float>(set.size());
             result += (cascadeMultiplier + 1 + (n - 3) * 0.5f) * base;
             covered.insert(covered.end(), set.begin(), set.end());
@@ -100,7 +105,7 @@ float Score::GetScoreFromMatch(const std::vector<std::vector<GridIndex>>* matchS
         else
             result += tune.TileBaseScore();
     }
-    if (result >= 100 && !NetworkHub::IsActiveNow()) rollComputerEmote(result);
+    if (result >= 100 && !(online && online->IsActive())) rollComputerEmote(result);
     return result;
 }
 
@@ -108,9 +113,13 @@ void Score::rollComputerEmote(float) const {
     const float r = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
     if (r > AnnoyanceLevel) return;
     const float delay = pw::Random::randomFloat(0.25f, 0.75f, pw::Random::kDefaultSession);
+    // The score may be gone when the timer fires; the match's world is not.
+    const PlayerManager* owner = manager();
+    const MatchContext* match = owner ? owner->Match() : nullptr;
+    eng::World* world = match ? &match->world() : nullptr;
     pw::Timer::start(
-        [] {
-            PlayerManager* manager = PlayerManager::Current();
+        [world] {
+            const PlayerManager* manager = world ? MatchContext::PlayersIn(*world) : nullptr;
             const bool localTurn =
                 manager && manager->TurnOwner() && manager->TurnOwner()->IsLocal();
             if (!localTurn) {
@@ -127,7 +136,8 @@ void Score::rollComputerEmote(float) const {
 eng::Vec2 Score::GetFloatingScoreSpawnPosition(
     const std::vector<std::shared_ptr<VirtualTile>>& matchedTiles) const {
     if (matchedTiles.empty()) return {0, 0};
-    const VirtualGrid* board = VirtualGrid::Instance();
+    const PlayerManager* manager = this->manager();
+    const VirtualGrid* board = manager ? manager->Board() : nullptr;
     if (!board) return {0, 0};
     GridIndex at = matchedTiles.front()->Index;
     if (matchedTiles.size() > 1) {

@@ -23,6 +23,7 @@
 namespace app {
 
 class Player;
+class PlayerManager;
 class VirtualTile;
 class VirtualGrid;
 
@@ -31,10 +32,9 @@ public:
     static constexpr int ActiveCustomerRequests = 3;
     using Requests = std::array<TileType, ActiveCustomerRequests>;
 
-    explicit Score(Player* owner = nullptr) {
-        (void)owner;
-        Reset();
-    }
+    // The owner leads to the match around the score (its turn cycle); a
+    // score without one scores alone.
+    explicit Score(Player* owner = nullptr) : owner_(owner) { Reset(); }
 
     eng::Event<float> OnTotalUpdate;
     eng::Event<const Requests&> OnNewCustomerRequest;
@@ -81,7 +81,10 @@ private:
         return objectiveTotals_.count(objective) != 0;
     }
     void rollComputerEmote(float result) const;
+    // The owner's turn cycle; none without an owner or outside a match.
+    PlayerManager* manager() const;
 
+    Player* owner_ = nullptr;
     std::map<SinglePlayerObjectiveType, float> objectiveTotals_;
     float total_ = 0;
     std::optional<Requests> requests_;

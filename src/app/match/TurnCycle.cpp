@@ -1,15 +1,14 @@
 // The turn cycle: a turn's start and begin, the hand-over once the scene has
 // settled, move time-outs and the other phone's recipe moves.
-#include "app/battle/BattleManager.h"
-#include "app/battle/TurnTimer.h"
 #include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/MatchOnline.h"
+#include "app/match/MatchRecipes.h"
 #include "app/match/MatchStage.h"
+#include "app/match/MatchTurnTimer.h"
 #include "app/match/PlayerManager.h"
-#include "app/recipes/RecipeManager.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "pw/scheduling/Scheduling.h"
@@ -59,9 +58,9 @@ void PlayerManager::OnTurnIntermissionClose() {
 }
 
 void PlayerManager::InvokeNextTurn() {
-    if (RecipeManager* recipes = Recipes(); recipes && recipes->HasActiveTrails()) {
+    if (MatchRecipes* recipes = Recipes(); recipes && recipes->HasActiveTrails()) {
         waitingForActiveTrailsToFinish_ = true;
-        recipes->onActiveTrailsFinish = [this] { OnActiveTrailsFinish(); };
+        recipes->setOnActiveTrailsFinish([this] { OnActiveTrailsFinish(); });
         return;
     }
     if (const MatchStage* stage = Stage(); stage && stage->ServingCustomers()) {
@@ -76,7 +75,7 @@ void PlayerManager::InvokeNextTurn() {
 void PlayerManager::OnActiveTrailsFinish() {
     if (!waitingForActiveTrailsToFinish_) return;
     waitingForActiveTrailsToFinish_ = false;
-    if (RecipeManager* recipes = Recipes()) recipes->onActiveTrailsFinish = nullptr;
+    if (MatchRecipes* recipes = Recipes()) recipes->setOnActiveTrailsFinish(nullptr);
     InvokeNextTurn();
 }
 
@@ -153,8 +152,8 @@ void PlayerManager::onReceivedMoveTimeout() {
 }
 
 void PlayerManager::OnMoveRecipe(const MoveRecipeData& data) {
-    const bool filled = other_ && data.slot >= 0 && data.slot < Player::kRecipeSlots &&
-                        other_->Recipes()[static_cast<std::size_t>(data.slot)];
+    const bool filled =
+        other_ && data.slot >= 0 && data.slot < Player::kRecipeSlots && other_->RecipeIn(data.slot);
     if (!filled) {
         eng::Log::warning("[PlayerManager] Dropped a recipe move for slot " +
                           std::to_string(data.slot));

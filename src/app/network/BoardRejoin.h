@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/grid/level/CellData.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 
 #include "app/data/LevelRecord.h"
 #include "app/data/RemoteGameplayData.h"
-#include "app/network/AccountData.h"
+#include "app/data/online/AccountData.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/common/ActionQueue.h"
+#include "app/data/online/MatchMessages.h"
 #include "app/network/GameServer.h"
-#include "app/network/MatchMessages.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
 #include "platform/gameserver/GameServerClient.h"

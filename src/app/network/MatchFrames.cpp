@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/network/MatchMessages.h"
+#include "app/data/online/MatchMessages.h"
 #include "engine/json/record.h"
 
 namespace app {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "app/data/TileType.h"
+#include "app/data/online/MatchMessages.h"
 #include "app/grid/level/LevelFile.h"
 #include "app/match/LevelManager.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "app/network/HandshakeData.h"
-#include "app/network/MatchMessages.h"
 #include "app/network/NetworkHub.h"
 #include "engine/json/record.h"
 

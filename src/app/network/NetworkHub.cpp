@@ -34,10 +34,7 @@ struct HeldMatchRecord {
 };
 
 const app::RemoteGameplayData& localRemoteGameplayData() {
-    static const app::RemoteGameplayData defaults;
-    if (const app::RemoteSettingsData* settings = Database::RemoteSettingsData())
-        return settings->RemoteGameplayData();
-    return defaults;
+    return MatchOnline::LocalTuning();
 }
 
 }  // namespace
@@ -186,6 +183,23 @@ const app::RemoteGameplayData& NetworkHub::RemoteGameplayData() const {
 
 const app::RemoteGameplayData& NetworkHub::CurrentRemoteGameplayData() {
     return instance_ ? instance_->RemoteGameplayData() : localRemoteGameplayData();
+}
+
+void NetworkHub::GameSession(std::function<void(std::optional<platform::GameSession>)> done) {
+    eng::AsyncOp op = GameServer::GetSession();
+    auto answer = [op, done = std::move(done)] {
+        if (op->failed()) {
+            eng::Log::warning("[MatchLeaderboard] " + op->error());
+            done(std::nullopt);
+            return;
+        }
+        done(GameServer::HeldSession());
+    };
+    // It may have completed inside the call.
+    if (op->isDone())
+        answer();
+    else
+        op->completed.add([answer = std::move(answer)](eng::AsyncOperation&) { answer(); });
 }
 
 void NetworkHub::setState(NetworkHubState state) {

@@ -30,13 +30,13 @@
 
 #include "app/data/LevelRecord.h"
 #include "app/data/RemoteGameplayData.h"
+#include "app/data/online/AccountData.h"
+#include "app/data/online/MatchMessages.h"
 #include "app/grid/GridIndex.h"
 #include "app/grid/view/BoardOnline.h"
 #include "app/match/MatchOnline.h"
-#include "app/network/AccountData.h"
 #include "app/network/BoardRejoin.h"
 #include "app/network/MatchFrames.h"
-#include "app/network/MatchMessages.h"
 #include "app/recipes/RecipeOnline.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -93,7 +93,6 @@ public:
     static inline eng::Event<> OnTurnReady;
     // The ready count is complete: the turn starts.
     static inline eng::Event<> OnTurnStart;
-    static inline eng::Event<const MoveRecipeData&> OnMoveRecipe;
     static inline eng::Event<const FoodmojiNetworkData&> OnFoodmoji;
     static inline eng::Event<> OnRematchRequest;
     static inline eng::Event<> OnRematchCancel;
@@ -243,6 +242,10 @@ public:
     void setState(NetworkHubState state) override;
     NetworkHubState OnlineState() const override { return State; }
     const std::string& FirstPlayer() const override { return FirstPlayerUserID; }
+    const app::AccountData& LocalProfile() const override { return LocalAccountData; }
+    const app::AccountData& OtherProfile() const override { return OtherAccountData; }
+    const app::RemoteGameplayData& MatchTuning() const override { return RemoteGameplayData(); }
+    void GameSession(std::function<void(std::optional<platform::GameSession>)> done) override;
     void StopSending() override { IsEnabled = false; }
     bool IsEnabled = true;
 

@@ -12,12 +12,12 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
+#include "app/data/online/MatchProfile.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/LevelManager.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GameServer.h"
 #include "app/network/HandshakeData.h"
-#include "app/network/MatchProfile.h"
 #include "app/network/MatchTransport.h"
 #include "app/network/NetworkHub.h"
 #include "app/states/GameStateResults.h"

@@ -10,7 +10,7 @@
 #include "app/grid/level/LevelActions.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "app/network/NetworkHub.h"
 #include "engine/json/record.h"
 #include "engine/log.h"

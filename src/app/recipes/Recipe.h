@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "app/data/RecipeData.h"
-#include "app/recipes/AccountRecipeData.h"
+#include "app/data/online/AccountRecipeData.h"
+#include "app/match/MatchRecipe.h"
+#include "app/match/RecipeState.h"
 #include "app/recipes/RecipeHooks.h"
-#include "app/recipes/RecipeState.h"
 #include "engine/assets/template.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -56,7 +57,7 @@ std::vector<RecipeEffectCall> BindRecipeEffects(const RecipeEffectSets& sets);
 // Nearest integer, halves to the even neighbour.
 int RoundHalfEven(double value);
 
-class Recipe : public std::enable_shared_from_this<Recipe> {
+class Recipe : public std::enable_shared_from_this<Recipe>, public MatchRecipe {
 public:
     using RecipeState = app::RecipeState;
 
@@ -81,8 +82,8 @@ public:
 
     // --- queries
     const app::RecipeData& RecipeData() const { return *record_; }
-    const std::vector<TileType>& TileTypes() const { return record_->TileTypes(); }
-    const app::AccountRecipeData& AccountRecipeData() const { return data_; }
+    const std::vector<TileType>& TileTypes() const override { return record_->TileTypes(); }
+    const app::AccountRecipeData& AccountRecipeData() const override { return data_; }
     app::RecipeButton* RecipeButton() const;
     RecipeSpine* Spine() const;
     const std::shared_ptr<const eng::Template>& SpecialBoardFXSpinePrefab() const {
@@ -91,9 +92,9 @@ public:
     RecipeOwner* Owner() const { return owner_; }
     int Slot() const { return slot_; }
     bool DisableInput() const { return disableInput_; }
-    bool IsActive() const { return state_ == RecipeState::Ready; }
+    bool IsActive() const override { return state_ == RecipeState::Ready; }
     bool IsDisabled() const { return state_ == RecipeState::Disabled; }
-    RecipeState State() const { return state_; }
+    RecipeState State() const override { return state_; }
     bool IsTileTypeActivationMet(TileType type) const;
     int TileActivationCost(TileType type) const;
     int Progress(TileType type) const;
@@ -112,17 +113,18 @@ public:
 
     // --- charge and state
     void SetTileActivationCosts(const eng::SerialMap<TileType, int>& costs, float multiplier);
-    void UpdateProgressDict(int progress, TileType type);
-    void UpdateProgress();
-    void Enable();
-    void Disable() { SetState(RecipeState::Disabled); }
-    void DeactivateForTurn() { SetState(RecipeState::Used); }
+    void UpdateProgressDict(int progress, TileType type) override;
+    void UpdateProgress() override;
+    void Enable() override;
+    void Disable() override { SetState(RecipeState::Disabled); }
+    void DeactivateForTurn() override { SetState(RecipeState::Used); }
     void Lock() { locked_ = true; }
-    void Unlock() { locked_ = false; }
-    void OnNewTurn();
-    void Recharge();
+    void Unlock() override { locked_ = false; }
+    void OnNewTurn() override;
+    void Recharge() override;
     void Reset();
-    void SetState(RecipeState state);
+    void SetState(RecipeState state) override;
+    void SetButtonState(RecipeState state) override;
 
     // --- firing
     void AddOnClickActions();
@@ -130,7 +132,7 @@ public:
     void OnClick();
     // False when refused (nothing changes); otherwise the move is spent and
     // the fire step queued on the board.
-    bool Click();
+    bool Click() override;
     // The end of the firing animation: the board effects and the likes.
     void TriggerRecipeEffects();
 

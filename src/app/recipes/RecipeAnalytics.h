@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/data/RecipeData.h"
-#include "app/recipes/RecipeState.h"
+#include "app/match/RecipeState.h"
 
 namespace app {
 

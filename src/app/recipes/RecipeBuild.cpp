@@ -47,6 +47,9 @@ Recipe::~Recipe() {
 app::RecipeButton* Recipe::RecipeButton() const {
     return button_.get();
 }
+void Recipe::SetButtonState(RecipeState state) {
+    if (app::RecipeButton* button = RecipeButton()) button->SetState(state);
+}
 RecipeSpine* Recipe::Spine() const {
     return spine_.get();
 }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/data/TileType.h"
-#include "app/recipes/RecipeState.h"
+#include "app/match/RecipeState.h"
 #include "engine/assets/template.h"
 #include "engine/component.h"
 #include "engine/event.h"

@@ -2,11 +2,12 @@
 // one place so that the players, the board view and the battle stage can
 // be plugged in as they exist (and replaced by doubles in tests).
 //
-// RecipeOwner is the player side; the hook structs are the board, the stage
-// and the shell. An empty hook is filled by RecipeContext::fillDefaults with
-// the answer of the world's running match (its MatchContext) where there is
-// one, otherwise with a safe no-op that keeps the match moving (a fire step
-// runs at once, a fade completes at once).
+// The player side is the match's RecipeOwner; the hook structs are the
+// board, the stage and the shell. An empty hook is filled by
+// RecipeContext::fillDefaults with the answer of the world's running match
+// (its MatchContext) where there is one, otherwise with a safe no-op that
+// keeps the match moving (a fire step runs at once, a fade completes at
+// once).
 #pragma once
 
 #include <functional>
@@ -19,8 +20,9 @@
 #include "app/data/RemoteGameplayData.h"
 #include "app/data/TUTORIAL_STEP.h"
 #include "app/data/TileType.h"
+#include "app/data/online/AccountRecipeData.h"
 #include "app/grid/GridAction.h"
-#include "app/recipes/AccountRecipeData.h"
+#include "app/match/RecipeOwner.h"
 #include "engine/curve.h"
 #include "engine/event.h"
 #include "engine/math.h"
@@ -32,30 +34,6 @@ class World;
 namespace app {
 
 class Recipe;
-
-// The player who owns a recipe, as the recipe uses it.
-class RecipeOwner {
-public:
-    enum class Control { Manual, AI, Network };
-
-    virtual ~RecipeOwner() = default;
-    virtual bool IsLocal() const = 0;
-    virtual Control ControlType() const = 0;
-    virtual int MoveActionsAvailable() const = 0;
-    // One move spent (not a time-out); at 0 moves left the owner's Ready
-    // recipes become Disabled.
-    virtual void UseMoveAction() = 0;
-    // Marks the fired recipe's side used for the turn (every recipe of the
-    // owner in two-player play, the fired one in single player), then
-    // updates the charge.
-    virtual void RecipeUsed(Recipe& recipe) = 0;
-    virtual void UseTilesFromInventory(TileType type, int count) = 0;
-    virtual void UnlockAllRecipes(bool newTurn) = 0;
-    // The owner's likes total grows.
-    virtual void AddLikes(float likes) = 0;
-    // The GetLikes objective of a single-player level moves on.
-    virtual void UpdateLikesObjective(float likes) = 0;
-};
 
 // One bound board effect of a fired recipe: the effect, the tile type it
 // works on (TileBlank when its group names none) and the group's whole list.

@@ -8,6 +8,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/data/Database.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/match/Player.h"
 #include "app/recipes/RecipeBoardEffects.h"
 #include "app/recipes/RecipeButton.h"
 #include "app/recipes/RecipeDefaults.h"
@@ -100,6 +101,10 @@ void RecipeManager::Initialize() {
         subscribe(view->RecipeEffectRequested,
                   [view](const RecipeEffectAt& at) { RecipeBoardEffects::ShowAt(*view, at); });
     }
+}
+
+void RecipeManager::Equip(Player& player, const AccountRecipeData& data, int slot, int uses) {
+    player.setRecipe(slot, CreateRecipe(&player, data, slot, uses));
 }
 
 RecipePtr RecipeManager::CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/grid/view/BoardTrails.h"
+#include "app/match/MatchRecipes.h"
 #include "app/recipes/Recipe.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/assets/asset_package.h"
@@ -41,11 +42,7 @@ namespace app {
 class RecipeSpine;
 class VisualGrid;
 
-// The campaign recipes of a single-player level, each at level 2: zones 0
-// to 3 take the city's first recipe, 4 to 7 its second, the others both.
-std::vector<AccountRecipeData> CityRecipesForZone(const std::vector<int>& cityRecipes, int zone);
-
-class RecipeManager : public eng::Component, public BoardTrails {
+class RecipeManager : public eng::Component, public BoardTrails, public MatchRecipes {
 public:
     static constexpr const char* kStandInTemplateName = "FPORecipeSpine";
     static constexpr const char* kPackageFolder = "AssetBundles";
@@ -93,9 +90,14 @@ public:
     void LoadRecipeTemplate(const AccountRecipeData& data);
     RecipePtr CreateRecipe(RecipeOwner* owner, const AccountRecipeData& data, int slot,
                            int singlePlayerUses);
+    // CreateRecipe for the player, put in its slot.
+    void Equip(Player& player, const AccountRecipeData& data, int slot, int uses) override;
 
     void CreateTileRecipeTrail(TileType type, eng::Vec3 worldStart) override;
-    bool HasActiveTrails() const { return !activeTrails_.empty(); }
+    bool HasActiveTrails() const override { return !activeTrails_.empty(); }
+    void setOnActiveTrailsFinish(std::function<void()> done) override {
+        onActiveTrailsFinish = std::move(done);
+    }
     std::size_t ActiveTrailCount() const { return activeTrails_.size(); }
     int trailsStarted() const { return trailsStarted_; }
 

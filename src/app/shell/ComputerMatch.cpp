@@ -73,9 +73,10 @@ bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     Main::FullStateData.reset();
     Main::ReconnectUsingAI = false;
     // Offline: no turn-ready or move-start messages wait for another phone.
-    if (NetworkHub* hub = world.service<NetworkHub>()) hub->IsEnabled = false;
-    ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer();
-    ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer();
+    NetworkHub* hub = world.service<NetworkHub>();
+    if (hub) hub->IsEnabled = false;
+    ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer(hub);
+    ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer(hub);
     // The hub's screens (and a first run's truck choice) leave with the hub,
     // as the matchmaking screen's hand-over does.
     flows::closeAll();

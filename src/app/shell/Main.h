@@ -36,7 +36,7 @@
 #include "app/common/GameStateEnum.h"
 #include "app/common/PlayerMode.h"
 #include "app/common/RootServices.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "app/shell/FlowData.h"
 #include "app/shell/FlowTable.h"
 #include "app/ui/VedudezarUzuzuzi.h"

@@ -11,6 +11,7 @@
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
+#include "app/match/MatchOnline.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
@@ -53,7 +54,8 @@ bool CampaignLevelCommand::Start(eng::World& world, int city, int level, std::st
         if (objective.objective == SinglePlayerObjectiveType::MoveLimit) moves = objective.value;
     AppState::isSinglePlayerFlow = true;
     AppState::FullStateData.reset();
-    ScreenSinglePlayerTransition::LocalPlayer = PlayerManager::CreateLocalPlayer();
+    ScreenSinglePlayerTransition::LocalPlayer =
+        PlayerManager::CreateLocalPlayer(MatchOnline::In(levels->world()));
     ScreenSinglePlayerTransition::MoveLimit = moves;
     ScreenSinglePlayerTransition::TransitionFromGameplay = false;
     // The intro would end once the level is on the board; here it ends at once.

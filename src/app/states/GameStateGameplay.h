@@ -33,6 +33,7 @@
 #include "app/grid/level/LevelData.h"
 #include "app/grid/view/BoardScene.h"
 #include "app/match/MatchContext.h"
+#include "app/match/MatchRoot.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameState.h"
 #include "engine/math.h"
@@ -49,7 +50,7 @@ namespace app {
 class VirtualGrid;
 class VisualGrid;
 
-class GameStateGameplay : public GameState, public BoardScene {
+class GameStateGameplay : public GameState, public BoardScene, public MatchRoot {
 public:
     ~GameStateGameplay() override;
     static GameStateGameplay* Instance() { return instance_; }
@@ -61,7 +62,8 @@ public:
     VirtualGrid* Board() const { return board_.get(); }
     VisualGrid* BoardView() const { return boardView_.get(); }
     // The level the board was built from; none before it is built.
-    Grid::LevelDataPtr BoardLevel() const;
+    Grid::LevelDataPtr BoardLevel() const override;
+    void StartMatchRoutine(eng::Routine routine) override { startRoutine(std::move(routine)); }
     // The match's context, registered on the world from the root's
     // creation; none once the root is gone.
     MatchContext* Match() const { return match_.get(); }

@@ -15,7 +15,7 @@
 // The controllers are scene content: unset ones are skipped with a warning.
 #pragma once
 
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "app/states/GameStateGameplay.h"
 
 namespace app {

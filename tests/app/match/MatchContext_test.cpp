@@ -52,6 +52,17 @@ TEST_F(MatchContextTest, DestroyedWithItsSceneItLeavesNothingReachable) {
     EXPECT_EQ(MatchContext::RootIn(world), nullptr);
 }
 
+TEST_F(MatchContextTest, TheRootSlotHoldsTheRootAlsoAsTheMatchsInterfaceAndBothGoWithIt) {
+    auto* root = buildRoot<app::GameStateGameplayPvp>();
+    MatchContext* match = MatchContext::Of(world);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->root.face(), static_cast<app::MatchRoot*>(root));
+    const app::PlayerPtr local = root->PlayerManager()->LocalPlayer();
+    EXPECT_EQ(local->Manager(), root->PlayerManager()) << "the root's cycle holds its players";
+    world.destroyImmediate(&root->gameObject());
+    EXPECT_EQ(local->Manager(), nullptr);
+}
+
 TEST_F(MatchContextTest, TwoMatchesInARowDoNotSeeEachOthersObjects) {
     auto* first = buildRoot<app::GameStateGameplayPvp>("First");
     auto* board = child<app::VirtualGrid>(&first->gameObject(), "Board");

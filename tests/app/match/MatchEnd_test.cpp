@@ -167,6 +167,7 @@ TEST_F(MatchEndTest, TheOtherPhoneEndsOnTheMatchEndOfAForcedEnd) {
 TEST_F(MatchEndTest, TheTutorialMatchEndsAtItsThresholdAndTheComputerNeverWinsThere) {
     app::Database::PlayerData()->setTutorialsCompleted({});
     auto* board = world.createObject("Board")->addComponent<app::VirtualGridTutorial>();
+    context.board.set(board);
     makeMatch(false);
     start();
     ASSERT_TRUE(manager->IsTutorial());

@@ -16,8 +16,8 @@ TEST(PlayerCreationTest, TheOtherPlayerComesFromTheHubOnlineAndIsTheComputerOffl
     hub->LocalAccountData.UserID = "me-1";
     for (bool online : {true, false}) {
         hub->IsEnabled = online;
-        const app::PlayerPtr other = app::PlayerManager::CreateOtherPlayer();
-        const app::PlayerPtr local = app::PlayerManager::CreateLocalPlayer();
+        const app::PlayerPtr other = app::PlayerManager::CreateOtherPlayer(hub);
+        const app::PlayerPtr local = app::PlayerManager::CreateLocalPlayer(hub);
         EXPECT_EQ(other->ControlType(), online ? Control::Network : Control::AI);
         EXPECT_EQ(other->AccountData().UserID, online ? "remote-9" : "user-001");
         EXPECT_FALSE(other->IsLocal());

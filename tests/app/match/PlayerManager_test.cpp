@@ -85,3 +85,41 @@ TEST_F(RejoinTest, ATurnStartWhileTheOtherReconnectsSendsTheSnapshotWithTheTurns
 
 }  // namespace
 }  // namespace match_test
+
+namespace match_test {
+namespace {
+
+// The turn cycle is its players' way to the match: set when it takes them
+// in (or a turn owner from outside them, for its turn), cleared when they
+// leave it or it goes, never touched for a player another cycle took.
+TEST(PlayerManagerPlayers, ATurnCycleIsItsPlayersManagerUntilTheyLeaveOrItGoes) {
+    auto first = std::make_shared<app::Player>(true);
+    auto second = std::make_shared<app::Player>(false);
+    auto next = std::make_shared<app::Player>(true);
+    auto stranger = std::make_shared<app::Player>(false);
+    app::PlayerManager other;
+    {
+        app::PlayerManager manager;
+        manager.InitializePlayers(first, second, 3);
+        EXPECT_EQ(first->Manager(), &manager);
+        EXPECT_EQ(second->Manager(), &manager);
+        manager.InitializePlayers(next, nullptr, 3);
+        EXPECT_EQ(first->Manager(), nullptr) << "left the cycle";
+        EXPECT_EQ(second->Manager(), nullptr);
+        EXPECT_EQ(next->Manager(), &manager);
+        auto visitor = std::make_shared<app::Player>(false);
+        manager.setTurnOwner(visitor);
+        EXPECT_EQ(visitor->Manager(), &manager) << "a turn owner from outside the two";
+        manager.setTurnOwner(next);
+        EXPECT_EQ(visitor->Manager(), nullptr) << "released with the turn";
+        EXPECT_EQ(next->Manager(), &manager) << "one of the two stays";
+        other.setTurnOwner(stranger);
+        manager.setTurnOwner(stranger);
+        EXPECT_EQ(stranger->Manager(), &other) << "a turn owner keeps the cycle it has";
+    }
+    EXPECT_EQ(next->Manager(), nullptr) << "the cycle went";
+    EXPECT_EQ(stranger->Manager(), &other);
+}
+
+}  // namespace
+}  // namespace match_test

@@ -55,6 +55,11 @@ TEST_F(PlayerTurnTest, TheComputerNeverWinsOnTheTutorialBoard) {
     player->Score().Add(10);
     EXPECT_TRUE(player->DidWin());
     auto* board = world.createObject("Board")->addComponent<app::VirtualGridTutorial>();
+    // The player sees the board through the match its turn cycle runs in.
+    app::PlayerManager turns;
+    turns.setMatch(&match);
+    turns.setTurnOwner(player);
+    match.board.set(board);
     player->setControlType(app::Player::PlayerControlType::AI);
     EXPECT_FALSE(player->DidWin());
     world.destroyImmediate(&board->gameObject());

@@ -83,6 +83,7 @@ TEST_F(ScoreTest, AddingRaisesTheTotalEvenForZero) {
 
 TEST_F(ScoreTest, TheDangerPulseStartsWhenTheOpponentNearsTheThreshold) {
     auto* pulse = world.createObject("Pulse")->addComponent<app::ScreenPulse>();
+    context.pulse.set(pulse);
     auto local = std::make_shared<app::Player>(true);
     auto other = std::make_shared<app::Player>(false);
     manager.InitializePlayers(local, other, 3);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data/online/MatchMessages.h"
 #include "app/network/MatchFrames.h"
-#include "app/network/MatchMessages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "app/network/HandshakeData.h"
 #include "engine/json/record.h"
 

@@ -9,7 +9,7 @@
 #include "app/grid/BoardLevel.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "app/shell/Main.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "engine/world.h"

@@ -41,7 +41,7 @@ public:
             for (auto& r : recipes)
                 if (r->IsActive()) r->Disable();
     }
-    void RecipeUsed(app::Recipe& recipe) override {
+    void RecipeUsed(app::MatchRecipe& recipe) override {
         if (*single_)
             recipe.DeactivateForTurn();
         else

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/battle/TurnTimer.h"
 #include "app/common/ActionQueue.h"
 #include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"

@@ -188,8 +188,9 @@ void ScreenPvpMatchmaking::HandleOnMatchStart() {
     CancelTimers();
     SchedulingManager::Cancel(TIMER_KEY_FIND_AI);
     serverEnd_.reset();
-    LocalPlayer = PlayerManager::CreateLocalPlayer();
-    OtherPlayer = PlayerManager::CreateOtherPlayer();
+    const MatchOnline* online = MatchOnline::In(world());
+    LocalPlayer = PlayerManager::CreateLocalPlayer(online);
+    OtherPlayer = PlayerManager::CreateOtherPlayer(online);
     const std::string picture = OtherPlayer ? OtherPlayer->AccountData().ProfilePicture : "";
     eng::Log::info(std::string("[ScreenPvpMatchmaking] Match start against ") +
                    (NetworkHub::IsActiveNow() ? "a person" : "the computer"));

@@ -27,7 +27,7 @@ void ExtendLevelMoves(const eng::World& world) {
     }
     player->ResetTurn(kExtraMoves);
     player->Reactivate1PRecipesFromMoveExtension();
-    if (TurnTimer* timer = MatchContext::PlayersIn(world)->TurnTimer()) timer->SetupTurn();
+    if (MatchTurnTimer* timer = MatchContext::PlayersIn(world)->TurnTimer()) timer->SetupTurn();
     if (ScreenPulse* pulse = MatchContext::PulseIn(world)) pulse->StopPulse();
 }
 

@@ -11,7 +11,7 @@
 #include "app/grid/view/ParticleLook.h"
 #include "app/match/LevelManager.h"
 #include "app/match/PlayerManager.h"
-#include "app/network/GridData.h"
+#include "app/match/online/GridData.h"
 #include "app/shell/Main.h"
 #include "engine/d2/particle_system.h"
 #include "engine/ui/image.h"

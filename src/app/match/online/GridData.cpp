@@ -1,4 +1,4 @@
-#include "app/network/GridData.h"
+#include "app/match/online/GridData.h"
 
 #include <memory>
 

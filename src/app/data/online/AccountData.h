@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data/online/AccountRecipeData.h"
 #include "app/data/save/TruckSaveData.h"
-#include "app/recipes/AccountRecipeData.h"
 
 namespace app {
 

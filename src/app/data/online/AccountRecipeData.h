@@ -3,6 +3,8 @@
 // from the level by the collection's rule.
 #pragma once
 
+#include <vector>
+
 #include "app/data/save/RecipeSaveData.h"
 
 namespace app {
@@ -23,5 +25,9 @@ struct AccountRecipeData {
         v("level", Level);
     }
 };
+
+// The campaign recipes of a single-player level, each at level 2: zones 0
+// to 3 take the city's first recipe, 4 to 7 its second, the others both.
+std::vector<AccountRecipeData> CityRecipesForZone(const std::vector<int>& cityRecipes, int zone);
 
 }  // namespace app

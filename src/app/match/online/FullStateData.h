@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/data/LevelRecord.h"
-#include "app/network/GridData.h"
-#include "app/network/NetworkPlayerData.h"
+#include "app/data/online/NetworkPlayerData.h"
+#include "app/match/online/GridData.h"
 
 namespace app {
 

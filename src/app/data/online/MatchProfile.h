@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/network/AccountData.h"
+#include "app/data/online/AccountData.h"
 
 namespace app {
 

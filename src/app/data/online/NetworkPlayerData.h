@@ -6,7 +6,7 @@
 
 #include "app/data/SeasoningTileType.h"
 #include "app/data/TileType.h"
-#include "app/network/AccountData.h"
+#include "app/data/online/AccountData.h"
 #include "engine/json/serial_map.h"
 
 namespace app::Network {

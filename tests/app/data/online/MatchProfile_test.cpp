@@ -1,10 +1,10 @@
 // The match profile this phone sends: the whole avatar look from the save
 // (every field, the brow too), and no picture on the wire either way.
-#include "app/network/MatchProfile.h"
+#include "app/data/online/MatchProfile.h"
 
 #include <gtest/gtest.h>
 
-#include "../data/RecordFixture.h"
+#include "../RecordFixture.h"
 #include "app/data/save/PlayerData.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/HandshakeData.h"
@@ -45,8 +45,9 @@ TEST_F(MatchProfileTest, EveryFieldOfTheLookTravels) {
     const int want[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14};
     for (std::size_t i = 0; i < std::size(want); ++i)
         EXPECT_EQ(ids[i], want[i]) << "field " << i;
-    EXPECT_EQ(app::PlayerManager::CreateLocalPlayer()->AccountData().PlayerData.AvatarBrowStyleID,
-              4)
+    EXPECT_EQ(
+        app::PlayerManager::CreateLocalPlayer(nullptr)->AccountData().PlayerData.AvatarBrowStyleID,
+        4)
         << "the offline profile dresses the avatar with the same look";
     EXPECT_EQ(sent.Name, "Dana");
     EXPECT_EQ(sent.UserID, "user-1");

@@ -1,11 +1,11 @@
 // The rejoin snapshot's board: JSON keys, conversion to layout cells, and
 // the checks a received board must pass.
-#include "app/network/GridData.h"
+#include "app/match/online/GridData.h"
 
 #include <gtest/gtest.h>
 
 #include "app/data/LevelRecord.h"
-#include "app/network/FullStateData.h"
+#include "app/match/online/FullStateData.h"
 #include "engine/json/record.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/network/MatchProfile.h"
+#include "app/data/online/MatchProfile.h"
 
 #include "app/data/Database.h"
 #include "app/data/save/KingdomSaveData.h"
