@@ -145,7 +145,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     computerMatch.RegisterCommand();
     app::ScreenFacebookConnect::RegisterCommand();
     app::MessageManager::RegisterCommand();
-    app::prompts::RegisterCommands();
+    app::prompts::RegisterCommands(world);
     app::RegisterEconomyCommand();
     app::PanelCommand::Register();
     campaignLevel.Register(world);
@@ -153,7 +153,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     if (dev.moveLog) computerMatch.LogMoves();
     // The self-moving player and its rematch presses last as long as the run.
     std::optional<app::Autoplay> autoplay;
-    if (dev.autoplaySkill >= 0) autoplay.emplace(dev.autoplaySkill, dev.autoplaySwipes);
+    if (dev.autoplaySkill >= 0) autoplay.emplace(world, dev.autoplaySkill, dev.autoplaySwipes);
     std::optional<app::AutoRematch> autoRematch;
     if (auto mode = app::AutoRematch::Parse(dev.autoRematch)) autoRematch.emplace(world, *mode);
     if (dev.findPlayerKingdom >= 0) searchAtHub.Request(dev.findPlayerKingdom);

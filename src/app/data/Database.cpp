@@ -1,5 +1,7 @@
 #include "app/data/Database.h"
 
+#include "app/data/TimeManager.h"
+
 #include "app/data/ContentCheck.h"
 #include "app/data/save/LocalSaver.h"
 #include "app/data/save/ServerSaver.h"
@@ -82,6 +84,16 @@ void Database::freshRecords() {
     playerData_ = std::make_unique<app::Save::PlayerData>();
     inventoryData_ = std::make_unique<app::InventoryData>();
     singlePlayerData_ = std::make_unique<app::SinglePlayerData>();
+    hostRecords();
+}
+
+void Database::hostRecords() {
+    playerData_->setHost(this);
+    inventoryData_->setHost(this);
+}
+
+TimeManager* Database::RecordClock() const {
+    return world().service<TimeManager>();
 }
 
 bool Database::loadManifests(eng::AssetStore& store) {

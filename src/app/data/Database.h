@@ -34,6 +34,7 @@
 #include "app/data/save/GameData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/data/save/SaveRecordHost.h"
 #include "app/data/save/SinglePlayerData.h"
 #include "engine/async_op.h"
 #include "engine/component.h"
@@ -69,7 +70,7 @@ struct DatabaseServices {
     const Clock* clock = nullptr;                     // stamps the saves; the device clock
 };
 
-class Database : public eng::Component {
+class Database : public eng::Component, public SaveRecordHost {
 public:
     static constexpr std::string_view SAVE_VERSION = "0.0.16";
     static inline const std::vector<int> DEFAULT_TRUCK_IDS{0, 1, 2};
@@ -104,6 +105,10 @@ public:
     static const SinglePlayerCityManifest::RecordMap& Cities();
     static const app::BotManifest* BotManifest();
     static const std::string& DefaultProfilePicture();
+
+    // --- for the records it holds ---
+    TimeManager* RecordClock() const override;
+    void SaveRecords() override { Save(false); }
 
     // --- operations ---
     // Completes (failed, with the reason, on an unexpected error) when every
@@ -192,6 +197,8 @@ private:
     std::unique_ptr<app::Save::PlayerData> playerData_;
     std::unique_ptr<app::InventoryData> inventoryData_;
     std::unique_ptr<app::SinglePlayerData> singlePlayerData_;
+    // Hands the records this database holds their host (itself).
+    void hostRecords();
     std::unique_ptr<LocalSaver> localSaver_;
     std::unique_ptr<ServerSaver> serverSaver_;
     eng::AsyncOp loading_;

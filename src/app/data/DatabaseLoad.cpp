@@ -140,6 +140,7 @@ void Database::pickRecords(ServerCopies server) {
     inventoryData_ = SaveData::Compare(std::move(server.inventory), std::move(localInventory));
     singlePlayerData_ =
         SaveData::Compare(std::move(server.singlePlayer), std::move(localSinglePlayer));
+    hostRecords();
     finishLoad();
 }
 

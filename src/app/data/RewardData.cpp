@@ -245,7 +245,7 @@ bool RewardData::RewardIsCurrency() const {
     return Type == REWARD_TYPE::COIN || Type == REWARD_TYPE::DIAMOND || Type == REWARD_TYPE::SAUCE;
 }
 
-bool RewardData::DoAward() {
+bool RewardData::DoAward(Database* database) {
     if (WasAwarded) return false;
     if (!isKnownKind(Type)) {
         eng::Log::warning("Reward: unknown reward kind " + rewardTypeName(Type) +
@@ -259,7 +259,7 @@ bool RewardData::DoAward() {
         WasAwarded = false;
         return false;
     }
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (database) database->Save(false);
     return true;
 }
 

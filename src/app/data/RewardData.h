@@ -23,6 +23,8 @@
 
 namespace app {
 
+class Database;
+
 enum class REWARD_TYPE : std::int32_t {
     COIN = 0,
     DIAMOND = 1,
@@ -69,8 +71,9 @@ struct RewardData {
     int ParsedItemIndex() const;
     bool RewardIsCurrency() const;
 
-    // Grants once, then saves locally. True when something was granted.
-    bool DoAward();
+    // Grants once, then saves locally through `database` (none: not saved).
+    // True when something was granted.
+    bool DoAward(Database* database);
 };
 
 }  // namespace app

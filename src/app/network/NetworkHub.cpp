@@ -64,8 +64,7 @@ const char* NetworkHubStateName(NetworkHubState state) {
 NetworkHub::~NetworkHub() {
     // Also at teardown without a destruction step: no handler outlives it.
     setTransport(nullptr);
-    if (world().service<MatchOnline>() == this) world().setService<MatchOnline>(nullptr);
-    if (instance_ == this) instance_ = nullptr;
+    leaveWorld();
 }
 
 void NetworkHub::awake() {
@@ -74,6 +73,8 @@ void NetworkHub::awake() {
         return;
     }
     instance_ = this;
+    // The screens, the shell and the match reach the hub through its world.
+    world().setService<NetworkHub>(this);
     world().setService<MatchOnline>(this);
     // A match that ended (or was left) is not rejoined after a restart.
     subscribe(PlayerManager::OnGameOver, [this] { rememberMatch(false); });
@@ -82,6 +83,11 @@ void NetworkHub::awake() {
 
 void NetworkHub::onDestroy() {
     setTransport(nullptr);
+    leaveWorld();
+}
+
+void NetworkHub::leaveWorld() {
+    if (world().service<NetworkHub>() == this) world().setService<NetworkHub>(nullptr);
     if (world().service<MatchOnline>() == this) world().setService<MatchOnline>(nullptr);
     if (instance_ == this) instance_ = nullptr;
 }

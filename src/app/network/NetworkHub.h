@@ -258,6 +258,8 @@ public:
     void update() override { PumpFrames(); }
 
 private:
+    // Gives up the world's registrations (and Instance) that are this hub's.
+    void leaveWorld();
     void postToMain(std::function<void()> action);
     double now() const;
     // The send itself, after any numbering.

@@ -23,6 +23,7 @@
 #include "app/states/GameStateResults.h"
 #include "engine/json/record.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/random/Random.h"
 
 namespace app {
@@ -145,7 +146,7 @@ void NetworkHub::onClientData(const std::string& json) {
     OtherAccountData = client;
     opponentUserId_ = client.UserID;
     const Grid::LevelData* level = nullptr;
-    if (LevelManager* levels = LevelManager::Instance())
+    if (LevelManager* levels = world().service<LevelManager>())
         level = levels->LoadLevelData(handshakeSavedKingdom());
     LevelData = level ? LevelRecord(handshakeSavedKingdom(), level->ID(), level->GenerationSeed())
                       : LevelRecord(handshakeSavedKingdom(), 0, 0);
@@ -284,7 +285,8 @@ void NetworkHub::SendRematchCancel() {
 void NetworkHub::sendRematchHostData() {
     const int kingdom = LevelData.WorldID;
     const Grid::LevelData* level = nullptr;
-    if (LevelManager* levels = LevelManager::Instance()) level = levels->LoadLevelData(kingdom);
+    if (LevelManager* levels = world().service<LevelManager>())
+        level = levels->LoadLevelData(kingdom);
     LevelData = level ? LevelRecord(kingdom, level->ID(), level->GenerationSeed())
                       : LevelRecord(kingdom, 0, LevelData.GenerationSeed + 1);
     bool hostWon = false;

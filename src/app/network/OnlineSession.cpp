@@ -20,7 +20,7 @@ OnlineSession::~OnlineSession() = default;
 void OnlineSession::Install(eng::World& world) {
     GameServer::onStartHeartbeat = [] { Heartbeat::Start(); };
     GameServer::onStopHeartbeat = [] { Heartbeat::Stop(); };
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world.service<NetworkHub>();
     if (!hub) {
         eng::GameObject* object = world.createObject("NetworkHub");
         world.dontDestroyOnLoad(object);

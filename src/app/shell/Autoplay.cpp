@@ -15,6 +15,7 @@
 #include "app/match/AIOpponent.h"
 #include "app/match/AITurn.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/states/GameStateGameplay.h"
@@ -37,7 +38,8 @@ pw::INPUT_TYPE directionOf(GridIndex from, GridIndex to) {
 
 }  // namespace
 
-Autoplay::Autoplay(float skill, bool bySwipes) : bySwipes_(bySwipes) {
+Autoplay::Autoplay(eng::World& world, float skill, bool bySwipes)
+    : world_(world), bySwipes_(bySwipes) {
     if (skill < 0) skill = 0;
     if (skill > 1) skill = 1;
     skill_ = skill;
@@ -45,7 +47,7 @@ Autoplay::Autoplay(float skill, bool bySwipes) : bySwipes_(bySwipes) {
     move_ = TurnTimer::OnMoveBegun.subscribe([this] { onMoveBegun(); });
     flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
         if (flow != FLOW::END_GAME_OPEN) return;
-        const PlayerManager* manager = PlayerManager::Current();
+        const PlayerManager* manager = MatchContext::PlayersIn(world_);
         const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
         const PlayerPtr other = manager ? manager->OtherPlayer() : nullptr;
         auto likes = [](const PlayerPtr& p) {
@@ -66,7 +68,7 @@ Autoplay::~Autoplay() = default;
 
 // A new board (a new match) is numbered afresh.
 void Autoplay::watchBoard() {
-    VirtualGrid* board = VirtualGrid::Instance();
+    VirtualGrid* board = MatchContext::BoardIn(world_);
     if (board == board_) return;
     // The old board has usually gone with its scene (and its event with it);
     // its handler only answers while it is the board, and ends with the next.
@@ -74,10 +76,11 @@ void Autoplay::watchBoard() {
     settled_ = 0;
     if (!board) return;
     boardSettled_ = board->OnSettled.subscribe([this, board](std::uint64_t hash) {
-        if (VirtualGrid::Instance() != board) return;
+        if (MatchContext::BoardIn(world_) != board) return;
         // The winner's heart finale settles its board alone; only the moves
         // both phones play are numbered.
-        if (const LikeMeter* meter = LikeMeter::Instance(); meter && meter->IsDestroyingHearts())
+        if (const LikeMeter* meter = MatchContext::LikesIn(world_);
+            meter && meter->IsDestroyingHearts())
             return;
         char text[40];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -92,7 +95,7 @@ void Autoplay::watchBoard() {
 // then a frame for the board to take it.
 void Autoplay::pumpSwipe() {
     if (swipeStep_ < 0) return;
-    VirtualGrid* board = VirtualGrid::Instance();
+    VirtualGrid* board = MatchContext::BoardIn(world_);
     if (!board) {
         swipeStep_ = -1;
         return;
@@ -121,7 +124,7 @@ void Autoplay::pumpSwipe() {
 }
 
 void Autoplay::onMoveBegun() {
-    GameStateGameplay* root = GameStateGameplay::Instance();
+    GameStateGameplay* root = MatchContext::RootIn(world_);
     PlayerManager* manager = root ? root->PlayerManager() : nullptr;
     VirtualGrid* board = root ? root->Board() : nullptr;
     if (!manager || !board || manager->IsMatchEnd()) return;
@@ -140,13 +143,13 @@ void Autoplay::onMoveBegun() {
     }
     hooks.executeSwap = [this, board, level = root->BoardLevel()](float) {
         if (!level) return false;
-        const LevelManager* levels = LevelManager::Instance();
+        const LevelManager* levels = world_.service<LevelManager>();
         const Grid::TileTable fallback = Grid::TileTable::Default();
         AIMoveChoice choice(*board, *level, levels ? levels->Tiles() : fallback);
         const std::optional<AIMoveChoice::Move> move = choice.ChooseSwap(skill_);
         if (!move) return false;
         if (bySwipes_) {
-            const VisualGrid* view = VisualGrid::Instance();
+            const VisualGrid* view = MatchContext::ViewIn(world_);
             const GridCell* from = view ? view->GetCellAt((*move)[0]) : nullptr;
             const GridCell* to = view ? view->GetCellAt((*move)[1]) : nullptr;
             if (from && to) {

@@ -14,6 +14,10 @@
 
 #include "engine/subscription.h"
 
+namespace eng {
+class World;
+}
+
 namespace app {
 
 class VirtualGrid;
@@ -23,8 +27,9 @@ public:
     // For the rest of the run (or this object's life); a skill from 0 (any
     // move) to 1 (the best move). With `bySwipes` each move is a swipe of
     // the pointer across the two cells (down, two moves, up over five
-    // frames), as a person's finger makes it.
-    explicit Autoplay(float skill, bool bySwipes = false);
+    // frames), as a person's finger makes it. The matches it plays are
+    // those of `world`.
+    Autoplay(eng::World& world, float skill, bool bySwipes = false);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -36,6 +41,7 @@ private:
     void watchBoard();
     void pumpSwipe();
 
+    eng::World& world_;
     float skill_ = 0.5f;
     bool bySwipes_ = false;
     int startedTurn_ = -1;

@@ -15,6 +15,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/recipes/Recipe.h"
@@ -35,8 +36,8 @@ namespace {
 
 constexpr int kDefaultTruck = 0;
 
-std::string frameNow() {
-    const GameStateGameplay* root = GameStateGameplay::Instance();
+std::string frameNow(const eng::World& world) {
+    const GameStateGameplay* root = MatchContext::RootIn(world);
     return root ? std::to_string(root->world().time().frameCount) : std::string("-");
 }
 
@@ -51,7 +52,7 @@ bool fail(std::string* why, std::string text) {
 bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     Save::PlayerData* player = Database::PlayerData();
     if (!player) return fail(why, "The game has not finished loading; no match started");
-    if (GameStateGameplay::Instance()) return fail(why, "A match is running; no match started");
+    if (MatchContext::RootIn(world)) return fail(why, "A match is running; no match started");
     const int enabled =
         Database::RemoteSettingsData() ? Database::RemoteSettingsData()->NumWorldsEnabled() : 1;
     if (kingdom < 0 || kingdom >= enabled)
@@ -72,7 +73,7 @@ bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     Main::FullStateData.reset();
     Main::ReconnectUsingAI = false;
     // Offline: no turn-ready or move-start messages wait for another phone.
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world.service<NetworkHub>();
     if (hub) hub->IsEnabled = false;
     ScreenPvpMatchmaking::LocalPlayer = PlayerManager::CreateLocalPlayer(hub);
     ScreenPvpMatchmaking::OtherPlayer = PlayerManager::CreateOtherPlayer(hub);
@@ -84,13 +85,14 @@ bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
     if (ComputerMatch* self = world.service<ComputerMatch>()) {
         self->watchForTheEnd();
         if (!self->recipe_)
-            self->recipe_ = Recipe::OnFired.subscribe([](int slot) {
+            self->recipe_ = Recipe::OnFired.subscribe([self](int slot) {
                 eng::Log::info("[ComputerMatch] Recipe " + std::to_string(slot) +
-                               " fired at frame " + frameNow());
+                               " fired at frame " + frameNow(*self->world_));
             });
         if (!self->gameOver_)
-            self->gameOver_ = PlayerManager::OnGameOver.subscribe(
-                [] { eng::Log::info("[ComputerMatch] Game over at frame " + frameNow()); });
+            self->gameOver_ = PlayerManager::OnGameOver.subscribe([self] {
+                eng::Log::info("[ComputerMatch] Game over at frame " + frameNow(*self->world_));
+            });
     }
     ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_TO_GAMEPLAY);
     return true;
@@ -100,16 +102,17 @@ bool ComputerMatch::Start(eng::World& world, int kingdom, std::string* why) {
 void ComputerMatch::watchForTheEnd() {
     if (flow_) return;
     flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
+        const eng::World& world = *world_;
         if (flow == FLOW::TURN_INTERMISSION_OPEN) {
-            const PlayerManager* manager = PlayerManager::Current();
+            const PlayerManager* manager = MatchContext::PlayersIn(world);
             eng::Log::info("[ComputerMatch] Turn " +
                            std::to_string(manager ? manager->TurnCount() : 0) + " (" +
                            (manager && manager->IsTurnOwnerLocal() ? "yours" : "the computer's") +
-                           ") at frame " + frameNow());
+                           ") at frame " + frameNow(world));
             return;
         }
         if (flow != FLOW::END_GAME_OPEN) return;
-        const PlayerManager* manager = PlayerManager::Current();
+        const PlayerManager* manager = MatchContext::PlayersIn(world);
         const bool won = manager && manager->LocalPlayer() && manager->LocalPlayer()->DidWin();
         auto likes = [](const PlayerPtr& player) {
             return player ? std::to_string(static_cast<int>(player->Score().Total())) : "-";
@@ -119,7 +122,7 @@ void ComputerMatch::watchForTheEnd() {
                        likes(manager ? manager->LocalPlayer() : nullptr) + " to " +
                        likes(manager ? manager->OtherPlayer() : nullptr) +
                        (manager && manager->IsForcedEnd() ? " (forced end)" : "") + " at frame " +
-                       frameNow());
+                       frameNow(world));
         flow_.reset();
     });
 }
@@ -146,13 +149,14 @@ void ComputerMatch::onHubLoaded() {
 }
 
 void ComputerMatch::LogMoves() {
-    if (move_) return;
-    move_ = TurnTimer::OnMoveBegun.subscribe([] {
-        const PlayerManager* manager = PlayerManager::Current();
+    if (move_ || !world_) return;
+    move_ = TurnTimer::OnMoveBegun.subscribe([this] {
+        const eng::World& world = *world_;
+        const PlayerManager* manager = MatchContext::PlayersIn(world);
         const Player* owner = manager ? manager->TurnOwner().get() : nullptr;
-        VirtualGrid* board = VirtualGrid::Instance();
-        VisualGrid* view = VisualGrid::Instance();
-        LevelManager* levels = LevelManager::Instance();
+        VirtualGrid* board = MatchContext::BoardIn(world);
+        VisualGrid* view = MatchContext::ViewIn(world);
+        LevelManager* levels = world.service<LevelManager>();
         const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
         if (!owner || !owner->IsLocal() ||
             owner->ControlType() != Player::PlayerControlType::Manual || !board || !view || !level)

@@ -13,6 +13,7 @@
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -31,11 +32,11 @@ void initOpen(const FlowData& data) {
     change(K::InitScreen, data.GameState());
 }
 
-void hubLoaded(GameStateEnum state) {
+void hubLoaded(const eng::World& world, GameStateEnum state) {
     unload(ConstantsApp::GameplaySceneName);
     unload(SceneCatalog::kResults1p);
     unload(SceneCatalog::kResultsPvp);
-    if (ScreenAssets* registry = ScreenAssets::Instance()) registry->UnloadGameplayScreens();
+    if (ScreenAssets* registry = world.service<ScreenAssets>()) registry->UnloadGameplayScreens();
     dropTutorialScreen();
     raise(FLOW::TRANSITION_CLOSE);
     const Save::PlayerData* player = Database::PlayerData();
@@ -52,7 +53,10 @@ void hubLoaded(GameStateEnum state) {
 void mainHubOpen(Main& main, const FlowData& data) {
     const GameStateEnum state = data.GameState();
     openTransition(
-        main, kHubCover, [state] { then(load(SceneCatalog::kHub), [state] { hubLoaded(state); }); },
+        main, kHubCover,
+        [&world = main.world(), state] {
+            then(load(SceneCatalog::kHub), [&world, state] { hubLoaded(world, state); });
+        },
         nullptr, false);
 }
 

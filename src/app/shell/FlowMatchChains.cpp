@@ -6,6 +6,7 @@
 
 #include "app/common/ConstantsApp.h"
 #include "app/common/ScreenTransition.h"
+#include "app/match/MatchContext.h"
 #include "app/quests/QuestTracker.h"
 #include "app/shell/FlowChains.h"
 #include "app/shell/FlowSteps.h"
@@ -16,6 +17,7 @@
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/states/GameStateGameplayKinds.h"
 #include "app/states/GameStateResults.h"
+#include "engine/world.h"
 #include "pw/scheduling/Scheduling.h"
 
 namespace app {
@@ -32,8 +34,8 @@ constexpr int kSinglePlayerResultsCover = 10;
 constexpr float kGameStartDelay = 0.25f;
 constexpr const char* kGameStartDelayId = "ON_GAME_START_DELAY";
 
-GameStateGameplayPvp* onlineRoot() {
-    return dynamic_cast<GameStateGameplayPvp*>(GameStateGameplay::Instance());
+GameStateGameplayPvp* onlineRoot(const eng::World& world) {
+    return dynamic_cast<GameStateGameplayPvp*>(MatchContext::RootIn(world));
 }
 
 void startPlaying() {
@@ -47,14 +49,14 @@ void matchmakingToGameplay(Main& main) {
     applySwipeSensitivity(main);
     openTransition(
         main, kMatchCover,
-        [] {
-            then(unload(SceneCatalog::kHub), [] {
+        [&world = main.world()] {
+            then(unload(SceneCatalog::kHub), [&world] {
                 Main::isSinglePlayerFlow = false;
-                if (ScreenAssets* registry = ScreenAssets::Instance())
+                if (ScreenAssets* registry = world.service<ScreenAssets>())
                     registry->UnloadNonGameplayScreens();
-                Main::UnloadKingdomAssetsExceptCurrent();
+                Main::UnloadKingdomAssetsExceptCurrent(world);
                 ConstantsApp::GameplaySceneName =
-                    SceneLoader::GetGameplaySceneToLoad(playerKingdom());
+                    SceneLoader::GetGameplaySceneToLoad(world, playerKingdom());
                 then(load(ConstantsApp::GameplaySceneName), [] {
                     // Game time: no start while the game is paused.
                     auto timer = pw::scheduling::Timer::Schedule(
@@ -75,9 +77,10 @@ void loadSinglePlayerLevel() {
 void singlePlayerToGameplay(Main& main) {
     applySwipeSensitivity(main);
     ScreenSinglePlayerTransition::OnSinglePlayerTransitionOut.add(&Main::singlePlayerTransitionOut);
-    then(unload(SceneCatalog::kHub), [] {
-        if (ScreenAssets* registry = ScreenAssets::Instance()) registry->UnloadNonGameplayScreens();
-        Main::UnloadCityAssetsExceptCurrent();
+    then(unload(SceneCatalog::kHub), [&world = main.world()] {
+        if (ScreenAssets* registry = world.service<ScreenAssets>())
+            registry->UnloadNonGameplayScreens();
+        Main::UnloadCityAssetsExceptCurrent(world);
         loadSinglePlayerLevel();
     });
 }
@@ -87,13 +90,13 @@ void nextCityToGameplay() {
     then(unload(SceneCatalog::kResults1p), loadSinglePlayerLevel);
 }
 
-void rematchToGameplay() {
-    ConstantsApp::GameplaySceneName = SceneLoader::GetGameplaySceneToLoad(playerKingdom());
-    then(load(ConstantsApp::GameplaySceneName), [] {
-        if (GameStateGameplayPvp* root = onlineRoot()) root->InitializeFromRematch();
-        then(unload(SceneCatalog::kResultsPvp), [] {
+void rematchToGameplay(eng::World& world) {
+    ConstantsApp::GameplaySceneName = SceneLoader::GetGameplaySceneToLoad(world, playerKingdom());
+    then(load(ConstantsApp::GameplaySceneName), [&world] {
+        if (GameStateGameplayPvp* root = onlineRoot(world)) root->InitializeFromRematch();
+        then(unload(SceneCatalog::kResultsPvp), [&world] {
             close(K::EndGameScreen);
-            if (QuestTracker* quests = QuestTracker::Instance()) quests->RematchedPlayer();
+            if (QuestTracker* quests = world.service<QuestTracker>()) quests->RematchedPlayer();
             Main::OnStartGame.raise();
             Main::logGameStartEvents(Main::currentLevelId());
         });
@@ -104,9 +107,9 @@ void reconnectToGameplay(Main& main) {
     std::shared_ptr<const FullStateData> snapshot = Main::FullStateData;
     if (!snapshot) return;
     ConstantsApp::GameplaySceneName =
-        SceneLoader::GetGameplaySceneToLoad(snapshot->LevelData.WorldID);
-    then(load(ConstantsApp::GameplaySceneName), [snapshot] {
-        if (GameStateGameplayPvp* root = onlineRoot()) root->setIsRematch(snapshot->IsRematch);
+        SceneLoader::GetGameplaySceneToLoad(main.world(), snapshot->LevelData.WorldID);
+    then(load(ConstantsApp::GameplaySceneName), [&world = main.world(), snapshot] {
+        if (GameStateGameplayPvp* root = onlineRoot(world)) root->setIsRematch(snapshot->IsRematch);
     });
     // Not waiting for the load.
     openTransition(
@@ -153,7 +156,8 @@ void installMatchChains(FlowTable& table) {
                      [main](const FlowData&) { singlePlayerToGameplay(*main); });
     table.setHandler(FLOW::SINGLE_PLAYER_NEXT_CITY_TO_GAMEPLAY,
                      [](const FlowData&) { nextCityToGameplay(); });
-    table.setHandler(FLOW::REMATCHING_TO_GAMEPLAY, [](const FlowData&) { rematchToGameplay(); });
+    table.setHandler(FLOW::REMATCHING_TO_GAMEPLAY,
+                     [main](const FlowData&) { rematchToGameplay(main->world()); });
     table.setHandler(FLOW::RECONNECT_TO_GAMEPLAY,
                      [main](const FlowData&) { reconnectToGameplay(*main); });
     table.setHandler(FLOW::END_GAME_OPEN,

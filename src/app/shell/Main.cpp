@@ -134,7 +134,7 @@ void Main::startAnalytics() {
 void Main::fillOutfitPaths() {
     outfitAssetBundles.clear();
     outfitAssetBundlePaths.clear();
-    if (!Database::Instance()) {
+    if (!world().service<Database>()) {
         eng::Log::error("[Main](awake) No Database instance: no outfit packages are known");
         return;
     }

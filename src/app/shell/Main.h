@@ -49,7 +49,8 @@
 
 namespace eng {
 class AssetPackage;
-}
+class World;
+}  // namespace eng
 namespace platform {
 struct InProcessServices;
 struct TaskResult;
@@ -97,8 +98,8 @@ public:
     // The id of the level being played (0 without a level manager).
     static int currentLevelId();
     // Drop the art packages of the kingdoms and cities not in play.
-    static void UnloadKingdomAssetsExceptCurrent();
-    static void UnloadCityAssetsExceptCurrent();
+    static void UnloadKingdomAssetsExceptCurrent(const eng::World& world);
+    static void UnloadCityAssetsExceptCurrent(const eng::World& world);
 
     // Raises LOGOS_OPEN; nothing calls it (the first frame raises it itself).
     void BeginFlow();

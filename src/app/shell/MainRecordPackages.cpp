@@ -5,6 +5,7 @@
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
 #include "app/shell/Main.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -14,8 +15,8 @@ constexpr int kNone = -1;
 
 }  // namespace
 
-void Main::UnloadKingdomAssetsExceptCurrent() {
-    if (!Database::Instance()) return;
+void Main::UnloadKingdomAssetsExceptCurrent(const eng::World& world) {
+    if (!world.service<Database>()) return;
     // The saved ids rather than their progress records, which would be made
     // (and marked for saving) on first use.
     const Save::PlayerData* player = Database::PlayerData();
@@ -24,8 +25,8 @@ void Main::UnloadKingdomAssetsExceptCurrent() {
         if (id != keep) kingdom.UnloadAssetBundle();
 }
 
-void Main::UnloadCityAssetsExceptCurrent() {
-    if (!Database::Instance()) return;
+void Main::UnloadCityAssetsExceptCurrent(const eng::World& world) {
+    if (!world.service<Database>()) return;
     const Save::PlayerData* player = Database::PlayerData();
     const int keep = player ? player->LunchBreakCityID() : kNone;
     for (const auto& [id, city] : Database::Cities()) {

@@ -118,13 +118,13 @@ void buildInit(eng::World& world, eng::Scene&) {
     // The three sound channels and the clip names they play.
     eng::GameObject* sound = world.createObject("SoundManager");
     sound->addComponent<pw::SoundManager>();
-    sound->addComponent<pw::SoundManifest>();
     // Item records name the effect they want; the manifest gives the clip.
-    CollectionFeedback::playEffect = [](std::string_view clip, int index) {
-        pw::SoundManifest* manifest = pw::SoundManifest::Instance();
-        if (auto audio = manifest ? manifest->clipByField(clip, index) : nullptr)
-            pw::SoundManager::sfxController().Play(audio);
-    };
+    CollectionFeedback::playEffect =
+        [manifest = eng::Ref<pw::SoundManifest>(sound->addComponent<pw::SoundManifest>())](
+            std::string_view clip, int index) {
+            if (auto audio = manifest ? manifest->clipByField(clip, index) : nullptr)
+                pw::SoundManager::sfxController().Play(audio);
+        };
     // Levels are chosen while matchmaking, for the board, for a rematch and
     // on the campaign screens: the chooser outlives every scene.
     world.createObject("LevelManager")->addComponent<LevelManager>();

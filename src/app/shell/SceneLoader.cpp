@@ -56,7 +56,7 @@ std::string SceneLoader::GetGameplaySceneToLoad(int worldID, const TutorialCheck
     return done ? "gameplay-pvp" : "gameplay-tutorial";
 }
 
-std::string SceneLoader::GetGameplaySceneToLoad(int worldID) {
+std::string SceneLoader::GetGameplaySceneToLoad(const eng::World& world, int worldID) {
     Save::PlayerData* player = Database::PlayerData();
     std::string scene = GetGameplaySceneToLoad(worldID, [player](TUTORIAL_STEP step) {
         if (!player) return false;
@@ -65,7 +65,7 @@ std::string SceneLoader::GetGameplaySceneToLoad(int worldID) {
     });
     // The tutorial match waits on its popups: without them it could never
     // end, so the kingdom's first match is then a normal one.
-    ScreenAssets* registry = ScreenAssets::Instance();
+    ScreenAssets* registry = world.service<ScreenAssets>();
     if (scene == "gameplay-tutorial" && registry && !registry->TutorialPopup()) {
         eng::Log::info("[SceneLoader] No tutorial popup in this build: kingdom " +
                        std::to_string(worldID) + " plays its first match as a normal match");

@@ -40,8 +40,9 @@ public:
     // (COIN_FLIP, KINGDOM_2_TUTORIAL, KINGDOM_4_TUTORIAL) is completed, else
     // "gameplay-pvp".
     static std::string GetGameplaySceneToLoad(int worldID, const TutorialCheck& hasCompleted);
-    // Asks the player's record (no database: no step is completed).
-    static std::string GetGameplaySceneToLoad(int worldID);
+    // Asks the player's record (no database: no step is completed) and the
+    // screen registry of `world`.
+    static std::string GetGameplaySceneToLoad(const eng::World& world, int worldID);
     static std::string GetSinglePlayerGameplaySceneToLoad(int cityID);
 
 private:

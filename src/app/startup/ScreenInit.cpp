@@ -100,7 +100,7 @@ void ScreenInit::listen() {
 }
 
 void ScreenInit::onApplicationFocus(bool focus) {
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world().service<NetworkHub>();
     if (focus && hub && hub->HoldsMatch() && !inputLocked) SetState(State::MinConnectTime);
 }
 

@@ -47,7 +47,7 @@ public:
     static inline InitScreenState& OpenToState = StartupState::OpenToState;
     // Loads the avatar resources the hub needs first; set by the avatar code.
     static inline std::function<void()> LoadInitAvatarResources;
-    // Loads the save records; unset: Database::Instance()->Load().
+    // Loads the save records; unset: the world's database loads them.
     static inline std::function<eng::AsyncOp()> LoadSaves;
 
     // The remote settings' passive update version is above ours (VersionCheck.h).

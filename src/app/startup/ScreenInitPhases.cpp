@@ -12,6 +12,7 @@
 #include "app/startup/ScreenInit.h"
 #include "app/ui/ScreenPromptConfirm.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/scheduling/SchedulingManager.h"
 #include "pw/sound/SoundManager.h"
 
@@ -103,7 +104,7 @@ void ScreenInit::Load() {
     eng::AsyncOp loading;
     if (LoadSaves)
         loading = LoadSaves();
-    else if (Database* database = Database::Instance())
+    else if (Database* database = world().service<Database>())
         loading = database->Load();
     if (!loading) {
         onLoadFailed("no database");
@@ -181,7 +182,7 @@ void ScreenInit::showUpdateOffer() {
 }
 
 void ScreenInit::DoFlowToApp() {
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world().service<NetworkHub>();
     if (hub && hub->HoldsMatch()) {
         ConstantsEvent::dispatchFlow(FLOW::REJOIN_MATCH_OPEN);
         return;

@@ -121,7 +121,7 @@ void GameStateGameplay::PlayEndStinger() {
     if (!pw::SoundManager::channelsReady()) return;
     pw::SoundManager::musicController().FadeVolume(
         0, kEndStingerMusicFade, [] { pw::SoundManager::musicController().StopAll(); });
-    const pw::SoundManifest* manifest = pw::SoundManifest::Instance();
+    const pw::SoundManifest* manifest = world().service<pw::SoundManifest>();
     if (auto clip = manifest ? manifest->stingerMatchOver : nullptr)
         pw::SoundManager::sfxController().Play(clip, nullptr, kEndStingerVolume);
     else

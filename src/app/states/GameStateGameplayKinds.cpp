@@ -13,6 +13,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -73,7 +74,7 @@ void GameStateGameplayPvp::awake() {
     GameStateGameplay::awake();
     app::PlayerManager& manager = createPlayerManager();
     const FullStateData* snapshot = heldSnapshot();
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world().service<NetworkHub>();
     if (snapshot && Main::ReconnectUsingAI)
         manager.InitializePlayersFromAIReconnect(*snapshot);
     else if (snapshot && hub && hub->State == NetworkHubState::Rebuilding)

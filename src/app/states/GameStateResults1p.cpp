@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -52,7 +53,7 @@ void GameStateResults1p::playBackground() {
 }
 
 void GameStateResults1p::Initialize() {
-    GameStateGameplay* gameplay = GameStateGameplay::Instance();
+    GameStateGameplay* gameplay = MatchContext::RootIn(world());
     app::PlayerManager* manager = gameplay ? gameplay->PlayerManager() : nullptr;
     if (!manager) {
         eng::Log::error("[GameStateResults1p] No finished level to show");

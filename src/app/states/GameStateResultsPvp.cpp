@@ -30,7 +30,7 @@ void cheerOrClap(PlayerSpine* avatar, bool won) {
 }  // namespace
 
 void GameStateResultsPvp::Initialize() {
-    GameStateGameplay* gameplay = GameStateGameplay::Instance();
+    GameStateGameplay* gameplay = MatchContext::RootIn(world());
     app::PlayerManager* manager = gameplay ? gameplay->PlayerManager() : nullptr;
     if (!manager) {
         eng::Log::error("[GameStateResultsPvp] No finished match to show");

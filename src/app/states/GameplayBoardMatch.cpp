@@ -2,12 +2,13 @@
 
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/recipes/Recipe.h"
 #include "app/shell/Main.h"
-#include "app/states/GameStateGameplay.h"
+#include "engine/world.h"
 #include "pw/sound/SoundExtensions.h"
 #include "pw/sound/SoundManifest.h"
 
@@ -15,9 +16,7 @@ namespace app {
 
 PlayerManager* GameplayBoardMatch::Players() const {
     if (players_) return players_;
-    if (GameStateGameplay* root = GameStateGameplay::Instance())
-        if (PlayerManager* manager = root->PlayerManager()) return manager;
-    return PlayerManager::Current();
+    return MatchContext::PlayersIn(world());
 }
 
 Player* GameplayBoardMatch::TurnOwner() const {
@@ -119,13 +118,13 @@ const RemoteGameplayData& GameplayBoardMatch::Tuning() const {
 }
 
 void GameplayBoardMatch::PrepServeStart() {
-    if (BattleManager* battle = BattleManager::Instance())
+    if (BattleManager* battle = MatchContext::BattleIn(world()))
         battle->PrepServeStart(TurnOwnerIsLocal());
 }
 
 // The likes meter's end sequence waits for the board to settle.
 bool GameplayBoardMatch::TakeSettledBoard() {
-    LikeMeter* meter = LikeMeter::Instance();
+    LikeMeter* meter = MatchContext::LikesIn(world());
     if (!meter || !meter->IsDestroyingHearts()) return false;
     meter->CheckEndGameIdleActions();
     return true;
@@ -136,7 +135,7 @@ void GameplayBoardMatch::DisableRecipeButtons() {
 }
 
 void GameplayBoardMatch::PlaySound(MatchSound sound, float pitch) {
-    pw::SoundManifest* sounds = pw::SoundManifest::Instance();
+    pw::SoundManifest* sounds = world().service<pw::SoundManifest>();
     if (!sounds) return;
     using pw::SoundExtensions;
     switch (sound) {
@@ -160,7 +159,7 @@ bool GameplayBoardMatch::IsOnline() const {
 }
 
 void GameplayBoardMatch::SendSwap(GridIndex from, GridIndex to, pw::INPUT_TYPE direction) {
-    if (NetworkHub* hub = NetworkHub::Instance())
+    if (NetworkHub* hub = world().service<NetworkHub>())
         hub->SendMoveSwap(MoveSwapData(from, to, direction));
 }
 

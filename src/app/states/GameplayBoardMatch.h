@@ -1,10 +1,9 @@
 // The match around a gameplay board, as the board model asks for it: the
 // turn owner of the match's player manager (the one handed in, else the
-// gameplay root's, else the newest live one), the likes meter, the battle
-// stage's serving, the recipe buttons, the online hub and the sound
-// manifest of the scene. Lives on the board's object; whoever builds a board
-// (the gameplay scene, the tools, tests) adds it and hands it to
-// VirtualGrid::SetMatch.
+// match context's), the likes meter, the battle stage's serving, the recipe
+// buttons, the online hub and the sound manifest of the board's world.
+// Lives on the board's object; whoever builds a board (the gameplay scene,
+// the tools, tests) adds it and hands it to VirtualGrid::SetMatch.
 #pragma once
 
 #include "app/grid/GridMatchHooks.h"

@@ -130,8 +130,8 @@ void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
     data.id = emoteId;
     data.type = mood;
     if (emojiRenderer) emojiRenderer->OnFoodmoji(data);
-    if (NetworkHub::IsActiveNow()) {
-        NetworkHub::Instance()->SendFoodmoji(data);
+    if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->IsActive()) {
+        hub->SendFoodmoji(data);
     } else {
         // The computer answers now and then.
         const float r = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);

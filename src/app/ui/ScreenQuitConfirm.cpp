@@ -13,6 +13,7 @@
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
@@ -27,8 +28,8 @@ namespace app {
 
 namespace {
 
-int currentLevelId() {
-    const LevelManager* levels = LevelManager::Instance();
+int currentLevelId(const eng::World& world) {
+    const LevelManager* levels = world.service<LevelManager>();
     const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
     return level ? level->ID() : -1;
 }
@@ -47,8 +48,8 @@ std::string quitCityName() {
 
 // A level left after a move counts as lost: its node is marked, the city
 // record changed, and the save written to the device only.
-void failQuitCampaignLevel(Database* database_) {
-    const PlayerManager* players = PlayerManager::Current();
+void failQuitCampaignLevel(const eng::World& world) {
+    const PlayerManager* players = MatchContext::PlayersIn(world);
     const Player* local = players ? players->LocalPlayer().get() : nullptr;
     if (!local || !local->HasMadeMoveThisTurn()) return;
     Save::PlayerData* player = Database::PlayerData();
@@ -63,7 +64,7 @@ void failQuitCampaignLevel(Database* database_) {
         false, player->LunchBreakCityID(),
         CurrentRemoteSettings().SinglePlayerReplayLevelCostFactorCoins());
     city->setIsDirty(true);
-    if (Database* database = database_) database->Save(false);
+    if (Database* database = world.service<Database>()) database->Save(false);
 }
 
 }  // namespace
@@ -75,17 +76,17 @@ void ScreenQuitConfirm::start() {
 void ScreenQuitConfirm::onButtonConfirm() {
     if (answered_) return;
     answered_ = true;
-    const std::string level = std::to_string(currentLevelId());
+    const std::string level = std::to_string(currentLevelId(world()));
     if (AppState::isSinglePlayerFlow) {
         if (SinglePlayerTutorialScreen* tutorial = SinglePlayerTutorialScreen::Instance())
             world().destroy(&tutorial->gameObject());
-        failQuitCampaignLevel(world().service<Database>());
+        failQuitCampaignLevel(world());
         ConstantsApp::LogAnalyticsEvent(
             "1p", "PlayerQuitMatch",
             {platform::AnalyticsParameter::text("city_name", quitCityName()),
              platform::AnalyticsParameter::text("level_id", level)});
     } else {
-        if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->HoldsMatch()) {
+        if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->HoldsMatch()) {
             // The other phone sees this one leave. The end-game screen opens
             // below: leaving must not open the hub on top of it.
             hub->LeaveMatch(false);

@@ -8,6 +8,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/I18n.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "engine/game_object.h"
@@ -29,8 +30,8 @@ constexpr float kScreenWidth = 1080;
 constexpr float kCoinSpins = 5;
 constexpr float kCoinRise = 300;
 
-void lockBoard(bool locked) {
-    if (VirtualGrid* board = VirtualGrid::Instance()) board->view().SetInputLocked(locked);
+void lockBoard(const eng::World& world, bool locked) {
+    if (VirtualGrid* board = MatchContext::BoardIn(world)) board->view().SetInputLocked(locked);
 }
 
 bool rebuilding(const NetworkHub* hub) {
@@ -75,13 +76,13 @@ float ScreenTurnIntermission::EnterCurve(float p) {
 }
 
 PlayerManager* ScreenTurnIntermission::manager() const {
-    return manager_ ? manager_ : PlayerManager::Current();
+    return manager_ ? manager_ : MatchContext::PlayersIn(world());
 }
 
 void ScreenTurnIntermission::awake() {
     pw::Screen::awake();
-    lockBoard(true);
-    NetworkHub* hub = NetworkHub::Instance();
+    lockBoard(world(), true);
+    NetworkHub* hub = world().service<NetworkHub>();
     // The hub counts both phones' ready signals (the other's may come
     // before this screen opens) and says when the turn starts.
     online_ = hub && hub->IsEnabled;
@@ -133,7 +134,7 @@ void ScreenTurnIntermission::buildLook() {
 void ScreenTurnIntermission::beginPresentation() {
     const PlayerManager* players = manager();
     const bool tossing = !AppState::isSinglePlayerFlow && players && players->TurnCount() == 1 &&
-                         !rebuilding(NetworkHub::Instance());
+                         !rebuilding(world().service<NetworkHub>());
     if (bannerBack_) bannerBack_->setSprite(localTurn_ ? "hud/banner_local" : "hud/banner_remote");
     if (playerText_) playerText_->setText(turnText_);
     phaseTime_ = 0;
@@ -248,7 +249,7 @@ void ScreenTurnIntermission::presentationDone() {
     if (banner_) banner_->setActive(false);
     if (online_ && !readySent_) {
         readySent_ = true;
-        if (NetworkHub* hub = NetworkHub::Instance()) hub->SendTurnReady();
+        if (NetworkHub* hub = world().service<NetworkHub>()) hub->SendTurnReady();
     }
 }
 
@@ -262,7 +263,7 @@ void ScreenTurnIntermission::update() {
     }
     // The other phone going away must not hold the turn.
     if (online_) {
-        const NetworkHub* hub = NetworkHub::Instance();
+        const NetworkHub* hub = world().service<NetworkHub>();
         if (!hub || !hub->IsEnabled) online_ = false;
     }
     const bool presented = withLook || shown_ >= DisplaySeconds;
@@ -276,7 +277,7 @@ void ScreenTurnIntermission::Close() {
     turnStart_.reset();
     pw::Screen::Close();
     if (HandsOverToTutorial) return;
-    lockBoard(false);
+    lockBoard(world(), false);
     if (PlayerManager* players = manager()) players->OnTurnIntermissionClose();
 }
 

@@ -1,5 +1,5 @@
 // The game's catalogue of effect clips: code plays an effect by naming a
-// field of SoundManifest::Instance(). The fields are data, read from a JSON
+// field of the manifest (its world's service, or Instance). The fields are data, read from a JSON
 // resource ("Data/SoundManifest") that names a clip (or a list of variants)
 // per field; clips come from the resources' "Audio/" folder. A list keeps an
 // empty slot where its clip is missing, so that indices stay meaningful.

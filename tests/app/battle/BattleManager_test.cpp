@@ -14,6 +14,7 @@ class BattleManagerSwapTest : public BoardFixture {};
 TEST_F(BattleManagerSwapTest, ASwapGetsTheTurnOwnersAvatarReadyToServe) {
     setRows({"DMGV", "GVDM", "DMGV"});
     auto* battle = world.createObject("BattleManager")->addComponent<app::BattleManager>();
+    context.battle.set(battle);
     board->PerformSwap({1, 1}, {2, 1});
     EXPECT_EQ(battle->prepServeCalls(), 1);
     EXPECT_TRUE(battle->lastPrepServeLocal());

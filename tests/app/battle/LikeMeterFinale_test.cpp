@@ -18,6 +18,8 @@ protected:
             if (f == app::FLOW::END_GAME_OPEN) ++endGames;
         });
         meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+        // The match's meter, as the gameplay scene's builder registers it.
+        context.likes.set(meter);
     }
     ~LikeMeterFinaleTest() override { flows.reset(); }
     void frames(float seconds) {

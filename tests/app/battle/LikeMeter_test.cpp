@@ -14,6 +14,7 @@ class LikeMeterHandOverTest : public BoardFixture {};
 TEST_F(LikeMeterHandOverTest, ANothingFoundCheckGoesToTheHeartsWhileTheyAreDestroyed) {
     setRows({"DMG", "GVD", "DMG"});
     auto* meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+    context.likes.set(meter);
     float score = 0;
     for (bool destroying : {true, false}) {
         meter->setDestroyingHearts(destroying);

@@ -75,7 +75,7 @@ TEST_F(UnloadExceptCurrentTest, TwoPlayerMatchKeepsOnlyTheCurrentKingdom) {
         Database::PlayerData()->setKingdomID(c.kingdom);
         openAll();
         eng::LogCapture log;
-        Main::UnloadKingdomAssetsExceptCurrent();
+        Main::UnloadKingdomAssetsExceptCurrent(world);
         EXPECT_EQ(openKingdoms(), c.kept) << c.kingdom;
         EXPECT_EQ(openCities(), (std::set<int>{0, 1, 2})) << "cities are not the kingdoms' to drop";
         EXPECT_TRUE(log.lines().empty());
@@ -85,7 +85,7 @@ TEST_F(UnloadExceptCurrentTest, TwoPlayerMatchKeepsOnlyTheCurrentKingdom) {
 TEST_F(UnloadExceptCurrentTest, CampaignLevelKeepsBothPackagesOfTheCurrentCityOnly) {
     Database::PlayerData()->setLunchBreakCityID(1);
     openAll();
-    Main::UnloadCityAssetsExceptCurrent();
+    Main::UnloadCityAssetsExceptCurrent(world);
     EXPECT_EQ(openCities(), std::set<int>{1});
     EXPECT_EQ(openKingdoms(), (std::set<int>{0, 1, 2}));
     // What went opens again on its next request.
@@ -96,8 +96,8 @@ TEST_F(UnloadExceptCurrentTest, CampaignLevelKeepsBothPackagesOfTheCurrentCityOn
 
 TEST_F(UnloadExceptCurrentTest, NothingOpenNothingToDo) {
     eng::LogCapture log;
-    Main::UnloadKingdomAssetsExceptCurrent();
-    Main::UnloadCityAssetsExceptCurrent();
+    Main::UnloadKingdomAssetsExceptCurrent(world);
+    Main::UnloadCityAssetsExceptCurrent(world);
     EXPECT_TRUE(openKingdoms().empty());
     EXPECT_TRUE(openCities().empty());
     EXPECT_TRUE(log.lines().empty());
@@ -105,8 +105,9 @@ TEST_F(UnloadExceptCurrentTest, NothingOpenNothingToDo) {
 
 TEST(UnloadExceptCurrentWithoutDatabaseTest, DoesNothing) {
     ASSERT_EQ(Database::Instance(), nullptr);
-    Main::UnloadKingdomAssetsExceptCurrent();
-    Main::UnloadCityAssetsExceptCurrent();
+    const eng::World world;
+    Main::UnloadKingdomAssetsExceptCurrent(world);
+    Main::UnloadCityAssetsExceptCurrent(world);
 }
 
 }  // namespace

@@ -178,16 +178,16 @@ TEST(SceneLoaderChoiceTest, GameplaySceneByKingdomAndTutorialStep) {
 }
 
 TEST(SceneLoaderChoiceTest, PlayersRecordDecidesTheTutorialMatch) {
-    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(2), "gameplay-tutorial");  // no database
     eng::World world;
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 2), "gameplay-tutorial");  // no database
     auto* database = world.createObject("Database")->addComponent<app::Database>();
     app::Save::PlayerData* player = app::Database::PlayerData();
     ASSERT_EQ(app::Database::Instance(), database);
     ASSERT_NE(player, nullptr);
     player->TutorialsCompleted() = {TUTORIAL_STEP::COIN_FLIP, TUTORIAL_STEP::KINGDOM_4_TUTORIAL};
-    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(0), "gameplay-pvp");
-    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(2), "gameplay-tutorial");
-    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(4), "gameplay-pvp");
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 0), "gameplay-pvp");
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 2), "gameplay-tutorial");
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 4), "gameplay-pvp");
 }
 
 // The tutorial match waits on its popups; a build without them plays the
@@ -199,7 +199,7 @@ TEST(SceneLoaderChoiceTest, WithoutTheTutorialPopupTheFirstMatchIsANormalOne) {
     eng::AssetStore empty{streaming.path(), streaming.path() / "Resources"};
     world.createObject("Screens")->addComponent<app::ScreenAssets>(&empty);
     eng::LogCapture log;
-    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(0), "gameplay-pvp");
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 0), "gameplay-pvp");
     EXPECT_TRUE(log.containsPart("No tutorial popup"));
     app::ScreenAssets::resetForTests();
 }

@@ -95,6 +95,7 @@ TEST_F(ScreenQuitConfirmTest, AnOnlineQuitLeavesTheMatchAndOpensOnlyTheEndGameSc
 #include "app/data/DatabaseFixture.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
+#include "app/match/MatchContext.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
@@ -112,6 +113,9 @@ protected:
         city = app::Database::PlayerData()->GetCity();
         city->PopulateZoneNodes({100, 115, 130});
         city->setIsDirty(false);
+        // The prompt finds the level's players through the world's match.
+        context.Attach();
+        context.players = &manager;
         local = std::make_shared<app::Player>(true);
         manager.InitializePlayers(local, nullptr, 20);
         manager.setTurnOwner(local);
@@ -127,6 +131,7 @@ protected:
 
     app::Database* database = nullptr;
     app::SinglePlayerCitySaveData* city = nullptr;
+    app::MatchContext context{world};
     app::PlayerManager manager;
     app::PlayerPtr local;
 };

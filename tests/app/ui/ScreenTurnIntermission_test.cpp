@@ -9,6 +9,7 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/shell/FlowWorld.h"
@@ -20,6 +21,9 @@ namespace {
 class ScreenTurnIntermissionTest : public ::testing::Test {
 protected:
     ScreenTurnIntermissionTest() {
+        // The screen finds the match's players through the world's match.
+        context.Attach();
+        context.players = &manager;
         hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
         hub->sendMatchState = [this](std::int32_t op, const std::string&) { sent.push_back(op); };
         local = std::make_shared<app::Player>(true);
@@ -49,6 +53,7 @@ protected:
     }
 
     eng::World world;
+    app::MatchContext context{world};
     app::NetworkHub* hub = nullptr;
     app::PlayerManager manager;
     app::PlayerPtr local, other;
@@ -120,6 +125,9 @@ TEST(ScreenTurnIntermissionFlowTest, TheFlowOpensTheShippedScreenWhichBeginsTheT
     std::filesystem::remove_all(folder);
     std::filesystem::copy(shipped, folder, std::filesystem::copy_options::recursive);
     app::PlayerManager manager;
+    app::MatchContext context{w.world};
+    context.Attach();
+    context.players = &manager;
     auto local = std::make_shared<app::Player>(true);
     manager.InitializePlayers(local, std::make_shared<app::Player>(false), 3);
     manager.setTurnOwner(local);

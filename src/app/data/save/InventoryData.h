@@ -7,6 +7,7 @@
 #include "app/data/save/OutfitSaveData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/SaveData.h"
+#include "app/data/save/SaveRecordHost.h"
 #include "app/data/save/TruckSaveData.h"
 #include "engine/json/serial_map.h"
 
@@ -25,6 +26,10 @@ public:
     static constexpr std::string_view TYPE_NAME = "App.Data.Save.InventoryData";
 
     InventoryData() { construct(); }
+
+    // The database holding this record: its clock times the idle runs.
+    void setHost(SaveRecordHost* host) { host_ = host; }
+    SaveRecordHost* Host() const { return host_; }
 
     std::string_view Key() const override { return KEY; }
     std::string_view FileName() const override { return FILE_NAME; }
@@ -56,6 +61,7 @@ private:
         return *items.get(id);
     }
 
+    SaveRecordHost* host_ = nullptr;
     IntRecipeSaveDictionary recipeDatas;
     IntTruckSaveDictionary truckDatas;
     IntOutfitSaveDictionary outfitDatas;

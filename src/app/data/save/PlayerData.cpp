@@ -100,7 +100,7 @@ void PlayerData::setSauce(int value) {
     // below it falls due a whole period later, not at a date that passed while
     // the bar was full (that would hand back spent sauce at once).
     if (wasFull && sauce < max && !hasUnlimitedSauce)
-        if (const TimeManager* time = TimeManager::Instance())
+        if (const TimeManager* time = host_ ? host_->RecordClock() : nullptr)
             store(sauceRefillDate, DateText::formatGeneral(time->GetCurrentDateTime().addMinutes(
                                        remote().SauceRechargeTime())));
     OnSauceUpdate.raise();
@@ -163,7 +163,7 @@ int PlayerData::GetDailyRewardAmount(int rewardDay, int multiplier) const {
 }
 
 void PlayerData::GiveDailyReward(int multiplier) {
-    if (TimeManager* clock = TimeManager::Instance())
+    if (TimeManager* clock = host_ ? host_->RecordClock() : nullptr)
         clock->SetDailyRewardTimer(true);
     else
         eng::Log::warning("GiveDailyReward: no TimeManager; the next reset is not set");
@@ -185,7 +185,7 @@ void PlayerData::GiveDailyReward(int multiplier) {
     }
     dailyRewardDay = dailyRewardDay + 1 > 7 ? 1 : dailyRewardDay + 1;
     setIsDirty(true);
-    if (Database* db = Database::Instance()) db->Save(false);
+    if (host_) host_->SaveRecords();
 }
 
 void PlayerData::setHasUnlimitedSauce(bool value) {

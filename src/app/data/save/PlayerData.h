@@ -16,6 +16,7 @@
 #include "app/data/TUTORIAL_STEP.h"
 #include "app/data/save/QuestSaveData.h"
 #include "app/data/save/SaveData.h"
+#include "app/data/save/SaveRecordHost.h"
 #include "engine/event.h"
 #include "engine/json/serial_map.h"
 
@@ -40,6 +41,10 @@ public:
     static inline eng::Event<bool> OnEquip;  // animate
 
     PlayerData() { construct(); }
+
+    // The database holding this record: its clock dates the sauce refills
+    // and the daily reset, and a daily reward is saved through it.
+    void setHost(SaveRecordHost* host) { host_ = host; }
 
     std::string_view Key() const override { return KEY; }
     std::string_view FileName() const override { return FILE_NAME; }
@@ -199,6 +204,7 @@ private:
         setIsDirty(true);
     }
 
+    SaveRecordHost* host_ = nullptr;
     float exp = 0;
     int level = 1;
     int coins = 0;

@@ -24,8 +24,11 @@ using platform::AnalyticsParameter;
 
 namespace {
 
-DateTime kingdomClockNow() {
-    if (const TimeManager* clock = TimeManager::Instance()) return clock->GetCurrentDateTime();
+// The clock of the database holding the inventory; the device's without one.
+DateTime kingdomClockNow(const InventoryData& inventory) {
+    const SaveRecordHost* host = inventory.Host();
+    if (const TimeManager* clock = host ? host->RecordClock() : nullptr)
+        return clock->GetCurrentDateTime();
     return SystemClock::shared().UtcNow().toUtc();
 }
 
@@ -68,13 +71,14 @@ bool TruckSaveData::IsIdling() const {
 }
 
 bool TruckSaveData::collectFinishedRun(int kingdomId, int promptKingdomId) {
-    KingdomSaveData& kingdom = Database::InventoryData()->GetKingdomData(kingdomId);
+    InventoryData& inventory = *Database::InventoryData();
+    KingdomSaveData& kingdom = inventory.GetKingdomData(kingdomId);
     const std::optional<DateTime> end = DateText::parseGeneral(kingdom.IdleGameEndDate());
     if (!end)
         eng::Log::warning("Idle run of kingdom " + std::to_string(kingdomId) +
                           ": unreadable end \"" + kingdom.IdleGameEndDate() +
                           "\"; counted as finished");
-    if (end && *end >= kingdomClockNow()) {
+    if (end && *end >= kingdomClockNow(inventory)) {
         openFinishNowPrompt(promptKingdomId);
         return false;
     }

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/cloud/Cloud.h"
 
 namespace app {
@@ -58,7 +59,7 @@ void logRematchEvent(const std::string& name, const std::string& attribution, bo
 
 }  // namespace
 
-RematchButton::RematchButton() {
+RematchButton::RematchButton(eng::World& world) : world_(world) {
     matchStart_ = NetworkHub::OnMatchStart.subscribe([this] { OnMatchStart(); });
 }
 
@@ -106,13 +107,15 @@ void RematchButton::Rematch(int cost) {
     matchCost_ = cost;
     voted_ = true;
     logRematchEvent("RematchUpvoted", "af_pvp_rematch_upvoted", true);
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->SendRematchRequest();
+    if (NetworkHub* hub = world_.service<NetworkHub>(); hub && hub->IsActive())
+        hub->SendRematchRequest();
 }
 
 void RematchButton::Cancel() {
     SetState(RematchButtonState::Idle);
     voted_ = false;
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->SendRematchCancel();
+    if (NetworkHub* hub = world_.service<NetworkHub>(); hub && hub->IsActive())
+        hub->SendRematchCancel();
 }
 
 void RematchButton::OnMatchStart() {
@@ -125,10 +128,10 @@ void RematchButton::OnMatchStart() {
         paid = matchCost_;
         player->setSauce(player->Sauce() - paid);
         // Saved now: the rematch may never reach its own end screen.
-        if (Database* database = Database::Instance()) database->Save(false);
+        if (Database* database = world_.service<Database>()) database->Save(false);
     }
     logRematchEvent("RematchTriggered", "af_pvp_rematch_triggered", false);
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world_.service<NetworkHub>();
     const bool localFirst = hub && hub->FirstPlayerUserID == hub->LocalUserID();
     eng::Log::info("[RematchButton] The rematch starts; " + std::to_string(paid) + " sauce paid, " +
                    std::to_string(player ? player->Sauce() : 0) + " left; the " +

@@ -16,6 +16,7 @@
 namespace eng {
 class Button;
 class Label;
+class World;
 }  // namespace eng
 
 namespace app {
@@ -26,7 +27,8 @@ public:
     static constexpr const char* kRematchKey = "endgame_rematch";
     static constexpr const char* kCancelKey = "endgame_rematch_cancel";
 
-    RematchButton();
+    // The end screen's world: its online hub and its database.
+    explicit RematchButton(eng::World& world);
     ~RematchButton();
     RematchButton(const RematchButton&) = delete;
     RematchButton& operator=(const RematchButton&) = delete;
@@ -49,6 +51,7 @@ public:
     int MatchCost() const { return matchCost_; }
 
 private:
+    eng::World& world_;
     int matchCost_ = 0;
     bool voted_ = false;
     bool started_ = false;

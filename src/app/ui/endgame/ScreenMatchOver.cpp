@@ -48,7 +48,7 @@ bool matchOverRematchPromptOpen(const eng::World& world) {
 
 }  // namespace
 
-ScreenMatchOver::ScreenMatchOver() : rematch_(std::make_unique<RematchButton>()) {}
+ScreenMatchOver::ScreenMatchOver() = default;
 
 ScreenMatchOver::~ScreenMatchOver() {
     unsubscribe();
@@ -56,6 +56,7 @@ ScreenMatchOver::~ScreenMatchOver() {
 
 void ScreenMatchOver::awake() {
     pw::Screen::awake();
+    rematch_ = std::make_unique<RematchButton>(world());
     world().setService(this);
     ScreenRematchPrompt::AcceptRematch = [this] { AcceptRematch(); };
     ScreenRematchPrompt::DeclineRematch = [this] { DeclineRematch(); };
@@ -73,7 +74,7 @@ void ScreenMatchOver::start() {
     showOpponentItems();
     // A rematch is offered only against a person whose match is still held,
     // and only once: never after a rematch.
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world().service<NetworkHub>();
     rematchAvailable_ = hub && hub->IsActive() && hub->HasMatch() && !finishedRematch_;
     const RemoteSettingsData* remote = Database::RemoteSettingsData();
     rematchSauceCost_ =
@@ -138,7 +139,7 @@ int ScreenMatchOver::grantRewards() {
     }
     won_ = results->PlayerWonThisMatch() || results->IsTutorial();
     const auto* pvp = dynamic_cast<const GameStateResultsPvp*>(results);
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world().service<NetworkHub>();
     finishedRematch_ = (pvp && pvp->IsRematch()) || (hub && hub->IsActive() && hub->IsRematch);
     if (const PlayerPtr& local = results->LocalPlayer())
         likes_ = static_cast<int>(std::lround(local->Score().Total()));
@@ -169,7 +170,8 @@ void ScreenMatchOver::OnClickContinue() {
     // phone closes with the decline.
     rematch_->Cancel();
     // An online match is left first, so the other phone sees this one go.
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->LeaveMatch(false);
+    if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->IsActive())
+        hub->LeaveMatch(false);
     ConstantsEvent::dispatchFlow(FLOW::END_GAME_RETURN);
 }
 
@@ -189,7 +191,8 @@ void ScreenMatchOver::AcceptRematch() {
 }
 
 void ScreenMatchOver::DeclineRematch() {
-    if (NetworkHub* hub = NetworkHub::Instance(); hub && hub->IsActive()) hub->SendRematchCancel();
+    if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->IsActive())
+        hub->SendRematchCancel();
 }
 
 void ScreenMatchOver::OnRematchRequest() {

@@ -179,18 +179,21 @@ void ScreenFacebookConnect::SendInvite() {
                 break;
             }
     }
-    sdk->showAppRequest(kInviteMessage, [slot](platform::FacebookAppRequestResult result) {
-        eng::Log::info(result.raw.empty() ? result.error : result.raw);
-        if (!result.ok) return;
-        GameData* game = Database::GameData();
-        if (game && slot >= 0 && static_cast<std::size_t>(slot) < game->InviteIds().size())
-            game->InviteIds()[static_cast<std::size_t>(slot)] = result.requestId;
-        else
-            eng::Log::info(
-                "[ScreenFacebookConnect] No free invite slot: the request id is not kept");
-        eng::Log::info(result.requestId);
-        if (Database* database = Database::Instance()) database->Save(false);
-    });
+    // The answer can come after this screen has gone; the database stays.
+    sdk->showAppRequest(
+        kInviteMessage, [slot, database = eng::Ref<Database>(world().service<Database>())](
+                            platform::FacebookAppRequestResult result) {
+            eng::Log::info(result.raw.empty() ? result.error : result.raw);
+            if (!result.ok) return;
+            GameData* game = Database::GameData();
+            if (game && slot >= 0 && static_cast<std::size_t>(slot) < game->InviteIds().size())
+                game->InviteIds()[static_cast<std::size_t>(slot)] = result.requestId;
+            else
+                eng::Log::info(
+                    "[ScreenFacebookConnect] No free invite slot: the request id is not kept");
+            eng::Log::info(result.requestId);
+            if (database) database->Save(false);
+        });
 }
 
 void ScreenFacebookConnect::registerType() {

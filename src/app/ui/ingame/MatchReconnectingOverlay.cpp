@@ -25,7 +25,7 @@ void MatchReconnectingOverlay::start() {
 }
 
 void MatchReconnectingOverlay::update() {
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world().service<NetworkHub>();
     const char* key = hub ? MessageKey(hub->State) : nullptr;
     if (key != shownKey_) show(key);
     if (shownKey_ && spinner) {

@@ -10,6 +10,7 @@
 #include "app/ui/TemplateRefs.h"
 #include "engine/log.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/scheduling/Scheduling.h"
 #include "pw/screens/ScreenTemplate.h"
 
@@ -24,7 +25,7 @@ void ScreenRejoinMatch::start() {
         if (timer) timer->Then([] { ConstantsEvent::dispatchFlow(FLOW::RECONNECT_TO_GAMEPLAY); });
         return;
     }
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world().service<NetworkHub>();
     if (!hub || !hub->HoldsMatch() || !hub->Match()) {
         toMainHub();
         return;
@@ -42,7 +43,7 @@ void ScreenRejoinMatch::start() {
 void ScreenRejoinMatch::update() {
     MessagePrompt::update();
     if (!waiting_ || done_) return;
-    const NetworkHub* hub = NetworkHub::Instance();
+    const NetworkHub* hub = world().service<NetworkHub>();
     // The join failed or found the match empty: nothing to wait for. (Once
     // the hub has asked for the snapshot, its own leave opens the hub.)
     if (!hub || (!hub->HoldsMatch() && hub->State == NetworkHubState::Disconnected)) toMainHub();
@@ -52,7 +53,7 @@ void ScreenRejoinMatch::OnRejoinTimeout() {
     if (done_) return;
     done_ = true;
     waiting_ = false;
-    NetworkHub* hub = NetworkHub::Instance();
+    NetworkHub* hub = world().service<NetworkHub>();
     if (hub && hub->Transport()) hub->Transport()->stopMatchmaking([] {});
     if (AppState::FullStateData) {
         eng::Log::info("[ScreenRejoinMatch] No answer from the other phone; the computer plays it");

@@ -202,8 +202,9 @@ void ScreenLootGame::DoClickStopBar() {
     eng::Log::info("[ScreenLootGame] Stopped at " + std::to_string(pctFilled) + ": " +
                    std::to_string(tier) + " of " + std::to_string(TierCount()) + " tiers, try " +
                    std::to_string(numTries));
+    Database* database = world().service<Database>();
     for (int i = 0; i < tier; ++i)
-        thisRunRewards[static_cast<std::size_t>(i)].DoAward();
+        thisRunRewards[static_cast<std::size_t>(i)].DoAward(database);
     ShowResult(tier);
 }
 

@@ -71,7 +71,7 @@ void ScreenPvpMatchmaking::start() {
     setMessage(kSelectText);
     // The match's price in sauce, taken when it starts.
     if (sauceText) sauceText->setText("x " + std::to_string(matchCost));
-    if (NetworkHub* hub = NetworkHub::Instance()) hub->Reset();
+    if (NetworkHub* hub = world().service<NetworkHub>()) hub->Reset();
     if (ConstantsApp::OfflineModeEnabled) {
         scheduleComputerMatch();
         return;
@@ -134,7 +134,7 @@ void ScreenPvpMatchmaking::OnClickFindPlayer() {
     auto timer =
         pw::scheduling::Timer::Schedule(timeout, TIMER_KEY_AI, ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then(ifAlive([this] { OnClickFindAI(); }));
-    if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = true;
+    if (NetworkHub* hub = world().service<NetworkHub>()) hub->IsEnabled = true;
     GameServer::Matchmaker().Start();
 }
 
@@ -144,7 +144,7 @@ void ScreenPvpMatchmaking::OnClickFindAI() {
     CancelTimers();
     inputLocked_ = true;
     GameServer::Matchmaker().Stop(ifAlive([this] {
-        if (NetworkHub* hub = NetworkHub::Instance()) hub->IsEnabled = false;
+        if (NetworkHub* hub = world().service<NetworkHub>()) hub->IsEnabled = false;
         eng::Log::info("[ScreenPvpMatchmaking] A match against the computer");
         HandleOnMatchStart();
     }));

@@ -15,6 +15,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
 #include "app/ui/prompts/ScreenQuickBuyPopup.h"
+#include "engine/world.h"
 #include "pw/debug/CLI.h"
 
 namespace app::prompts {
@@ -47,7 +48,7 @@ int number(const std::vector<std::string>& args, std::size_t at, int fallback) {
 
 }  // namespace
 
-void RegisterCommands() {
+void RegisterCommands(eng::World& world) {
     CLI::RegisterCommand("flow", [](const std::vector<std::string>& args) {
         const std::optional<FLOW> flow = args.empty() ? std::nullopt : flowNamed(args.front());
         if (!flow) {
@@ -90,7 +91,7 @@ void RegisterCommands() {
         ConstantsEvent::dispatchFlow(FLOW::QUICK_BUY_POPUP_OPEN);
         CLI::Print("Offering " + kind);
     });
-    CLI::RegisterCommand("give", [](const std::vector<std::string>& args) {
+    CLI::RegisterCommand("give", [&world](const std::vector<std::string>& args) {
         Save::PlayerData* player = Database::PlayerData();
         const std::string what = args.empty() ? std::string() : args.front();
         const int amount = number(args, 1, 0);
@@ -113,7 +114,7 @@ void RegisterCommands() {
                     inventory->GetTruckData(0).setAssignedKingdomID(amount);
                     kingdom.setAssignedTruckID(0);
                 }
-                if (TimeManager* time = TimeManager::Instance())
+                if (TimeManager* time = world.service<TimeManager>())
                     time->SetIdleGameStartTimer(amount);
             }
         } else {

@@ -4,8 +4,13 @@
 // and opens the diamond prompt, as a paying screen would.
 #pragma once
 
+namespace eng {
+class World;
+}
+
 namespace app::prompts {
 
-void RegisterCommands();
+// For the run's world (its clock starts the idle runs); once per run.
+void RegisterCommands(eng::World& world);
 
 }  // namespace app::prompts

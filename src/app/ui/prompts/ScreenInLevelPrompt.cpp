@@ -35,7 +35,7 @@ std::string kindName() {
 
 void ScreenInLevelPrompt::start() {
     TrayPrompt::start();
-    prompts::LockBoard(true);
+    prompts::LockBoard(world(), true);
     diamondCost = price();
     setText(diamondPriceText, std::to_string(diamondCost));
     flagCloseScreenClick = false;
@@ -43,7 +43,7 @@ void ScreenInLevelPrompt::start() {
 
 void ScreenInLevelPrompt::onDestroy() {
     TrayPrompt::onDestroy();
-    prompts::LockBoard(false);
+    prompts::LockBoard(world(), false);
 }
 
 void ScreenInLevelPrompt::PurchaseWithDiamonds() {
@@ -55,7 +55,7 @@ void ScreenInLevelPrompt::PurchaseWithDiamonds() {
         ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
         return;
     }
-    closeAfterPayment(closeFlow(), [] { prompts::LockBoard(false); });
+    closeAfterPayment(closeFlow(), [&w = world()] { prompts::LockBoard(w, false); });
     player->SpendDiamonds(diamondCost, "buy_with_diamonds_" + reasonKind());
     deliver();
     if (Database* db = world().service<Database>()) db->Save(false);
@@ -72,7 +72,7 @@ std::string ScreenBuyRecipeRefill::reasonKind() const {
 }
 
 void ScreenBuyRecipeRefill::deliver() {
-    prompts::RefillRecipe(RecipeSlot);
+    prompts::RefillRecipe(world(), RecipeSlot);
 }
 
 void ScreenBuyRecipeRefill::start() {
@@ -84,7 +84,7 @@ void ScreenBuyRecipeRefill::start() {
 void ScreenBuyRecipeRefill::OnClickClose() {
     if (flagCloseScreenClick) return;
     pw::Screen::OnClickClose();
-    prompts::LockBoard(false);
+    prompts::LockBoard(world(), false);
     ConstantsEvent::dispatchFlow(FLOW::RECIPE_SPENT_CLOSE);
 }
 
@@ -120,7 +120,7 @@ void ScreenOutOfMoves::start() {
 }
 
 void ScreenOutOfMoves::deliver() {
-    prompts::ExtendLevelMoves();
+    prompts::ExtendLevelMoves(world());
 }
 
 void ScreenOutOfMoves::OnClickClose() {
@@ -128,7 +128,8 @@ void ScreenOutOfMoves::OnClickClose() {
     pw::Screen::OnClickClose();
     flagCloseScreenClick = true;
     ConstantsEvent::dispatchFlow(FLOW::OUT_OF_MOVES_CLOSE);
-    if (PurchaseHandOver::Read().kind == CURRENCY_TYPE::SINGLE_PLAYER_TURNS) prompts::EndLevelNow();
+    if (PurchaseHandOver::Read().kind == CURRENCY_TYPE::SINGLE_PLAYER_TURNS)
+        prompts::EndLevelNow(world());
 }
 
 void ScreenOutOfMoves::OnClickWatchAd() {
@@ -146,7 +147,7 @@ void ScreenOutOfMoves::VideoRewarded() {
     if (flagCloseScreenClick) return;
     deliver();
     if (Database* db = world().service<Database>()) db->Save(false);
-    closeAfterPayment(FLOW::OUT_OF_MOVES_CLOSE, [] { prompts::LockBoard(false); });
+    closeAfterPayment(FLOW::OUT_OF_MOVES_CLOSE, [&w = world()] { prompts::LockBoard(w, false); });
 }
 
 void ScreenOutOfMoves::onDestroy() {

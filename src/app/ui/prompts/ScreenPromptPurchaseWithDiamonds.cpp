@@ -259,7 +259,7 @@ void ScreenPromptPurchaseWithDiamonds::apply(CURRENCY_TYPE kind, bool& raiseActi
             break;
         }
         case CURRENCY_TYPE::SINGLE_PLAYER_TURNS:
-            prompts::ExtendLevelMoves();
+            prompts::ExtendLevelMoves(world());
             raiseAction = false;
             break;
         case CURRENCY_TYPE::SINGLE_PLAYER_REPLAY:
@@ -276,7 +276,7 @@ void ScreenPromptPurchaseWithDiamonds::OnClickClose() {
     if (handOver_.kind == CURRENCY_TYPE::SINGLE_PLAYER_REPLAY)
         pw::Screens::ScreenManager::CloseScreen(
             ScreenAssets::defaultDescriptor(ScreenKey::InventoryDisplayScreen).ScreenID());
-    if (handOver_.kind == CURRENCY_TYPE::SINGLE_PLAYER_TURNS) prompts::EndLevelNow();
+    if (handOver_.kind == CURRENCY_TYPE::SINGLE_PLAYER_TURNS) prompts::EndLevelNow(world());
 }
 
 void ScreenPromptPurchaseWithDiamonds::OnClickWatchAd() {

@@ -79,7 +79,7 @@ std::string revealTextOf(const ScreenProgressionRewards::QueuedReward& reward) {
 }
 
 // False (logged) when this screen cannot pay the kind.
-bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward) {
+bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward, Database* database) {
     Save::PlayerData* player = Database::PlayerData();
     const int amount = amountOf(reward);
     if (!player) return false;
@@ -106,7 +106,7 @@ bool grantQueued(const ScreenProgressionRewards::QueuedReward& reward) {
             // An item by its id, checked against its manifest as the record does.
             RewardData item;
             item.Initialize(reward.type, std::string(), {std::to_string(amount)});
-            return item.DoAward();
+            return item.DoAward(database);
         }
         default:
             eng::Log::warning("Reward reveal: a " + rewardTypeName(reward.type) +
@@ -149,7 +149,7 @@ void ScreenProgressionRewards::OnClickCollect() {
     if (collected_) return;
     PlayButtonClickSFX();
     if (!queue.empty()) {
-        grantQueued(queue.front());
+        grantQueued(queue.front(), world().service<Database>());
         queue.pop_front();
         if (Database* db = world().service<Database>()) db->Save(false);
     }

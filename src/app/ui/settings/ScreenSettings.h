@@ -116,7 +116,7 @@ public:
 
     static const char* TabName(TAB_TYPE tab);
     // The page-forward click of every tab and switch.
-    static void PlayPageForward();
+    void PlayPageForward() const;
     static void registerType();
     static void resetForTests();
 

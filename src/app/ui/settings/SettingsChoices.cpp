@@ -11,6 +11,7 @@
 #include "app/ui/settings/SoundMutes.h"
 #include "engine/log.h"
 #include "engine/ui/toggle.h"
+#include "engine/world.h"
 #include "platform/browser/Browser.h"
 #include "platform/support/CustomerSupport.h"
 #include "pw/sound/SoundManager.h"
@@ -32,10 +33,10 @@ void logSettingsChoice(const char* analyticsName, const char* attributionName,
 }
 
 // The sound switches: the flag is "not on", the channel follows the stored flag.
-void storeSettingsMute(eng::Toggle* toggle, void (GameData::*store)(bool),
-                       bool (GameData::*stored)() const, const char* analyticsName,
-                       const char* attributionName) {
-    ScreenSettings::PlayPageForward();
+void storeSettingsMute(const ScreenSettings& screen, eng::Toggle* toggle,
+                       void (GameData::*store)(bool), bool (GameData::*stored)() const,
+                       const char* analyticsName, const char* attributionName) {
+    screen.PlayPageForward();
     GameData* settings = Database::GameData();
     if (!toggle || !settings) return;
     (settings->*store)(!toggle->isOn());
@@ -45,9 +46,9 @@ void storeSettingsMute(eng::Toggle* toggle, void (GameData::*store)(bool),
                       {platform::AnalyticsParameter::text("muted", muted)}, {{"af_muted", muted}});
 }
 
-void storeSettingsNotification(eng::Toggle* toggle, void (GameData::*store)(bool),
-                               const char* type) {
-    ScreenSettings::PlayPageForward();
+void storeSettingsNotification(const ScreenSettings& screen, eng::Toggle* toggle,
+                               void (GameData::*store)(bool), const char* type) {
+    screen.PlayPageForward();
     GameData* settings = Database::GameData();
     if (!toggle || !settings) return;
     (settings->*store)(toggle->isOn());
@@ -60,45 +61,45 @@ void storeSettingsNotification(eng::Toggle* toggle, void (GameData::*store)(bool
 
 }  // namespace
 
-void ScreenSettings::PlayPageForward() {
-    if (pw::SoundManifest* manifest = pw::SoundManifest::Instance())
+void ScreenSettings::PlayPageForward() const {
+    if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
         if (manifest->sfxUIPageForward)
             pw::SoundManager::sfxController().Play(manifest->sfxUIPageForward);
 }
 
 void ScreenSettings::ToggleMusicMuted() {
-    storeSettingsMute(musicToggle, &GameData::setIsMusicMuted, &GameData::IsMusicMuted,
+    storeSettingsMute(*this, musicToggle, &GameData::setIsMusicMuted, &GameData::IsMusicMuted,
                       "MutedMusic", "af_settings_muted_music");
 }
 
 void ScreenSettings::ToggleSfxMuted() {
-    storeSettingsMute(sfxToggle, &GameData::setIsSfxMuted, &GameData::IsSfxMuted, "MutedSFX",
+    storeSettingsMute(*this, sfxToggle, &GameData::setIsSfxMuted, &GameData::IsSfxMuted, "MutedSFX",
                       "af_settings_muted_sfx");
 }
 
 void ScreenSettings::ToggleVoMuted() {
-    storeSettingsMute(voToggle, &GameData::setIsVoMuted, &GameData::IsVoMuted, "MutedVO",
+    storeSettingsMute(*this, voToggle, &GameData::setIsVoMuted, &GameData::IsVoMuted, "MutedVO",
                       "af_settings_muted_vo");
 }
 
 void ScreenSettings::ToggleEventsNotification() {
-    storeSettingsNotification(eventNotificationToggle, &GameData::setEventNotificationEnabled,
-                              "events");
+    storeSettingsNotification(*this, eventNotificationToggle,
+                              &GameData::setEventNotificationEnabled, "events");
 }
 
 void ScreenSettings::ToggleDealsNotification() {
-    storeSettingsNotification(dealNotificationToggle, &GameData::setDealNotificationEnabled,
+    storeSettingsNotification(*this, dealNotificationToggle, &GameData::setDealNotificationEnabled,
                               "deals");
 }
 
 void ScreenSettings::ToggleIdleTruckNotification() {
-    storeSettingsNotification(idleTruckNotificationToggle,
+    storeSettingsNotification(*this, idleTruckNotificationToggle,
                               &GameData::setIdleTruckNotificationEnabled, "idle_truck");
 }
 
 void ScreenSettings::ToggleSocialNotification() {
-    storeSettingsNotification(socialNotificationToggle, &GameData::setSocialNotificationEnabled,
-                              "social");
+    storeSettingsNotification(*this, socialNotificationToggle,
+                              &GameData::setSocialNotificationEnabled, "social");
 }
 
 // The support pages are logged first, the web pages after they opened.

@@ -17,6 +17,7 @@
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/shop/SpecialDeals.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/world.h"
 #include "platform/store/PurchaseStore.h"
 
@@ -64,7 +65,7 @@ const ShopProduct* FindShopProduct(std::string_view id) {
     return nullptr;
 }
 
-bool payProduct(std::string_view productId) {
+bool payProduct(std::string_view productId, Database* database, TimeManager* clock) {
     const ShopProduct* product = FindShopProduct(productId);
     if (!product) {
         eng::Log::warning("[Shop] Unknown product \"" + std::string(productId) +
@@ -81,7 +82,7 @@ bool payProduct(std::string_view productId) {
             player->EarnDiamonds(product->amount);
             break;
         case ProductKind::UnlimitedSauce:
-            if (TimeManager* clock = TimeManager::Instance())
+            if (clock)
                 clock->SetUnlimitedSauceRecharge(product->amount);
             else
                 eng::Log::error("[Shop] No clock: the unlimited sauce cannot start");
@@ -97,15 +98,19 @@ bool payProduct(std::string_view productId) {
         }
     }
     eng::Log::info("[Shop] Paid " + product->id);
-    if (Database* database = Database::Instance()) database->Save(true);
+    if (database) database->Save(true);
     return true;
 }
 
-void PurchaseFulfilment::listen(platform::PurchaseStore& store) {
+void PurchaseFulfilment::listen(platform::PurchaseStore& store, const eng::World& world) {
     if (store_ == &store) return;
     if (store_) stop();
     store_ = &store;
-    events_.subscribe(store.purchaseSucceeded, [](const std::string& id) { payProduct(id); });
+    // Weak: a database or clock gone by the time the store answers is none.
+    events_.subscribe(store.purchaseSucceeded,
+                      [database = eng::Ref<Database>(world.service<Database>()),
+                       clock = eng::Ref<TimeManager>(world.service<TimeManager>())](
+                          const std::string& id) { payProduct(id, database.get(), clock.get()); });
     events_.subscribe(store.purchaseFailed, purchaseFailed);
 }
 
@@ -116,7 +121,7 @@ void PurchaseFulfilment::stop() {
 
 void fulfilPurchases(eng::World& world, platform::PurchaseStore& store) {
     if (PurchaseFulfilment* fulfilment = world.service<PurchaseFulfilment>())
-        fulfilment->listen(store);
+        fulfilment->listen(store, world);
     else
         eng::Log::info("[Shop] No purchase listener in this world: nothing bought would be paid");
 }

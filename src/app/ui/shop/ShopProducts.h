@@ -22,6 +22,9 @@ class PurchaseStore;
 
 namespace app {
 
+class Database;
+class TimeManager;
+
 enum class ProductKind { Diamonds, UnlimitedSauce, DailyDeal };
 
 struct ShopProduct {
@@ -39,7 +42,9 @@ const ShopProduct* FindShopProduct(std::string_view id);
 class PurchaseFulfilment {
 public:
     // Subscribes once per store; later calls with the same store do nothing.
-    void listen(platform::PurchaseStore& store);
+    // The payments go into the database of `world`, and an unlimited-sauce
+    // window starts on its clock.
+    void listen(platform::PurchaseStore& store, const eng::World& world);
     // Drops the listener (listening to another store does it first).
     void stop();
 
@@ -51,8 +56,9 @@ private:
 // The world's listener listens to `store`; without one nothing would be
 // paid, which is logged.
 void fulfilPurchases(eng::World& world, platform::PurchaseStore& store);
-// Pays one bought product into the player record and saves; false (logged)
-// for an unknown id or without a record.
-bool payProduct(std::string_view productId);
+// Pays one bought product into the player record and saves through
+// `database`; false (logged) for an unknown id or without a record. Without
+// a clock an unlimited-sauce window cannot start (logged).
+bool payProduct(std::string_view productId, Database* database, TimeManager* clock);
 
 }  // namespace app

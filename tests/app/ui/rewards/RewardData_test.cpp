@@ -43,6 +43,7 @@ protected:
         return r;
     }
     app::Save::PlayerData& player() { return *app::Database::PlayerData(); }
+    app::Database* database() { return world.service<app::Database>(); }
     app::InventoryData& inventory() { return *app::Database::InventoryData(); }
 
     eng::AssetStore store{assets(), assets() / "Resources"};
@@ -115,8 +116,8 @@ TEST_F(RewardDataTest, BrokenValuesLogTheirReasonAndParseAsZero) {
 TEST_F(RewardDataTest, AGrantHappensOnceAndSetsOwnedOnly) {
     RewardData coins = reward(REWARD_TYPE::COIN, {"40"});
     player().setCoins(10);
-    EXPECT_TRUE(coins.DoAward());
-    EXPECT_FALSE(coins.DoAward());
+    EXPECT_TRUE(coins.DoAward(database()));
+    EXPECT_FALSE(coins.DoAward(database()));
     EXPECT_EQ(player().Coins(), 50);
     EXPECT_TRUE(coins.WasAwarded);
 
@@ -124,7 +125,7 @@ TEST_F(RewardDataTest, AGrantHappensOnceAndSetsOwnedOnly) {
     app::TruckSaveData& record = inventory().GetTruckData(1);
     record.setOwned(false);
     const bool unlocked = record.Unlocked();
-    EXPECT_TRUE(truck.DoAward());
+    EXPECT_TRUE(truck.DoAward(database()));
     EXPECT_TRUE(record.Owned());
     EXPECT_EQ(record.Unlocked(), unlocked);
 
@@ -135,14 +136,14 @@ TEST_F(RewardDataTest, AGrantHappensOnceAndSetsOwnedOnly) {
 
     const int sauce = player().Sauce();
     RewardData more = reward(REWARD_TYPE::SAUCE, {"100"});
-    EXPECT_TRUE(more.DoAward());
+    EXPECT_TRUE(more.DoAward(database()));
     EXPECT_EQ(player().Sauce(), sauce + 100);  // no upper bound
 }
 
 TEST_F(RewardDataTest, ANegativeCoinAmountStopsAtZero) {
     player().setCoins(5);
     RewardData r = reward(REWARD_TYPE::COIN, {"-20"});
-    EXPECT_TRUE(r.DoAward());
+    EXPECT_TRUE(r.DoAward(database()));
     EXPECT_EQ(player().Coins(), 0);
 }
 
@@ -164,7 +165,7 @@ TEST_F(RewardDataTest, ARewardThatGrantsNothingStaysUnawarded) {
     const int diamonds = player().Diamonds();
     for (auto [r, line] : cases) {
         eng::LogCapture log;
-        EXPECT_FALSE(r.DoAward()) << app::rewardTypeName(r.Type);
+        EXPECT_FALSE(r.DoAward(database())) << app::rewardTypeName(r.Type);
         EXPECT_FALSE(r.WasAwarded) << app::rewardTypeName(r.Type);
         if (line) {
             EXPECT_TRUE(log.containsPart(line)) << line;
@@ -175,9 +176,9 @@ TEST_F(RewardDataTest, ARewardThatGrantsNothingStaysUnawarded) {
     EXPECT_EQ(player().Diamonds(), diamonds);
 
     RewardData fixed = reward(REWARD_TYPE::COIN, {"lots"});
-    EXPECT_FALSE(fixed.DoAward());
+    EXPECT_FALSE(fixed.DoAward(database()));
     fixed.Data = {"3"};
-    EXPECT_TRUE(fixed.DoAward());
+    EXPECT_TRUE(fixed.DoAward(database()));
     EXPECT_EQ(player().Coins(), 10);
 }
 
@@ -186,10 +187,10 @@ TEST_F(RewardDataTest, AnEmoteRewardOwnsTheEmote) {
     const int id = app::Database::Foodmojis().begin()->first;
     RewardData r = reward(REWARD_TYPE::FOODMOJI, {std::to_string(id)});
     inventory().GetFoodmojiData(id).setOwned(false);
-    EXPECT_TRUE(r.DoAward());
+    EXPECT_TRUE(r.DoAward(database()));
     EXPECT_TRUE(inventory().GetFoodmojiData(id).Owned());
     RewardData missing = reward(REWARD_TYPE::FOODMOJI, {"9999"});
-    EXPECT_FALSE(missing.DoAward());
+    EXPECT_FALSE(missing.DoAward(database()));
 }
 
 // Kingdom, city and seasoning rewards used to be logged and left unpaid.
@@ -207,26 +208,26 @@ TEST_F(RewardDataTest, KingdomAndCityRewardsUnlockThem) {
     };
     ASSERT_FALSE(kingdom(3).Unlocked());
     RewardData k = reward(REWARD_TYPE::KINGDOM, {"3"});
-    EXPECT_TRUE(k.DoAward());
+    EXPECT_TRUE(k.DoAward(database()));
     EXPECT_TRUE(kingdom(3).Unlocked());
     EXPECT_TRUE(kingdom(3).NewlyUnlocked());  // the hub's arrow shows it once
     EXPECT_FALSE(kingdom(2).Unlocked());
 
     ASSERT_FALSE(city(2).Unlocked());
     RewardData c = reward(REWARD_TYPE::CITY, {"2"});
-    EXPECT_TRUE(c.DoAward());
+    EXPECT_TRUE(c.DoAward(database()));
     EXPECT_TRUE(city(2).Unlocked());
     EXPECT_FALSE(city(1).Unlocked());
 
     // Granting what the player already has still counts as paid.
     RewardData again = reward(REWARD_TYPE::KINGDOM, {"3"});
     kingdom(3).setNewlyUnlocked(false);
-    EXPECT_TRUE(again.DoAward());
+    EXPECT_TRUE(again.DoAward(database()));
     EXPECT_FALSE(kingdom(3).NewlyUnlocked());
     // Out of the data: nothing unlocked, nothing marked.
     for (const std::string& id : std::vector<std::string>{"-2", std::to_string(kingdoms)}) {
         RewardData bad = reward(REWARD_TYPE::KINGDOM, {id});
-        EXPECT_FALSE(bad.DoAward()) << id;
+        EXPECT_FALSE(bad.DoAward(database())) << id;
         EXPECT_FALSE(bad.WasAwarded) << id;
     }
 }
@@ -255,7 +256,7 @@ TEST_F(RewardDataTest, SeasoningRewardsStockTheNamedOrTheKingdomsSeasoning) {
         setRemote(keys::ProgressionScaleFactor(1), c.factor);
         player().ModifySeasoningCount(c.type, c.owned - player().GetSeasoningCount(c.type));
         RewardData r = reward(REWARD_TYPE::SEASONING, c.data);
-        EXPECT_TRUE(r.DoAward()) << c.data[0];
+        EXPECT_TRUE(r.DoAward(database())) << c.data[0];
         EXPECT_EQ(player().GetSeasoningCount(c.type), c.after) << c.data[0];
         EXPECT_FALSE(r.RewardIsCurrency());
     }

@@ -134,7 +134,7 @@ TEST_F(ScreenIAPTest, AFailedPurchaseIsToldAndPaysNothing) {
     EXPECT_EQ(player().Diamonds(), 5);
     EXPECT_EQ(raisedCount(FLOW::PROMPT_CONTINUE_OPEN), 1);
     eng::LogCapture log;
-    EXPECT_FALSE(app::payProduct("diamonds_999999"));
+    EXPECT_FALSE(app::payProduct("diamonds_999999", nullptr, nullptr));
     EXPECT_EQ(player().Diamonds(), 5);
     EXPECT_TRUE(log.containsPart("Unknown product"));
 }
