@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/data/InventoryItem.h"
-#include "app/network/AccountData.h"
+#include "app/data/online/AccountData.h"
 #include "engine/component.h"
 
 namespace eng {
