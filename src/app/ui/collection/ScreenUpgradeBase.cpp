@@ -24,6 +24,7 @@
 #include "app/ui/collection/CollectionLayout.h"
 #include "app/ui/collection/CollectionSelection.h"
 #include "app/ui/collection/CollectionSound.h"
+#include "app/ui/collection/CollectionTrayScreen.h"
 #include "app/ui/collection/InventoryButton.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_path.h"
@@ -529,15 +530,8 @@ void ScreenUpgradeBase::OnClickClose() {
 }
 
 void ScreenUpgradeBase::Close() {
-    if (closing_) return;
-    closing_ = true;
-    auto* transitions = world().service<TransitionManager>();
-    const bool editorOpen = pw::Screens::ScreenManager::IsScreenOpen(
-        ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID());
-    if (editorOpen || !transitions) {
-        pw::Screen::Close();
-        return;
-    }
+    TransitionManager* transitions = StartCollectionClose(*this, closing_);
+    if (!transitions) return;
     eng::Ref<ScreenUpgradeBase> self(this);
     transitions->AlphaOut(clickWall, nullptr);
     transitions->TransitionScreenInDirection(
@@ -551,12 +545,7 @@ void ScreenUpgradeBase::Close() {
                 screen->pw::Screen::Close();
                 return;
             }
-            again->TransitionScreenInDirection(
-                screen->trayGO, TransitionDir::Down,
-                [self] {
-                    if (ScreenUpgradeBase* s = self.get()) s->pw::Screen::Close();
-                },
-                true);
+            SlideCollectionTrayOut(*again, *screen, screen->trayGO);
         },
         false);
 }

@@ -15,6 +15,7 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/collection/CollectionItemInfo.h"
+#include "app/ui/collection/CollectionPurchase.h"
 #include "app/ui/collection/CollectionSelection.h"
 #include "app/ui/collection/CollectionSound.h"
 #include "app/ui/collection/InventoryButton.h"
@@ -90,13 +91,7 @@ void ScreenUpgradeBase::HandleBuyClick(InventoryItemType type, int id) {
         }
         player->SpendDiamonds(price, "outfit_" + std::to_string(id));
     } else {
-        const int left = player->Coins() - price;
-        if (left < 0) {
-            PurchaseHandOver::Ask(CURRENCY_TYPE::COIN, -1, std::abs(left));
-            ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
-            return;
-        }
-        player->setCoins(left);
+        if (!PayCollectionCoins(nullptr, *player, price)) return;
     }
     purchaseAction();
     if (Database* database = world().service<Database>()) database->Save(false);
@@ -122,44 +117,19 @@ void ScreenUpgradeBase::purchaseAction() {
             if (!owned) save->setOwned(true);
             refreshEquipButton(item.type, item.id);
         } else if (item.type == InventoryItemType::Outfit) {
-            if (!owned) {
-                PlayCollectionSound(world(), "sfxUIOutfitUnlock");
-                save->setOwned(true);
-            }
+            StepOutfitPurchase(world(), *save);
             refreshEquipButton(item.type, item.id);
         }
         return;
     }
     switch (item.type) {
-        case InventoryItemType::Recipe: {
-            auto* recipe = static_cast<RecipeSaveData*>(save);
-            if (owned) {
-                recipe->setLevel(recipe->Level() + 1);
-            } else {
-                PlayCollectionSound(world(), "sfxUIRecipeUnlock");
-                recipe->setOwned(true);
-            }
+        case InventoryItemType::Recipe:
+            StepRecipePurchase(world(), *static_cast<RecipeSaveData*>(save));
             break;
-        }
-        case InventoryItemType::Truck: {
-            auto* truck = static_cast<TruckSaveData*>(save);
-            if (owned) {
-                truck->setLevel(truck->Level() + 1);
-            } else {
-                PlayCollectionSound(world(), "sfxUITruckUnlock");
-                truck->setOwned(true);
-            }
-            const TruckData* data = Database::Trucks().get(item.id);
-            InventoryData* inventory = Database::InventoryData();
-            if (data && inventory) {
-                RecipeSaveData& own = inventory->GetRecipeData(data->DefaultRecipeID());
-                if (!own.Owned()) {
-                    own.setUnlocked(true);
-                    own.setOwned(true);
-                }
-            }
+        case InventoryItemType::Truck:
+            StepTruckPurchase(world(), *static_cast<TruckSaveData*>(save));
+            OwnTruckDefaultRecipe(item.id, true);
             break;
-        }
         case InventoryItemType::Outfit:
             PlayCollectionSound(world(), "sfxUIOutfitUnlock");
             if (!owned) save->setOwned(true);

@@ -19,6 +19,7 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/collection/CollectionItemInfo.h"
+#include "app/ui/collection/CollectionPurchase.h"
 #include "app/ui/collection/CollectionSelection.h"
 #include "app/ui/collection/CollectionSound.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
@@ -170,20 +171,12 @@ void ScreenUpgradeComparison::RefreshScreen() {
 }
 
 void ScreenUpgradeComparison::OnBuyClick() {
-    if (bought_ || closing_) return;
+    if (bought_ || closing()) return;
     Save::PlayerData* player = Database::PlayerData();
     if (!player || !CollectionItemInfo::Of(selectedItem()).found) return;
-    const int price = GetCostOfSelectedItem();
-    const int left = player->Coins() - price;
-    if (left >= 0) {
-        player->setCoins(left);
-        purchaseAction();
-        if (Database* database = world().service<Database>()) database->Save(false);
-        return;
-    }
-    PlayButtonClickSFX();
-    PurchaseHandOver::Ask(CURRENCY_TYPE::COIN, -1, std::abs(left));
-    ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
+    if (!PayCollectionCoins(this, *player, GetCostOfSelectedItem())) return;
+    purchaseAction();
+    if (Database* database = world().service<Database>()) database->Save(false);
 }
 
 void ScreenUpgradeComparison::purchaseAction() {
@@ -193,41 +186,19 @@ void ScreenUpgradeComparison::purchaseAction() {
     if (!save) return;
     bought_ = true;
     PlayCollectionSound(world(), "sfxUIBuy");
-    const bool owned = save->Owned();
     switch (item.type) {
-        case InventoryItemType::Recipe: {
-            auto* recipe = static_cast<RecipeSaveData*>(save);
-            if (owned) {
-                recipe->setLevel(recipe->Level() + 1);
-            } else {
-                PlayCollectionSound(world(), "sfxUIRecipeUnlock");
-                recipe->setOwned(true);
-            }
+        case InventoryItemType::Recipe:
+            StepRecipePurchase(world(), *static_cast<RecipeSaveData*>(save));
             break;
-        }
-        case InventoryItemType::Truck: {
-            auto* truck = static_cast<TruckSaveData*>(save);
-            if (owned) {
-                truck->setLevel(truck->Level() + 1);
-                break;
-            }
-            PlayCollectionSound(world(), "sfxUITruckUnlock");
-            truck->setOwned(true);
-            const TruckData* data = Database::Trucks().get(item.id);
-            if (InventoryData* inventory = Database::InventoryData(); data && inventory) {
-                RecipeSaveData& own = inventory->GetRecipeData(data->DefaultRecipeID());
-                if (!own.Owned()) own.setOwned(true);
-            }
+        case InventoryItemType::Truck:
+            if (StepTruckPurchase(world(), *static_cast<TruckSaveData*>(save)))
+                OwnTruckDefaultRecipe(item.id, false);
             break;
-        }
         case InventoryItemType::Outfit:
-            if (!owned) {
-                PlayCollectionSound(world(), "sfxUIOutfitUnlock");
-                save->setOwned(true);
-            }
+            StepOutfitPurchase(world(), *save);
             break;
         case InventoryItemType::Foodmoji:
-            if (!owned) save->setOwned(true);
+            if (!save->Owned()) save->setOwned(true);
             break;
         default:
             break;
@@ -246,36 +217,12 @@ void ScreenUpgradeComparison::update() {
     if (closeIn_ <= 0) ConstantsEvent::dispatchFlow(FLOW::UPGRADE_COMPARISON_CLOSE);
 }
 
-void ScreenUpgradeComparison::OnEventInput(pw::INPUT_TYPE type, bool down) {
-    if (type == pw::INPUT_TYPE::UI_ESC && down) OnClickClose();
+eng::Event<>& ScreenUpgradeComparison::backClicked(CollectionSelection& selection) const {
+    return selection.ComparisonBackClicked;
 }
 
-void ScreenUpgradeComparison::OnClickClose() {
-    pw::Screen::OnClickClose();
-    CollectionSelection& selection = CollectionSelection::Of(world());
-    if (!selection.ComparisonBackClicked.empty())
-        selection.ComparisonBackClicked.raise();
-    else
-        ConstantsEvent::dispatchFlow(FLOW::UPGRADE_COMPARISON_CLOSE);
-}
-
-void ScreenUpgradeComparison::Close() {
-    if (closing_) return;
-    closing_ = true;
-    auto* transitions = world().service<TransitionManager>();
-    const bool editorOpen = pw::Screens::ScreenManager::IsScreenOpen(
-        ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID());
-    if (editorOpen || !transitions) {
-        pw::Screen::Close();
-        return;
-    }
-    eng::Ref<ScreenUpgradeComparison> self(this);
-    transitions->TransitionScreenInDirection(
-        trayGO, TransitionDir::Down,
-        [self] {
-            if (ScreenUpgradeComparison* s = self.get()) s->pw::Screen::Close();
-        },
-        true);
+FLOW ScreenUpgradeComparison::closeFlow() const {
+    return FLOW::UPGRADE_COMPARISON_CLOSE;
 }
 
 void ScreenUpgradeComparison::registerType() {

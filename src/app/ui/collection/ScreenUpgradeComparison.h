@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/data/InventoryItem.h"
-#include "pw/screens/Screen.h"
+#include "app/ui/collection/CollectionTrayScreen.h"
 
 namespace eng {
 class GameObject;
@@ -24,7 +24,7 @@ class Label;
 
 namespace app {
 
-class ScreenUpgradeComparison : public pw::Screen {
+class ScreenUpgradeComparison : public CollectionTrayScreen {
 public:
     static constexpr float kCloseDelay = 0.5f;
 
@@ -41,7 +41,6 @@ public:
     };
 
     eng::Image* clickWall = nullptr;
-    eng::GameObject* trayGO = nullptr;
     Column before, after;
     eng::Label* upgradeCoinNumText = nullptr;
     std::string tier1FrameSprite, tier2FrameSprite, tier3FrameSprite;
@@ -52,9 +51,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void Close() override;
-    void OnClickClose() override;
-    void OnEventInput(pw::INPUT_TYPE type, bool down) override;
 
     void OnBuyClick();
     void purchaseAction();
@@ -65,13 +61,16 @@ public:
 
     static void registerType();
 
+protected:
+    eng::Event<>& backClicked(CollectionSelection& selection) const override;
+    FLOW closeFlow() const override;
+
 private:
     const std::string& frameOf(int tier) const;
     void drawColumn(Column& column, int tier, bool unlocked, bool afterStep);
     void setRecipeUseCost(Column& column);
 
     bool bought_ = false;
-    bool closing_ = false;
     float closeIn_ = 0;
 };
 

@@ -170,10 +170,7 @@ void ScreenUpgradeSecondary::RefreshScreen() {
                 setRecipeIcons(item.id);
                 if (!info.owned) detailShow(lockOnItemAnimation, true);
             }
-            if (info.owned) {
-                detailText(buyButtonText, I18n::GetString("collection_upgrade"));
-                if (buyButtonImage) buyButtonImage->setSprite(upgradeButtonSprite);
-            }
+            if (info.owned) showUpgradeButton();
             if (info.level >= CollectionItemInfo::MaxLevel(item.type) && info.owned)
                 disableBuyButton();
             else if (!info.unlocked)
@@ -197,10 +194,7 @@ void ScreenUpgradeSecondary::RefreshScreen() {
                 detailShow(truckRecipeSlotsNumText, true);
                 detailText(truckRecipeSlotsNumText, std::to_string(info.tier));
             }
-            if (info.owned) {
-                detailText(buyButtonText, I18n::GetString("collection_upgrade"));
-                if (buyButtonImage) buyButtonImage->setSprite(upgradeButtonSprite);
-            }
+            if (info.owned) showUpgradeButton();
             const RemoteSettingsData* remote = Database::RemoteSettingsData();
             const int perTier = remote ? remote->TruckLevelsPerTier() : 3;
             if (info.level < CollectionItemInfo::MaxLevel(item.type) && info.unlocked) {
@@ -221,12 +215,7 @@ void ScreenUpgradeSecondary::RefreshScreen() {
             picture = info.sprite.empty() ? fpoOutfitSprite : info.sprite;
             if (eng::RectTransform* rect = itemImage ? itemImage->rectTransform() : nullptr)
                 rect->setSizeDelta({imageSizeX, outfitImageSizeY});
-            if (info.owned || !info.unlocked) {
-                disableBuyButton();
-                if (info.owned)
-                    if (auto* maxed = itemMaxed ? itemMaxed->getComponent<eng::Label>() : nullptr)
-                        maxed->setText(I18n::GetString("collection_purchased"));
-            }
+            closeSingleSale(info);
             break;
         }
         case InventoryItemType::Foodmoji: {
@@ -241,12 +230,7 @@ void ScreenUpgradeSecondary::RefreshScreen() {
                                                       FoodmojiType::Sad, FoodmojiType::Silly};
             for (std::size_t i = 0; i < foodmojiIcons.size(); ++i)
                 if (foodmojiIcons[i]) foodmojiIcons[i]->setSprite(f->GetSprite(kMoods[i]));
-            if (info.owned || !info.unlocked) {
-                disableBuyButton();
-                if (info.owned)
-                    if (auto* maxed = itemMaxed ? itemMaxed->getComponent<eng::Label>() : nullptr)
-                        maxed->setText(I18n::GetString("collection_purchased"));
-            }
+            closeSingleSale(info);
             break;
         }
         default:
@@ -267,6 +251,19 @@ void ScreenUpgradeSecondary::disableBuyButton() {
     if (unlocked)
         if (auto* maxed = itemMaxed ? itemMaxed->getComponent<eng::Label>() : nullptr)
             maxed->setText(I18n::GetString("collection_maxed"));
+}
+
+void ScreenUpgradeSecondary::showUpgradeButton() {
+    detailText(buyButtonText, I18n::GetString("collection_upgrade"));
+    if (buyButtonImage) buyButtonImage->setSprite(upgradeButtonSprite);
+}
+
+void ScreenUpgradeSecondary::closeSingleSale(const CollectionItemInfo& info) {
+    if (!info.owned && info.unlocked) return;
+    disableBuyButton();
+    if (info.owned)
+        if (auto* maxed = itemMaxed ? itemMaxed->getComponent<eng::Label>() : nullptr)
+            maxed->setText(I18n::GetString("collection_purchased"));
 }
 
 void ScreenUpgradeSecondary::UpdateCostText() {
@@ -314,40 +311,16 @@ void ScreenUpgradeSecondary::onSaveChanged(InventoryItemType kind, int id, bool 
     if (progress && kind == InventoryItemType::Truck) updateExpBar();
 }
 
-void ScreenUpgradeSecondary::OnEventInput(pw::INPUT_TYPE type, bool down) {
-    if (type == pw::INPUT_TYPE::UI_ESC && down) OnClickClose();
+eng::Event<>& ScreenUpgradeSecondary::backClicked(CollectionSelection& selection) const {
+    return selection.DetailBackClicked;
 }
 
-void ScreenUpgradeSecondary::OnClickClose() {
-    pw::Screen::OnClickClose();
-    CollectionSelection& selection = CollectionSelection::Of(world());
-    if (!selection.DetailBackClicked.empty())
-        selection.DetailBackClicked.raise();
-    else
-        ConstantsEvent::dispatchFlow(FLOW::UPGRADE_SECONDARY_CLOSE);
+FLOW ScreenUpgradeSecondary::closeFlow() const {
+    return FLOW::UPGRADE_SECONDARY_CLOSE;
 }
 
 void ScreenUpgradeSecondary::BackClick() {
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_SECONDARY_CLOSE);
-}
-
-void ScreenUpgradeSecondary::Close() {
-    if (closing_) return;
-    closing_ = true;
-    auto* transitions = world().service<TransitionManager>();
-    const bool editorOpen = pw::Screens::ScreenManager::IsScreenOpen(
-        ScreenAssets::defaultDescriptor(ScreenKey::AvatarCustomizeScreen).ScreenID());
-    if (editorOpen || !transitions) {
-        pw::Screen::Close();
-        return;
-    }
-    eng::Ref<ScreenUpgradeSecondary> self(this);
-    transitions->TransitionScreenInDirection(
-        trayGO, TransitionDir::Down,
-        [self] {
-            if (ScreenUpgradeSecondary* s = self.get()) s->pw::Screen::Close();
-        },
-        true);
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "app/data/InventoryItem.h"
-#include "pw/screens/Screen.h"
+#include "app/ui/collection/CollectionTrayScreen.h"
 
 namespace eng {
 class Button;
@@ -32,12 +32,12 @@ class SkeletonData;
 namespace app {
 
 class CollectionItemSaveData;
+struct CollectionItemInfo;
 class CollectionSelection;
 
-class ScreenUpgradeSecondary : public pw::Screen {
+class ScreenUpgradeSecondary : public CollectionTrayScreen {
 public:
     eng::Image* clickWall = nullptr;
-    eng::GameObject* trayGO = nullptr;
     eng::Label* itemNameText = nullptr;
     eng::Label* itemDescriptionText = nullptr;
     eng::Button* equipButton = nullptr;
@@ -80,9 +80,6 @@ public:
 
     void awake() override;
     void start() override;
-    void Close() override;
-    void OnClickClose() override;
-    void OnEventInput(pw::INPUT_TYPE type, bool down) override;
 
     void BuyClick();
     void EquipClick();
@@ -100,11 +97,20 @@ public:
 
     static void registerType();
 
+protected:
+    eng::Event<>& backClicked(CollectionSelection& selection) const override;
+    FLOW closeFlow() const override;
+
 private:
     CollectionItemSaveData* SelectedItemSaveData() const;
     void updateExpBar();
     void UpdateCostText();
     void disableBuyButton();
+    // An owned recipe or truck: the buy button reads "upgrade".
+    void showUpgradeButton();
+    // An outfit or emote, sold once: no buy button when owned (it reads
+    // "purchased") or still locked.
+    void closeSingleSale(const CollectionItemInfo& info);
     void SetFrameImage(int tier);
     const std::string& GetFrameSpriteByTier(int tier) const;
     void setRecipeIcons(int recipeId);
@@ -113,7 +119,6 @@ private:
     void playOnItemUnlock();
 
     std::shared_ptr<const eng::SkeletonData> lockRig_, burstRig_;
-    bool closing_ = false;
 };
 
 }  // namespace app

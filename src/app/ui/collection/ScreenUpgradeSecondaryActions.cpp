@@ -21,6 +21,7 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/collection/CollectionItemInfo.h"
+#include "app/ui/collection/CollectionPurchase.h"
 #include "app/ui/collection/CollectionSelection.h"
 #include "app/ui/collection/CollectionSound.h"
 #include "app/ui/collection/ScreenUpgradeSecondary.h"
@@ -124,14 +125,7 @@ void ScreenUpgradeSecondary::BuyClick() {
         if (Database* database = world().service<Database>()) database->Save(false);
         return;
     }
-    const int left = player->Coins() - price;
-    if (left < 0) {
-        PlayButtonClickSFX();
-        PurchaseHandOver::Ask(CURRENCY_TYPE::COIN, -1, std::abs(left));
-        ConstantsEvent::dispatchFlow(FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN);
-        return;
-    }
-    player->setCoins(left);
+    if (!PayCollectionCoins(this, *player, price)) return;
     purchaseAction();
     if (Database* database = world().service<Database>()) database->Save(false);
 }
@@ -158,48 +152,24 @@ void ScreenUpgradeSecondary::purchaseAction() {
     CollectionItemSaveData* save = SelectedItemSaveData();
     if (!save) return;
     PlayCollectionSound(world(), "sfxUIBuy");
-    const bool owned = save->Owned();
     switch (item.type) {
-        case InventoryItemType::Recipe: {
-            auto* recipe = static_cast<RecipeSaveData*>(save);
-            if (owned) {
-                recipe->setLevel(recipe->Level() + 1);
-            } else {
-                PlayCollectionSound(world(), "sfxUIRecipeUnlock");
-                recipe->setOwned(true);
+        case InventoryItemType::Recipe:
+            if (StepRecipePurchase(world(), *static_cast<RecipeSaveData*>(save)))
                 playOnItemUnlock();
-            }
             break;
-        }
-        case InventoryItemType::Truck: {
-            auto* truck = static_cast<TruckSaveData*>(save);
-            if (owned) {
-                truck->setLevel(truck->Level() + 1);
+        case InventoryItemType::Truck:
+            if (!StepTruckPurchase(world(), *static_cast<TruckSaveData*>(save))) {
                 eng::Log::info("Truck level increased");
                 break;
             }
-            PlayCollectionSound(world(), "sfxUITruckUnlock");
-            truck->setOwned(true);
             playOnItemUnlock();
-            const TruckData* data = Database::Trucks().get(item.id);
-            InventoryData* inventory = Database::InventoryData();
-            if (data && inventory) {
-                RecipeSaveData& own = inventory->GetRecipeData(data->DefaultRecipeID());
-                if (!own.Owned()) {
-                    own.setUnlocked(true);
-                    own.setOwned(true);
-                }
-            }
+            OwnTruckDefaultRecipe(item.id, true);
             break;
-        }
         case InventoryItemType::Outfit:
-            if (owned) break;
-            PlayCollectionSound(world(), "sfxUIOutfitUnlock");
-            save->setOwned(true);
-            playOnItemUnlock();
+            if (StepOutfitPurchase(world(), *save)) playOnItemUnlock();
             break;
         case InventoryItemType::Foodmoji:
-            if (owned) break;
+            if (save->Owned()) break;
             save->setOwned(true);
             playOnItemUnlock();
             break;
