@@ -70,7 +70,9 @@ float Score::GetScoreFromMatch(const std::vector<std::vector<GridIndex>>* matchS
     const MatchOnline* online = manager ? manager->Online() : nullptr;
     const RemoteGameplayData& tune = MatchOnline::TuningOf(online);
     const VirtualGrid* board = manager ? manager->Board() : nullptr;
-    const bool localOwner = manager && manager->TurnOwner() && manager->TurnOwner()->IsLocal();
+    // Quests count only sets that resolve: pricing a candidate move is no match.
+    const bool localOwner = doResolutionStep && manager && manager->TurnOwner() &&
+                            manager->TurnOwner()->IsLocal();
     float result = 0;
     std::vector<GridIndex> covered;
     if (matchSets)

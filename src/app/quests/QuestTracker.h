@@ -1,13 +1,20 @@
-// The least the application shell needs of the quest tracker: the count of a
-// rematch, the matched kinds, the active quests' progress at a match's
-// start, and an emote sent (each active emote quest
-// advances by one, saved with the next save). Progress on the player's other
-// quests replaces this.
+// Turns gameplay events into quest progress. The player always has three
+// active quests; each event adds one to every active quest whose objective
+// fits it, whatever the size of the event, past the threshold and on a
+// claimed quest alike (the card caps what it shows). Nothing is saved here:
+// each step marks the player record dirty for the next save. At a match's
+// start the tracker also keeps the three progress counts, so the end
+// screens animate only the quests that moved in that match.
+//
+// One tracker lives in the persistent scene as the world's service; the
+// areas below (the board model) reach it through GridMatchHooks.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "app/data/QuestData.h"
 #include "app/data/TileType.h"
 #include "engine/component.h"
 
@@ -15,23 +22,22 @@ namespace app {
 
 class QuestTracker : public eng::Component {
 public:
-    ~QuestTracker() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
-    static QuestTracker* Instance() { return instance_; }
-
-    virtual void RematchedPlayer() { ++rematches_; }
+    // The local turn owner matched a set holding these ingredient kinds.
+    virtual void MatchContainsTileTypes(const std::vector<TileType>& types);
+    virtual void WonPvPGameInKingdom(int pKingdomID);
+    virtual void UsedRecipePvP();
+    virtual void CompletedPvPGame();
     virtual void UsedFoodmoji();
+    virtual void UnlockedNewPvPKingdom();
+    virtual void ReachedNewLeaderboardMilestone();
+    virtual void RematchedPlayer();
+    virtual void ClearedIceTile1P();
+
     // At a match's start: each active quest's progress (-1 when claimed),
     // for the end-of-match screens to compare with.
     void BeginTrackQuestInitValues();
     const std::array<int, 3>& QuestInitValues() const { return questInitValues_; }
     int rematches() const { return rematches_; }
-
-    // The local turn owner matched a set holding these ingredient kinds.
-    virtual void MatchContainsTileTypes(const std::vector<TileType>& types) {
-        matchedTypeReports_.push_back(types);
-    }
     const std::vector<std::vector<TileType>>& matchedTypeReports() const {
         return matchedTypeReports_;
     }
@@ -40,7 +46,10 @@ public:
     void onDestroy() override;
 
 private:
-    static inline QuestTracker* instance_ = nullptr;
+    // Adds one to each active quest with this objective that `fits`.
+    void advance(QuestObjectiveType objective,
+                 const std::function<bool(const QuestData&)>& fits = {});
+
     int rematches_ = 0;
     std::array<int, 3> questInitValues_{-1, -1, -1};
     std::vector<std::vector<TileType>> matchedTypeReports_;

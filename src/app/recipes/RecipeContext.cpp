@@ -5,6 +5,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
+#include "app/quests/QuestTracker.h"
 #include "app/recipes/RecipeEffects.h"
 #include "app/recipes/RecipeHooks.h"
 #include "app/recipes/RecipeOnline.h"
@@ -72,7 +73,10 @@ void RecipeContext::fillDefaults(const eng::World* world) {
         else
             eng::Log::warning("[Recipe](OnClick) No online hub to send " + std::to_string(opCode));
     });
-    orDefault(match.usedRecipeQuest, [] {});
+    orDefault(match.usedRecipeQuest, [world] {
+        if (QuestTracker* quests = world ? world->service<QuestTracker>() : nullptr)
+            quests->UsedRecipePvP();
+    });
     orDefault(match.tutorialCompleted,
               [](TUTORIAL_STEP step) { return Tutorial::HasCompleted(step); });
     orDefault(match.tutorialStep, [] {

@@ -1,5 +1,7 @@
 #include "app/shell/SceneCatalog.h"
 
+#include "app/quests/QuestTracker.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +130,8 @@ void buildInit(eng::World& world, eng::Scene&) {
     // Levels are chosen while matchmaking, for the board, for a rematch and
     // on the campaign screens: the chooser outlives every scene.
     world.createObject("LevelManager")->addComponent<LevelManager>();
+    // Quests advance in every scene (match, results, hub): one tracker for the run.
+    world.createObject("QuestTracker")->addComponent<QuestTracker>();
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
     // The screens' shared slides, bounces and fades, with their curves.
     auto* transitions = world.createObject("TransitionManager")->addComponent<TransitionManager>();

@@ -1,5 +1,6 @@
 // The hooks a match leaves empty reach the running match: its turn owner,
-// its online hub (state, messages, the host's tuning) and its turn change.
+// its online hub (state, messages, the host's tuning), its turn change and
+// the world's quest tracker.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
+#include "app/quests/QuestTracker.h"
 #include "app/recipes/RecipeHooks.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -58,6 +60,21 @@ TEST(RecipeContextDefaults, OnlineStateMessagesAndTuningComeFromTheHub) {
     // A computer put in for a missing player is no online match.
     hub->InjectedAI = true;
     EXPECT_FALSE(context.match.onlineActive());
+}
+
+struct RecipeCountingTracker : app::QuestTracker {
+    int used = 0;
+    void UsedRecipePvP() override { ++used; }
+};
+
+TEST(RecipeContextDefaults, AFiredRecipeCountsForTheWorldsQuests) {
+    eng::World world;
+    app::RecipeContext context;
+    context.fillDefaults(&world);
+    context.match.usedRecipeQuest();  // no tracker: nothing happens
+    auto* quests = world.createObject("Quests")->addComponent<RecipeCountingTracker>();
+    context.match.usedRecipeQuest();
+    EXPECT_EQ(quests->used, 1);
 }
 
 }  // namespace

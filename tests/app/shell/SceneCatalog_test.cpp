@@ -8,6 +8,7 @@
 #include "app/common/ActionQueue.h"
 #include "app/common/ScreenAssets.h"
 #include "app/data/Database.h"
+#include "app/quests/QuestTracker.h"
 #include "app/shell/Main.h"
 #include "app/shell/SceneLoader.h"
 #include "app/shell/ShellFixture.h"
@@ -76,6 +77,16 @@ TEST_F(SceneCatalogTest, InitHoldsTheApplicationAndWhatItNeeds) {
               &world.find("UserInterface")->transform());
     EXPECT_TRUE(Main::SceneLoader->IsLoaded("init"));
     EXPECT_EQ(Main::GameStateEnum, GameStateEnum::Init);
+}
+
+// Quests advance in the match, results and hub scenes alike: one tracker,
+// made with the persistent start, outlives a content scene.
+TEST_F(SceneCatalogTest, OneQuestTrackerOutlivesTheContentScenes) {
+    auto* quests = world.service<app::QuestTracker>();
+    ASSERT_NE(quests, nullptr);
+    ASSERT_TRUE(load(SceneCatalog::kHub));
+    ASSERT_TRUE(unload(SceneCatalog::kHub));
+    EXPECT_EQ(world.service<app::QuestTracker>(), quests);
 }
 
 struct ContentCase {

@@ -7,6 +7,7 @@
 #include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/Player.h"
+#include "app/quests/QuestTracker.h"
 #include "pw/sound/SoundExtensions.h"
 #include "pw/sound/SoundManifest.h"
 
@@ -49,7 +50,10 @@ void BoardViewServices::CreateTileRecipeTrail(TileType type, eng::Vec2 worldPosi
     if (recipes_) recipes_->CreateTileRecipeTrail(type, {worldPosition.x, worldPosition.y, 0});
 }
 
-void BoardViewServices::ClearedIceTile1P() {}
+void BoardViewServices::ClearedIceTile1P() {
+    if (QuestTracker* quests = board_ ? board_->world().service<QuestTracker>() : nullptr)
+        quests->ClearedIceTile1P();
+}
 
 void BoardViewServices::PlayTileDropSound() {
     if (auto* sounds = pw::SoundManifest::Instance())

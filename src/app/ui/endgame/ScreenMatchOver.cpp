@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/common/AppState.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/common/ScreenAssets.h"
@@ -15,6 +16,7 @@
 #include "app/match/Player.h"
 #include "app/match/Score.h"
 #include "app/network/NetworkHub.h"
+#include "app/quests/QuestTracker.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/TemplateRefs.h"
@@ -153,6 +155,11 @@ int ScreenMatchOver::grantRewards() {
                           std::max(0, won_ ? remote->StarsPerWin() : remote->StarsPerLoss()));
     }
     player->GivePlayerExp(won_);
+    // Before the save, so the quest steps reach the files with the rewards.
+    if (QuestTracker* quests = world().service<QuestTracker>(); quests && !AppState::isSinglePlayerFlow) {
+        quests->CompletedPvPGame();
+        if (results->PlayerWonThisMatch()) quests->WonPvPGameInKingdom(player->KingdomID());
+    }
     if (Database* database = world().service<Database>()) database->Save(false);
     eng::Log::info("[ScreenMatchOver] " + std::string(won_ ? "Won" : "Lost") + " with " +
                    std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) +

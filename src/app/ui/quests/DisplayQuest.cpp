@@ -4,10 +4,8 @@
 #include <string>
 
 #include "app/common/I18n.h"
-#include "app/data/Database.h"
 #include "app/data/DateTime.h"
 #include "app/data/QuestData.h"
-#include "app/data/WorldData.h"
 #include "app/data/save/QuestSaveData.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -18,39 +16,6 @@ namespace app {
 
 namespace {
 
-std::string tileWord(TileType tile) {
-    switch (tile) {
-        case TileType::TileDairy:
-            return I18n::GetString("dairy");
-        case TileType::TileMeat:
-            return I18n::GetString("meat");
-        case TileType::TileGrain:
-            return I18n::GetString("grain");
-        case TileType::TileVeg:
-            return I18n::GetString("veg");
-        case TileType::TileCandy:
-            return I18n::GetString("candy");
-        default:
-            return std::string();
-    }
-}
-
-std::string describe(const QuestData& quest) {
-    const int n = quest.CompletionThreshold();
-    switch (quest.ObjectiveType()) {
-        case QuestObjectiveType::MatchTiles:
-            return I18n::GetStringFormat(quest.UntranslatedName(), n,
-                                         tileWord(quest.QuestCollectionTile()));
-        case QuestObjectiveType::WinInKingdom: {
-            const WorldData* kingdom = Database::Kingdoms().get(quest.QuestCollectionKingdomID());
-            return I18n::GetStringFormat(quest.UntranslatedName(), n,
-                                         kingdom ? kingdom->Name() : std::string());
-        }
-        default:
-            return I18n::GetStringFormat(quest.UntranslatedName(), n);
-    }
-}
-
 bool createdToday(const QuestSaveData& save) {
     const DateTime::Civil created = save.DateCreated().civil();
     const DateTime::Civil today = DateTime::Today().civil();
@@ -58,6 +23,22 @@ bool createdToday(const QuestSaveData& save) {
 }
 
 }  // namespace
+
+std::string DisplayQuest::GetQuestText(const QuestData& quest) {
+    if (quest.QuestCollectionTile() != TileType::TileBlank) {
+        switch (quest.QuestCollectionTile()) {
+            case TileType::TileDairy: return "dairy";
+            case TileType::TileMeat: return "meat";
+            case TileType::TileGrain: return "grain";
+            case TileType::TileVeg: return "veg";
+            case TileType::TileCandy: return "candy";
+            default: return std::string();
+        }
+    }
+    if (quest.QuestCollectionKingdomID() != -1)
+        return "kingdom_" + std::to_string(quest.QuestCollectionKingdomID()) + "_name";
+    return std::string();
+}
 
 bool DisplayQuest::Finished(const QuestData& quest) {
     const QuestSaveData* save = quest.SaveData();
@@ -79,7 +60,15 @@ void DisplayQuest::InitWithQuestData(const QuestData* pData, bool pAlwaysShowPro
     const QuestSaveData* save = pData ? pData->SaveData() : nullptr;
     const bool claimed = save && save->Claimed();
     const bool finished = pData && Finished(*pData);
-    if (descriptionText) descriptionText->setText(pData ? describe(*pData) : std::string());
+    // Every quest text takes the threshold and the target's word; a quest
+    // with no target gets an empty word.
+    if (descriptionText) {
+        const std::string word = pData ? GetQuestText(*pData) : std::string();
+        descriptionText->setText(
+            pData ? I18n::GetStringFormat(pData->UntranslatedName(), pData->CompletionThreshold(),
+                                          word.empty() ? word : I18n::GetString(word))
+                  : std::string());
+    }
     const int threshold = pData ? std::max(1, pData->CompletionThreshold()) : 1;
     const int progress = save ? std::clamp(save->ProgressTracker(), 0, threshold) : 0;
     if (progressFill) {
@@ -96,9 +85,11 @@ void DisplayQuest::InitWithQuestData(const QuestData* pData, bool pAlwaysShowPro
         rewardIcon->setSprite(pData->RewardType() == QuestRewardType::Diamond ? "icons/icon_diamond"
                                                                               : "icons/icon_coin");
     if (rewardText) rewardText->setText(pData ? std::to_string(pData->QuestBaseReward()) : "");
-    show(claimButton, finished && !claimed);
+    // The match-end pop-up only shows the bar: its buttons belong to the log.
+    show(claimButton, finished && !claimed && !pAlwaysShowProgress);
     show(dismissButton, pData && !claimed && Dismissable(*pData));
     if (claimedMark) claimedMark->setActive(claimed);
+    if (claimed && finished && !pAlwaysShowProgress) SetClaimed();
 }
 
 void DisplayQuest::SetClaimNotInteractable() {
@@ -110,7 +101,11 @@ void DisplayQuest::SetDismissNotInteractable() {
 }
 
 void DisplayQuest::SetClaimed() {
-    if (claimButton) claimButton->gameObject().setActive(false);
+    if (claimButton) {
+        claimButton->setInteractable(false);
+        claimButton->gameObject().setActive(false);
+    }
+    if (descriptionText) descriptionText->setText(I18n::GetString("questlog_claimed"));
     if (dismissButton) dismissButton->gameObject().setActive(false);
     if (claimedMark) claimedMark->setActive(true);
 }

@@ -2,9 +2,11 @@
 // its target food or kingdom), the progress bar and count, the reward's
 // currency and amount, and, by state, the claim button (finished), the
 // dismiss button (unfinished and allowed: a starting quest or one given on
-// an earlier day) or the claimed mark. The card changes no saved data; the
+// an earlier day) or the claimed mark with the "claimed" text. The card changes no saved data; the
 // quest log drives its buttons.
 #pragma once
+
+#include <string>
 
 #include "engine/component.h"
 
@@ -36,6 +38,9 @@ public:
     void SetDismissNotInteractable();
     void SetClaimed();
 
+    // The string key of the word that names the quest's target food or
+    // kingdom, or empty.
+    static std::string GetQuestText(const QuestData& quest);
     static bool Finished(const QuestData& quest);
     static bool Dismissable(const QuestData& quest);
 

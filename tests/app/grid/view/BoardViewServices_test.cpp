@@ -1,9 +1,12 @@
-// The playback's default services reach the turn owner of the board.
+// The playback's default services reach the turn owner of the board and
+// the world's quest tracker.
 #include <gtest/gtest.h>
 
 #include "app/grid/view/BoardViewFixture.h"
 #include "app/match/Player.h"
 #include "app/match/PlayerManager.h"
+#include "app/quests/QuestTracker.h"
+#include "engine/game_object.h"
 
 namespace {
 
@@ -26,6 +29,23 @@ TEST(BoardViewDefaultServices, CreditTheTurnOwnerAsTheMatchStarts) {
     EXPECT_EQ(*ketchup, 1);
     b.stepUntil([&] { return b.finished == 1; });
     b.match->setPlayers(nullptr);
+}
+
+struct IceCountingTracker : app::QuestTracker {
+    int cleared = 0;
+    void ClearedIceTile1P() override { ++cleared; }
+};
+
+TEST(BoardViewDefaultServices, BrokenIceReachesTheWorldsQuestTracker) {
+    test::BoardView b;
+    b.build({"M"});
+    app::BoardViewServices defaults;
+    defaults.ClearedIceTile1P();  // no board: nothing to reach
+    defaults.setBoard(b.model);
+    defaults.ClearedIceTile1P();  // no tracker yet
+    auto* quests = b.world.createObject("Quests")->addComponent<IceCountingTracker>();
+    defaults.ClearedIceTile1P();
+    EXPECT_EQ(quests->cleared, 1);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The least end screen: without a finished match it grants nothing (and
-// says so once); Continue returns to the hub once.
+// says so once); Continue returns to the hub once; a finished two-player
+// match counts once for the quests (played, and a win in its kingdom).
 #include "app/ui/endgame/ScreenMatchOver.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/common/AppState.h"
 #include "app/data/save/CollectionFixture.h"
+#include "app/data/save/PlayerData.h"
+#include "app/quests/QuestTracker.h"
+#include "app/states/GameStateResults.h"
+#include "engine/game_object.h"
 
 namespace {
 
@@ -30,6 +36,45 @@ TEST_F(ScreenMatchOverTest, ContinueReturnsToTheHubOnce) {
     screen->OnClickContinue();
     screen->OnClickContinue();
     EXPECT_EQ(flows, std::vector<FLOW>{FLOW::END_GAME_RETURN});
+}
+
+class PaidMatch : public app::GameStateResultsPvp {
+public:
+    void setWon(bool won) { playerWonThisMatch_ = won; }
+};
+
+struct EndCountingTracker : app::QuestTracker {
+    int completed = 0;
+    std::vector<int> wins;
+    void CompletedPvPGame() override { ++completed; }
+    void WonPvPGameInKingdom(int kingdom) override { wins.push_back(kingdom); }
+};
+
+TEST_F(ScreenMatchOverTest, AFinishedMatchCountsOnceForTheQuests) {
+    struct Case {
+        bool won, singlePlayer;
+        int completed;
+        std::size_t wins;
+    };
+    for (const Case& c : {Case{true, false, 1, 1}, Case{false, false, 1, 0},
+                          Case{true, true, 0, 0}}) {
+        app::AppState::isSinglePlayerFlow = c.singlePlayer;
+        auto* quests = world.createObject("Quests")->addComponent<EndCountingTracker>();
+        auto* results = world.createObject("Results")->addComponent<PaidMatch>();
+        results->setWon(c.won);
+        auto* screen = world.createObject("End")->addComponent<app::ScreenMatchOver>();
+        frame();
+        screen->grantRewards();  // the second pass pays and counts nothing
+        app::AppState::isSinglePlayerFlow = false;
+        EXPECT_EQ(quests->completed, c.completed) << c.won << c.singlePlayer;
+        ASSERT_EQ(quests->wins.size(), c.wins);
+        if (c.wins) {
+            EXPECT_EQ(quests->wins[0], player().KingdomID());
+        }
+        world.destroyImmediate(&screen->gameObject());
+        world.destroyImmediate(&results->gameObject());
+        world.destroyImmediate(&quests->gameObject());
+    }
 }
 
 }  // namespace
