@@ -71,8 +71,8 @@ float Score::GetScoreFromMatch(const std::vector<std::vector<GridIndex>>* matchS
     const RemoteGameplayData& tune = MatchOnline::TuningOf(online);
     const VirtualGrid* board = manager ? manager->Board() : nullptr;
     // Quests count only sets that resolve: pricing a candidate move is no match.
-    const bool localOwner = doResolutionStep && manager && manager->TurnOwner() &&
-                            manager->TurnOwner()->IsLocal();
+    const bool localOwner =
+        doResolutionStep && manager && manager->TurnOwner() && manager->TurnOwner()->IsLocal();
     float result = 0;
     std::vector<GridIndex> covered;
     if (matchSets)

@@ -11,7 +11,8 @@ namespace app {
 
 void QuestTracker::awake() {
     if (QuestTracker* existing = world().service<QuestTracker>(); existing && existing != this) {
-        eng::Log::warning("Creating a new instance of Quest Tracker when an instance already exists!");
+        eng::Log::warning(
+            "Creating a new instance of Quest Tracker when an instance already exists!");
         return;
     }
     world().setService<QuestTracker>(this);
@@ -47,10 +48,18 @@ void QuestTracker::WonPvPGameInKingdom(int pKingdomID) {
     });
 }
 
-void QuestTracker::UsedRecipePvP() { advance(QuestObjectiveType::TotalRecipesUsed); }
-void QuestTracker::CompletedPvPGame() { advance(QuestObjectiveType::PvPMatchesCompleted); }
-void QuestTracker::UsedFoodmoji() { advance(QuestObjectiveType::UseEmote); }
-void QuestTracker::UnlockedNewPvPKingdom() { advance(QuestObjectiveType::UnlockNewPvPKingdom); }
+void QuestTracker::UsedRecipePvP() {
+    advance(QuestObjectiveType::TotalRecipesUsed);
+}
+void QuestTracker::CompletedPvPGame() {
+    advance(QuestObjectiveType::PvPMatchesCompleted);
+}
+void QuestTracker::UsedFoodmoji() {
+    advance(QuestObjectiveType::UseEmote);
+}
+void QuestTracker::UnlockedNewPvPKingdom() {
+    advance(QuestObjectiveType::UnlockNewPvPKingdom);
+}
 void QuestTracker::ReachedNewLeaderboardMilestone() {
     advance(QuestObjectiveType::ReachNewLeaderboardMilestone);
 }
@@ -60,7 +69,9 @@ void QuestTracker::RematchedPlayer() {
     advance(QuestObjectiveType::RematchPlayers);
 }
 
-void QuestTracker::ClearedIceTile1P() { advance(QuestObjectiveType::ClearIceBlocks); }
+void QuestTracker::ClearedIceTile1P() {
+    advance(QuestObjectiveType::ClearIceBlocks);
+}
 
 void QuestTracker::BeginTrackQuestInitValues() {
     Save::PlayerData* player = Database::PlayerData();

@@ -76,8 +76,9 @@ TEST_F(QuestTrackerTest, EachEventAdvancesItsObjectiveOnly) {
         setQuest(0, c.objective);
         setQuest(1, c.objective);  // two quests of one objective both count
         setQuest(2, c.objective == QuestObjectiveType::UseEmote ? QuestObjectiveType::ClearIceBlocks
-                                                                 : QuestObjectiveType::UseEmote);
-        for (int slot = 0; slot < 3; ++slot) player().GetQuestData(ids[slot]).setProgressTracker(0);
+                                                                : QuestObjectiveType::UseEmote);
+        for (int slot = 0; slot < 3; ++slot)
+            player().GetQuestData(ids[slot]).setProgressTracker(0);
         c.raise(*tracker);
         c.raise(*tracker);
         EXPECT_EQ(progress(0), 2);

@@ -156,7 +156,8 @@ int ScreenMatchOver::grantRewards() {
     }
     player->GivePlayerExp(won_);
     // Before the save, so the quest steps reach the files with the rewards.
-    if (QuestTracker* quests = world().service<QuestTracker>(); quests && !AppState::isSinglePlayerFlow) {
+    if (QuestTracker* quests = world().service<QuestTracker>();
+        quests && !AppState::isSinglePlayerFlow) {
         quests->CompletedPvPGame();
         if (results->PlayerWonThisMatch()) quests->WonPvPGameInKingdom(player->KingdomID());
     }

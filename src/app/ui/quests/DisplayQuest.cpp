@@ -27,12 +27,18 @@ bool createdToday(const QuestSaveData& save) {
 std::string DisplayQuest::GetQuestText(const QuestData& quest) {
     if (quest.QuestCollectionTile() != TileType::TileBlank) {
         switch (quest.QuestCollectionTile()) {
-            case TileType::TileDairy: return "dairy";
-            case TileType::TileMeat: return "meat";
-            case TileType::TileGrain: return "grain";
-            case TileType::TileVeg: return "veg";
-            case TileType::TileCandy: return "candy";
-            default: return std::string();
+            case TileType::TileDairy:
+                return "dairy";
+            case TileType::TileMeat:
+                return "meat";
+            case TileType::TileGrain:
+                return "grain";
+            case TileType::TileVeg:
+                return "veg";
+            case TileType::TileCandy:
+                return "candy";
+            default:
+                return std::string();
         }
     }
     if (quest.QuestCollectionKingdomID() != -1)

@@ -56,8 +56,8 @@ TEST_F(ScreenMatchOverTest, AFinishedMatchCountsOnceForTheQuests) {
         int completed;
         std::size_t wins;
     };
-    for (const Case& c : {Case{true, false, 1, 1}, Case{false, false, 1, 0},
-                          Case{true, true, 0, 0}}) {
+    for (const Case& c :
+         {Case{true, false, 1, 1}, Case{false, false, 1, 0}, Case{true, true, 0, 0}}) {
         app::AppState::isSinglePlayerFlow = c.singlePlayer;
         auto* quests = world.createObject("Quests")->addComponent<EndCountingTracker>();
         auto* results = world.createObject("Results")->addComponent<PaidMatch>();
