@@ -38,8 +38,11 @@ bool reconnecting(const MatchOnline& hub) {
 void PlayerManager::TriggerWin() {
     stopPulse(Pulse());
     pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
-    if (MatchOnline* hub = Online(); hub && hub->IsActive()) {
-        if (reconnecting(*hub)) hub->SendMatchTimeout();
+    MatchOnline* hub = Online();
+    // A phone asking to rejoin learns the match is over, also while the
+    // computer plays for it: it would wait for a snapshot that never comes.
+    if (hub && reconnecting(*hub)) hub->SendMatchTimeout();
+    if (hub && hub->IsActive()) {
         // The owner's phone decides the win; this one waits for its 1003.
         if (!IsTurnOwnerLocal()) return;
         hub->SendMatchEnd();
@@ -100,8 +103,9 @@ void PlayerManager::TriggerMatchForceEnd() {
         return;
     }
     pw::scheduling::SchedulingManager::Cancel(TIMER_KEY_TIMEOUT_TIME);
-    if (MatchOnline* hub = Online(); hub && hub->IsActive()) {
-        if (reconnecting(*hub)) hub->SendMatchTimeout();
+    MatchOnline* hub = Online();
+    if (hub && reconnecting(*hub)) hub->SendMatchTimeout();
+    if (hub && hub->IsActive()) {
         // Whoever owns the turn: the other phone must learn the match is over
         // even when its own timers did not run out (the owner's phone may be
         // the one that stopped playing).

@@ -110,6 +110,28 @@ TEST_F(MatchEndTest, AWinWhileTheOtherPhoneRejoinsAlsoSendsTheMatchTimeOut) {
     EXPECT_EQ(hub->State, State::BothConnected);
 }
 
+// The computer took over the gone phone; that phone comes back and asks for
+// the match while this one wins or is forced to end it.
+TEST_F(MatchEndTest, AnEndWhileTheComputerPlaysForARejoiningPhoneTellsItTheMatchIsOver) {
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced end" : "win");
+        sent.clear();
+        makeMatch(true);
+        start();
+        begin();
+        hub->InjectedAI = true;
+        hub->State = State::OtherReconnecting;
+        if (forced) {
+            manager->TriggerMatchForceEnd();
+        } else {
+            local->Score().Add(manager->GetWinThreshold());
+            manager->TriggerWin();
+        }
+        EXPECT_EQ(countSent(MATCH_TIMEOUT), 1);
+        EXPECT_EQ(countSent(MATCH_END), 0);
+    }
+}
+
 TEST_F(MatchEndTest, RepeatedTimeOutsEndTheMatchOnBothPhones) {
     struct Case {
         const char* name;
