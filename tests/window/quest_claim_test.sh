@@ -4,8 +4,8 @@
 # match short of a "play matches" quest (given today, so a claimed card
 # stays in the log). The window plays the whole match (the script from
 # match_script.py), Continue on the end screen, opens the quest log and
-# claims the card (the special offer the hub shows first is closed); a second run on the same save opens the log again,
-# where the card reads claimed, and clicks claim again: the coins stay.
+# claims the card; a second run on the same save opens the log again,
+# where the card reads claimed with no claim button: the coins stay.
 # Screenshots of the log before and after the claim and after the restart
 # must not be near-flat; no run logs a warning.
 # Usage: quest_claim_test.sh <path/to/quilogrubble> <work folder>
@@ -79,11 +79,11 @@ cont=$((end + 240)) log=$((end + 600)) claim=$((end + 720)) frames=$((end + 960)
 {
     cat "$work/match.txt"
     echo "at $cont click-path UserInterface/EndGameScreen/Tray/ContinueButton"
-    echo "at $((log - 120)) click-path UserInterface/SpecialOffer/Tray/CloseButton"
     echo "at $log click-path UserInterface/MainHubScreen/QuestLogButton"
     echo "at $((claim - 10)) screenshot $work/log_before.png"
     echo "at $claim click-path $card/ClaimButton"
-    echo "at $((claim + 2)) click-path $card/ClaimButton"
+    echo "at $((claim + 100)) expect-active $card/ClaimButton false"
+    echo "at $((claim + 100)) expect-text $card/Description Claimed!"
     echo "at $((claim + 120)) screenshot $work/log_claimed.png"
 } >"$work/window.txt"
 
@@ -109,11 +109,12 @@ ended=$(grep -o "+[0-9]* coins at frame" "$work/window.log" | head -1 | grep -o 
 [ "$paid" -eq $((before + ended + 100)) ] ||
     fail "coins $before -> $paid; expected the match's $ended and the quest's 100 once"
 
-# A restart: the log shows the claimed card; claiming again pays nothing.
+# A restart: the log shows the claimed card, with nothing left to claim.
 {
     echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
     echo "at 700 click-path UserInterface/MainHubScreen/QuestLogButton"
-    echo "at 800 click-path $card/ClaimButton"
+    echo "at 800 expect-active $card/ClaimButton false"
+    echo "at 800 expect-text $card/Description Claimed!"
     echo "at 900 screenshot $work/log_restart.png"
 } >"$work/restart.txt"
 SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 960 \

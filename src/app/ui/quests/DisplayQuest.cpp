@@ -77,6 +77,7 @@ void DisplayQuest::InitWithQuestData(const QuestData* pData, bool pAlwaysShowPro
     }
     const int threshold = pData ? std::max(1, pData->CompletionThreshold()) : 1;
     const int progress = save ? std::clamp(save->ProgressTracker(), 0, threshold) : 0;
+    if (progressBar) progressBar->setActive(pAlwaysShowProgress || !finished);
     if (progressFill) {
         progressFill->setFillAmount(static_cast<float>(progress) / static_cast<float>(threshold));
         progressFill->gameObject().setActive(pAlwaysShowProgress || !finished);
@@ -127,6 +128,7 @@ void registerDisplayQuest() {
     eng::ComponentRegistry::add<DisplayQuest>(
         "DisplayQuest", [](DisplayQuest& d, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "description", d.descriptionText);
+            bindRef(ctx, f, "progressBar", d.progressBar);
             bindRef(ctx, f, "progressFill", d.progressFill);
             bindRef(ctx, f, "progressText", d.progressText);
             bindRef(ctx, f, "rewardIcon", d.rewardIcon);

@@ -24,6 +24,7 @@ struct QuestData;
 class DisplayQuest : public eng::Component {
 public:
     eng::Label* descriptionText = nullptr;
+    eng::GameObject* progressBar = nullptr;  // the bar's track, fill and count
     eng::Image* progressFill = nullptr;
     eng::Label* progressText = nullptr;
     eng::Image* rewardIcon = nullptr;

@@ -51,6 +51,8 @@ TEST_F(DisplayQuestTest, AClaimedCardReadsClaimedWithNoBarAndNoLiveClaim) {
     EXPECT_EQ(card->descriptionText->text(), app::I18n::GetString("questlog_claimed"));
     EXPECT_FALSE(card->claimButton->interactable());
     EXPECT_FALSE(card->progressFill->gameObject().activeSelf());
+    ASSERT_TRUE(card->progressBar);
+    EXPECT_FALSE(card->progressBar->activeSelf());
     EXPECT_TRUE(card->claimedMark->activeSelf());
 }
 
