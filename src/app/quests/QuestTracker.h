@@ -6,8 +6,9 @@
 // start the tracker also keeps the three progress counts, so the end
 // screens animate only the quests that moved in that match.
 //
-// One tracker lives in the persistent scene as the world's service; the
-// areas below (the board model) reach it through GridMatchHooks.
+// One tracker lives in the persistent scene as the world's service, where
+// the match, the board view, recipes, screens and the flow find it; a
+// second one warns and stays out of service.
 #pragma once
 
 #include <array>
