@@ -6,19 +6,14 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
-    static constexpr std::array<std::string_view, 15> kToCome = {
+    static constexpr std::array<std::string_view, 10> kToCome = {
         "EndGame1PScreen",
         "Challenges",
         "SinglePlayer",
         "SinglePlayerLevelConfirm",
         "SinglePlayerTransition",
-        "Settings",
         "Leaderboard",
-        "Messages",
-        "LootGame",
         "TutorialPopup",
-        "Credits",
-        "CouponScreen",
         "AvatarCustomizeScreen",
         "RudevezozResults",
         "RudevezozQuestion",
