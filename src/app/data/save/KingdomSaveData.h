@@ -1,7 +1,5 @@
 // A kingdom's progress: unlocked, stars, wins, games, reward tier, the truck
-// idling here and the end of its current idle run. The leaderboard's gifts
-// of the first matches remember the last match number they paid, so a
-// rematch (which counts no new match) is not paid again.
+// idling here and the end of its current idle run.
 #pragma once
 
 #include <string>
@@ -39,13 +37,11 @@ public:
     int Stars() const { return stars; }
     int TotalGamesPlayed() const { return totalGamesPlayed; }
     int RewardTier() const { return rewardTier; }
-    int FirstGamesGiftPaid() const { return firstGamesGiftPaid; }
     const std::string& IdleGameEndDate() const { return idleGameEndDate; }
     void setWins(int value) { store(wins, value); }
     void setStars(int value) { store(stars, value); }
     void setTotalGamesPlayed(int value) { store(totalGamesPlayed, value); }
     void setRewardTier(int value) { store(rewardTier, value); }
-    void setFirstGamesGiftPaid(int value) { store(firstGamesGiftPaid, value); }
     void setIdleGameEndDate(std::string text) { store(idleGameEndDate, std::move(text)); }
     // A run is pending (or finished and not collected) while an end date is set.
     bool IsIdling() const { return !idleGameEndDate.empty(); }
@@ -56,12 +52,12 @@ public:
     void Initialize() override {
         InventoryItemSaveData::Initialize();
         assignedTruckID = -1;
-        wins = stars = totalGamesPlayed = rewardTier = firstGamesGiftPaid = 0;
+        wins = stars = totalGamesPlayed = rewardTier = 0;
         idleGameEndDate.clear();
     }
 
     ENG_FIELDS_BASE(InventoryItemSaveData, assignedTruckID, wins, stars, totalGamesPlayed,
-                    rewardTier, idleGameEndDate, firstGamesGiftPaid)
+                    rewardTier, idleGameEndDate)
 
 private:
     template <class T>
@@ -75,7 +71,6 @@ private:
     int stars = 0;
     int totalGamesPlayed = 0;
     int rewardTier = 0;
-    int firstGamesGiftPaid = 0;
     std::string idleGameEndDate;
 };
 

@@ -14,7 +14,8 @@
 // before the match, slides to the player's rank while the list scrolls
 // there, and the tiers the new total reached are shown passed; closing
 // then queues each tier's reward (and kingdom 0's gift of its first five
-// matches) into the reward reveal. A tier counts as passed in the save
+// matches, once per match number in a run, so not again after a rematch)
+// into the reward reveal. A tier counts as passed in the save
 // only once its reward is queued: closing through another flow queues
 // them too, and a run that ends first passes none, so the next match's
 // board grants them.

@@ -23,12 +23,16 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/world.h"
+#include "pw/cloud/Cloud.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
 
 namespace app {
 
 namespace {
+
+// The kingdom-0 match number whose gift the leaderboard last queued this run.
+constexpr const char* kFirstGamesGiftKey = "int_leaderboard_gift_games";
 
 // The reward picture of a reward kind (an index into the screen's six).
 int milestoneSpriteIndex(REWARD_TYPE type) {
@@ -217,13 +221,14 @@ void ScreenLeaderboard::GrantRewards() {
     bool queued = false;
 
     // Kingdom 0's gift of each of its first five matches, once per match
-    // number (a rematch counts no new match and gets none).
+    // number: a rematch counts no new match, so the board after it (in the
+    // same run) finds this match's gift paid.
     const int games = save->TotalGamesPlayed();
-    if (games > save->FirstGamesGiftPaid())
+    if (games != pw::Cloud::getInt(kFirstGamesGiftKey))
         if (auto gift = LeaderboardRewards::FirstGamesGift(*kingdom, games)) {
             ScreenProgressionRewards::InitRewards(gift->type, gift->values,
                                                   PROGRESSION_TYPE::MILESTONE_REWARD);
-            save->setFirstGamesGiftPaid(games);
+            pw::Cloud::set(kFirstGamesGiftKey, games);
             queued = true;
         }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/common/GameStateEnum.h"
@@ -251,6 +253,33 @@ TEST_F(ScreenLeaderboardTest, TheSecondTierInKingdomZeroChainsTheKingdomUnlockTu
     EXPECT_EQ(player().TutorialStep(), app::TUTORIAL_STEP::KINGDOM_UNLOCK);
     ASSERT_EQ(queued(), 1u);
     EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::KINGDOM);
+}
+
+}  // namespace
+
+namespace {
+
+// The road on to the reveal: the reached tier's coins are in the saved
+// player record once the reveal has shown them and closed.
+TEST_F(ScreenLeaderboardTest, AMilestoneRewardReachesTheSavedBalanceThroughTheReveal) {
+    app::ScreenProgressionRewards::registerType();
+    app::UserLeaderboardRow::PreviousStarsValue = threshold(0) - 1;
+    kingdom().setStars(threshold(0));
+    kingdom().setTotalGamesPlayed(8);
+    const int coins = player().Coins();
+    ScreenLeaderboard* screen = openBuilt(GameStateEnum::Results);
+    playIntro(screen);
+    closeByButton(screen);
+    ASSERT_EQ(raisedCount(FLOW::PROGRESSION_REWARDS_OPEN), 1);
+    auto* reveal = openScreen<ScreenProgressionRewards>("ProgressionRewards");
+    ASSERT_TRUE(reveal);
+    seconds(2);
+    reveal->OnClickClose();
+    seconds(2);
+    EXPECT_EQ(player().Coins(), coins + 100);
+    std::ifstream saved(file("PlayerData"));
+    const std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("\"coins\":" + std::to_string(coins + 100)), std::string::npos);
 }
 
 }  // namespace
