@@ -6,13 +6,19 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
+    // clang-format off
     static constexpr std::array<std::string_view, 9> kToCome = {
-        "EndGame1PScreen",        "Challenges",
-        "SinglePlayer",           "SinglePlayerLevelConfirm",
-        "SinglePlayerTransition", "TutorialPopup",
-        "AvatarCustomizeScreen",  "RudevezozResults",
+        "EndGame1PScreen",
+        "Challenges",
+        "SinglePlayer",
+        "SinglePlayerLevelConfirm",
+        "SinglePlayerTransition",
+        "TutorialPopup",
+        "AvatarCustomizeScreen",
+        "RudevezozResults",
         "RudevezozQuestion",
     };
+    // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();
 }
 
