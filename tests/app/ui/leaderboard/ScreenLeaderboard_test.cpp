@@ -17,6 +17,7 @@
 #include "app/data/save/KingdomSaveData.h"
 #include "app/network/FacebookSDK.h"
 #include "app/network/GameServer.h"
+#include "app/quests/QuestTracker.h"
 #include "app/ui/ScreenProgressionRewards.h"
 #include "app/ui/ShopFixture.h"
 #include "app/ui/leaderboard/LeaderboardRow.h"
@@ -33,6 +34,14 @@ using app::REWARD_TYPE;
 using app::ScreenLeaderboard;
 using app::ScreenProgressionRewards;
 
+// Counts the two quest steps the board's rewards take.
+class LeaderboardQuests : public app::QuestTracker {
+public:
+    void UnlockedNewPvPKingdom() override { ++kingdoms; }
+    void ReachedNewLeaderboardMilestone() override { ++milestones; }
+    int kingdoms = 0, milestones = 0;
+};
+
 class ScreenLeaderboardTest : public test::ShopFixture {
 protected:
     ScreenLeaderboardTest() {
@@ -46,6 +55,7 @@ protected:
         boards.setWorld(&world);
         world.setService<platform::LeaderboardClient>(&boards);
         player().setKingdomID(1);
+        quests = world.createObject("Quests")->addComponent<LeaderboardQuests>();
     }
     ~ScreenLeaderboardTest() override {
         ScreenProgressionRewards::resetForTests();
@@ -108,6 +118,7 @@ protected:
     }
 
     platform::InProcessLeaderboards boards;
+    LeaderboardQuests* quests = nullptr;
 };
 
 TEST_F(ScreenLeaderboardTest, TheHubsStillViewShowsThePlayerAmongBotsAndAdvancesNothing) {
@@ -162,12 +173,27 @@ TEST_F(ScreenLeaderboardTest, AFailedReadAddsOnePlayerRow) {
     EXPECT_EQ(screen->globalLeaderboard.size(), 50u);
 }
 
+// Kingdom 0 after its first match, at the first reward checkpoint: a built
+// board opens the tutorial popup over itself.
+void firstRewardCheckpoint(app::Save::PlayerData& player) {
+    player.setKingdomID(0);
+    player.GetKingdom()->setTotalGamesPlayed(1);
+    player.setTutorialStep(app::TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1);
+}
+
+TEST_F(ScreenLeaderboardTest, AtTheFirstRewardCheckpointTheTutorialOpensOverTheBoard) {
+    firstRewardCheckpoint(player());
+    openBuilt(GameStateEnum::Results);
+    EXPECT_EQ(raisedCount(FLOW::TUTORIAL_POPUP_OPEN), 1);
+}
+
 TEST_F(ScreenLeaderboardTest, AnswersAfterTheScreenHasGoneDoNothing) {
+    firstRewardCheckpoint(player());
     ScreenLeaderboard* screen = open(GameStateEnum::Results);
     frame();  // the reads are asked for
     world.destroyImmediate(&screen->gameObject());
     seconds(1);
-    EXPECT_EQ(raisedCount(FLOW::TUTORIAL_POPUP_OPEN), 0);
+    EXPECT_EQ(raisedCount(FLOW::TUTORIAL_POPUP_OPEN), 0);  // no board was built
     EXPECT_EQ(queued(), 0u);
 }
 
@@ -190,6 +216,8 @@ TEST_F(ScreenLeaderboardTest, AfterAMatchTheReachedTiersAreQueuedOnClosingAndOnl
     EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::COIN);
     EXPECT_EQ(ScreenProgressionRewards::queue[1].type, REWARD_TYPE::DIAMOND);
     EXPECT_EQ(raisedCount(FLOW::PROGRESSION_REWARDS_OPEN), 1);
+    EXPECT_EQ(quests->milestones, 2);
+    EXPECT_EQ(quests->kingdoms, 0);
     EXPECT_EQ(nextPopups, 0);  // the reveal releases the next popup
 }
 
@@ -253,6 +281,8 @@ TEST_F(ScreenLeaderboardTest, TheSecondTierInKingdomZeroChainsTheKingdomUnlockTu
     EXPECT_EQ(player().TutorialStep(), app::TUTORIAL_STEP::KINGDOM_UNLOCK);
     ASSERT_EQ(queued(), 1u);
     EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::KINGDOM);
+    EXPECT_EQ(quests->milestones, 1);
+    EXPECT_EQ(quests->kingdoms, 1);  // a new kingdom for the quests too
 }
 
 }  // namespace
