@@ -116,7 +116,7 @@ void ScreenLeaderboard::OnClickToggleLeaderboard(int leaderboardID) {
     }
     if (leaderboardInviteContainer) leaderboardInviteContainer->setActive(leaderboardID == 1);
     // The tracker and its bubble speak of the global list only.
-    if (milestoneTracker) milestoneTracker->setActive(leaderboardID == 0);
+    if (milestoneTracker) milestoneTracker->setActive(leaderboardID == 0 && !trackerEmpty_);
 }
 
 // --- rows ---
@@ -209,6 +209,9 @@ void ScreenLeaderboard::PopulateLeaderboard(bool pFlagIsGlobal) {
         hidden > 0 ? 1.0f - std::clamp(playerIndex * kRowUnit / hidden, 0.0f, 1.0f) : 1.0f;
 
     const int tier = save ? save->RewardTier() : 0;
+    // Every tier passed: the tracker has nothing left to name.
+    trackerEmpty_ = !kingdom || tier >= static_cast<int>(kingdom->RewardTiers().size());
+    if (trackerEmpty_ && milestoneTracker) milestoneTracker->setActive(false);
     if (CalculatePlayerRewards(tier))
         SetRewardText(milestoneTrackerDescriptionText, milestoneTrackerRewardImage, tier);
     if (milestoneTrackerNumberText && kingdom)

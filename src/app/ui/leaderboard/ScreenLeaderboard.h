@@ -156,6 +156,7 @@ private:
     float globalContentHeight_ = 0, localContentHeight_ = 0;
     bool globalBuilt_ = false, localBuilt_ = false;
     bool closing_ = false;
+    bool trackerEmpty_ = false;
     bool rewardsGranted_ = false;
     bool rewardsOpened_ = false;
     bool tweening_ = false;

@@ -133,6 +133,7 @@ TEST_F(ScreenLeaderboardTest, TheHubsStillViewShowsThePlayerAmongBotsAndAdvances
     // The friends list: the player and nine anonymous rows.
     EXPECT_EQ(screen->localLeaderboard.size(), 10u);
     EXPECT_EQ(playerRows(screen->localLeaderboard), 1);
+    EXPECT_TRUE(screen->milestoneTracker->activeSelf());
     closeByButton(screen);
     EXPECT_EQ(kingdom().RewardTier(), 0);
     EXPECT_EQ(queued(), 0u);
@@ -238,7 +239,11 @@ TEST_F(ScreenLeaderboardTest, ClosingThroughAnotherFlowQueuesTheTiersQuittingPas
 
 TEST_F(ScreenLeaderboardTest, ATierPastTheSixRequeuesNothing) {
     auto& tiers = const_cast<app::WorldData&>(world1()).rewardTiers;
-    const auto saved = tiers;
+    struct Restore {
+        std::vector<int>& tiers;
+        std::vector<int> saved;
+        ~Restore() { tiers = saved; }
+    } restore{tiers, tiers};
     tiers = {1, 2, 3, 4, 5, 6, 7, 8};
     kingdom().setStars(8);
     kingdom().setRewardTier(5);
@@ -246,9 +251,10 @@ TEST_F(ScreenLeaderboardTest, ATierPastTheSixRequeuesNothing) {
     playIntro(screen);
     closeByButton(screen);
     EXPECT_EQ(kingdom().RewardTier(), 8);
-    ASSERT_EQ(queued(), 1u);  // tier 5 only; 6 and 7 pay nothing
+    screen = openBuilt(GameStateEnum::Hub);
+    EXPECT_FALSE(screen->milestoneTracker->activeSelf());  // nothing left to name
+    ASSERT_EQ(queued(), 1u);                               // tier 5 only; 6 and 7 pay nothing
     EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::TRUCK);
-    tiers = saved;
 }
 
 TEST_F(ScreenLeaderboardTest, KingdomZerosFirstMatchGiftIsPaidOnceAlsoAfterARematch) {
