@@ -77,10 +77,9 @@ RudevezozEntry RudevezozEntry::fromJson(const nlohmann::json& entry) {
 
 std::optional<eng::Color> ParseHtmlColor(std::string_view text) {
     static const std::pair<std::string_view, eng::Color> kNamed[] = {
-        {"white", eng::Color::white()},       {"black", eng::Color::black()},
-        {"red", {1, 0, 0, 1}},                {"green", {0, 0.5f, 0, 1}},
-        {"blue", {0, 0, 1, 1}},               {"yellow", {1, 1, 0, 1}},
-        {"orange", {1, 0.65f, 0, 1}},         {"purple", {0.5f, 0, 0.5f, 1}},
+        {"white", eng::Color::white()}, {"black", eng::Color::black()}, {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},         {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.65f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}},
     };
     for (const auto& [name, color] : kNamed)
         if (text == name) return color;

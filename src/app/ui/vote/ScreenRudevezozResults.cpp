@@ -59,8 +59,10 @@ void ScreenRudevezozResults::start() {
             questionText->setColor(VedudezarUzuzuzi::colorOf(entry->questionColor));
             questionText->setText(entry->getLocalizedQuestionText());
         }
-        if (buttonOneImage) buttonOneImage->setColor(VedudezarUzuzuzi::colorOf(entry->answerOneColor));
-        if (buttonTwoImage) buttonTwoImage->setColor(VedudezarUzuzuzi::colorOf(entry->answerTwoColor));
+        if (buttonOneImage)
+            buttonOneImage->setColor(VedudezarUzuzuzi::colorOf(entry->answerOneColor));
+        if (buttonTwoImage)
+            buttonTwoImage->setColor(VedudezarUzuzuzi::colorOf(entry->answerTwoColor));
         setText(answerOneText, entry->getLocalizedAnswerTextOne());
         setText(answerTwoText, entry->getLocalizedAnswerTextTwo());
     }
@@ -96,8 +98,8 @@ void ScreenRudevezozResults::SetScoreNumberText(int scoreOne, int scoreTwo) {
     setActive(teamTwoWinner, !tie && scoreTwo > scoreOne);
     const Save::PlayerData* player = Database::PlayerData();
     const int selection = player ? player->RudevezozSelection() : 0;
-    const bool won = (selection == 1 && scoreOne >= scoreTwo) ||
-                     (selection == 2 && scoreTwo >= scoreOne);
+    const bool won =
+        (selection == 1 && scoreOne >= scoreTwo) || (selection == 2 && scoreTwo >= scoreOne);
     won_ = won;
     setActive(buttonCollect, won);
     setActive(buttonClose, !won);
@@ -134,8 +136,8 @@ void ScreenRudevezozResults::Close() {
     const Save::PlayerData* player = Database::PlayerData();
     if (rewardMode_ && vote && player && player->LastRudevezozIdAnswered() < vote->QuestionId()) {
         if (scoresRead_) {
-            eng::Log::info("[ScreenRudevezozResults] Question " + std::to_string(vote->QuestionId()) +
-                           " follows the result of " +
+            eng::Log::info("[ScreenRudevezozResults] Question " +
+                           std::to_string(vote->QuestionId()) + " follows the result of " +
                            std::to_string(player->LastRudevezozIdAnswered()) + " (answer " +
                            std::to_string(player->RudevezozSelection()) + ")");
             clearVoteAnswer(world());

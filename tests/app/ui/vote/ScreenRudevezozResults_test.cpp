@@ -62,8 +62,8 @@ TEST_F(VoteResultsTest, ATieIsShownAsATieAndNeitherSideLoses) {
         EXPECT_EQ(s->scoreOneText->text(), "40") << selection;
         EXPECT_EQ(s->scoreTwoText->text(), "40") << selection;
         EXPECT_TRUE(shown(s->teamOneTie) && shown(s->teamTwoTie)) << selection;
-        EXPECT_FALSE(shown(s->teamOneWinner) || shown(s->teamTwoWinner) ||
-                     shown(s->teamOneLoser) || shown(s->teamTwoLoser))
+        EXPECT_FALSE(shown(s->teamOneWinner) || shown(s->teamTwoWinner) || shown(s->teamOneLoser) ||
+                     shown(s->teamTwoLoser))
             << selection;
         EXPECT_TRUE(shown(s->buttonCollect)) << selection;
         pw::Screens::ScreenManager::CloseAllScreens();
@@ -115,9 +115,9 @@ TEST_F(VoteResultsTest, NoSavedAnswerReadsTheActiveQuestionAndShowsNoBadges) {
     EXPECT_EQ(http->lastForm(), "teamid=7");
     EXPECT_EQ(s->questionText->text(), "Cheese or pickles?");
     EXPECT_TRUE(shown(s->titleInProgress) && shown(s->buttonClose));
-    for (eng::GameObject* badge : {s->teamOneWinner, s->teamTwoWinner, s->teamOneLoser,
-                                   s->teamTwoLoser, s->teamOneTie, s->teamTwoTie,
-                                   s->buttonCollect, s->teamOneChosen, s->teamTwoChosen})
+    for (eng::GameObject* badge :
+         {s->teamOneWinner, s->teamTwoWinner, s->teamOneLoser, s->teamTwoLoser, s->teamOneTie,
+          s->teamTwoTie, s->buttonCollect, s->teamOneChosen, s->teamTwoChosen})
         EXPECT_FALSE(shown(badge));
     s->OnClickClose();
     pw::Screens::ScreenManager::CloseScreen("RudevezozResults");
