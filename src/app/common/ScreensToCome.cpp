@@ -6,10 +6,18 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
+    // clang-format off
     static constexpr std::array<std::string_view, 8> kToCome = {
-        "EndGame1PScreen",        "Challenges",  "SinglePlayer",  "SinglePlayerLevelConfirm",
-        "SinglePlayerTransition", "Leaderboard", "TutorialPopup", "AvatarCustomizeScreen",
+        "EndGame1PScreen",
+        "Challenges",
+        "SinglePlayer",
+        "SinglePlayerLevelConfirm",
+        "SinglePlayerTransition",
+        "Leaderboard",
+        "TutorialPopup",
+        "AvatarCustomizeScreen",
     };
+    // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();
 }
 
