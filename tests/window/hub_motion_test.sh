@@ -93,9 +93,9 @@ shot() { echo "at $1 screenshot $shots/$2.png"; }
     shot 1312 m13_padlock_out_later
     shot 1340 m14_back_sign_in
     console 1360 economy reward KINGDOM 1 100
-    console 1395 give kingdom 1
     shot 1430 r01_reward_kingdom
     echo "at 1440 click-path $ui/ProgressionRewards/Tray/CollectButton"
+    console 1445 give kingdom 1
     console 1480 economy reward CITY 1
     shot 1550 r02_reward_city
     echo "at 1560 click-path $ui/ProgressionRewards/Tray/CollectButton"

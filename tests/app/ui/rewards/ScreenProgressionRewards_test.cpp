@@ -296,3 +296,18 @@ TEST_F(RewardRevealTest, QuittingMidRevealGrantsWhatIsStillQueued) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sauce coupon (the server ships two) would show its reward and pay
+// nothing; the sauce is paid as queued.
+TEST_F(RewardRevealTest, ASauceRewardPaysItsSauce) {
+    player().setSauce(2);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::SAUCE, {3}, PROGRESSION_TYPE::OFFER_REWARD);
+    auto* reveal = openReveal();
+    ASSERT_TRUE(reveal);
+    EXPECT_EQ(player().Sauce(), 5);
+    EXPECT_EQ(line(reveal), app::I18n::GetStringFormat("progreward_sauce_earned", 3));
+}
+
+}  // namespace
