@@ -24,14 +24,17 @@ void ScreenRudevezozQuestion::start() {
         OnClickClose();
         return;
     }
+    // In the language shown now: the player may have changed it since the
+    // file arrived.
+    const RudevezozEntry* entry = vote->getEntryWithId(vote->QuestionId());
     if (questionText) {
         questionText->setColor(vote->QuestionColor());
-        questionText->setText(vote->QuestionText());
+        questionText->setText(entry ? entry->getLocalizedQuestionText() : vote->QuestionText());
     }
     if (buttonOneImage) buttonOneImage->setColor(vote->AnsOneColor());
     if (buttonTwoImage) buttonTwoImage->setColor(vote->AnsTwoColor());
-    setText(buttonOneText, vote->AnsOneText());
-    setText(buttonTwoText, vote->AnsTwoText());
+    setText(buttonOneText, entry ? entry->getLocalizedAnswerTextOne() : vote->AnsOneText());
+    setText(buttonTwoText, entry ? entry->getLocalizedAnswerTextTwo() : vote->AnsTwoText());
 }
 
 void ScreenRudevezozQuestion::answer(int choice) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/common/I18n.h"
 #include "app/ui/vote/VoteFixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -39,6 +40,21 @@ TEST_F(VoteQuestionTest, ClosingWithoutAnAnswerSavesNothing) {
     EXPECT_EQ(player().LastRudevezozIdAnswered(), 3);
     EXPECT_EQ(player().RudevezozSelection(), 1);
     EXPECT_TRUE(raised(FLOW::RUDEVEZOZ_QUESTION_CLOSE));
+}
+
+}  // namespace
+
+namespace {
+
+// The question follows the language the game shows when it opens.
+TEST_F(VoteQuestionTest, TheQuestionIsInTheLanguageShown) {
+    app::I18n::setLoadedLanguageCode("ru");
+    auto* s = open<ScreenRudevezozQuestion>("RudevezozQuestion");
+    app::I18n::setLoadedLanguageCode("en");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->questionText->text(), "Сыр или огурцы?");
+    EXPECT_EQ(s->buttonOneText->text(), "Сыр");
+    EXPECT_EQ(s->buttonTwoText->text(), "Pickles");  // no Russian in the file: English
 }
 
 }  // namespace
