@@ -4,8 +4,8 @@
 the same kingdom, handshake and play with --autoplay. Every wait is bounded.
 
 Usage: online_players.py MODE GAME SERVER ASSETS WORK
-  match   a whole match; both lists of settled-move hashes are equal, both save
-          what their end screens paid
+  match   a whole match, the second process at 30 frames a second; both lists
+          of settled-move hashes are equal, both save what their end screens paid
   rematch a match, then one asks for a rematch and the other accepts: the loser
           of the first moves first and the rematch's first hashes agree
   rematch_declined  ... the other declines and leaves: the asker is told both
@@ -159,6 +159,12 @@ class Player:
 MATCHED = "[ScreenPvpMatchmaking] Match start against a person"
 ERROR_SCREEN = "[GameServer] The start-up screen opens in its error state"
 OVER = "[Autoplay] Match over"
+
+
+def report_failure(what, failure, players):
+    print("%s: FAILED: %s" % (what, failure))
+    for p in players:
+        print("--- player %d (%s)\n%s" % (p.number, p.log_path, p.tail()))
 
 
 def both_matched(players):
@@ -470,7 +476,9 @@ def main():
     try:
         answers = {"rematch": (["--autoplay-rematch", "ask"], ["--autoplay-rematch", "accept"]),
                    "rematch_declined": (["--autoplay-rematch", "ask"],
-                                        ["--autoplay-rematch", "decline"])}.get(mode, ((), ()))
+                                        ["--autoplay-rematch", "decline"]),
+                   # The two phones at different frame rates play the same board.
+                   "match": ((), ("--dt", "0.0333333"))}.get(mode, ((), ()))
         players = [Player(game, assets, work, server, i + 1, extra=answers[i]) for i in range(2)]
         if mode == "dead":
             mode_dead(players, assets, dead_file)
@@ -480,9 +488,7 @@ def main():
              "rematch_declined": mode_rematch_declined}[mode](players, assets)
         return 0
     except Failure as failure:
-        print("online %s: FAILED: %s" % (mode, failure))
-        for p in players:
-            print("--- player %d (%s)\n%s" % (p.number, p.log_path, p.tail()))
+        report_failure("online %s" % mode, failure, players)
         return 1
     finally:
         for p in players:
