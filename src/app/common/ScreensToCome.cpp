@@ -7,7 +7,7 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 9> kToCome = {
+    static constexpr std::array<std::string_view, 7> kToCome = {
         "EndGame1PScreen",
         "Challenges",
         "SinglePlayer",
@@ -15,8 +15,6 @@ bool ScreenToCome(std::string_view screenId) {
         "SinglePlayerTransition",
         "TutorialPopup",
         "AvatarCustomizeScreen",
-        "RudevezozResults",
-        "RudevezozQuestion",
     };
     // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();

@@ -54,6 +54,7 @@
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/settings/ScreenSettings.h"
 #include "app/ui/shop/ShopScreens.h"
+#include "app/ui/vote/VoteScreens.h"
 #include "app/ui/widgets/Widgets.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -88,6 +89,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenFacebookConnect::registerType();
     ScreenCoupons::registerType();
     registerHubScreens();
+    registerVoteScreens();
     registerCollectionScreens();
     ScreenCredits::registerType();
     registerEconomyScreens();

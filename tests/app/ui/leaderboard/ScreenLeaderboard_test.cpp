@@ -111,7 +111,7 @@ protected:
             n += cell.IsPlayer();
         return n;
     }
-    std::size_t queued() const { return ScreenProgressionRewards::queue.size(); }
+    std::size_t queued() const { return ScreenProgressionRewards::rewardType.size(); }
     void closeByButton(ScreenLeaderboard* screen) {
         screen->OnClickClose();
         world.destroyImmediate(&screen->gameObject());
@@ -214,8 +214,8 @@ TEST_F(ScreenLeaderboardTest, AfterAMatchTheReachedTiersAreQueuedOnClosingAndOnl
     closeByButton(screen);
     EXPECT_EQ(kingdom().RewardTier(), 2);
     ASSERT_EQ(queued(), 2u);  // lowest tier first
-    EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::COIN);
-    EXPECT_EQ(ScreenProgressionRewards::queue[1].type, REWARD_TYPE::DIAMOND);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType[0], REWARD_TYPE::COIN);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType[1], REWARD_TYPE::DIAMOND);
     EXPECT_EQ(raisedCount(FLOW::PROGRESSION_REWARDS_OPEN), 1);
     EXPECT_EQ(quests->milestones, 2);
     EXPECT_EQ(quests->kingdoms, 0);
@@ -254,7 +254,7 @@ TEST_F(ScreenLeaderboardTest, ATierPastTheSixRequeuesNothing) {
     screen = openBuilt(GameStateEnum::Hub);
     EXPECT_FALSE(screen->milestoneTracker->activeSelf());  // nothing left to name
     ASSERT_EQ(queued(), 1u);                               // tier 5 only; 6 and 7 pay nothing
-    EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::TRUCK);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType[0], REWARD_TYPE::TRUCK);
 }
 
 TEST_F(ScreenLeaderboardTest, KingdomZerosFirstMatchGiftIsPaidOnceAlsoAfterARematch) {
@@ -265,10 +265,10 @@ TEST_F(ScreenLeaderboardTest, KingdomZerosFirstMatchGiftIsPaidOnceAlsoAfterARema
     playIntro(screen);
     closeByButton(screen);
     ASSERT_EQ(queued(), 1u);
-    EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::DIAMOND);
-    EXPECT_EQ(ScreenProgressionRewards::queue[0].values, (std::vector<int>{5}));
+    EXPECT_EQ(ScreenProgressionRewards::rewardType[0], REWARD_TYPE::DIAMOND);
+    EXPECT_EQ(ScreenProgressionRewards::rewardValues[0], (std::vector<int>{5}));
     // A rematch counts no new match: the board after it pays nothing more.
-    ScreenProgressionRewards::queue.clear();
+    ScreenProgressionRewards::resetForTests();
     screen = openBuilt(GameStateEnum::Results);
     playIntro(screen);
     closeByButton(screen);
@@ -286,7 +286,7 @@ TEST_F(ScreenLeaderboardTest, TheSecondTierInKingdomZeroChainsTheKingdomUnlockTu
     closeByButton(screen);
     EXPECT_EQ(player().TutorialStep(), app::TUTORIAL_STEP::KINGDOM_UNLOCK);
     ASSERT_EQ(queued(), 1u);
-    EXPECT_EQ(ScreenProgressionRewards::queue[0].type, REWARD_TYPE::KINGDOM);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType[0], REWARD_TYPE::KINGDOM);
     EXPECT_EQ(quests->milestones, 1);
     EXPECT_EQ(quests->kingdoms, 1);  // a new kingdom for the quests too
 }
