@@ -133,7 +133,7 @@ void ScreenEndGame::start() {
         bar->HoldBack(rewards_.coinsEarned, rewards_.diamondsEarned);
     flagTitleAnimationIn_ = true;
     reportResult();
-    spawnBurst("icons/icon_star", {0, 420}, rewards_.starParticleAnimationToPlay == 2 ? 520 : 380);
+    spawnBurst("icons/icon_star", {0, 260}, rewards_.starParticleAnimationToPlay == 2 ? 340 : 260);
     eng::Ref<ScreenEndGame> self(this);
     fadeTimerId_ = pw::Timer::start(
         [self] {
