@@ -6,6 +6,7 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
+    // clang-format off
     static constexpr std::array<std::string_view, 10> kToCome = {
         "EndGame1PScreen",
         "Challenges",
@@ -18,6 +19,7 @@ bool ScreenToCome(std::string_view screenId) {
         "RudevezozResults",
         "RudevezozQuestion",
     };
+    // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();
 }
 
