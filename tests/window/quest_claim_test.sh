@@ -105,7 +105,7 @@ read -r count claimed <<<"$(progress "$work/window")"
 [ "$count" -ge 3 ] || fail "the match did not count for the quest (progress $count)"
 [ "$claimed" = "True" ] || fail "the quest was not claimed in the log"
 paid=$(coins "$work/window")
-ended=$(grep -o "+[0-9]* coins at frame" "$work/window.log" | head -1 | grep -o '[0-9]*' | head -1)
+ended=$(grep -o "\[ScreenEndGame\] [WL][a-z]* with [0-9]* likes: +[0-9]* coins" "$work/window.log" | head -1 | grep -o "+[0-9]*" | grep -o "[0-9]*")
 [ -n "$ended" ] || fail "the end screen paid no coins"
 [ "$paid" -eq $((before + ended + 100)) ] ||
     fail "coins $before -> $paid; expected the match's $ended and the quest's 100 once"

@@ -14,8 +14,7 @@ namespace app {
 namespace {
 
 int endGameSum(int a, int b) {
-    return static_cast<int>(
-        std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
 }
 
 void endGameAddCoins(Save::PlayerData& player, int coins) {
@@ -24,8 +23,7 @@ void endGameAddCoins(Save::PlayerData& player, int coins) {
 
 }  // namespace
 
-EndGameRewardSettings EndGameRewardSettings::From(const RemoteSettingsData& remote,
-                                                  int kingdomId) {
+EndGameRewardSettings EndGameRewardSettings::From(const RemoteSettingsData& remote, int kingdomId) {
     EndGameRewardSettings s;
     s.winCoins = remote.WinningPlayerRewardCoins();
     s.winDiamonds = remote.WinningPlayerRewardDiamonds();

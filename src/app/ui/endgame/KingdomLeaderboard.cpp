@@ -43,9 +43,7 @@ eng::AsyncOp KingdomLeaderboard::Write(int kingdomId, std::int64_t stars) {
         return result;
     }
     eng::AsyncOp op = GameServer::GetSession();
-    auto answer = [op, write] {
-        write(op->failed() ? std::nullopt : GameServer::HeldSession());
-    };
+    auto answer = [op, write] { write(op->failed() ? std::nullopt : GameServer::HeldSession()); };
     if (op->isDone())
         answer();
     else

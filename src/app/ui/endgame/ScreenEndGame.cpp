@@ -137,7 +137,8 @@ void ScreenEndGame::start() {
     eng::Ref<ScreenEndGame> self(this);
     fadeTimerId_ = pw::Timer::start(
         [self] {
-            if (ScreenEndGame* s = self.get()) s->endTextFadeOut_ = s->startRoutine(s->fade(s->endTextCanvas, 1, 0.25f));
+            if (ScreenEndGame* s = self.get())
+                s->endTextFadeOut_ = s->startRoutine(s->fade(s->endTextCanvas, 1, 0.25f));
         },
         kFadeTextInDelay, kFadeTextInTimer);
     introTimerId_ = pw::Timer::start(
@@ -164,7 +165,8 @@ EndGameMatchFacts ScreenEndGame::matchFacts() const {
         facts.wonPreviousMatch = pvp->PlayerWonPreviousMatch();
     facts.seasoningTypes = results->SeasoningTypes();
     if (const PlayerPtr& local = results->LocalPlayer())
-        for (const auto& [type, count] : local->Seasonings()) facts.collected.emplace_back(type, count);
+        for (const auto& [type, count] : local->Seasonings())
+            facts.collected.emplace_back(type, count);
     return facts;
 }
 
@@ -283,10 +285,10 @@ void ScreenEndGame::reportResult() {
     using P = platform::AnalyticsParameter;
     ConstantsApp::LogAnalyticsEvent(
         "pvp", "MatchResults",
-        {P::text("kingdom_name", kingdom), P::number("kingdom_id", player ? player->KingdomID() : 0),
-         P::number("level_id", level), P::text("ai_present", ai), P::text("did_win", win),
-         P::text("did_win_coin_flip", toss), P::real("score", score),
-         P::real("opponent_score", opponent), P::number("turns", turns),
+        {P::text("kingdom_name", kingdom),
+         P::number("kingdom_id", player ? player->KingdomID() : 0), P::number("level_id", level),
+         P::text("ai_present", ai), P::text("did_win", win), P::text("did_win_coin_flip", toss),
+         P::real("score", score), P::real("opponent_score", opponent), P::number("turns", turns),
          P::real("match_duration", duration), P::number("customers_served", customers),
          P::number("seasonings_collected", rewards_.seasoningsCollected)});
     auto number = [](double v) {
@@ -386,9 +388,8 @@ void ScreenEndGame::OnClickShare() {
         eng::Log::info("Share result: no share dialog");
         return;
     }
-    sdk->shareLink(kEndGameShareUrl, "", "", [](bool, std::string result) {
-        eng::Log::info("Share result: " + result);
-    });
+    sdk->shareLink(kEndGameShareUrl, "", "",
+                   [](bool, std::string result) { eng::Log::info("Share result: " + result); });
 }
 
 void ScreenEndGame::OnClickEarn() {
@@ -404,10 +405,10 @@ void ScreenEndGame::OnClickEarn() {
     const platform::Advertising* ads = advertisingOf(world());
     const std::string service = ads ? ads->serviceName() : std::string();
     using P = platform::AnalyticsParameter;
-    ConstantsApp::LogAnalyticsEvent("plugin", "VideoAdRewardClaim",
-                                    {P::text("from_game_location", "end_game"),
-                                     P::text("reward_type", "diamonds_coins_seasonings"),
-                                     P::text("service", service)});
+    ConstantsApp::LogAnalyticsEvent(
+        "plugin", "VideoAdRewardClaim",
+        {P::text("from_game_location", "end_game"),
+         P::text("reward_type", "diamonds_coins_seasonings"), P::text("service", service)});
     ConstantsApp::SendAttributionEvent("af_plugin_video_ad_reward_claim",
                                        {{"af_from_game_source", "end_game"},
                                         {"af_reward_type", "diamonds_coins_seasonings"},
@@ -419,10 +420,10 @@ void ScreenEndGame::DispatchAdvertisementReward() {
     Save::PlayerData* player = Database::PlayerData();
     if (!player || bonusRewardClaimed_ || !rewards_.VideoPass(matchFacts(), *player)) return;
     if (Database* database = world().service<Database>()) database->Save(false);
-    eng::Log::info("[ScreenEndGame] The video doubled the rewards: " +
-                   std::to_string(rewards_.coinsEarned) + " coins, " +
-                   std::to_string(rewards_.diamondsEarned) + " diamonds, " +
-                   std::to_string(rewards_.starsShown) + " stars");
+    eng::Log::info(
+        "[ScreenEndGame] The video doubled the rewards: " + std::to_string(rewards_.coinsEarned) +
+        " coins, " + std::to_string(rewards_.diamondsEarned) + " diamonds, " +
+        std::to_string(rewards_.starsShown) + " stars");
     showLabels();
     UpdateLeaderboard();
     bonusRewardClaimed_ = true;

@@ -100,13 +100,14 @@ void ScreenEndGame::displayRewards() {
     } else if (starsStat) {
         stats.push_back(starsStat);
     }
-    for (eng::RectTransform* rect : rewardRectTransforms_) revealSetScale(rect, 0);
+    for (eng::RectTransform* rect : rewardRectTransforms_)
+        revealSetScale(rect, 0);
     const float n = static_cast<float>(stats.size());
     for (std::size_t j = 0; j < stats.size(); ++j)
         if (eng::RectTransform* rect = stats[j]->rectTransform())
-            rect->setAnchoredPosition({kStatsWidth * (static_cast<float>(j) - (n - 1) / 2),
-                                       rect->anchoredPosition().y +
-                                           (AppState::IsChallengeFlow ? 85.f : 0.f)});
+            rect->setAnchoredPosition(
+                {kStatsWidth * (static_cast<float>(j) - (n - 1) / 2),
+                 rect->anchoredPosition().y + (AppState::IsChallengeFlow ? 85.f : 0.f)});
 }
 
 void ScreenEndGame::BeginRewardAnimation() {
@@ -293,8 +294,7 @@ eng::Routine ScreenEndGame::burst(eng::GameObject* object, float size) {
     if (eng::GameObject* o = ref.get()) world().destroy(o);
 }
 
-eng::Routine ScreenEndGame::scaleTo(eng::RectTransform* rect, float from, float to,
-                                    float seconds) {
+eng::Routine ScreenEndGame::scaleTo(eng::RectTransform* rect, float from, float to, float seconds) {
     float t = 0;
     while (t < seconds) {
         co_await eng::nextFrame();

@@ -71,14 +71,18 @@ TEST_F(EndGameRewardsTest, PassesByKindOfMatch) {
     };
     for (const Case& c : {
              Case{"a loss", false, false, false, 0, 3, 1.0f, 10, 0, 1, 0},
-             Case{"a loss of a rematch pays as any loss", false, true, true, 2, 3, 1.0f, 10, 0, 1, 2},
+             Case{"a loss of a rematch pays as any loss", false, true, true, 2, 3, 1.0f, 10, 0, 1,
+                  2},
              Case{"a second win earns no diamonds", true, false, false, 1, 3, 1.0f, 50, 0, 2, 2},
              Case{"the fourth win does", true, false, false, 3, 3, 1.0f, 50, 1, 2, 4},
-             Case{"a rematch won after a loss doubles", true, true, false, 0, 3, 1.0f, 100, 2, 2, 1},
-             Case{"a rematch won after a win adds its bonus", true, true, true, 1, 3, 1.0f, 100, 0, 7,
+             Case{"a rematch won after a loss doubles", true, true, false, 0, 3, 1.0f, 100, 2, 2,
+                  1},
+             Case{"a rematch won after a win adds its bonus", true, true, true, 1, 3, 1.0f, 100, 0,
+                  7, 2},
+             Case{"factor 1.25: 2.5 stars round to even", true, false, false, 1, 3, 1.25f, 50, 0, 2,
                   2},
-             Case{"factor 1.25: 2.5 stars round to even", true, false, false, 1, 3, 1.25f, 50, 0, 2, 2},
-             Case{"factor 1.75: 3.5 stars round to even", true, false, false, 1, 3, 1.75f, 50, 0, 4, 2},
+             Case{"factor 1.75: 3.5 stars round to even", true, false, false, 1, 3, 1.75f, 50, 0, 4,
+                  2},
              // No division by zero: a cadence of 0 pays the first win only.
              Case{"cadence 0, first win", true, false, false, 0, 0, 1.0f, 50, 1, 2, 1},
              Case{"cadence 0, later win", true, false, false, 5, 0, 1.0f, 50, 0, 2, 6},

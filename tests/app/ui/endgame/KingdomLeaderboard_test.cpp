@@ -29,7 +29,8 @@ TEST(KingdomLeaderboardTest, TheStarsGoToTheKingdomsBoardOrEndQuietlyOffline) {
         ASSERT_TRUE(op->isDone());
         EXPECT_EQ(op->failed(), !withSession);
         for (const eng::LogLine& line : log.lines())
-            EXPECT_NE(line.level, eng::LogLevel::Warning) << line.text << ": offline is a normal run";
+            EXPECT_NE(line.level, eng::LogLevel::Warning)
+                << line.text << ": offline is a normal run";
     }
     const auto record = boards.record("kingdom-2", "user-a");
     ASSERT_TRUE(record.has_value());
