@@ -7,13 +7,12 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 10> kToCome = {
+    static constexpr std::array<std::string_view, 9> kToCome = {
         "EndGame1PScreen",
         "Challenges",
         "SinglePlayer",
         "SinglePlayerLevelConfirm",
         "SinglePlayerTransition",
-        "Leaderboard",
         "TutorialPopup",
         "AvatarCustomizeScreen",
         "RudevezozResults",
