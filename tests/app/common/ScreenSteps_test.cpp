@@ -1,4 +1,4 @@
-// Opening a screen this version does not ship yet (a popup queued for a
+// Opening a screen this version does not ship yet (a flow or a popup for a
 // screen still to come) opens nothing and warns nothing: the registry has
 // said so once, as information.
 #include "app/common/ScreenSteps.h"
@@ -34,9 +34,9 @@ TEST(ScreenStepsTest, OpeningAScreenStillToComeOpensNothingAndWarnsNothing) {
     auto* registry = world.createObject("ScreenAssets")->addComponent<app::ScreenAssets>();
     registry->setUserInterfaceTransform(ui);
     eng::LogCapture log;
-    app::flows::open(app::ScreenKey::Leaderboard, app::GameStateEnum::Hub);
+    app::flows::open(app::ScreenKey::TutorialPopup, app::GameStateEnum::Hub);
     EXPECT_EQ(ScreenManager::count(), 0u);
-    EXPECT_TRUE(log.contains("[ScreenAssets] Leaderboard is not built in this version"));
+    EXPECT_TRUE(log.contains("[ScreenAssets] TutorialPopup is not built in this version"));
     for (const eng::LogLine& line : log.lines())
         EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
     world.destroy(&registry->gameObject());
