@@ -171,7 +171,7 @@ def both_matched(players):
     wait_for("both players to meet", lambda: all(p.has(MATCHED) for p in players), 90)
 
 
-PAID = re.compile(r"\[ScreenMatchOver\] (Won|Lost) with \d+ likes: \+(\d+) coins")
+PAID = re.compile(r"\[ScreenEndGame\] (Won|Lost) with \d+ likes: \+(\d+) coins")
 
 
 def account_save(player):
@@ -206,9 +206,10 @@ def saved_results(player):
            "wins": kingdom.get("wins"), "stars": kingdom.get("stars")}
     if got == {"coins": 0, "games": 0, "wins": 0, "stars": 0}:
         return None  # not written yet
-    if got != want or not data.get("exp", 0) > 0:
-        return "player %d saved %s with exp %s; its end screen paid %s" % (
-            player.number, got, data.get("exp"), want)
+    if got != want:
+        return "player %d saved %s; its end screen paid %s" % (player.number, got, want)
+    if not data.get("exp", 0) > 0:
+        return None  # the experience comes when the reveal ends
     return ""
 
 
@@ -225,6 +226,38 @@ def wait_saved(players):
         raise Failure("; ".join(wrong))
 
 
+KINGDOM_RECORD = re.compile(r"New record for '([^']*)' score '(\d+)'")
+
+
+def server_records(server, board):
+    """{owner id: score} of one board in the server's own store."""
+    import sqlite3
+    data = os.path.join(server.work, "data")
+    for name in os.listdir(data):
+        if not name.endswith((".db", ".sqlite", ".sqlite3")):
+            continue
+        db = sqlite3.connect("file:%s?mode=ro" % os.path.join(data, name), uri=True)
+        try:
+            rows = db.execute("SELECT owner_id, score FROM leaderboard_records "
+                              "WHERE leaderboard_id = ?", (board,)).fetchall()
+        finally:
+            db.close()
+        return dict(rows)
+    raise Failure("no server store in %s: %s" % (data, os.listdir(data)))
+
+
+def check_kingdom_records(players):
+    """Each end screen wrote its kingdom's stars; the server holds both."""
+    wait_for("both kingdom records written",
+             lambda: all(KINGDOM_RECORD.search(p.text()) for p in players), 60)
+    scores = sorted(int(KINGDOM_RECORD.search(p.text()).group(2)) for p in players)
+    stored = server_records(players[0].server, "kingdom-%d" % KINGDOM)
+    if len(stored) != 2 or sorted(stored.values()) != scores:
+        raise Failure("the server's kingdom-%d records %s; the end screens wrote %s" %
+                      (KINGDOM, stored, scores))
+    return scores
+
+
 def check_same_hashes(a, b, since=1):
     la = [x for x in a.settled() if x[0] >= since]
     lb = [x for x in b.settled() if x[0] >= since]
@@ -238,10 +271,10 @@ def mode_match(players, assets):
     both_matched(players)
     wait_for("both matches to end", lambda: a.has(OVER) and b.has(OVER), 240)
     moves = check_same_hashes(a, b)
-    if os.path.isdir(os.path.join(assets, "AssetBundles", "screens", "endgamescreen")):
-        wait_saved(players)
-    print("a whole match: %d settled moves with equal hashes on both; both saved their results" %
-          moves)
+    wait_saved(players)
+    scores = check_kingdom_records(players)
+    print("a whole match: %d settled moves with equal hashes on both; both saved their results "
+          "and wrote their kingdom records %s" % (moves, scores))
 
 
 REMATCH_START = re.compile(r"\[RematchButton\] The rematch starts; (\d+) sauce paid, "
@@ -449,9 +482,9 @@ def mode_rematch_declined(players, assets):
     check_same_hashes(a, b)
     wait_for("the asker to hear the decline", lambda: a.has(
         '[ScreenRematchPrompt] Closed with "rematchprompt_opponent_declined"'), 90)
-    wait_for("the decliner to leave", lambda: b.has("[ScreenMatchOver] Continue at frame"), 30)
+    wait_for("the decliner to leave", lambda: b.has("[ScreenEndGame] Continue at frame"), 30)
     wait_for("the asker to see the other gone",
-             lambda: a.has("[ScreenMatchOver] The opponent left: no rematch"), 30)
+             lambda: a.has("[ScreenEndGame] The opponent left: no rematch"), 30)
     if any(p.has("[RematchButton] The rematch starts") for p in players):
         raise Failure("a declined rematch started")
     print("a declined rematch: the asker was told of the decline and then of the other leaving")

@@ -64,7 +64,7 @@ frame_of() {  # window pattern: the frame number at the end of its first line
     grep -o "$2 at frame [0-9]*" "$work/w$1.log" | head -1 | grep -o '[0-9]*$'
 }
 for i in 1 2; do
-    paid=$(frame_of $i "\[ScreenMatchOver\] [WL][a-z]* with [0-9]* likes: +[0-9]* coins")
+    paid=$(frame_of $i "\[ScreenEndGame\] [WL][a-z]* with [0-9]* likes: +[0-9]* coins")
     prompt=$(frame_of $i "\[ScreenRematchPrompt\] Opened to [a-z]*")
     rematch=$(sed -n '/The rematch starts/,$p' "$work/w$i.log" | grep -o "Settled 2 hash [0-9a-f]* at frame [0-9]*" | head -1 | grep -o '[0-9]*$')
     [ -n "$paid" ] && [ -n "$prompt" ] && [ -n "$rematch" ] || fail "window $i's log lacks the phases"

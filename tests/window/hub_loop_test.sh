@@ -78,12 +78,13 @@ first_launch() { # end-frame shots?
     if [ "$end" -gt 0 ]; then
         shot $((end - 400)) 14_match
         shot $((end + 60)) 15_end_screen
-        echo "at $((end + 100)) click-path $ui/EndGameScreen/Tray/ContinueButton"
-        shot $((end + 380)) 16_hub_after_match
+        # Continue once the reveal has shown each reward.
+        echo "at $((end + 560)) click-path $ui/EndGameScreen/Buttons/Row/ContinueButton"
+        shot $((end + 840)) 16_hub_after_match
         # The hub after a match still pages by swipes.
-        swipe $((end + 390)) 600 150
-        shot $((end + 440)) 17_hub_after_match_next_kingdom
-        swipe $((end + 460)) 150 600
+        swipe $((end + 850)) 600 150
+        shot $((end + 900)) 17_hub_after_match_next_kingdom
+        swipe $((end + 920)) 150 600
     fi
 }
 
@@ -97,7 +98,7 @@ run() { # data-dir script frames extra-args...
 first_launch 0 no >"$work/probe.txt"
 run "$work/probe" "$work/probe.txt" 20000 --headless >"$work/probe.log" 2>&1 ||
     fail "the headless run exited with $?"
-end=$(grep -o "\[ScreenMatchOver\] .* at frame [0-9]*" "$work/probe.log" | head -1 | grep -o '[0-9]*$')
+end=$(grep -o "\[ScreenEndGame\] .* at frame [0-9]*" "$work/probe.log" | head -1 | grep -o '[0-9]*$')
 [ -n "$end" ] || fail "the headless run never reached the end of a match"
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
@@ -106,10 +107,10 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 first_launch "$end" yes >"$work/first.txt"
 SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" bash -c \
-    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/first.txt' $((end + 520))" \
+    "$(declare -f run); exe='$exe' seed=$seed rate=$rate run '$work/data' '$work/first.txt' $((end + 980))" \
     >"$work/first.log" 2>&1 || fail "the first launch exited with $?"
 grep -q "running headless" "$work/first.log" && fail "the game did not open a window"
-grep -q "\[ScreenMatchOver\]" "$work/first.log" || fail "the match did not end on the end screen"
+grep -q "\[ScreenEndGame\]" "$work/first.log" || fail "the match did not end on the end screen"
 
 saved() { # python expression over p (player) and k (kingdom 0)
     "$python" - "$work/data" "$1" <<'PY'

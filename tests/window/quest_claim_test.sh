@@ -75,10 +75,11 @@ end=$(grep -o "END_GAME_OPEN: [^,]*, likes [0-9]* to [0-9]* at frame [0-9]*" "$w
 [ -n "$end" ] || fail "the scripted match does not reach its end screen headless"
 
 # After the end screen: Continue, the hub, the quest log, the claim.
-cont=$((end + 240)) log=$((end + 600)) claim=$((end + 720)) frames=$((end + 960))
+# Continue once the reveal has shown each reward.
+cont=$((end + 660)) log=$((end + 1020)) claim=$((end + 1140)) frames=$((end + 1380))
 {
     cat "$work/match.txt"
-    echo "at $cont click-path UserInterface/EndGameScreen/Tray/ContinueButton"
+    echo "at $cont click-path UserInterface/EndGameScreen/Buttons/Row/ContinueButton"
     echo "at $log click-path UserInterface/MainHubScreen/QuestLogButton"
     echo "at $((claim - 10)) screenshot $work/log_before.png"
     echo "at $claim click-path $card/ClaimButton"
@@ -104,7 +105,7 @@ read -r count claimed <<<"$(progress "$work/window")"
 [ "$count" -ge 3 ] || fail "the match did not count for the quest (progress $count)"
 [ "$claimed" = "True" ] || fail "the quest was not claimed in the log"
 paid=$(coins "$work/window")
-ended=$(grep -o "+[0-9]* coins at frame" "$work/window.log" | head -1 | grep -o '[0-9]*' | head -1)
+ended=$(grep -o "\[ScreenEndGame\] [WL][a-z]* with [0-9]* likes: +[0-9]* coins" "$work/window.log" | head -1 | grep -o "+[0-9]*" | grep -o "[0-9]*")
 [ -n "$ended" ] || fail "the end screen paid no coins"
 [ "$paid" -eq $((before + ended + 100)) ] ||
     fail "coins $before -> $paid; expected the match's $ended and the quest's 100 once"

@@ -1,5 +1,6 @@
 #include "app/common/ScreenSteps.h"
 
+#include "app/common/ScreensToCome.h"
 #include "engine/log.h"
 #include "pw/screens/ScreenManager.h"
 
@@ -27,7 +28,10 @@ pw::ScreenTemplatePtr screen(ScreenKey key) {
 }
 
 void open(ScreenKey key, GameStateEnum state) {
-    ScreenManager::OpenScreen(screen(key), screenStepsUiRoot(), ScreenStateOf(state));
+    pw::ScreenTemplatePtr found = screen(key);
+    // A screen not shipped yet has said so (once); opening it is no fault.
+    if (!found && ScreenToCome(ScreenAssets::defaultDescriptor(key).ScreenID())) return;
+    ScreenManager::OpenScreen(found, screenStepsUiRoot(), ScreenStateOf(state));
 }
 
 void close(ScreenKey key) {

@@ -32,6 +32,7 @@ public:
     // When not set: the online layer's game-server session, none without one.
     static void setSessionSource(SessionSource source) { sessionSource_ = std::move(source); }
     static platform::LeaderboardClient* Client() { return client_; }
+    static const SessionSource& sessionSource() { return sessionSource_; }
 
     static std::int64_t ScoreFor(int kingdomId, int levelId) {
         return static_cast<std::int64_t>(kingdomId) * 16 + levelId + 1;

@@ -75,6 +75,16 @@ public:
         (void)message;
         if (done) done(FacebookAppRequestResult{false, "no app-request dialog", {}, {}});
     }
+    // The share-link dialog for `url` with the given title and description
+    // and no picture; its answer is ok, cancelled or failed (the text).
+    virtual void shareLink(const std::string& url, const std::string& title,
+                           const std::string& description,
+                           std::function<void(bool ok, std::string result)> done) {
+        (void)url;
+        (void)title;
+        (void)description;
+        if (done) done(false, "no share dialog");
+    }
 };
 
 }  // namespace platform

@@ -102,6 +102,23 @@ void InProcessFacebook::fetchPicture(std::function<void(FacebookPicture)> done) 
     });
 }
 
+void InProcessFacebook::shareLink(const std::string& url, const std::string& title,
+                                  const std::string& description,
+                                  std::function<void(bool ok, std::string result)> done) {
+    bool ok = false;
+    std::string result;
+    try {
+        record("shareLink", {{"url", url}, {"title", title}, {"description", description}});
+        ok = true;
+        result = "{\"postId\":\"\"}";
+    } catch (const ServiceError& e) {
+        result = e.what();
+    }
+    answerLater(world_, 0, [ok, result, done = std::move(done)] {
+        if (done) done(ok, result);
+    });
+}
+
 void InProcessFacebook::showAppRequest(const std::string& message,
                                        std::function<void(FacebookAppRequestResult)> done) {
     FacebookAppRequestResult result;

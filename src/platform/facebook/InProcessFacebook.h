@@ -37,6 +37,8 @@ public:
     }
     void showAppRequest(const std::string& message,
                         std::function<void(FacebookAppRequestResult)> done) override;
+    void shareLink(const std::string& url, const std::string& title, const std::string& description,
+                   std::function<void(bool ok, std::string result)> done) override;
 
     // As the SDK does when its dialog opens (true) and closes (false).
     void cover(bool covered) {

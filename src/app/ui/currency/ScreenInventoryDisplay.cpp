@@ -70,6 +70,7 @@ void openShop(ScreenIAP::TAB_TYPE tab, const char* from) {
 
 void ScreenInventoryDisplay::awake() {
     // No base step: the bar neither blocks the hub nor hears the back key.
+    world().setService(this);
     subscribe(Save::PlayerData::OnCoinUpdate, [this] { onCoins(); });
     subscribe(Save::PlayerData::OnDiamondUpdate, [this] { onDiamonds(); });
     subscribe(Save::PlayerData::OnExpUpdate, [this] { onExp(); });
@@ -77,6 +78,34 @@ void ScreenInventoryDisplay::awake() {
 
 void ScreenInventoryDisplay::onDestroy() {
     shouldAnimateNotification = false;
+    if (world().service<ScreenInventoryDisplay>() == this)
+        world().setService<ScreenInventoryDisplay>(nullptr);
+}
+
+void ScreenInventoryDisplay::HoldBack(int coins, int diamonds) {
+    heldCoins_ = std::max(0, coins);
+    heldDiamonds_ = std::max(0, diamonds);
+    // Shown at once: holding back is no change to count.
+    const Save::PlayerData* p = barPlayer();
+    if (!p) return;
+    if (flagCoinsInit && coinCountText) {
+        stopRoutine(coinCount_);
+        coinCountText->setText(std::to_string(p->Coins() - heldCoins_));
+    }
+    if (flagDiamondsInit && diamondCountText) {
+        stopRoutine(diamondCount_);
+        diamondCountText->setText(std::to_string(p->Diamonds() - heldDiamonds_));
+    }
+}
+
+void ScreenInventoryDisplay::ReleaseHeld(bool diamonds) {
+    int& held = diamonds ? heldDiamonds_ : heldCoins_;
+    if (held == 0) return;
+    held = 0;
+    if (diamonds)
+        onDiamonds();
+    else
+        onCoins();
 }
 
 void ScreenInventoryDisplay::start() {
@@ -132,24 +161,25 @@ void ScreenInventoryDisplay::onCoins() {
     const Save::PlayerData* p = barPlayer();
     if (!p || !coinCountText) return;
     if (!flagCoinsInit) {
-        coinCountText->setText(std::to_string(p->Coins()));
+        coinCountText->setText(std::to_string(p->Coins() - heldCoins_));
         flagCoinsInit = true;
         return;
     }
     stopRoutine(coinCount_);
-    coinCount_ = startRoutine(count(coinCountText, coinEarnGlow, p->Coins()));
+    coinCount_ = startRoutine(count(coinCountText, coinEarnGlow, p->Coins() - heldCoins_));
 }
 
 void ScreenInventoryDisplay::onDiamonds() {
     const Save::PlayerData* p = barPlayer();
     if (!p || !diamondCountText) return;
     if (!flagDiamondsInit) {
-        diamondCountText->setText(std::to_string(p->Diamonds()));
+        diamondCountText->setText(std::to_string(p->Diamonds() - heldDiamonds_));
         flagDiamondsInit = true;
         return;
     }
     stopRoutine(diamondCount_);
-    diamondCount_ = startRoutine(count(diamondCountText, diamondEarnGlow, p->Diamonds()));
+    diamondCount_ =
+        startRoutine(count(diamondCountText, diamondEarnGlow, p->Diamonds() - heldDiamonds_));
 }
 
 eng::Routine ScreenInventoryDisplay::count(eng::Label* label, eng::GameObject* glow, int target) {

@@ -8,6 +8,10 @@
 // the experience empties and the level's milestone reward is queued for the
 // reward reveal (PROGRESSION_REWARDS_OPEN); OnExpBarFinishUpdate follows.
 //
+// A screen that flies coins or diamonds to the bar holds them back
+// (HoldBack) so the bar counts them up as they land (ReleaseHeld); the
+// open bar is its world's service for that.
+//
 // Opened and closed straight through the screen manager by several screens
 // as well as by flows; one bar at a time. Unlike other screens it leaves
 // the hub's swipes and the input hub alone.
@@ -59,6 +63,11 @@ public:
     void OnClickBuyCoins();
 
     float xpFill() const;
+    // Shows the balances less these amounts until each is released.
+    void HoldBack(int coins, int diamonds);
+    void ReleaseHeld(bool diamonds);
+    int heldCoins() const { return heldCoins_; }
+    int heldDiamonds() const { return heldDiamonds_; }
 
     static void registerType();
 
@@ -71,6 +80,8 @@ private:
     eng::Routine fillRun();
 
     eng::RoutineHandle coinCount_, diamondCount_;
+    int heldCoins_ = 0;
+    int heldDiamonds_ = 0;
     float badgeScale_ = 1.0f;
     float badgeTime_ = 0.0f;
 };

@@ -1,6 +1,6 @@
 #include "app/ui/endgame/AutoRematch.h"
 
-#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -21,13 +21,13 @@ AutoRematch::AutoRematch(eng::World& world, Mode mode) : mode_(mode) {
     eng::Log::info(std::string("[AutoRematch] The local player ") + names[static_cast<int>(mode)] +
                    " a rematch by itself");
     tick_ = pw::unscaledUpdateEvent().subscribe([this, &world](float) {
-        Tick(world.service<ScreenMatchOver>(), world.service<ScreenRematchPrompt>());
+        Tick(world.service<ScreenEndGame>(), world.service<ScreenRematchPrompt>());
     });
 }
 
 AutoRematch::~AutoRematch() = default;
 
-void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) {
+void AutoRematch::Tick(ScreenEndGame* endScreen, ScreenRematchPrompt* prompt) {
     if (endScreen != endScreen_) {
         endScreen_ = endScreen;
         endFrames_ = 0;
@@ -40,7 +40,7 @@ void AutoRematch::Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt) 
     }
     // Asked by the other first, the prompt answers instead (below).
     if (endScreen && mode_ == Mode::Ask && !asked_ && ++endFrames_ >= kAskDelayFrames &&
-        endScreen->IsRematchAvailable() && !prompt) {
+        endScreen->IsRematchAvailable() && endScreen->IntroAnimationDone() && !prompt) {
         asked_ = true;
         eng::Log::info("[AutoRematch] Rematch pressed");
         // Through the button, as a finger would press it.

@@ -17,7 +17,7 @@ class World;
 
 namespace app {
 
-class ScreenMatchOver;
+class ScreenEndGame;
 class ScreenRematchPrompt;
 
 class AutoRematch {
@@ -36,7 +36,7 @@ public:
     AutoRematch& operator=(const AutoRematch&) = delete;
 
     // One frame's look at the open end screen and prompt (public for tests).
-    void Tick(ScreenMatchOver* endScreen, ScreenRematchPrompt* prompt);
+    void Tick(ScreenEndGame* endScreen, ScreenRematchPrompt* prompt);
 
 private:
     Mode mode_ = Mode::Ask;

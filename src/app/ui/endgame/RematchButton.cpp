@@ -113,8 +113,12 @@ void RematchButton::Rematch(int cost) {
 
 void RematchButton::Cancel() {
     SetState(RematchButtonState::Idle);
+    // Only a vote sent is withdrawn: a withdrawal without one would take
+    // both sides' counts below zero, and no later pair of votes would
+    // reach two.
+    const bool voted = voted_;
     voted_ = false;
-    if (NetworkHub* hub = world_.service<NetworkHub>(); hub && hub->IsActive())
+    if (NetworkHub* hub = world_.service<NetworkHub>(); voted && hub && hub->IsActive())
         hub->SendRematchCancel();
 }
 

@@ -6,7 +6,8 @@
 // the hub reports the new match started, the price is paid (unless sauce is
 // unlimited or this is a challenge) and the shell is sent back to gameplay
 // (REMATCHING_TO_GAMEPLAY). A vote without enough sauce sends nothing and
-// opens the sauce purchase prompt instead. Cancel withdraws (5001).
+// opens the sauce purchase prompt instead. Cancel withdraws (5001) a vote
+// this side sent, and sends nothing without one.
 #pragma once
 
 #include <string>

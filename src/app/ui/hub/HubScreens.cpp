@@ -1,6 +1,6 @@
 #include "app/ui/hub/HubScreens.h"
 
-#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/firstrun/ScreenIntroTruckSelect.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
@@ -13,7 +13,7 @@ void registerHubScreens() {
     ScreenMainHUB::registerType();
     KingdomManager::registerType();
     ScreenIntroTruckSelect::registerType();
-    ScreenMatchOver::registerType();
+    ScreenEndGame::registerType();
 }
 
 }  // namespace app

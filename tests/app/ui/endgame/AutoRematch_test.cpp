@@ -14,7 +14,7 @@
 #include "app/data/save/CollectionFixture.h"
 #include "app/network/NetworkHub.h"
 #include "app/states/GameStateResults.h"
-#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 
 namespace {
@@ -27,7 +27,7 @@ class AutoRematchTest : public test::CollectionFixture {
 protected:
     AutoRematchTest() {
         ScreenRematchPrompt::resetForTests();
-        auto* hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
+        hub = world.createObject("Hub")->addComponent<app::NetworkHub>();
         hub->localUserId = [] { return std::string("user-1"); };
         hub->localUserName = [] { return std::string("Dana"); };
         hub->post = [](std::function<void()> action) { action(); };
@@ -38,7 +38,10 @@ protected:
         match.presences = {{"user-2", "session-2", "Eli"}};
         hub->HandleMatchJoined(match);
         world.createObject("Results")->addComponent<app::GameStateResultsPvp>();
-        screen = world.createObject("End")->addComponent<app::ScreenMatchOver>();
+        screen = world.createObject("End")->addComponent<app::ScreenEndGame>();
+        frame();
+        // Its buttons come once the reveal is over: a tap hurries it.
+        screen->OnClickSkipAnimationStep();
         frame();
         flows.clear();
         sent.clear();
@@ -56,7 +59,8 @@ protected:
         return static_cast<int>(std::count(sent.begin(), sent.end(), op));
     }
 
-    app::ScreenMatchOver* screen = nullptr;
+    app::NetworkHub* hub = nullptr;
+    app::ScreenEndGame* screen = nullptr;
     std::vector<std::int32_t> sent;
     std::optional<AutoRematch> rematch;
 };
@@ -79,6 +83,9 @@ TEST_F(AutoRematchTest, AnsweringAcceptsOrDeclinesThenLeaves) {
         sent.clear();
         flows.clear();
         ScreenRematchPrompt::RematchInitiated = false;
+        // The answering prompt answers the opponent's vote.
+        hub->ReceiveMatchState(app::OpCode::REMATCH_REQUEST, "");
+        sent.clear();
         auto* prompt = world.createObject("Prompt")->addComponent<ScreenRematchPrompt>();
         frame();
         ticks(AutoRematch::kAnswerDelayFrames - 1, prompt);
@@ -89,7 +96,7 @@ TEST_F(AutoRematchTest, AnsweringAcceptsOrDeclinesThenLeaves) {
         EXPECT_EQ(sends(app::OpCode::REMATCH_CANCEL), accept ? 0 : 1);
         world.destroyImmediate(&prompt->gameObject());
         ticks(AutoRematch::kAnswerDelayFrames);
-        EXPECT_EQ(count(FLOW::END_GAME_RETURN), accept ? 0 : 1);
+        EXPECT_EQ(count(FLOW::END_GAME_CLOSE), accept ? 0 : 1);
     }
 }
 

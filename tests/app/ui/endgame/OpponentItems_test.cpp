@@ -5,7 +5,7 @@
 #include "app/data/save/OutfitSaveData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/ui/collection/CollectionScreensFixture.h"
-#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/hub/HubScreens.h"
 #include "app/ui/prompts/ScreenPromptItemUnlocked.h"
 #include "app/ui/prompts/ScreenQuickBuyPopup.h"
@@ -66,7 +66,7 @@ TEST_F(OpponentItemsTest, BeforeTheFirstRewardsOnlyTheRecipeIsOffered) {
 TEST_F(OpponentItemsTest, TheEndScreensTemplateBindsTheKitQuietly) {
     app::registerHubScreens();
     eng::LogCapture log;
-    auto* screen = openScreen<app::ScreenMatchOver>("EndGameScreen");
+    auto* screen = openScreen<app::ScreenEndGame>("EndGameScreen");
     ASSERT_TRUE(screen && screen->opponentItems);
     EXPECT_TRUE(screen->opponentItems->truckButton && screen->opponentItems->recipeIcon);
     // (Texts are untranslated here: the fixture loads no language.)

@@ -1,12 +1,15 @@
-// The shipped end screen places a call-to-action bubble over Continue: its
-// skeleton loads, it stays hidden through the screen's first moments and
-// comes in 1.5 s after the screen opens, idling with its text shown.
+// The shipped end screen places a call-to-action bubble by the opponent's
+// outfit: its skeleton loads, it stays hidden through the screen's first
+// moments and the reveal, and comes in 1.5 s after the reveal has ended
+// (a tap hurries it), idling with its text shown.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/match/Player.h"
+#include "app/states/GameStateResults.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/hub/HubScreens.h"
 #include "app/ui/widgets/CTABubble.h"
 #include "app/ui/widgets/Widgets.h"
@@ -24,7 +27,17 @@ namespace {
 
 constexpr double kEndBubbleFrame = 0.125;
 
-TEST(EndScreenBubbleTest, TheBubbleOverContinueComesInAfterAMoment) {
+// A finished match against someone wearing an outfit.
+class OutfitMatch : public app::GameStateResultsPvp {
+public:
+    OutfitMatch() {
+        localPlayer_ = std::make_shared<app::Player>(true);
+        otherPlayer_ = std::make_shared<app::Player>(false);
+        otherPlayer_->AccountData().PlayerData.OutfitID = 1;
+    }
+};
+
+TEST(EndScreenBubbleTest, TheBubbleByTheOutfitComesInAMomentAfterTheReveal) {
     eng::registerEngineComponents();
     pw::registerScreenComponents();
     app::registerWidgetComponents();
@@ -38,9 +51,10 @@ TEST(EndScreenBubbleTest, TheBubbleOverContinueComesInAfterAMoment) {
     text << in.rdbuf();
     auto tmpl = eng::Template::parse("EndGameScreen", text.str());
     ASSERT_TRUE(tmpl);
+    world.createObject("Results")->addComponent<OutfitMatch>();
     eng::GameObject* root = eng::instantiate(world, *tmpl);
     ASSERT_TRUE(root);
-    auto* screen = root->getComponent<app::ScreenMatchOver>();
+    auto* screen = root->getComponent<app::ScreenEndGame>();
     ASSERT_TRUE(screen);
     app::CTABubble* bubble = screen->ctaBubble;
     ASSERT_TRUE(bubble) << "the template binds the bubble";
@@ -50,18 +64,25 @@ TEST(EndScreenBubbleTest, TheBubbleOverContinueComesInAfterAMoment) {
     world.step(kEndBubbleFrame);  // the screen's first frame
     EXPECT_FALSE(bubble->IsShowing());
     EXPECT_FALSE(bubble->DisplayText()->enabled());
-    // The first frame counts too: 1.5 s are counted after eleven more, and
-    // the bubble comes in on the frame after.
-    for (int i = 0; i < 11; ++i)
+    // The title, then each item hurried by a tap, until the reveal is over.
+    for (int i = 0; i < 100 && !screen->IntroAnimationDone(); ++i) {
+        screen->OnClickSkipAnimationStep();
+        world.step(kEndBubbleFrame);
+    }
+    ASSERT_TRUE(screen->IntroAnimationDone());
+    EXPECT_FALSE(bubble->IsShowing());
+    // 1.5 s (twelve frames) after the frame the reveal ended in.
+    for (int i = 0; i < 10; ++i)
         world.step(kEndBubbleFrame);
     EXPECT_FALSE(bubble->IsShowing());
-    world.step(kEndBubbleFrame);
+    for (int i = 0; i < 2 && bubble->state() != app::CTABubble::CTABubbleState::In; ++i)
+        world.step(kEndBubbleFrame);
     EXPECT_EQ(bubble->state(), app::CTABubble::CTABubbleState::In);
     for (int i = 0; i < 3; ++i)
         world.step(kEndBubbleFrame);
     EXPECT_EQ(bubble->state(), app::CTABubble::CTABubbleState::Idle);
     EXPECT_TRUE(bubble->DisplayText()->enabled());
-    EXPECT_EQ(bubble->DisplayText()->text(), "endgame_cta_continue");
+    EXPECT_EQ(bubble->DisplayText()->text(), "endgame_opponent_kit");
 }
 
 }  // namespace

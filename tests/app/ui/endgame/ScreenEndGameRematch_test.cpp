@@ -19,7 +19,7 @@
 #include "app/states/GameStateResults.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/endgame/RematchButton.h"
-#include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "engine/game_object.h"
 
@@ -28,7 +28,7 @@ namespace {
 using app::FLOW;
 using app::NetworkHub;
 namespace OpCode = app::OpCode;
-using app::ScreenMatchOver;
+using app::ScreenEndGame;
 using app::ScreenRematchPrompt;
 
 class FinishedMatch : public app::GameStateResultsPvp {
@@ -62,11 +62,11 @@ protected:
         app::ScreenPromptContinue::resetForTests();
     }
 
-    ScreenMatchOver* open(bool won) {
+    ScreenEndGame* open(bool won) {
         results = world.createObject("Results")->addComponent<FinishedMatch>();
         results->setWon(won);
         eng::GameObject* object = world.createObject("End");
-        screen = object->addComponent<ScreenMatchOver>();
+        screen = object->addComponent<ScreenEndGame>();
         screen->rematchGroup = world.createObject("Rematch");
         flows.clear();
         frame();
@@ -81,7 +81,7 @@ protected:
 
     NetworkHub* hub = nullptr;
     FinishedMatch* results = nullptr;
-    ScreenMatchOver* screen = nullptr;
+    ScreenEndGame* screen = nullptr;
     std::vector<std::int32_t> sent;
 };
 
@@ -190,12 +190,12 @@ TEST_F(EndScreenRematchTest, TheOtherLeavingHidesTheButtonAndSaysSo) {
     EXPECT_FALSE(screen->rematchGroup->activeSelf());
     EXPECT_EQ(count(FLOW::PROMPT_CONTINUE_OPEN), 1);
     EXPECT_EQ(app::ScreenPromptContinue::PromptMessage,
-              app::I18n::GetString(ScreenMatchOver::kOpponentLeftKey));
+              app::I18n::GetString(ScreenEndGame::kOpponentLeftKey));
     // A late request is not answered, and Continue still leaves.
     receive(OpCode::REMATCH_REQUEST);
     EXPECT_EQ(count(FLOW::REMATCH_PROMPT_OPEN), 0);
     screen->OnClickContinue();
-    EXPECT_EQ(count(FLOW::END_GAME_RETURN), 1);
+    EXPECT_EQ(count(FLOW::END_GAME_CLOSE), 1);
 }
 
 TEST_F(EndScreenRematchTest, TheOtherLeavingWithThePromptOpenLeavesTheMessageToThePrompt) {
@@ -218,7 +218,25 @@ TEST_F(EndScreenRematchTest, ContinueWithdrawsBeforeLeaving) {
     screen->OnClickContinue();
     EXPECT_EQ(sent.front(), OpCode::REMATCH_CANCEL);
     EXPECT_FALSE(hub->HasMatch());
-    EXPECT_EQ(count(FLOW::END_GAME_RETURN), 1);
+    EXPECT_EQ(count(FLOW::END_GAME_CLOSE), 1);
+}
+
+TEST_F(EndScreenRematchTest, LeavingWithoutAVoteWithdrawsNothing) {
+    // Neither side voted: a withdrawal would take both counts to -1, and
+    // no later pair of votes would reach two.
+    open(true);
+    screen->OnClickContinue();
+    EXPECT_EQ(sends(OpCode::REMATCH_CANCEL), 0);
+    EXPECT_EQ(hub->RematchUpvotes(), 0);
+    EXPECT_EQ(count(FLOW::END_GAME_CLOSE), 1);
+}
+
+TEST_F(EndScreenRematchTest, DecliningWithNoVoteCountedSendsNothing) {
+    open(false);
+    ASSERT_TRUE(ScreenRematchPrompt::DeclineRematch);
+    ScreenRematchPrompt::DeclineRematch();
+    EXPECT_EQ(sends(OpCode::REMATCH_CANCEL), 0);
+    EXPECT_EQ(hub->RematchUpvotes(), 0);
 }
 
 TEST_F(EndScreenRematchTest, ARematchIsNotCountedAsAGamePlayed) {

@@ -1,0 +1,419 @@
+// The end screen's timed sequence: the title, one reveal step per reward
+// item, the icons flying to the currency bar, the buttons, the win-streak
+// banner and the quest cards. Every reward is already credited and saved
+// when this starts (ScreenEndGame::grantRewards), so a tap that hurries a
+// step, or a screen that goes mid-way, changes only what is drawn.
+#include <algorithm>
+#include <string>
+
+#include "app/common/AppState.h"
+#include "app/common/ConstantsApp.h"
+#include "app/common/ScreenSteps.h"
+#include "app/data/Database.h"
+#include "app/data/QuestData.h"
+#include "app/data/Tutorial.h"
+#include "app/data/save/PlayerData.h"
+#include "app/quests/QuestTracker.h"
+#include "app/states/GameStateResults.h"
+#include "app/ui/currency/ScreenInventoryDisplay.h"
+#include "app/ui/endgame/ScreenEndGame.h"
+#include "app/ui/quests/DisplayQuest.h"
+#include "app/ui/widgets/CTABubble.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/world.h"
+#include "pw/scheduling/Timer.h"
+#include "pw/sound/SoundManager.h"
+#include "pw/sound/SoundManifest.h"
+
+namespace app {
+
+namespace {
+
+// The reveal's scale and slide curve: out fast, a little past, then back.
+float revealEase(float p) {
+    constexpr float c = 1.70158f;
+    const float q = p - 1;
+    return 1 + (c + 1) * q * q * q + c * q * q;
+}
+
+// Icon flight: x linear, y eased out, so the path bends up towards the bar.
+eng::Vec2 revealPath(eng::Vec2 from, eng::Vec2 to, float p) {
+    const float q = 1 - (1 - p) * (1 - p);
+    return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * q};
+}
+
+// A reward label's item container: the label's grandparent.
+eng::GameObject* revealContainer(eng::Label* label) {
+    if (!label) return nullptr;
+    eng::Transform* parent = label->gameObject().transform().parent();
+    eng::Transform* container = parent ? parent->parent() : nullptr;
+    return container ? &container->gameObject() : nullptr;
+}
+
+bool revealReadsZero(const eng::Label* label) {
+    return !label || label->text().empty() || label->text() == "0";
+}
+
+void revealSetScale(eng::RectTransform* rect, float s) {
+    if (rect) rect->setLocalScale({s, s, 0});
+}
+
+}  // namespace
+
+void ScreenEndGame::displayRewards() {
+    rewardRectTransforms_.clear();
+    rewardTypes_.clear();
+    seasoningTypes_.clear();
+    std::vector<eng::GameObject*> stats;
+    auto item = [&](eng::Label* reveal, eng::Label* stat, END_GAME_REWARD kind, int slot) {
+        eng::GameObject* revealBox = revealContainer(reveal);
+        eng::GameObject* statBox = revealContainer(stat);
+        if (revealReadsZero(reveal)) {
+            if (revealBox) revealBox->setActive(false);
+            if (statBox) statBox->setActive(false);
+            return;
+        }
+        if (revealBox) revealBox->setActive(true);
+        if (eng::RectTransform* rect = revealBox ? revealBox->rectTransform() : nullptr) {
+            rewardRectTransforms_.push_back(rect);
+            rewardTypes_.push_back(kind);
+            if (kind == END_GAME_REWARD::SEASONING) seasoningTypes_.push_back(slot);
+        }
+        if (statBox) stats.push_back(statBox);
+    };
+    for (int i = 0; i < kSeasoningSlots; ++i)
+        item(seasoningRewards[std::size_t(i)], seasoningRewardsStats[std::size_t(i)],
+             END_GAME_REWARD::SEASONING, i);
+    item(coinRewards, coinRewardsStats, END_GAME_REWARD::COINS, 0);
+    item(diamondRewards, diamondRewardsStats, END_GAME_REWARD::DIAMONDS, 0);
+    // Stars are never revealed one by one: only their stats entry shows.
+    eng::GameObject* starsReveal = revealContainer(winsEarnedRewards);
+    eng::GameObject* starsStat = revealContainer(winsEarnedRewardsStats);
+    if (starsReveal) starsReveal->setActive(false);
+    if (revealReadsZero(winsEarnedRewardsStats)) {
+        if (starsStat) starsStat->setActive(false);
+    } else if (starsStat) {
+        stats.push_back(starsStat);
+    }
+    for (eng::RectTransform* rect : rewardRectTransforms_)
+        revealSetScale(rect, 0);
+    const float n = static_cast<float>(stats.size());
+    for (std::size_t j = 0; j < stats.size(); ++j)
+        if (eng::RectTransform* rect = stats[j]->rectTransform())
+            rect->setAnchoredPosition(
+                {kStatsWidth * (static_cast<float>(j) - (n - 1) / 2),
+                 rect->anchoredPosition().y + (AppState::IsChallengeFlow ? 85.f : 0.f)});
+}
+
+void ScreenEndGame::BeginRewardAnimation() {
+    if (!flagTitleAnimationIn_) return;
+    stopStartTimers();
+    if (starWinBurst_) {
+        world().destroy(starWinBurst_);
+        starWinBurst_ = nullptr;
+    }
+    flagTitleAnimationIn_ = false;
+    stopRoutine(endTextFadeOut_);
+    endTextFadeOut_ = startRoutine(fade(endTextCanvas, 0, 0.25f));
+    rewardAnimationIn_ = startRoutine(DoAnimationIn(nextAnimationStep_));
+}
+
+eng::Routine ScreenEndGame::DoAnimationIn(int step) {
+    if (step >= static_cast<int>(rewardRectTransforms_.size())) {
+        RewardAnimationFinished();
+        co_return;
+    }
+    eng::RectTransform* rect = rewardRectTransforms_[std::size_t(step)];
+    co_await scaleTo(rect, 0, 1.1f, kGrowSeconds);
+    itemEffect(step);
+    co_await scaleTo(rect, 1.1f, 1, kSettleSeconds);
+    co_await eng::waitSeconds(kHoldSeconds);
+    co_await slideTo(rect, {0, -3000}, kLeaveSeconds);
+    co_await eng::endOfFrame();
+    nextAnimationStep_ = std::min(step + 1, static_cast<int>(rewardRectTransforms_.size()));
+    if (nextAnimationStep_ < static_cast<int>(rewardRectTransforms_.size()))
+        rewardAnimationIn_ = startRoutine(DoAnimationIn(nextAnimationStep_));
+    else
+        RewardAnimationFinished();
+}
+
+void ScreenEndGame::OnClickSkipAnimationStep() {
+    if (flagTitleAnimationIn_) {
+        BeginRewardAnimation();
+        return;
+    }
+    // One hurry at a time: a second tap while an item slides away waits.
+    if (skipRewardAnimationIn_.running() || !rewardAnimationIn_.running()) return;
+    stopRoutine(rewardAnimationIn_);
+    skipRewardAnimationIn_ = startRoutine(SkipAnimationStep(nextAnimationStep_));
+}
+
+eng::Routine ScreenEndGame::SkipAnimationStep(int step) {
+    const int count = static_cast<int>(rewardRectTransforms_.size());
+    if (step >= count) {
+        RewardAnimationFinished();
+        co_return;
+    }
+    // A step hurried before its icons flew still sends them to the bar.
+    itemEffect(step);
+    eng::RectTransform* rect = rewardRectTransforms_[std::size_t(step)];
+    revealSetScale(rect, 1);
+    co_await slideTo(rect, {0, -3000}, kSkipLeaveSeconds);
+    nextAnimationStep_ = std::min(step + 1, count);
+    if (nextAnimationStep_ < count)
+        rewardAnimationIn_ = startRoutine(DoAnimationIn(nextAnimationStep_));
+    else
+        RewardAnimationFinished();
+}
+
+void ScreenEndGame::itemEffect(int step) {
+    if (step < 0 || step >= static_cast<int>(rewardTypes_.size())) return;
+    const END_GAME_REWARD kind = rewardTypes_[std::size_t(step)];
+    // Each item's effect once, however it was reached.
+    if (std::find(spawned_.begin(), spawned_.end(), kind) != spawned_.end()) return;
+    spawned_.push_back(kind);
+    float top = 960;
+    if (const eng::RectTransform* own = gameObject().rectTransform())
+        if (own->rect().height > 0) top = own->rect().height / 2;
+    switch (kind) {
+        case END_GAME_REWARD::SEASONING:
+            spawnBurst("ui/spark", {0, 200}, 420);
+            break;
+        case END_GAME_REWARD::COINS:
+            spawnBurst("ui/glow", {-19, 200}, 460);
+            SpawnEffect(kind, kFlyingIcons - 1, {-19, 200}, {-450, top - 85}, 150, 100);
+            break;
+        case END_GAME_REWARD::DIAMONDS:
+            spawnBurst("ui/glow", {-18, 190}, 460);
+            SpawnEffect(kind, kFlyingIcons - 1, {-18, 190}, {75, top - 85}, 100, 75);
+            break;
+        case END_GAME_REWARD::STARS:
+            break;
+    }
+    if (pw::SoundManifest* manifest = world().service<pw::SoundManifest>())
+        if (manifest->sfxUITruckHarvest)
+            pw::SoundManager::sfxController().Play(manifest->sfxUITruckHarvest);
+}
+
+void ScreenEndGame::SpawnEffect(END_GAME_REWARD kind, int numCoins, eng::Vec2 startPos,
+                                eng::Vec2 endPos, float startScale, float endScale) {
+    const char* sprite =
+        kind == END_GAME_REWARD::DIAMONDS ? "icons/icon_diamond" : "icons/icon_coin";
+    for (int c = 0; c <= numCoins; ++c) {
+        eng::GameObject* icon = world().createUIObject("RewardFlyer", &gameObject());
+        auto* image = icon->addComponent<eng::Image>();
+        image->setSprite(sprite);
+        image->setRaycastTarget(false);
+        if (eng::RectTransform* rect = icon->rectTransform()) {
+            rect->setSizeDelta({startScale, startScale});
+            rect->setAnchoredPosition(startPos);
+        }
+        startRoutine(flyIcon(icon, kFlightStagger * static_cast<float>(c), startPos, endPos,
+                             startScale, endScale, kind, c == 0));
+    }
+}
+
+eng::Routine ScreenEndGame::flyIcon(eng::GameObject* icon, float delay, eng::Vec2 from,
+                                    eng::Vec2 to, float fromSize, float toSize,
+                                    END_GAME_REWARD kind, bool first) {
+    eng::Ref<eng::GameObject> object(icon);
+    if (delay > 0) co_await eng::waitSeconds(delay);
+    float elapsed = 0;
+    while (elapsed < kFlightSeconds) {
+        co_await eng::nextFrame();
+        elapsed += world().time().deltaTime;
+        const float p = std::min(elapsed / kFlightSeconds, 1.0f);
+        if (eng::GameObject* o = object.get())
+            if (eng::RectTransform* rect = o->rectTransform()) {
+                rect->setAnchoredPosition(revealPath(from, to, p));
+                const float size = fromSize + (toSize - fromSize) * p;
+                rect->setSizeDelta({size, size});
+            }
+    }
+    if (eng::GameObject* o = object.get()) world().destroy(o);
+    // The first to land lets the bar count the amount up.
+    if (first) releaseHeld(kind);
+}
+
+void ScreenEndGame::releaseHeld(END_GAME_REWARD kind) {
+    if (std::find(released_.begin(), released_.end(), kind) != released_.end()) return;
+    released_.push_back(kind);
+    if (ScreenInventoryDisplay* bar = currencyBar())
+        bar->ReleaseHeld(kind == END_GAME_REWARD::DIAMONDS);
+}
+
+void ScreenEndGame::spawnBurst(const char* sprite, eng::Vec2 at, float size) {
+    eng::GameObject* object = world().createUIObject("RewardBurst", &gameObject());
+    auto* image = object->addComponent<eng::Image>();
+    image->setSprite(sprite);
+    image->setRaycastTarget(false);
+    if (eng::RectTransform* rect = object->rectTransform()) {
+        rect->setSizeDelta({size, size});
+        rect->setAnchoredPosition(at);
+        rect->setLocalScale({0, 0, 1});
+    }
+    if (std::string(sprite) == "icons/icon_star") starWinBurst_ = object;
+    startRoutine(burst(object, size));
+}
+
+eng::Routine ScreenEndGame::burst(eng::GameObject* object, float size) {
+    eng::Ref<eng::GameObject> ref(object);
+    (void)size;
+    const bool star = object == starWinBurst_;
+    constexpr float kIn = 0.35f, kOut = 0.5f;
+    float t = 0;
+    while (t < kIn) {
+        co_await eng::nextFrame();
+        t += world().time().deltaTime;
+        eng::GameObject* o = ref.get();
+        if (!o) co_return;
+        const float s = revealEase(std::min(t / kIn, 1.0f));
+        o->transform().setLocalScale({s, s, 1});
+    }
+    // The title's star stays until the reveal starts; the others fade.
+    if (star) co_return;
+    t = 0;
+    while (t < kOut) {
+        co_await eng::nextFrame();
+        t += world().time().deltaTime;
+        eng::GameObject* o = ref.get();
+        if (!o) co_return;
+        if (auto* image = o->getComponent<eng::Image>()) {
+            eng::Color c = image->color();
+            c.a = 1 - std::min(t / kOut, 1.0f);
+            image->setColor(c);
+        }
+        const float s = 1 + 0.3f * std::min(t / kOut, 1.0f);
+        o->transform().setLocalScale({s, s, 1});
+    }
+    if (eng::GameObject* o = ref.get()) world().destroy(o);
+}
+
+eng::Routine ScreenEndGame::scaleTo(eng::RectTransform* rect, float from, float to, float seconds) {
+    float t = 0;
+    while (t < seconds) {
+        co_await eng::nextFrame();
+        t += world().time().deltaTime;
+        const float p = revealEase(std::min(t / seconds, 1.0f));
+        revealSetScale(rect, from + (to - from) * p);
+    }
+    revealSetScale(rect, to);
+}
+
+eng::Routine ScreenEndGame::slideTo(eng::RectTransform* rect, eng::Vec2 to, float seconds) {
+    if (!rect) co_return;
+    const eng::Vec2 from = rect->anchoredPosition();
+    float t = 0;
+    while (t < seconds) {
+        co_await eng::nextFrame();
+        t += world().time().deltaTime;
+        const float p = revealEase(std::min(t / seconds, 1.0f));
+        rect->setAnchoredPosition({from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p});
+    }
+    rect->setAnchoredPosition(to);
+}
+
+eng::Routine ScreenEndGame::fade(eng::CanvasGroup* group, float to, float seconds) {
+    if (!group) co_return;
+    const float from = group->alpha();
+    float t = 0;
+    while (t < 1) {
+        group->setAlpha(from + (to - from) * t);
+        co_await eng::nextFrame();
+        t += world().time().deltaTime / seconds;
+    }
+    group->setAlpha(to);
+}
+
+void ScreenEndGame::RewardAnimationFinished() {
+    if (flagIntroAnimationDone_) return;
+    rewardAnimationIn_ = {};
+    // Whatever was hurried past, the bar now shows the whole balance.
+    releaseHeld(END_GAME_REWARD::COINS);
+    releaseHeld(END_GAME_REWARD::DIAMONDS);
+    if (buttonCanvas) {
+        buttonCanvas->setInteractable(true);
+        buttonCanvas->setBlocksRaycasts(true);
+    }
+    flagIntroAnimationDone_ = true;
+    startRoutine(fade(overlayCanvas, 0, 0.25f));
+    startRoutine(fade(buttonCanvas, 1, 0.25f));
+    const GameStateResults* results = GameStateResults::Instance();
+    const PlayerPtr other = results ? results->OtherPlayer() : nullptr;
+    const Save::PlayerData* player = Database::PlayerData();
+    const bool pastFirstRewards = !player || player->KingdomID() != 0 ||
+                                  Tutorial::HasCompleted(TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1);
+    if (ctaBubble && other && other->AccountData().PlayerData.OutfitID != -1 && pastFirstRewards)
+        ctaBubble->AnimateIn(1.5f);
+    if (rewards_.winStreakShown) startRoutine(winStreakBounceIn());
+    eng::Log::info("[ScreenEndGame] Reveal finished at frame " +
+                   std::to_string(world().time().frameCount));
+    UpdateLeaderboard();
+    if (!expGiven_) {
+        expGiven_ = true;
+        if (Save::PlayerData* p = Database::PlayerData()) p->GivePlayerExp(won_);
+        if (Database* database = world().service<Database>()) database->Save(false);
+    }
+    // Without the bar to animate the experience, the quests follow at once.
+    if (!currencyBar()) ExpBarFinishUpdate();
+}
+
+eng::Routine ScreenEndGame::winStreakBounceIn() {
+    eng::RectTransform* rect = winStreakContainer ? winStreakContainer->rectTransform() : nullptr;
+    if (!rect) co_return;
+    co_await slideTo(rect, {0, -335}, 0.25f);
+    co_await eng::endOfFrame();
+    co_await slideTo(rect, {0, -300}, 0.15f);
+}
+
+void ScreenEndGame::ExpBarFinishUpdate() {
+    if (!expGiven_ || questsStarted_) return;
+    questsStarted_ = true;
+    startRoutine(questProgress());
+    if (currencyBar()) flows::close(ScreenKey::InventoryDisplayScreen);
+}
+
+eng::Routine ScreenEndGame::questProgress() {
+    co_await eng::waitSeconds(0.5f);
+    const QuestTracker* tracker = world().service<QuestTracker>();
+    for (std::size_t i = 0; i < 3; ++i) {
+        Save::PlayerData* player = Database::PlayerData();
+        if (!player || !tracker || i >= player->QuestIDs().size()) co_return;
+        const int id = player->QuestIDs()[i];
+        const QuestData* quest = Database::Quests().get(id);
+        const int start = tracker->QuestInitValues()[i];
+        const int now = player->GetQuestData(id).ProgressTracker();
+        eng::Log::info("Quest " + std::to_string(i) + " start progress at " +
+                       std::to_string(start) + ", current progress at " + std::to_string(now));
+        if (!quest || !questCard || now == start || start == -1) continue;
+        ++questCardsShown_;
+        questCard->InitWithQuestData(quest, true);
+        eng::GameObject& card = questCard->gameObject();
+        card.setActive(true);
+        float t = 0;
+        constexpr float kGrow = 0.5f, kShrink = 0.35f;
+        while (t < kGrow) {
+            co_await eng::nextFrame();
+            t += world().time().deltaTime;
+            const float s = revealEase(std::min(t / kGrow, 1.0f));
+            card.transform().setLocalScale({s, s, 1});
+        }
+        card.transform().setLocalScale({1, 1, 1});
+        co_await eng::waitSeconds(kQuestHoldSeconds);
+        t = 0;
+        while (t < kShrink) {
+            co_await eng::nextFrame();
+            t += world().time().deltaTime;
+            const float s = 1 - std::min(t / kShrink, 1.0f);
+            card.transform().setLocalScale({s, s, 1});
+        }
+        card.transform().setLocalScale({0, 0, 1});
+    }
+}
+
+}  // namespace app
