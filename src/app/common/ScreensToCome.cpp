@@ -6,17 +6,9 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
-    static constexpr std::array<std::string_view, 10> kToCome = {
-        "EndGame1PScreen",
-        "Challenges",
-        "SinglePlayer",
-        "SinglePlayerLevelConfirm",
-        "SinglePlayerTransition",
-        "Leaderboard",
-        "TutorialPopup",
-        "AvatarCustomizeScreen",
-        "RudevezozResults",
-        "RudevezozQuestion",
+    static constexpr std::array<std::string_view, 6> kToCome = {
+        "Challenges",       "Leaderboard",       "TutorialPopup", "AvatarCustomizeScreen",
+        "RudevezozResults", "RudevezozQuestion",
     };
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();
 }

@@ -1,6 +1,7 @@
 #include "app/shell/SceneCatalog.h"
 
 #include "app/quests/QuestTracker.h"
+#include "app/singleplayer/SinglePlayerScreens.h"
 
 #include <memory>
 #include <optional>
@@ -101,6 +102,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
     ScreenMessages::registerType();
+    registerSinglePlayerScreens();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
