@@ -9,8 +9,8 @@
 namespace app::CityProgress {
 
 int CurrentFollowers(const std::vector<CityDataNode>& nodes) {
-    return static_cast<int>(
-        std::count_if(nodes.begin(), nodes.end(), [](const CityDataNode& n) { return n.IsCleared; }));
+    return static_cast<int>(std::count_if(nodes.begin(), nodes.end(),
+                                          [](const CityDataNode& n) { return n.IsCleared; }));
 }
 
 int TotalFollowers(const std::vector<CityDataNode>& nodes) {
@@ -19,9 +19,9 @@ int TotalFollowers(const std::vector<CityDataNode>& nodes) {
 
 float FillFraction(const std::vector<CityDataNode>& nodes) {
     if (nodes.empty()) return 0;
-    return std::clamp(static_cast<float>(CurrentFollowers(nodes)) /
-                          static_cast<float>(TotalFollowers(nodes)),
-                      0.0f, 1.0f);
+    return std::clamp(
+        static_cast<float>(CurrentFollowers(nodes)) / static_cast<float>(TotalFollowers(nodes)),
+        0.0f, 1.0f);
 }
 
 SinglePlayerCitySaveData* CitySave(int cityId) {

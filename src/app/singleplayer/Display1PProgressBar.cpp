@@ -116,8 +116,8 @@ void Display1PProgressBar::UpdateCityBGAndInfo(bool pAnimate) {
         eng::Log::error("[Display1PProgressBar] City " + std::to_string(city) + " has " +
                         std::to_string(tiers.size()) + " milestones; the bar shows " +
                         std::to_string(kMaxTiers));
-    eng::RectTransform* fill = followerFillbar ? followerFillbar->gameObject().rectTransform()
-                                               : nullptr;
+    eng::RectTransform* fill =
+        followerFillbar ? followerFillbar->gameObject().rectTransform() : nullptr;
     const eng::Vec2 at = fill ? fill->anchoredPosition() : eng::Vec2{};
     const float width = fill ? fill->rect().width : 0.0f;
     for (int i = 0; i < kMaxTiers; ++i) {
@@ -143,7 +143,8 @@ void Display1PProgressBar::UpdateCityBGAndInfo(bool pAnimate) {
         target_ = CityProgress::CalculateFillAmount(city);
     } else {
         animating_ = false;
-        if (followerFillbar) followerFillbar->setFillAmount(CityProgress::CalculateFillAmount(city));
+        if (followerFillbar)
+            followerFillbar->setFillAmount(CityProgress::CalculateFillAmount(city));
     }
 }
 
@@ -184,8 +185,8 @@ bool Display1PProgressBar::CalculateShowCTA(int cityId, bool flagCheckRewards) {
             const RewardData& reward = record->Rewards()[i];
             ScreenProgressionRewards::InitRewards(reward.Type, {reward.ParsedNumCurrency()},
                                                   PROGRESSION_TYPE::MILESTONE_REWARD);
-            eng::Log::info("[Display1PProgressBar] City " + std::to_string(cityId) +
-                           " milestone " + std::to_string(i + 1) + " reached");
+            eng::Log::info("[Display1PProgressBar] City " + std::to_string(cityId) + " milestone " +
+                           std::to_string(i + 1) + " reached");
             ConstantsEvent::dispatchFlow(FLOW::PROGRESSION_REWARDS_OPEN);
             granted = true;
             break;

@@ -87,7 +87,8 @@ void ScreenEndGame1P::start() {
     if (endText) endText->setAlpha(0);
     eng::Log::info("[ScreenEndGame1P] Level " + std::to_string(zone) +
                    (won_ ? " won, " : " lost, ") + std::to_string(likesEarned_) + " likes, " +
-                   std::to_string(coinsEarned_) + " coins");
+                   std::to_string(coinsEarned_) + " coins at frame " +
+                   std::to_string(world().time().frameCount));
 }
 
 void ScreenEndGame1P::update() {

@@ -87,8 +87,7 @@ void ScreenLevelConfirm::SetupInfoFromData() {
             // A row centred in the tray, one entry's width (and a gap) apart.
             const float step = kObjectiveSpacing;
             entry->rectTransform()->setAnchoredPosition(
-                {(static_cast<float>(objectivesShown_) -
-                  static_cast<float>(shown.size() - 1) / 2) *
+                {(static_cast<float>(objectivesShown_) - static_cast<float>(shown.size() - 1) / 2) *
                      step,
                  0});
             display->SetupObjectiveDisplay(objective.objective, std::to_string(objective.value),
@@ -103,11 +102,10 @@ void ScreenLevelConfirm::SetupInfoFromData() {
                         std::to_string(ConstantsApp::singlePlayerZoneId) + " records " +
                         std::to_string(node->NumStars) + " stars; three are shown");
     for (int i = 0; i < starsShown_ && i < static_cast<int>(stars.size()); ++i)
-        if (stars[static_cast<std::size_t>(i)] && !starSprites.empty())
-            {
+        if (stars[static_cast<std::size_t>(i)] && !starSprites.empty()) {
             stars[static_cast<std::size_t>(i)]->setSprite(starSprites.front());
             stars[static_cast<std::size_t>(i)]->setColor({1, 1, 1, 1});
-            }
+        }
 }
 
 void ScreenLevelConfirm::OnClickClose() {
@@ -129,11 +127,12 @@ void ScreenLevelConfirm::Close() {
     }
     transitions->AlphaOut(clickWall, nullptr);
     eng::Ref<ScreenLevelConfirm> self(this);
-    transitions->TransitionScreenInDirection(container, TransitionDir::Down,
-                                             [self] {
-                                                 if (self) self->pw::Screen::Close();
-                                             },
-                                             true);
+    transitions->TransitionScreenInDirection(
+        container, TransitionDir::Down,
+        [self] {
+            if (self) self->pw::Screen::Close();
+        },
+        true);
 }
 
 void ScreenLevelConfirm::onDestroy() {
@@ -154,10 +153,9 @@ void ScreenLevelConfirm::BeginSoloLevel() {
         const int zone = level ? level->ID() : -1;
         eng::Log::info("Level Replayed. Kingdom: " + std::to_string(kingdom) +
                        ". Zone: " + std::to_string(zone));
-        ConstantsApp::LogAnalyticsEvent(
-            "1p", "LevelReplayed",
-            {platform::AnalyticsParameter::number("KingdomID", kingdom),
-             platform::AnalyticsParameter::number("ZoneID", zone)});
+        ConstantsApp::LogAnalyticsEvent("1p", "LevelReplayed",
+                                        {platform::AnalyticsParameter::number("KingdomID", kingdom),
+                                         platform::AnalyticsParameter::number("ZoneID", zone)});
         ConstantsApp::SendAttributionEvent(
             "af_1p_level_replayed",
             {{"af_KingdomID", std::to_string(kingdom)}, {"af_ZoneID", std::to_string(zone)}});

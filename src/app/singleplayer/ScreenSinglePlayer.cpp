@@ -139,8 +139,8 @@ void ScreenSinglePlayer::refreshNavArrows() {
         if (c != 0) arrowLook(previousArrow, c - 1);
     }
     if (nextArrow) {
-        const bool hidden = (cityLocked(c) && (c + 1 >= records || cityLocked(c + 1))) ||
-                            c + 1 >= enabled;
+        const bool hidden =
+            (cityLocked(c) && (c + 1 >= records || cityLocked(c + 1))) || c + 1 >= enabled;
         nextArrow->gameObject().setActive(!hidden);
         if (!hidden) arrowLook(nextArrow, c + 1 < enabled ? c + 1 : 0);
     }
@@ -225,7 +225,8 @@ void ScreenSinglePlayer::SetupCityZoneNodes(int pCityID, bool wasLastCity) {
             NodeObject ? eng::instantiate(world(), *NodeObject, view.nodePanel) : nullptr;
         slot = object ? object->getComponent<CityNodeFilters>() : nullptr;
         if (!slot) {
-            eng::Log::error("[ScreenSinglePlayer] The level button template has no CityNodeFilters");
+            eng::Log::error(
+                "[ScreenSinglePlayer] The level button template has no CityNodeFilters");
             return;
         }
         // Row by row from the top left, as the grid lays them out.
@@ -428,8 +429,8 @@ void ScreenSinglePlayer::registerType() {
     pw::ScreenTypes::add<ScreenSinglePlayer>(
         "ScreenSinglePlayer",
         [](ScreenSinglePlayer& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
-            for (auto [key, view] : {std::pair{"current", &s.current},
-                                     std::pair{"previous", &s.previous}}) {
+            for (auto [key, view] :
+                 {std::pair{"current", &s.current}, std::pair{"previous", &s.previous}}) {
                 const std::string base = eng::jsonString(f, key);
                 if (base.empty()) continue;
                 ctx.bind(base, view->container);
@@ -453,9 +454,8 @@ void ScreenSinglePlayer::registerType() {
             if (const auto it = f.find("checkerColors"); it != f.end() && it->is_array())
                 for (const auto& c : *it)
                     if (c.is_array() && c.size() == 4)
-                        s.checkerColors.push_back(
-                            {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
-                             c[3].get<float>()});
+                        s.checkerColors.push_back({c[0].get<float>(), c[1].get<float>(),
+                                                   c[2].get<float>(), c[3].get<float>()});
             if (const auto it = f.find("nodeObject"); it != f.end() && it->is_object())
                 s.NodeObject = eng::Template::fromJson("nodeObject", *it);
             ScreenSinglePlayer* self = &s;

@@ -64,7 +64,7 @@ public:
     eng::Button* previousArrow = nullptr;
     eng::Button* nextArrow = nullptr;
     eng::Image* titleLogo = nullptr;
-    eng::GameObject* root = nullptr;  // what slides out on close
+    eng::GameObject* root = nullptr;        // what slides out on close
     std::vector<eng::Color> checkerColors;  // by city id
     std::string citySwapArrowSprite = "ui/button";
     std::string citySwapArrowNewSprite = "ui/button_secondary";
@@ -94,8 +94,9 @@ public:
     int CurrentCityID() const { return currentCityID; }
     bool Closing() const { return closing_; }
     CityNodeFilters* Node(int index) const {
-        return index >= 0 && index < kNodeSlots ? current.nodeFilters[static_cast<std::size_t>(index)]
-                                                : nullptr;
+        return index >= 0 && index < kNodeSlots
+                   ? current.nodeFilters[static_cast<std::size_t>(index)]
+                   : nullptr;
     }
 
     static void registerType();

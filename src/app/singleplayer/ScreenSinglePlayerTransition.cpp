@@ -15,6 +15,7 @@
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/ui/TemplateRefs.h"
+#include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -91,11 +92,13 @@ void ScreenSinglePlayerTransition::start() {
         if (flags[i]) flags[i]->setColor(colour);
     }
     const SinglePlayerCityData* record = Database::Cities().get(city);
+    if (eng::AssetStore* store = world().service<eng::AssetStore>(); store && record && cityMap)
+        if (auto map = record->LoadAndGetCitySpriteAsset(*store, record->RegionMapName()))
+            cityMap->setSprite(map->path);
     if (kingdomText) {
-        kingdomText->setText(
-            I18n::GetStringFormat("1phub_trans_title", {record ? record->Name() : std::string(),
-                                                         std::to_string(
-                                                             ConstantsApp::singlePlayerZoneId)}));
+        kingdomText->setText(I18n::GetStringFormat(
+            "1phub_trans_title", {record ? record->Name() : std::string(),
+                                  std::to_string(ConstantsApp::singlePlayerZoneId)}));
         titleHome_ = kingdomText->gameObject().rectTransform()->anchoredPosition();
     }
     if (backButton) backHome_ = backButton->gameObject().rectTransform()->anchoredPosition();
@@ -163,8 +166,7 @@ void ScreenSinglePlayerTransition::update() {
 }
 
 void ScreenSinglePlayerTransition::setTip() {
-    const int pick =
-        pw::Random::randomInt(0, static_cast<int>(LOAD_TIP_STRINGS.size()) - 1, "def");
+    const int pick = pw::Random::randomInt(0, static_cast<int>(LOAD_TIP_STRINGS.size()) - 1, "def");
     tip_ = std::string(LOAD_TIP_PREFIX) + LOAD_TIP_STRINGS[static_cast<std::size_t>(pick)];
     if (loadingTipText) loadingTipText->setText(I18n::GetString(tip_));
 }
@@ -205,6 +207,7 @@ void ScreenSinglePlayerTransition::registerType() {
             bindRef(ctx, f, "kingdomText", s.kingdomText);
             bindRef(ctx, f, "loadingTipText", s.loadingTipText);
             bindRef(ctx, f, "backButton", s.backButton);
+            bindRef(ctx, f, "cityMap", s.cityMap);
             for (std::size_t i = 0; i < s.flags.size(); ++i) {
                 const std::string key = "flag_" + std::to_string(i + 1);
                 bindRef(ctx, f, key, s.flags[i]);

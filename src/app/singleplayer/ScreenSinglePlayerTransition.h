@@ -55,6 +55,7 @@ public:
     eng::Label* kingdomText = nullptr;
     eng::Label* loadingTipText = nullptr;
     eng::Button* backButton = nullptr;
+    eng::Image* cityMap = nullptr;                      // the city's region map, under the title
     std::array<eng::Image*, 4> flags{};                 // the transition's four colour bands
     std::array<std::vector<eng::Color>, 4> flagColors;  // by city id
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/prompts/EconomyFixture.h"
 #include "app/data/RewardData.h"
 #include "app/data/SinglePlayerCityData.h"
 #include "app/data/save/PlayerData.h"
@@ -15,7 +16,6 @@
 #include "app/ui/widgets/Widgets.h"
 #include "pw/input/InputHold.h"
 #include "pw/scheduling/Timer.h"
-#include "../ui/prompts/EconomyFixture.h"
 
 namespace test {
 
