@@ -6,10 +6,16 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
+    // clang-format off
     static constexpr std::array<std::string_view, 6> kToCome = {
-        "Challenges",       "Leaderboard",       "TutorialPopup", "AvatarCustomizeScreen",
-        "RudevezozResults", "RudevezozQuestion",
+        "Challenges",
+        "Leaderboard",
+        "TutorialPopup",
+        "AvatarCustomizeScreen",
+        "RudevezozResults",
+        "RudevezozQuestion",
     };
+    // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();
 }
 
