@@ -163,6 +163,7 @@ void ScreenSinglePlayer::fillView(CityView& view, int cityId) {
     if (view.welcomeMessage) view.welcomeMessage->setText(city->Description());
     if (view.lockText)
         view.lockText->setText(I18n::GetStringFormat("1phub_locked_city", {city->Name()}));
+    if (view.unlockPrice) view.unlockPrice->setText(std::to_string(city->DiamondsToUnlockCity()));
 }
 
 void ScreenSinglePlayer::UpdateCityBgAndInfo() {
@@ -442,6 +443,7 @@ void ScreenSinglePlayer::registerType() {
                 ctx.bind(base + "/Nodes", view->nodePanel);
                 ctx.bind(base + "/Lock", view->overlayPopup);
                 ctx.bind(base + "/Lock/Text", view->lockText);
+                ctx.bind(base + "/Lock/UnlockButton/Price", view->unlockPrice);
             }
             bindRef(ctx, f, "divider", s.divider);
             bindRef(ctx, f, "lockIcon", s.lockIcon);

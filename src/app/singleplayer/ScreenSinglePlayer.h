@@ -52,6 +52,7 @@ public:
         eng::GameObject* nodePanel = nullptr;
         eng::GameObject* overlayPopup = nullptr;
         eng::Label* lockText = nullptr;
+        eng::Label* unlockPrice = nullptr;  // the diamonds the unlock costs
         std::array<CityNodeFilters*, kNodeSlots> nodeFilters{};
     };
 

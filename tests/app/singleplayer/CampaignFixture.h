@@ -36,7 +36,8 @@ protected:
     }
 
     // Replaces city `id` with one of `levels` levels and these milestones
-    // (coins 10, 20, ... for each), its save record made fresh and unlocked.
+    // (coins 10, 20, ... for each), 10 x id diamonds to unlock, its save
+    // record made fresh and unlocked.
     app::SinglePlayerCitySaveData& city(int id, int levels, std::vector<int> tiers) {
         app::SinglePlayerCityData record;
         record.id = id;
@@ -45,6 +46,7 @@ protected:
         record.regionMapName = "harbor_map";
         record.cityFrameName = "harbor_frame";
         record.followerValues.assign(static_cast<std::size_t>(levels), 100);
+        record.diamondsToUnlockCity = 10 * id;
         record.rewardTiers = tiers;
         for (std::size_t i = 0; i < tiers.size(); ++i) {
             app::RewardData reward;

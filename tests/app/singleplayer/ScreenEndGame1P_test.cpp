@@ -21,7 +21,7 @@ struct LevelStarsCase {
 
 // A match with no moves per turn divided by zero.
 TEST(ScreenEndGame1PStars, RatedByTheShareOfMovesLeft) {
-    const LevelStarsCase cases[] = {{true, 12, 30, 3}, {true, 9, 30, 2}, {true, 7, 30, 1},
+    const LevelStarsCase cases[] = {{true, 12, 30, 3}, {true, 9, 30, 2},   {true, 7, 30, 1},
                                     {true, 30, 30, 3}, {false, 30, 30, 0}, {true, 5, 0, 1},
                                     {false, 0, 0, 0}};
     for (const LevelStarsCase& c : cases)

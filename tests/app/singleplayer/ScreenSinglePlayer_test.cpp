@@ -10,6 +10,7 @@
 #include "app/common/ConstantsApp.h"
 #include "app/data/RemoteSettingsData.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 
 namespace {
 
@@ -110,6 +111,27 @@ TEST_F(ScreenSinglePlayerTest, ALockedCityKeepsItsNextArrowShut) {
     ASSERT_NE(map, nullptr);
     map->OnClickNextCity();
     EXPECT_EQ(player().LunchBreakCityID(), 1);
+}
+
+TEST_F(ScreenSinglePlayerTest, ALockedCityIsBoughtWithDiamonds) {
+    app::Database::Cities().get(1)->SaveData()->setUnlocked(false);
+    player().setLunchBreakCityID(1);
+    auto* map = openMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->current.overlayPopup, nullptr);
+    EXPECT_TRUE(map->current.overlayPopup->activeSelf());
+    ASSERT_NE(map->current.unlockPrice, nullptr);
+    EXPECT_EQ(map->current.unlockPrice->text(), "10");
+    player().setDiamonds(9);
+    map->OnClickUnlockCity();
+    EXPECT_EQ(count(app::FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN), 1);
+    player().setDiamonds(10);
+    map->OnClickUnlockCity();
+    EXPECT_EQ(count(app::FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN), 1);
+    map->onPurchaseCityUnlock();
+    EXPECT_TRUE(app::Database::Cities().get(1)->SaveData()->Unlocked());
+    seconds(1);
+    EXPECT_FALSE(map->current.overlayPopup->activeSelf());
 }
 
 // The slide's flag is class-wide: a map gone mid-slide left it set, and
