@@ -7,9 +7,8 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 6> kToCome = {
+    static constexpr std::array<std::string_view, 5> kToCome = {
         "Challenges",
-        "Leaderboard",
         "TutorialPopup",
         "AvatarCustomizeScreen",
         "RudevezozResults",

@@ -49,6 +49,7 @@
 #include "app/ui/ingame/ScreenLoading.h"
 #include "app/ui/ingame/ScreenNetworkReconnecting.h"
 #include "app/ui/ingame/ScreenRejoinMatch.h"
+#include "app/ui/leaderboard/ScreenLeaderboard.h"
 #include "app/ui/lootgame/ScreenLootGame.h"
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/prompts/EconomyScreens.h"
@@ -103,6 +104,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     registerMatchmakingScreens();
     ScreenMessages::registerType();
     registerSinglePlayerScreens();
+    ScreenLeaderboard::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.
