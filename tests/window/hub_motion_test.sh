@@ -153,18 +153,18 @@ echo "hub motion test: kingdom 1, city 1, 6 Ketchup and truck 3 granted; truck 3
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
     console 700 level 0 1
-    shot 900 p01_level
-    console 920 flow RECIPE_SPENT_OPEN
-    shot 1000 p02_refill_prompt
-    echo "at 1010 click-path $ui/RecipeSpentPrompt/Tray/CancelButton"
-    console 1060 flow OUT_OF_MOVES_OPEN
-    shot 1140 p03_out_of_moves_prompt
-    echo "at 1150 click-path $ui/OutOfMovesPrompt/Tray/VideoButton"
-    shot 1220 p04_out_of_moves_video
-    shot 1500 p05_level_after_video
-    shot 1800 p06_level_later
+    shot 1300 p01_level
+    console 1320 flow RECIPE_SPENT_OPEN
+    shot 1400 p02_refill_prompt
+    echo "at 1410 click-path $ui/RecipeSpentPrompt/Tray/CancelButton"
+    console 1460 flow OUT_OF_MOVES_OPEN
+    shot 1540 p03_out_of_moves_prompt
+    echo "at 1550 click-path $ui/OutOfMovesPrompt/Tray/VideoButton"
+    shot 1620 p04_out_of_moves_video
+    shot 1900 p05_level_after_video
+    shot 2200 p06_level_later
 } >"$work/second.txt"
-run "$work/data" "$work/second.txt" 1810 "$work/second.log" ||
+run "$work/data" "$work/second.txt" 2210 "$work/second.log" ||
     fail "the second launch exited with $?"
 grep -q "\[CampaignLevel\] City 0, level 1" "$work/second.log" || fail "the level did not start"
 

@@ -232,6 +232,7 @@ void TurnTimer::StartMove() {
     }
     if (!timed_) {
         freeBoardInput(world());
+        OnMoveBegun.raise();
         return;
     }
     if (online && owner->IsLocal()) {

@@ -55,7 +55,8 @@ struct TurnTimerBar {
 
 class TurnTimer : public eng::Component, public MatchTurnTimer {
 public:
-    // A move's segment has started (its countdown runs, the board is free).
+    // A move has begun and the board is free (its segment's countdown runs,
+    // but in a campaign level, whose moves are not timed).
     static inline eng::Event<> OnMoveBegun;
 
     float TimePerMove = 10;

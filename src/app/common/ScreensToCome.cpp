@@ -7,12 +7,8 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 7> kToCome = {
-        "EndGame1PScreen",
+    static constexpr std::array<std::string_view, 3> kToCome = {
         "Challenges",
-        "SinglePlayer",
-        "SinglePlayerLevelConfirm",
-        "SinglePlayerTransition",
         "TutorialPopup",
         "AvatarCustomizeScreen",
     };

@@ -16,7 +16,11 @@ eng::AsyncOp MatchLeaderboard::Write(std::int64_t score, MatchOnline* online) {
         platform::LeaderboardClient* client = client_;
         if (!session || !client) {
             const std::string why = session ? "no leaderboard client" : "no game-server session";
-            eng::Log::warning("[MatchLeaderboard] Score not saved: " + why);
+            // Offline play is normal: the level still counts on this phone.
+            if (session)
+                eng::Log::warning("[MatchLeaderboard] Score not saved: " + why);
+            else
+                eng::Log::info("[MatchLeaderboard] Score not saved: " + why);
             result->complete(why);
             return;
         }

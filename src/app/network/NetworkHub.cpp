@@ -189,7 +189,8 @@ void NetworkHub::GameSession(std::function<void(std::optional<platform::GameSess
     eng::AsyncOp op = GameServer::GetSession();
     auto answer = [op, done = std::move(done)] {
         if (op->failed()) {
-            eng::Log::warning("[MatchLeaderboard] " + op->error());
+            // No server to reach (offline play): the caller says what is lost.
+            eng::Log::info("[MatchLeaderboard] " + op->error());
             done(std::nullopt);
             return;
         }

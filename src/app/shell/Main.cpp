@@ -1,5 +1,7 @@
 #include "app/shell/Main.h"
 
+#include "app/singleplayer/ScreenSinglePlayerTransition.h"
+
 #include <exception>
 #include <string>
 
@@ -24,8 +26,6 @@ namespace app {
 namespace {
 
 // Animation number by single-player city id 0..14; any other id gives 4.
-constexpr int kCityTransitions[] = {5, 5, 8, 8, 8, 6, 5, 7, 6, 8, 5, 5, 5, 5, 6};
-constexpr int kOtherCityTransition = 4;
 
 }  // namespace
 
@@ -45,15 +45,13 @@ int Main::DetermineSinglePlayerTransition() {
     const Save::PlayerData* player = Database::PlayerData();
     if (!player) {
         eng::Log::error("[Main](DetermineSinglePlayerTransition) No player record");
-        return kOtherCityTransition;
+        return ScreenSinglePlayerTransition::TransitionNumber(-1);
     }
     return DetermineSinglePlayerTransition(player->LunchBreakCityID());
 }
 
 int Main::DetermineSinglePlayerTransition(int cityId) {
-    constexpr int count = static_cast<int>(std::size(kCityTransitions));
-    if (cityId < 0 || cityId >= count) return kOtherCityTransition;
-    return kCityTransitions[cityId];
+    return ScreenSinglePlayerTransition::TransitionNumber(cityId);
 }
 
 void Main::BeginFlow() {

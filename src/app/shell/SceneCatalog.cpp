@@ -1,6 +1,7 @@
 #include "app/shell/SceneCatalog.h"
 
 #include "app/quests/QuestTracker.h"
+#include "app/singleplayer/SinglePlayerScreens.h"
 
 #include <memory>
 #include <optional>
@@ -104,6 +105,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
     ScreenMessages::registerType();
+    registerSinglePlayerScreens();
     ScreenLeaderboard::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.

@@ -5,15 +5,10 @@
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
-#include "app/common/ScreenSteps.h"
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
-#include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
-#include "app/match/MatchOnline.h"
-#include "app/match/PlayerManager.h"
-#include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "pw/debug/CLI.h"
@@ -47,26 +42,14 @@ bool CampaignLevelCommand::Start(eng::World& world, int city, int level, std::st
             why, "City " + std::to_string(city) + " has levels 1.." + std::to_string(count));
     player->setLunchBreakCityID(city);
     ConstantsApp::singlePlayerZoneId = level;
-    const Grid::LevelData* chosen = levels->Load1PLevelData(city);
-    if (!chosen) return campaignRefuse(why, "The level could not be loaded");
-    int moves = ScreenSinglePlayerTransition::kDefaultMoveLimit;
-    for (const auto& objective : chosen->SinglePlayerObjectives())
-        if (objective.objective == SinglePlayerObjectiveType::MoveLimit) moves = objective.value;
+    if (!levels->Load1PLevelData(city)) return campaignRefuse(why, "The level could not be loaded");
     AppState::isSinglePlayerFlow = true;
     AppState::FullStateData.reset();
-    ScreenSinglePlayerTransition::LocalPlayer =
-        PlayerManager::CreateLocalPlayer(MatchOnline::In(levels->world()));
-    ScreenSinglePlayerTransition::MoveLimit = moves;
-    ScreenSinglePlayerTransition::TransitionFromGameplay = false;
-    // The intro would end once the level is on the board; here it ends at once.
-    if (!play_)
-        play_ = AppState::OnSinglePlayerTransitionPlay.subscribe(
-            [] { ScreenSinglePlayerTransition::OnSinglePlayerTransitionOut.raise(); });
-    // The hub's screens leave with the hub, as the level confirm's would.
-    flows::closeAll();
     eng::Log::info("[CampaignLevel] City " + std::to_string(city) + ", level " +
-                   std::to_string(level) + ", " + std::to_string(moves) + " moves");
-    ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_TO_GAMEPLAY);
+                   std::to_string(level));
+    // As the level confirm's play button: the intro replaces the open
+    // screens and loads the level.
+    ConstantsEvent::dispatchFlow(FLOW::SINGLE_PLAYER_PLAY_FROM_MENU);
     return true;
 }
 

@@ -1,14 +1,12 @@
-// A developer's way into a campaign level while the campaign screens are
-// not there: the console command `level <city> <level>` makes that level of
-// the city the player's current one and plays it through the campaign's
-// own flow (the single-player scene, its objectives row and end screen),
-// starting the match where the level's intro would.
+// A developer's shortcut into a campaign level: the console command
+// `level <city> <level>` makes that level of the city the player's current
+// one, loads it as the level confirm would, and plays it through the
+// campaign's own flow from the intro on (the single-player scene, its
+// objectives row and end screen).
 #pragma once
 
 #include <string>
 #include <vector>
-
-#include "engine/subscription.h"
 
 namespace eng {
 class World;
@@ -16,8 +14,7 @@ class World;
 
 namespace app {
 
-// Held by the application root for the run: the quick intro it sets up for
-// its levels lasts as long as it does.
+// Held by the application root for the run.
 class CampaignLevelCommand {
 public:
     static constexpr const char* kCommand = "level";
@@ -29,9 +26,6 @@ public:
     std::string Run(eng::World& world, const std::vector<std::string>& args);
     // Once per run, for the game's world (which outlives the console).
     void Register(eng::World& world);
-
-private:
-    eng::Subscription play_;
 };
 
 }  // namespace app

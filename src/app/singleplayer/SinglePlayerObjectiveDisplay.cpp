@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/ui/TemplateRefs.h"
+#include "engine/assets/component_registry.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -116,6 +118,16 @@ void SinglePlayerObjectiveDisplay::update() {
         return;
     }
     bounce_ = Bounce::None;
+}
+
+void SinglePlayerObjectiveDisplay::registerType() {
+    eng::ComponentRegistry::add<SinglePlayerObjectiveDisplay>(
+        "SinglePlayerObjectiveDisplay",
+        [](SinglePlayerObjectiveDisplay& d, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            bindRef(ctx, f, "objectiveTotalText", d.objectiveTotalText);
+            bindRef(ctx, f, "objectiveImage", d.objectiveImage);
+            bindRef(ctx, f, "objectiveComplete", d.objectiveComplete);
+        });
 }
 
 }  // namespace app

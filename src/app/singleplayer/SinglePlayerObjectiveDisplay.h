@@ -42,6 +42,10 @@ public:
 
     void update() override;
 
+    // Its parts by path in a template: "objectiveTotalText", "objectiveImage",
+    // "objectiveComplete".
+    static void registerType();
+
 private:
     enum class Bounce { None, Up, Down };
 

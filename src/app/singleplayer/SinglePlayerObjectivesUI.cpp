@@ -151,6 +151,9 @@ void SinglePlayerObjectivesUI::SetSpeechBubbleIcon(int index, TileType type) {
     if (index < 0 || index > 2 || !hasBubbles_) return;
     eng::GameObject* bubble = speechBubbles_[static_cast<std::size_t>(index)];
     if (!bubble) return;
+    // A customer with no wish shrank the bubble to nothing; a new wish
+    // brings it back.
+    bubble->transform().setLocalScale({1, 1, 1});
     const auto& children = bubble->transform().children();
     if (children.empty()) return;
     const std::size_t icons = children.size() - 1;  // the last one is the sparkle

@@ -86,8 +86,9 @@ void ScreenTurnIntermission::awake() {
     lockBoard(world(), true);
     NetworkHub* hub = world().service<NetworkHub>();
     // The hub counts both phones' ready signals (the other's may come
-    // before this screen opens) and says when the turn starts.
-    online_ = hub && hub->IsEnabled;
+    // before this screen opens) and says when the turn starts. A campaign
+    // level is played alone, whatever the hub was left at.
+    online_ = hub && hub->IsEnabled && !AppState::isSinglePlayerFlow;
     if (online_) turnStart_ = NetworkHub::OnTurnStart.subscribe([this] { otherReady_ = true; });
     if (withLook) buildLook();
     if (!withLook) presentationDone();  // a bare screen is ready at once

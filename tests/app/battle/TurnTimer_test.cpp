@@ -126,7 +126,11 @@ TEST_F(TurnTimerTest, SinglePlayerMovesAreNotTimed) {
     app::Main::isSinglePlayerFlow = true;
     owner->ResetTurn(30);
     timer->SetupTurn();
+    int begun = 0;
+    eng::Subscription moves = app::TurnTimer::OnMoveBegun.subscribe([&begun] { ++begun; });
     timer->StartMove();
+    // Announced all the same: a player moving by itself waited for it.
+    EXPECT_EQ(begun, 1);
     run(12);
     EXPECT_EQ(timedOut, 0);
     owner->UseMoveAction(false);

@@ -115,6 +115,13 @@ TEST_F(ShippedManifestsTest, KingdomsCitiesAndTheirLadders) {
         EXPECT_EQ(city->BgSpriteList().size(), 16u) << id;
         EXPECT_GE(city->CityRecipes().size(), 2u) << id;
         EXPECT_EQ(city->Rewards().size(), city->RewardTiers().size()) << id;
+        // Milestones count cleared levels: each must be reachable, in order.
+        int previous = 0;
+        for (const int tier : city->RewardTiers()) {
+            EXPECT_GT(tier, previous) << id;
+            EXPECT_LE(tier, static_cast<int>(city->FollowerValues().size())) << id;
+            previous = tier;
+        }
     }
     EXPECT_EQ(cities.Find(0)->DiamondsToUnlockCity(), 0);
 }

@@ -168,6 +168,20 @@ TEST_F(ObjectivesRow, ServedMealsSparkleOnTheFrontBubbleAndWishesShow) {
     EXPECT_EQ(ui->objectiveList().at(O::ServeMeals)->ObjectiveTotalText(), "5");
 }
 
+// A bubble shrunk for a customer with no wish stayed at nothing for good.
+TEST_F(ObjectivesRow, ABubbleHiddenForNoWishComesBackWithTheNextWish) {
+    app::SinglePlayerObjectivesUI* ui = open({{O::ServeMeals, 6}});
+    ASSERT_NE(ui->speechBubbles(), nullptr);
+    eng::GameObject* bubble = (*ui->speechBubbles())[1];
+    ui->OnNewCustomerRequest(
+        {app::TileType::TileMeat, app::TileType::TileBlank, app::TileType::TileCandy});
+    ASSERT_EQ(bubble->transform().localScale().x, 0);
+    ui->OnNewCustomerRequest(
+        {app::TileType::TileMeat, app::TileType::TileGrain, app::TileType::TileCandy});
+    EXPECT_EQ(bubble->transform().localScale().x, 1) << "the customer's wish is out of sight";
+    EXPECT_EQ(bubble->transform().localScale().y, 1);
+}
+
 TEST_F(ObjectivesRow, NoHandlerOutlivesThePanel) {
     app::SinglePlayerObjectivesUI* ui = open({{O::MatchMeat, 5}});
     world.destroy(&ui->gameObject());

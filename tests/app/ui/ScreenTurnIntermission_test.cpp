@@ -216,6 +216,19 @@ TEST_F(ScreenTurnIntermissionTest, ACampaignLevelShowsItsZoneWithoutACountdown) 
     app::Main::isSinglePlayerFlow = false;
 }
 
+// The hub starts enabled; a campaign level reached without the online
+// path clearing it waited for a turn-ready no phone sends.
+TEST_F(ScreenTurnIntermissionTest, ACampaignLevelNeverWaitsForAnotherPhone) {
+    hub->IsEnabled = true;
+    hub->State = app::NetworkHubState::BothConnected;
+    app::Main::isSinglePlayerFlow = true;
+    open();
+    run(0.7f);
+    app::Main::isSinglePlayerFlow = false;
+    EXPECT_TRUE(manager.IsCurrentTurnActive()) << "the level hung on the intermission";
+    EXPECT_TRUE(sent.empty()) << "a campaign level told a server it was ready";
+}
+
 TEST_F(ScreenTurnIntermissionTest, LaterTurnsSkipTheCoin) {
     hub->IsEnabled = false;
     manager.setTurnCount(2);

@@ -8,7 +8,10 @@ namespace app {
 void CityDataNode::SetNodeClearedState(bool pVictory, int currentCityId, float costFactor) {
     UnlockNextNode = true;
     if (pVictory) {
+        // A won node is free to replay: a price left from an earlier loss
+        // would charge for a level already cleared.
         IsCleared = true;
+        CoinRequirementToStart = 0;
         return;
     }
     if (IsCleared) return;

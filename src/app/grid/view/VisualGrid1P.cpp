@@ -1,7 +1,9 @@
 #include "app/grid/view/VisualGrid1P.h"
 
 #include "app/common/ConstantsApp.h"
+#include "app/data/DataText.h"
 #include "app/data/Database.h"
+#include "app/data/RemoteSettingsData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/grid/VirtualGrid.h"
@@ -68,8 +70,11 @@ void VisualGrid1P::OnMatchEnd(int nodeIndex, bool won) {
                           " is not in the city");
         return;
     }
-    // A lost replay of a cleared level keeps its clear.
-    if (won) nodes[static_cast<std::size_t>(nodeIndex)].IsCleared = true;
+    // Any end opens the next node; a loss prices the replay (a cleared
+    // level keeps its clear and stays free).
+    nodes[static_cast<std::size_t>(nodeIndex)].SetNodeClearedState(
+        won, player->LunchBreakCityID(),
+        CurrentRemoteSettings().SinglePlayerReplayLevelCostFactorCoins());
     city->setIsDirty(true);
     if (Database* database = world().service<Database>()) database->Save(false);
 }

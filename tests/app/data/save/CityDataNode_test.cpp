@@ -1,5 +1,5 @@
 // A match's end on a campaign level node: any end opens the next node, a
-// win clears it for good, a loss on a node never cleared prices a replay by
+// win clears it for good (and frees its replay), a loss on a node never cleared prices a replay by
 // the city (every three cities dearer), halfway prices going to the even.
 #include "app/data/save/CityDataNode.h"
 
@@ -26,12 +26,14 @@ TEST(CityDataNode, ALossOnANewNodePricesTheReplayByTheCity) {
     }
 }
 
-TEST(CityDataNode, AWinClearsAndKeepsAPriceAlreadySet) {
+// A price left from a loss would make a cleared node demand payment.
+TEST(CityDataNode, AWinClearsAndDropsAPriceAlreadySet) {
     app::CityDataNode node(100);
     node.SetNodeClearedState(false, 0, 25);
     node.SetNodeClearedState(true, 0, 25);
     EXPECT_TRUE(node.IsCleared);
-    EXPECT_EQ(node.CoinRequirementToStart, 25);
+    EXPECT_EQ(node.CoinRequirementToStart, 0);
+    EXPECT_EQ(node.State(), app::SINGLE_PLAYER_NODE_STATE::CLEARED);
 }
 
 TEST(CityDataNode, ALossOnAClearedNodeCostsNothing) {

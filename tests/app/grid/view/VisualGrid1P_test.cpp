@@ -91,4 +91,30 @@ TEST(VisualGrid1P, ALossNeverTakesAwayAClear) {
     EXPECT_TRUE(city->ZoneNodes()[1].IsCleared);
 }
 
+// A lost level opens the next one and prices its replay; before, the view
+// recorded neither, so a loss left the road shut and the replay free.
+TEST(VisualGrid1P, ALostLevelOpensTheNextAndPricesItsReplay) {
+    test::TempDir dir;
+    eng::Application application{dir.path(), dir.path(), "en_US.UTF-8"};
+    eng::World data;
+    app::DatabaseServices services;
+    services.application = &application;
+    data.createObject("Database")->addComponent<app::Database>(services);
+    app::SinglePlayerCitySaveData* city = app::Database::PlayerData()->GetCity();
+    ASSERT_NE(city, nullptr);
+    city->PopulateZoneNodes({100, 100});
+
+    test::BoardView b(test::shippedBoardSettings(), {1000, 1000}, make1P);
+    b.build({"MGV", "GMV", "MDC"});
+    auto* view = static_cast<app::VisualGrid1P*>(b.view);
+    view->OnMatchEnd(0, false);
+    const app::CityDataNode& node = city->ZoneNodes()[0];
+    EXPECT_TRUE(node.UnlockNextNode) << "the next level stayed shut";
+    EXPECT_EQ(node.CoinRequirementToStart, 25) << "city 0's replay price";
+    EXPECT_EQ(node.State(), app::SINGLE_PLAYER_NODE_STATE::FAILED);
+    view->OnMatchEnd(0, true);
+    EXPECT_EQ(node.CoinRequirementToStart, 0) << "a won level still asks for coins";
+    EXPECT_EQ(node.State(), app::SINGLE_PLAYER_NODE_STATE::CLEARED);
+}
+
 }  // namespace

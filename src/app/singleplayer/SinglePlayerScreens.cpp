@@ -1,0 +1,26 @@
+#include "app/singleplayer/SinglePlayerScreens.h"
+
+#include "app/singleplayer/CityNodeFilters.h"
+#include "app/singleplayer/Display1PProgressBar.h"
+#include "app/singleplayer/ScreenEndGame1P.h"
+#include "app/singleplayer/ScreenLevelConfirm.h"
+#include "app/singleplayer/ScreenSinglePlayer.h"
+#include "app/singleplayer/ScreenSinglePlayerTransition.h"
+#include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
+#include "engine/assets/component_registry.h"
+
+namespace app {
+
+void registerSinglePlayerScreens() {
+    if (!eng::ComponentRegistry::contains("CityNodeFilters")) {
+        CityNodeFilters::registerType();
+        Display1PProgressBar::registerType();
+        SinglePlayerObjectiveDisplay::registerType();
+    }
+    ScreenSinglePlayer::registerType();
+    ScreenLevelConfirm::registerType();
+    ScreenSinglePlayerTransition::registerType();
+    ScreenEndGame1P::registerType();
+}
+
+}  // namespace app

@@ -1,0 +1,120 @@
+// The end of a campaign level from its shipped template: the rating by the
+// moves left, kept at its best on the level's node; the winner's coins paid
+// once; the next level offered only when it is there to play; Return goes
+// to the hub without the kingdom leaderboard.
+#include "app/singleplayer/ScreenEndGame1P.h"
+
+#include <gtest/gtest.h>
+
+#include "CampaignFixture.h"
+#include "app/common/AppState.h"
+#include "app/common/ConstantsApp.h"
+#include "app/match/Player.h"
+#include "app/singleplayer/ScreenSinglePlayerTransition.h"
+
+namespace {
+
+struct LevelStarsCase {
+    bool won;
+    int left, perTurn, stars;
+};
+
+// A match with no moves per turn divided by zero.
+TEST(ScreenEndGame1PStars, RatedByTheShareOfMovesLeft) {
+    const LevelStarsCase cases[] = {{true, 12, 30, 3}, {true, 9, 30, 2},   {true, 7, 30, 1},
+                                    {true, 30, 30, 3}, {false, 30, 30, 0}, {true, 5, 0, 1},
+                                    {false, 0, 0, 0}};
+    for (const LevelStarsCase& c : cases)
+        EXPECT_EQ(app::ScreenEndGame1P::CalculateLevelStars(c.won, c.left, c.perTurn), c.stars)
+            << c.won << " " << c.left << "/" << c.perTurn;
+}
+
+class ScreenEndGame1PTest : public test::CampaignFixture {
+protected:
+    ScreenEndGame1PTest() {
+        save = &city(0, 3, {1, 2, 3});
+        player().setLunchBreakCityID(0);
+        app::ConstantsApp::singlePlayerZoneId = 1;
+    }
+    ~ScreenEndGame1PTest() override {
+        app::ScreenSinglePlayerTransition::LocalPlayer.reset();
+        app::AppState::isSinglePlayerFlow = false;
+    }
+    app::ScreenEndGame1P* finish(bool won, int left) {
+        auto local = std::make_shared<app::Player>(true);
+        local->ResetTurn(30);
+        local->setMoveActionsAvailable(left);
+        local->setDidWin(won);
+        app::ScreenSinglePlayerTransition::LocalPlayer = local;
+        // As the board records it before the end screen opens.
+        save->ZoneNodes()[static_cast<std::size_t>(app::ConstantsApp::singlePlayerZoneId - 1)]
+            .SetNodeClearedState(won, 0, 25);
+        return open<app::ScreenEndGame1P>("EndGame1PScreen");
+    }
+
+    app::SinglePlayerCitySaveData* save = nullptr;
+};
+
+TEST_F(ScreenEndGame1PTest, AWinIsRatedPaidOnceAndOffersTheNextLevel) {
+    const int coins = player().Coins();
+    auto* end = finish(true, 12);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->LikesEarned(), 3);
+    EXPECT_EQ(save->ZoneNodes()[0].NumStars, 3);
+    EXPECT_EQ(save->TotalGamesPlayed(), 1);
+    EXPECT_TRUE(end->OffersNextLevel());
+    end->OnClickSkipAnimationStep();
+    end->OnClickSkipAnimationStep();
+    seconds(4);
+    EXPECT_TRUE(end->RevealDone());
+    EXPECT_EQ(player().Coins(), coins + end->CoinsEarned());
+    EXPECT_GT(end->CoinsEarned(), 0);
+    end->OnClickNextLevel1P();
+    EXPECT_EQ(app::ConstantsApp::singlePlayerZoneId, 2);
+    EXPECT_TRUE(app::ScreenSinglePlayerTransition::TransitionFromGameplay);
+    EXPECT_EQ(count(app::FLOW::SINGLE_PLAYER_PLAY_FROM_GAMEPLAY), 1);
+    app::ScreenSinglePlayerTransition::TransitionFromGameplay = false;
+}
+
+TEST_F(ScreenEndGame1PTest, AReplayNeverLowersTheBestRating) {
+    save->ZoneNodes()[0].NumStars = 3;
+    auto* end = finish(true, 2);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->LikesEarned(), 1);
+    EXPECT_EQ(save->ZoneNodes()[0].NumStars, 3);
+}
+
+TEST_F(ScreenEndGame1PTest, ALossPaysNothingAndOffersNoNextLevel) {
+    const int coins = player().Coins();
+    auto* end = finish(false, 0);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->LikesEarned(), 0);
+    EXPECT_FALSE(end->OffersNextLevel());
+    seconds(4);
+    EXPECT_EQ(player().Coins(), coins);
+    end->OnClickNextLevel1P();
+    EXPECT_EQ(count(app::FLOW::SINGLE_PLAYER_PLAY_FROM_GAMEPLAY), 0);
+}
+
+TEST_F(ScreenEndGame1PTest, TheCitysLastLevelOffersNoNextLevel) {
+    app::ConstantsApp::singlePlayerZoneId = 3;
+    auto* end = finish(true, 12);
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(end->OffersNextLevel());
+}
+
+// Continue used to open the kingdom leaderboard and its rewards after a
+// campaign level.
+TEST_F(ScreenEndGame1PTest, ReturnGoesToTheHubOnceWithoutTheLeaderboard) {
+    auto* end = finish(true, 12);
+    ASSERT_NE(end, nullptr);
+    seconds(4);
+    end->OnClickReturnToChallenge();
+    end->OnClickReturnToChallenge();
+    frame();
+    EXPECT_EQ(count(app::FLOW::END_GAME_RETURN), 1);
+    EXPECT_EQ(count(app::FLOW::END_GAME_CLOSE), 0);
+    EXPECT_EQ(count(app::FLOW::LEADERBOARD_OPEN), 0);
+}
+
+}  // namespace
