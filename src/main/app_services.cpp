@@ -50,6 +50,8 @@ void AppServices::attach(eng::World& world) {
     world.setService(atlas_.get());
     world.setService<platform::RemoteSettings>(&remoteSettings_);
     outside_.setWorld(&world);
+    // Without an ad network, each offer-wall visit pays as one offer done.
+    outside_.advertising.setOfferwallCreditsPerVisit(kOfferwallCreditsPerVisit);
     if (serverOptions_) {
         eng::Log::info("Game server " + serverOptions_->host + ":" +
                        std::to_string(serverOptions_->port));

@@ -41,6 +41,9 @@ namespace qg {
 
 class AppServices {
 public:
+    // Diamonds the stand-in offer wall pays for a visit.
+    static constexpr int kOfferwallCreditsPerVisit = 5;
+
     // Folders come from the options, else the platform defaults.
     AppServices(const eng::RunOptions& options, const std::string& argv0);
 

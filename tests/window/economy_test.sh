@@ -49,7 +49,7 @@ console() {  # <frame> <command...>: open the console, type, run, close
     echo "at $((at + 20)) key Enter"
     echo "at $((at + 30)) key BackQuote"
 }
-shots=(daily video special daily_not_due shop_diamonds shop_sauce shop_items shop_specials offerwall quests newitem)
+shots=(daily video special daily_not_due shop_diamonds shop_sauce shop_items shop_specials offerwall offerwall_reward quests newitem)
 {
     echo "at 310 click-path $play"
     echo "at 560 screenshot $work/daily.png"
@@ -72,16 +72,19 @@ shots=(daily video special daily_not_due shop_diamonds shop_sauce shop_items sho
     echo "at 1420 click-path UserInterface/InAppPurchaseScreen/Tray/Pages/ScreenSpecial/List/OfferWall/Button"
     echo "at 1480 screenshot $work/offerwall.png"
     echo "at 1490 click-path UserInterface/OfferWall/Tray/CloseButton"
-    echo "at 1530 click-path UserInterface/InAppPurchaseScreen/Tray/CloseButton"
-    echo "at 1580 click-path UserInterface/MainHubScreen/QuestLogButton"
-    echo "at 1680 screenshot $work/quests.png"
-    echo "at 1690 click-path UserInterface/QuestLog/Tray/CloseButton"
-    console 1740 economy newitem
-    echo "at 1840 screenshot $work/newitem.png"
+    # The wall's visit is credited: its diamonds come through the reveal.
+    echo "at 1590 screenshot $work/offerwall_reward.png"
+    echo "at 1620 click-path UserInterface/ProgressionRewards/Tray/CollectButton"
+    echo "at 1680 click-path UserInterface/InAppPurchaseScreen/Tray/CloseButton"
+    echo "at 1730 click-path UserInterface/MainHubScreen/QuestLogButton"
+    echo "at 1830 screenshot $work/quests.png"
+    echo "at 1840 click-path UserInterface/QuestLog/Tray/CloseButton"
+    console 1890 economy newitem
+    echo "at 1990 screenshot $work/newitem.png"
 } >"$work/window.txt"
 
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 1860 \
+SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 2010 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?
@@ -94,8 +97,8 @@ warnings=$(grep "^\[warning\]\|^\[error\]" "$work/window.log" | grep -v "No soun
 import glob, json, sys
 data = json.load(open(glob.glob(sys.argv[1] + "/PlayerData-*.dat")[0]))
 # Day 1 pays 50 coins (the desktop's remote values), twice after the video;
-# the shop's first pack is 100 diamonds.
-sys.exit(0 if (data["coins"], data["dailyRewardDay"], data["diamonds"]) == (100, 2, 100) else 1)
+# the shop's first pack is 100 diamonds and the offer wall's visit 5.
+sys.exit(0 if (data["coins"], data["dailyRewardDay"], data["diamonds"]) == (100, 2, 105) else 1)
 PY
 
 for name in "${shots[@]}"; do

@@ -222,7 +222,9 @@ private:
     bool saveRequested_ = false;
     bool rerunToServer_ = false;  // a request made meanwhile asked for the server
     bool serverWritesAllowed_ = false;
-    double serverSendDue_ = -1;  // unscaled time of the queued send; -1: none
+    double serverSendDue_ = -1;      // unscaled time of the queued send; -1: none
+    bool sendsHeld_ = false;         // after a delete, until the next load
+    bool loadingForDelete_ = false;  // the load a delete runs
     bool deleteRetrying_ = false;
     bool localDeleteFailed_ = false;
     bool deleteJustRefused_ = false;

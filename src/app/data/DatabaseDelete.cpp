@@ -116,7 +116,13 @@ eng::AsyncOp Database::Delete() {
     if (ConstantsApp::OfflineModeEnabled || !serverSaver_)
         eng::Log::warning(
             "Database: offline; the server copies are deleted at a later load or save");
+    // The fresh records belong to no account until the next sign-in loads
+    // again: the deleted account's session must not be sent them.
+    serverSendDue_ = -1;
+    sendsHeld_ = true;
+    loadingForDelete_ = true;
     eng::AsyncOp load = Load();
+    loadingForDelete_ = false;
     if (load->isDone())
         report(load->error());
     else

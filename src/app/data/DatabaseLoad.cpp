@@ -73,6 +73,7 @@ eng::AsyncOp Database::Load() {
         }
     };
 
+    if (!loadingForDelete_) sendsHeld_ = false;
     // The records read every older layout (unknown keys are ignored, missing
     // ones keep their defaults), so another version never starts over.
     const std::string version = SaveVersion();

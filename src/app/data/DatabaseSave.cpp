@@ -158,7 +158,7 @@ void Database::queueServerSend() {
 }
 
 bool Database::serverSendPossible() const {
-    return !ConstantsApp::OfflineModeEnabled && serverSaver_ && serverWritesAllowed_;
+    return !ConstantsApp::OfflineModeEnabled && serverSaver_ && serverWritesAllowed_ && !sendsHeld_;
 }
 
 double Database::clockNow() const {

@@ -106,8 +106,13 @@ void InProcessAdvertising::showOfferwall() {
             offerwallShowFailed.raise(error);
             return;
         }
-        if (creditsPerVisit_ > 0) pendingCredits_ += creditsPerVisit_;
         offerwallOpened.raise();
+        // The visit's offer is done a moment into it, so the wall's own
+        // opening request finds nothing and the one on leaving finds it.
+        if (creditsPerVisit_ > 0)
+            answerAfter(world_, offerSeconds_, [this, alive] {
+                if (!alive.expired()) pendingCredits_ += creditsPerVisit_;
+            });
     });
 }
 

@@ -6,8 +6,8 @@
 // later, ends, rewards and closes, unless closeVideo() came first (closed,
 // no reward) or the next show is set to fail (show failed with that code).
 // The offer wall opens on the next frame; each visit that opens stands for
-// one offer completed there, worth `offerwallCreditsPerVisit` credits (0
-// unless set). A credits request credits what the visits and
+// one offer completed there a second in, worth `offerwallCreditsPerVisit`
+// credits (0 unless set). A credits request credits what the visits and
 // addOfferwallCredits() put aside (nothing is raised when none waits) or
 // fails when told to.
 #pragma once
@@ -65,6 +65,7 @@ private:
     std::optional<AdError> videoFailure_, offerwallFailure_, creditsFailure_;
     int pendingCredits_ = 0;
     int creditsPerVisit_ = 0;
+    double offerSeconds_ = 1.0;
     int totalCredits_ = 0;
     std::shared_ptr<Playing> playing_;
     // Cleared when this goes, so a late frame answers nothing.

@@ -44,6 +44,23 @@ TEST_F(DatabaseDeleteTest, DeleteWipesBothCopiesAndLoadsNewRecords) {
     EXPECT_FALSE(prefs.hasKey("pending-delete"));
 }
 
+// The deleted account's session is gone with it: the fresh records are kept
+// locally until the next sign-in loads again, and only then sent.
+TEST_F(DatabaseDeleteTest, NothingIsSentToTheServerAfterADeleteUntilTheNextLoad) {
+    Database* db = loaded();
+    ASSERT_TRUE(finish(db->Delete()));
+    player().setCoins(7);
+    db->Save(false);
+    EXPECT_FALSE(db->serverSendQueued());
+    frames(static_cast<int>(Database::kServerSendDelay * 60) + 10);
+    world.sendPause(true);
+    frames(5);
+    EXPECT_EQ(storage.objectCount(), 0u) << "nothing went to the deleted account";
+    ASSERT_TRUE(finish(db->Load()));
+    db->Save(false);
+    EXPECT_TRUE(db->serverSendQueued()) << "a new load lets progress go up again";
+}
+
 TEST_F(DatabaseDeleteTest, AFailedServerDeleteIsReportedAndNeverBringsTheDataBack) {
     Database* db = loaded();
     storage.failCalls("delete", "refused");

@@ -65,8 +65,8 @@ TEST_F(Display1PProgressBarTest, AMilestoneLooksPassedWhenItIsPaid) {
     seconds(2);
     EXPECT_FLOAT_EQ(bar->followerFillbar->fillAmount(), 0.25f);
     EXPECT_EQ(save.RewardTier(), 1);
-    ASSERT_EQ(app::ScreenProgressionRewards::queue.size(), 1u);
-    EXPECT_EQ(app::ScreenProgressionRewards::queue.front().values, std::vector<int>{10});
+    ASSERT_EQ(app::ScreenProgressionRewards::rewardType.size(), 1u);
+    EXPECT_EQ(app::ScreenProgressionRewards::rewardValues.front(), std::vector<int>{10});
     EXPECT_EQ(count(app::FLOW::PROGRESSION_REWARDS_OPEN), 1);
 }
 
@@ -82,7 +82,7 @@ TEST_F(Display1PProgressBarTest, OneMilestoneALayoutAndNoneTwice) {
     bar->UpdateCityBGAndInfo(true);
     seconds(2);
     EXPECT_EQ(save.RewardTier(), 2);
-    EXPECT_EQ(app::ScreenProgressionRewards::queue.size(), 2u);
+    EXPECT_EQ(app::ScreenProgressionRewards::rewardType.size(), 2u);
 }
 
 TEST_F(Display1PProgressBarTest, AStillLayoutGrantsNothing) {
@@ -92,7 +92,7 @@ TEST_F(Display1PProgressBarTest, AStillLayoutGrantsNothing) {
     seconds(1);
     EXPECT_FLOAT_EQ(bar->followerFillbar->fillAmount(), 0.25f);
     EXPECT_EQ(save.RewardTier(), 0);
-    EXPECT_TRUE(app::ScreenProgressionRewards::queue.empty());
+    EXPECT_TRUE(app::ScreenProgressionRewards::rewardType.empty());
 }
 
 // A city whose record has no milestones divided by a missing last tier.
@@ -103,7 +103,7 @@ TEST_F(Display1PProgressBarTest, ACityWithoutMilestonesShowsOnlyItsFill) {
     seconds(2);
     EXPECT_EQ(bar->Marker(0), nullptr);
     EXPECT_FLOAT_EQ(bar->followerFillbar->fillAmount(), 15.0f / 16);
-    EXPECT_TRUE(app::ScreenProgressionRewards::queue.empty());
+    EXPECT_TRUE(app::ScreenProgressionRewards::rewardType.empty());
     EXPECT_FALSE(bar->CalculateShowCTA(0, true));
 }
 

@@ -92,6 +92,10 @@ TEST_F(InProcessAdvertisingTest, EachOpenedWallVisitPaysItsCreditsOnce) {
     EXPECT_TRUE(credits.empty());
     ads.showOfferwall();
     run(0.1);
+    ads.getOfferwallCredits();  // the opening's own request: not done yet
+    run(0.1);
+    EXPECT_TRUE(credits.empty());
+    run(1);
     ads.getOfferwallCredits();
     ads.getOfferwallCredits();
     run(0.1);
