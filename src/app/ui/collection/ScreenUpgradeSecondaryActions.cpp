@@ -116,11 +116,12 @@ void ScreenUpgradeSecondary::BuyClick() {
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
             return;
         }
-        // The collection beneath makes the outfit owned; this screen redraws.
+        // Paid first: the collection beneath makes the outfit owned on the
+        // purchase action and this screen redraws; the kind is cleared after.
+        player->SpendDiamonds(price, "outfit_" + std::to_string(item.id));
         selection.collectionItem = item;
         PurchaseHandOver::Ask(CURRENCY_TYPE::COIN);
         ConstantsEvent::dispatchPurchaseAction();
-        player->SpendDiamonds(price, "outfit_" + std::to_string(item.id));
         PurchaseHandOver::Clear();
         if (Database* database = world().service<Database>()) database->Save(false);
         return;

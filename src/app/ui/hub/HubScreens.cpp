@@ -2,6 +2,7 @@
 
 #include "app/ui/endgame/ScreenMatchOver.h"
 #include "app/ui/firstrun/ScreenIntroTruckSelect.h"
+#include "app/ui/hub/AvatarManager.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/hub/ScreenMainHUB.h"
 #include "engine/assets/component_registry.h"
@@ -12,6 +13,7 @@ void registerHubScreens() {
     if (eng::ComponentRegistry::contains("ScreenMainHUB")) return;
     ScreenMainHUB::registerType();
     KingdomManager::registerType();
+    AvatarManager::registerType();
     ScreenIntroTruckSelect::registerType();
     ScreenMatchOver::registerType();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/OptionalParts.h"
 #include "app/ui/hub/ScreenMainHUB.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
