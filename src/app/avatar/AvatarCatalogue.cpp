@@ -13,14 +13,8 @@ using CatalogueList = std::vector<int>;
 // Per part and body type: the default list, then Sunday .. Saturday.
 using CatalogueWeek = std::array<CatalogueList, 8>;
 
-const CatalogueWeek kCatalogueHairMale{{{1, 2, 3, 4},
-                                        {5, 6},
-                                        {6, 7},
-                                        {7, 8},
-                                        {8, 9},
-                                        {9, 10},
-                                        {10, 11},
-                                        {11, 12, 13}}};
+const CatalogueWeek kCatalogueHairMale{
+    {{1, 2, 3, 4}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12, 13}}};
 const CatalogueWeek kCatalogueHairFemale{{{1, 2, 15, 16},
                                           {3, 4, 5},
                                           {5, 6, 7},

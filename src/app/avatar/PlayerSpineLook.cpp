@@ -35,8 +35,8 @@ constexpr int kLookFaceLast = 9;
 constexpr int kLookNoMouthOutfit = 6;
 constexpr int kLookBeardlessOutfit = 9;
 constexpr int kLookSwappedPantsOutfit = 12;
-constexpr std::array<const char*, 5> kLookEyeColours = {"blue", "lightblue", "brown",
-                                                        "lightbrown", "green"};
+constexpr std::array<const char*, 5> kLookEyeColours = {"blue", "lightblue", "brown", "lightbrown",
+                                                        "green"};
 
 const char* const kLookShirtSlots[] = {"_item_customer_m_shirt_chest",
                                        "_item_customer_shoulder_l",
@@ -237,9 +237,9 @@ void PlayerSpine::dressFace(int worn, bool hideHair) {
     }
     if (worn == kLookNoMouthOutfit) {
         const eng::Color clear = eng::Color::fromBytes(255, 255, 255, 0);
-        for (const char* slot : {"head_1", "customer_brow_tint_1", "customer_brow_tint_2",
-                                 "eyes_closed", "eye_back", "eyelids", "m_eyes_l", "m_eyes_r",
-                                 "nose"})
+        for (const char* slot :
+             {"head_1", "customer_brow_tint_1", "customer_brow_tint_2", "eyes_closed", "eye_back",
+              "eyelids", "m_eyes_l", "m_eyes_r", "nose"})
             tintSlot(slot, clear);
         removeTopHeadHair();
         pair("beard_tint_1", "beard_tint_2", "");

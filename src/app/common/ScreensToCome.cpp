@@ -6,16 +6,9 @@
 namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
-    static constexpr std::array<std::string_view, 10> kToCome = {
-        "EndGame1PScreen",
-        "Challenges",
-        "SinglePlayer",
-        "SinglePlayerLevelConfirm",
-        "SinglePlayerTransition",
-        "Leaderboard",
-        "TutorialPopup",
-        "AvatarCustomizeScreen",
-        "RudevezozResults",
+    static constexpr std::array<std::string_view, 9> kToCome = {
+        "EndGame1PScreen",        "Challenges",  "SinglePlayer",  "SinglePlayerLevelConfirm",
+        "SinglePlayerTransition", "Leaderboard", "TutorialPopup", "RudevezozResults",
         "RudevezozQuestion",
     };
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();

@@ -37,9 +37,7 @@ protected:
         o.removeHair = removeHair;
         db->outfitManifest.Set(id, o);
     }
-    eng::Slot* slot(const char* name) {
-        return avatar->SkeletonAnim()->skeleton().findSlot(name);
-    }
+    eng::Slot* slot(const char* name) { return avatar->SkeletonAnim()->skeleton().findSlot(name); }
     std::string shows(const char* name) {
         eng::Slot* s = slot(name);
         EXPECT_NE(s, nullptr) << name;
@@ -102,8 +100,8 @@ TEST_F(PlayerSpineLookTest, AFemaleWithAShortStyleWearsAPonytailAndNoBeard) {
         int style, beard;
         std::string ponytail;
     };
-    for (const Case& c : {Case{2, 0, "customer_hair_ponytail_5_2"}, Case{4, 0, ""},
-                          Case{1, 3, ""}}) {
+    for (const Case& c :
+         {Case{2, 0, "customer_hair_ponytail_5_2"}, Case{4, 0, ""}, Case{1, 3, ""}}) {
         app::AccountPlayerData l = look(false);
         l.AvatarHairStyleID = c.style;
         l.AvatarSecondaryHairStyleID = c.beard;

@@ -37,7 +37,6 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view kAvatarRig = "avatar";
 constexpr float kIntroAvatarScale = 1.3f;
 constexpr eng::Vec2 kIntroAvatarPosition{-48, -38};
 constexpr float kIntroTruckScale = 1.4f;
@@ -49,19 +48,6 @@ void setStep(eng::CanvasGroup* group, bool on) {
     group->setBlocksRaycasts(on);
     group->setAlpha(on ? 1.0f : 0.0f);
     group->gameObject().setActive(on);
-}
-
-// The stage's avatar rig from the avatar data package, read when the screen
-// starts (the first run's one opening of it).
-std::shared_ptr<const eng::SkeletonData> avatarRig() {
-    eng::AssetPackage* package = AvatarPackages::avatarDataBundle().get();
-    std::optional<std::string> text =
-        package ? package->loadSkeletonText(kAvatarRig) : std::nullopt;
-    if (!text) {
-        eng::Log::warning("[ScreenIntroTruckSelect] No avatar rig: the chef is drawn without it");
-        return nullptr;
-    }
-    return eng::SkeletonData::fromJson(*text, kAvatarRig).data;
 }
 
 }  // namespace
@@ -106,7 +92,8 @@ void ScreenIntroTruckSelect::makeAvatar() {
         avatarSpine_ = object->addComponent<PlayerSpine>();
         return;
     }
-    if (auto rig = avatarRig(); rig && !avatarSpine_->HasRig()) avatarSpine_->SetSkeletonData(rig);
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !avatarSpine_->HasRig())
+        avatarSpine_->SetSkeletonData(rig);
     if (eng::RectTransform* rect = object->rectTransform()) {
         rect->setAnchors({0.5f, 0}, {0.5f, 0});
         rect->setPivot({0.5f, 0});

@@ -10,6 +10,7 @@
 #include "app/data/online/MatchProfile.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/avatar/ScreenAvatarCustomize.h"
 #include "app/ui/collection/CollectionSelection.h"
 #include "app/ui/firstrun/ScreenIntroTruckSelect.h"
 #include "engine/assets/component_registry.h"
@@ -28,6 +29,8 @@ void AvatarManager::awake() {
     subscribe(ScreenIntroTruckSelect::AdjustBackgroundPosition,
               [this](float y) { AdjustBackgroundPosition(y); });
     subscribe(CollectionSelection::Of(world()).PlayerOutfitEquip, [this] { EquipOutfit(); });
+    subscribe(ScreenAvatarCustomize::EnableAvatarHubBG,
+              [this](bool open, bool changed) { OnEnableAvatarCustomizeBG(open, changed); });
 }
 
 void AvatarManager::start() {
@@ -59,6 +62,8 @@ void AvatarManager::InstantiatePlayerAvatar() {
         return;
     }
     playerAvatar_ = avatar;
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !avatar->HasRig())
+        avatar->SetSkeletonData(rig);
     avatar->SetCustomSkin(MatchProfile::Look(*player));
     if (eng::RectTransform* rect = object->rectTransform()) rect->setAnchoredPosition({0, 0});
     avatar->PlayPlayerIdle();
@@ -80,8 +85,9 @@ void AvatarManager::EquipOutfit() {
             playerAvatar_ = nullptr;
             InstantiatePlayerAvatar();
         } else {
-            eng::Log::error("[AvatarManager] The avatar template could not be read again; "
-                            "the avatar there puts the outfit on");
+            eng::Log::error(
+                "[AvatarManager] The avatar template could not be read again; "
+                "the avatar there puts the outfit on");
         }
     }
     if (playerAvatar_) playerAvatar_->AddOutfit(outfit);
@@ -92,6 +98,14 @@ void AvatarManager::EquipOutfit() {
     ConstantsApp::LogAnalyticsEvent("collection_screen", "EquipCostume",
                                     {platform::AnalyticsParameter::text("costume_name", name)});
     ConstantsApp::SendAttributionEvent("af_collection_equip_costume", {{"costume_name", name}});
+}
+
+void AvatarManager::OnEnableAvatarCustomizeBG(bool open, bool avatarChanged) {
+    if (avatarCustomizeBGObj) avatarCustomizeBGObj->setActive(open);
+    // A saved change keeps the worn costume: the look under it changed.
+    if (avatarChanged && playerAvatar_) playerAvatar_->RefreshSkinFromSaveData();
+    if (playerAvatar_) playerAvatar_->gameObject().setActive(!open);
+    if (mainHUBTruckParent) mainHUBTruckParent->setActive(!open);
 }
 
 void AvatarManager::AdjustBackgroundPosition(float y) {
@@ -105,6 +119,7 @@ void AvatarManager::registerType() {
             bindRef(ctx, f, "backgroundTransform", m.backgroundTransform);
             bindRef(ctx, f, "mainHUBAvatarParent", m.mainHUBAvatarParent);
             bindRef(ctx, f, "mainHUBTruckParent", m.mainHUBTruckParent);
+            bindRef(ctx, f, "avatarCustomizeBGObj", m.avatarCustomizeBGObj);
         });
 }
 

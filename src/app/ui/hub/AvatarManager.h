@@ -5,6 +5,10 @@
 // avatar is dressed again: putting one on makes a fresh avatar from a
 // freshly read avatar template, taking it off rebuilds the one there.
 //
+// While the avatar editor is open the hub avatar and truck hide (the editor
+// shows its own); after a saved change the avatar takes the saved look and
+// keeps the costume it wears.
+//
 // The old avatar stays until the new template is there: a template that
 // cannot be read again leaves the avatar it had, dressed in the new outfit,
 // so the hub is never left without one. It changes no save data.
@@ -25,6 +29,7 @@ public:
     eng::GameObject* backgroundTransform = nullptr;
     eng::GameObject* mainHUBAvatarParent = nullptr;
     eng::GameObject* mainHUBTruckParent = nullptr;
+    eng::GameObject* avatarCustomizeBGObj = nullptr;
 
     void awake() override;
     void start() override;
@@ -33,6 +38,7 @@ public:
     void InstantiatePlayerAvatar();
     void EquipOutfit();
     void AdjustBackgroundPosition(float y);
+    void OnEnableAvatarCustomizeBG(bool open, bool avatarChanged);
 
     PlayerSpine* playerAvatar() const { return playerAvatar_.get(); }
 

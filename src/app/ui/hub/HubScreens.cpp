@@ -1,5 +1,6 @@
 #include "app/ui/hub/HubScreens.h"
 
+#include "app/ui/avatar/ScreenAvatarCustomize.h"
 #include "app/ui/endgame/ScreenMatchOver.h"
 #include "app/ui/firstrun/ScreenIntroTruckSelect.h"
 #include "app/ui/hub/AvatarManager.h"
@@ -15,6 +16,7 @@ void registerHubScreens() {
     KingdomManager::registerType();
     AvatarManager::registerType();
     ScreenIntroTruckSelect::registerType();
+    ScreenAvatarCustomize::registerType();
     ScreenMatchOver::registerType();
 }
 
