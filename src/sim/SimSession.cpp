@@ -2,6 +2,9 @@
 // in the game (the database with the shipped records, the level chooser and
 // the scenes), so that each match costs only its own scene.
 #include <filesystem>
+#include <string>
+
+#include <stdlib.h>
 
 #include "app/data/Database.h"
 #include "app/data/save/PlayerData.h"
@@ -42,14 +45,28 @@ const std::vector<app::TUTORIAL_STEP> kAllTutorials{app::TUTORIAL_STEP::SELECT_T
                                                     app::TUTORIAL_STEP::KINGDOM_2_TUTORIAL,
                                                     app::TUTORIAL_STEP::KINGDOM_4_TUTORIAL};
 
-std::filesystem::path dataFolder() {
+}  // namespace
+
+// Its own folder per session: two runs on one machine must not share saves.
+SimScratchFolder::SimScratchFolder() {
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) folder = ".";
-    return folder / "quilogrubble-sim";
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) base = ".";
+    std::string pattern = (base / "quilogrubble-sim-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+        path = pattern;
+    } else {
+        eng::Log::error("Sim: cannot make a scratch folder under " + base.string() +
+                        "; saves go to the working folder");
+        path = ".";
+    }
 }
 
-}  // namespace
+SimScratchFolder::~SimScratchFolder() {
+    if (path == ".") return;
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+}
 
 SimSession::State::State(const SimContent& c) : content(c) {
     store = std::make_unique<eng::AssetStore>(content.assets, content.assets / "Resources");
@@ -60,7 +77,7 @@ SimSession::State::State(const SimContent& c) : content(c) {
     boardSettings = content.settings;
     world.setService<std::shared_ptr<const app::BoardViewSettings>>(&boardSettings);
     // Saves a match might make go to a scratch folder, never the player's.
-    application = std::make_unique<eng::Application>(dataFolder(), content.assets, "en_GB.UTF-8");
+    application = std::make_unique<eng::Application>(scratch.path, content.assets, "en_GB.UTF-8");
     remote = std::make_unique<platform::InProcessRemoteSettings>();
     app::DatabaseServices services;
     services.application = application.get();

@@ -1,6 +1,7 @@
 // The session's world and what it keeps between matches.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/world.h"
@@ -20,6 +21,15 @@ class LevelManager;
 
 namespace sim {
 
+// A fresh folder under the system temp folder, removed with the session.
+struct SimScratchFolder {
+    SimScratchFolder();
+    ~SimScratchFolder();
+    SimScratchFolder(const SimScratchFolder&) = delete;
+    SimScratchFolder& operator=(const SimScratchFolder&) = delete;
+    std::filesystem::path path;
+};
+
 struct SimSession::State {
     explicit State(const SimContent& content);
     ~State();
@@ -27,6 +37,8 @@ struct SimSession::State {
     void prepareProfile(int kingdom);
 
     const SimContent& content;
+    // Before the application: it outlives every save the session makes.
+    SimScratchFolder scratch;
     std::unique_ptr<eng::AssetStore> store;
     std::unique_ptr<eng::Application> application;
     std::unique_ptr<platform::InProcessRemoteSettings> remote;

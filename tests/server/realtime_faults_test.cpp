@@ -13,6 +13,7 @@
 
 #include "server/Rpcs.h"
 #include "server/realtime/RelayFaults.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ TEST(RelayFaults, NoneAreOnByDefault) {
 
 TEST(Rpc, ThePingTurnsDeadOnlyWhileItsFileExists) {
     const qgs::ServerContent content = qgs::DefaultContent();
-    const auto file = std::filesystem::temp_directory_path() / "qg-ping-dead-test";
-    std::filesystem::remove(file);
+    const test::TempDir dir;
+    const auto file = dir / "ping-dead";
     qgs::Rpcs rpcs(content, true, file.string());
     EXPECT_EQ(rpcs.Call("ping_server", "u", ""), std::string(R"({"alive":true})"));
     { std::ofstream touch(file); }

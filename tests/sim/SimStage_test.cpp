@@ -19,6 +19,7 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "sim/SimMatch.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -110,10 +111,8 @@ TEST(SimStage, RecipeBitesFeedTheHeadCustomer) {
 }
 
 // The same assets without the customer templates (symlinked, nothing copied).
-fs::path assetsWithoutCustomerData() {
+fs::path assetsWithoutCustomerData(const fs::path& root) {
     const fs::path source = sim::SimContent::DefaultAssets();
-    const fs::path root = fs::temp_directory_path() / "qg-stage-no-customers";
-    fs::remove_all(root);
     fs::create_directories(root / "AssetBundles" / "avatar" / "customer");
     for (const auto& e : fs::directory_iterator(source))
         if (e.path().filename() != "AssetBundles")
@@ -133,7 +132,8 @@ fs::path assetsWithoutCustomerData() {
 }
 
 TEST(SimStage, AMatchWithoutCustomerTemplatesEndsAndSaysSoOnce) {
-    const fs::path assets = assetsWithoutCustomerData();
+    const test::TempDir scratch;
+    const fs::path assets = assetsWithoutCustomerData(scratch.path());
     const auto stripped = sim::SimContent::Load(assets);
     ASSERT_TRUE(stripped);
     StageWatch watch;
@@ -146,7 +146,6 @@ TEST(SimStage, AMatchWithoutCustomerTemplatesEndsAndSaysSoOnce) {
     EXPECT_EQ(missing, 1);
     EXPECT_GE(watch.seen.served, result.moves - 1) << "rig-less customers are still served";
     EXPECT_EQ(watch.seen.lineLength, app::BattleManager::kLineLength);
-    fs::remove_all(assets);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ void GooglePlayAccount::AuthenticateAsync(platform::GameServerClient& client,
     client.authenticate(request, std::move(done));
 }
 
+void GooglePlayAccount::Release(const platform::GooglePlayGames& games) {
+    if (games_ == &games) games_ = nullptr;
+}
+
 void GooglePlayAccount::resetForTests() {
     LoggedIn.clear();
     Error.clear();

@@ -24,6 +24,8 @@ public:
     // With the phone's play services present: switch on the sign-in with an
     // id token and no server code. Otherwise nothing. Keeps the service.
     static void Initialize(platform::GooglePlayGames& games);
+    // Lets go of the service when it is the one kept (its owner is going).
+    static void Release(const platform::GooglePlayGames& games);
     static bool IsPlayServicesAvailable();
 
     // Starts the sign-in; the outcome is raised when the service answers.

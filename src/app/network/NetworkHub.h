@@ -132,6 +132,8 @@ public:
     // --- the match ---
     const std::optional<platform::Match>& Match() const { return match_; }
     bool HasMatch() const { return match_.has_value(); }
+    // A search's opening handshake left unfinished this long is given up.
+    static constexpr double kHandshakeGiveUp = 30.0;
     // Whether a joined server match is held (the start-up screen rejoins it).
     bool HoldsMatch() const { return holdsMatch_ || match_.has_value(); }
     // False also lets go of the match record (the player quit it).
@@ -273,7 +275,8 @@ private:
     void restartFrames();
     // The opening question or answer again while its reply is missing.
     void resendHandshake();
-    static constexpr double kHandshakeGiveUp = 30.0;
+    bool handshakeOpen() const;
+    void giveUpHandshake();
     void dispatch(std::int32_t opCode, const std::string& json);
     void onClientData(const std::string& json);
     void onHostData(const std::string& json);

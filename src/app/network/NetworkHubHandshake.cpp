@@ -87,6 +87,7 @@ void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined)
     otherReadyCounted_ = false;
     if (others.empty()) {
         relationship_ = ServerRelationship::Host;
+        handshakeSentAt_ = lastHandshakeSend_ = now();
         return;
     }
     if (others.size() != 1) {
@@ -106,9 +107,11 @@ void NetworkHub::HandleMatchJoined(const std::optional<platform::Match>& joined)
 void NetworkHub::resendHandshake() {
     if (sendMatchState || !transport_ || !match_) return;
     const double t = now();
-    if (t - lastHandshakeSend_ < MatchFrames::kResendAfter ||
-        t - handshakeSentAt_ > kHandshakeGiveUp)
+    if (t - handshakeSentAt_ > kHandshakeGiveUp) {
+        if (handshakeOpen()) giveUpHandshake();
         return;
+    }
+    if (t - lastHandshakeSend_ < MatchFrames::kResendAfter) return;
     // Either side asks again until the answer comes; the other answers a
     // repeated question with its same answer.
     if (IsHost() && awaitingStart_ && !lastHostData_.empty()) {
@@ -201,11 +204,33 @@ void NetworkHub::onHostData(const std::string& json) {
     FirstPlayerUserID = host.firstPlayerUserID;
     hostData_ = host.remoteGameplayData;
     restartFrames();
+    handshakeSentAt_ = 0;
     SendMatchState(OpCode::MATCH_START, "");
     postToMain([this] {
         setState(NetworkHubState::BothConnected);
         OnMatchStart.raise();
     });
+}
+
+// A search's handshake still under way: a joined match, no match started,
+// not a rematch (the end screen handles its own).
+bool NetworkHub::handshakeOpen() const {
+    return match_ && handshakeSentAt_ > 0 && State == NetworkHubState::Idle && !IsRematch;
+}
+
+// The other phone never finished the handshake: the match is left and the
+// search told, so the search screen looks again (and falls back to the
+// computer) instead of waiting for good.
+void NetworkHub::giveUpHandshake() {
+    eng::Log::warning("NetworkHub: the handshake did not finish within " +
+                      std::to_string(static_cast<int>(kHandshakeGiveUp)) + " s; the match is left");
+    // Only the match is left: the search goes on with a new ticket.
+    const std::string matchId = match_->matchId;
+    match_.reset();
+    holdsMatch_ = false;
+    clearMatchRecord();
+    if (transport_) transport_->leaveMatch(matchId, [] {});
+    OnServerMatchEnd.raise();
 }
 
 void NetworkHub::onMatchStartReceived() {
@@ -214,6 +239,7 @@ void NetworkHub::onMatchStartReceived() {
         return;
     }
     awaitingStart_ = false;
+    handshakeSentAt_ = 0;
     restartFrames();
     setState(NetworkHubState::BothConnected);
     OnMatchStart.raise();
@@ -229,6 +255,7 @@ void NetworkHub::clearMatchRecord() {
     lastHostData_.clear();
     lastClientData_.clear();
     awaitingStart_ = false;
+    handshakeSentAt_ = 0;
     otherReadyCounted_ = false;
     restartFrames();
     setRematchUpvotes(0);

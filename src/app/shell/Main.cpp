@@ -37,6 +37,7 @@ Main::~Main() {
     // The world tears down without destruction callbacks; do not leave the
     // class-wide hubs pointing at a dead object.
     ConstantsApp::unbindServices(services_.analytics, services_.attribution);
+    if (services_.googlePlayGames) GooglePlayAccount::Release(*services_.googlePlayGames);
     if (SceneLoader == ownLoader_) SceneLoader = nullptr;
 }
 

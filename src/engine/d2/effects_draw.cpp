@@ -1,6 +1,9 @@
 #include "engine/d2/effects_draw.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/d2/particle_system.h"
 #include "engine/d2/trail_renderer.h"
@@ -40,6 +43,10 @@ void appendParticles(const ParticleSystem& system, DrawList& list, const Affine2
     std::string texture;
     Rect uv;
     textureOf(system, system.sprite, texture, uv);
+    // The other looks' textures, found once per draw.
+    std::vector<std::pair<std::string, Rect>> looks(system.looks.size());
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        textureOf(system, system.looks[i], looks[i].first, looks[i].second);
     // Screen units per world unit, so sizes follow the view's zoom.
     const float scale =
         std::sqrt(std::fabs(worldToScreen.a * worldToScreen.d - worldToScreen.b * worldToScreen.c));
@@ -50,14 +57,17 @@ void appendParticles(const ParticleSystem& system, DrawList& list, const Affine2
         if (c.a <= 0 || half <= 0) continue;
         Vec2 at = worldToScreen.apply(p.position).xy();
         DrawCommand cmd;
-        cmd.kind = texture.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
+        const bool ownLook = p.look >= 0 && p.look < static_cast<int>(looks.size());
+        const std::string& drawn =
+            ownLook ? looks[static_cast<std::size_t>(p.look)].first : texture;
+        cmd.kind = drawn.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
         cmd.corners[0] = {at.x - half, at.y - half};
         cmd.corners[1] = {at.x - half, at.y + half};
         cmd.corners[2] = {at.x + half, at.y + half};
         cmd.corners[3] = {at.x + half, at.y - half};
         cmd.color = c;
-        cmd.texture = texture;
-        cmd.uv = uv;
+        cmd.texture = drawn;
+        cmd.uv = ownLook ? looks[static_cast<std::size_t>(p.look)].second : uv;
         list.commands.push_back(std::move(cmd));
     }
 }

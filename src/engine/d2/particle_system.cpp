@@ -22,7 +22,7 @@ void ParticleSystem::stop(bool clearParticles) {
     if (clearParticles) clear();
 }
 
-void ParticleSystem::emit(int n) {
+void ParticleSystem::emit(int n, int look) {
     // Most frames emit nothing; the world position is not free.
     const int count = std::min(n, maxParticles - particleCount());
     if (count <= 0) return;
@@ -33,7 +33,7 @@ void ParticleSystem::emit(int n) {
             const Vec2 off = Random::insideUnitCircle() * radialSpeed;
             velocity += Vec3{off.x, off.y, 0};
         }
-        particles_.push_back({at, velocity, 0, startLifetime});
+        particles_.push_back({at, velocity, 0, startLifetime, look});
     }
 }
 

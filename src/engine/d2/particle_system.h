@@ -24,6 +24,7 @@ struct Particle {
     Vec3 velocity;
     float age = 0;
     float lifetime = 1;
+    int look = -1;  // index into the system's `looks`; -1: its `sprite`
 };
 
 class ParticleSystem : public Component {
@@ -44,6 +45,9 @@ public:
 
     // Looks: a sprite reference or PNG path, sizes in world units, colours over lifetime.
     std::string sprite = "ui/spark";
+    // Other sprites single bursts may use (emit with a look index), so one
+    // effect can throw several kinds of icon at once.
+    std::vector<std::string> looks;
     float startSize = 28, endSize = 10;
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
@@ -51,8 +55,8 @@ public:
     void play();
     void stop(bool clearParticles = false);
     void clear() { particles_.clear(); }
-    // Adds n particles now, playing or not.
-    void emit(int n);
+    // Adds n particles now, playing or not; drawn with looks[look] when given.
+    void emit(int n, int look = -1);
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }

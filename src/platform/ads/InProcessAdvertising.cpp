@@ -106,6 +106,7 @@ void InProcessAdvertising::showOfferwall() {
             offerwallShowFailed.raise(error);
             return;
         }
+        if (creditsPerVisit_ > 0) pendingCredits_ += creditsPerVisit_;
         offerwallOpened.raise();
     });
 }

@@ -5,7 +5,9 @@
 // A shown video opens and starts on the next frame and, `videoSeconds`
 // later, ends, rewards and closes, unless closeVideo() came first (closed,
 // no reward) or the next show is set to fail (show failed with that code).
-// The offer wall opens on the next frame; a credits request credits what
+// The offer wall opens on the next frame; each visit that opens stands for
+// one offer completed there, worth `offerwallCreditsPerVisit` credits (0
+// unless set). A credits request credits what the visits and
 // addOfferwallCredits() put aside (nothing is raised when none waits) or
 // fails when told to.
 #pragma once
@@ -37,6 +39,7 @@ public:
     void failNextOfferwall(AdError error) { offerwallFailure_ = std::move(error); }
     void failNextCredits(AdError error) { creditsFailure_ = std::move(error); }
     void addOfferwallCredits(int credits) { pendingCredits_ += credits; }
+    void setOfferwallCreditsPerVisit(int credits) { creditsPerVisit_ = credits; }
     // The viewer leaves the playing video before its end.
     void closeVideo();
     bool videoPlaying() const { return playing_ != nullptr; }
@@ -61,6 +64,7 @@ private:
     double videoSeconds_ = 3.0;
     std::optional<AdError> videoFailure_, offerwallFailure_, creditsFailure_;
     int pendingCredits_ = 0;
+    int creditsPerVisit_ = 0;
     int totalCredits_ = 0;
     std::shared_ptr<Playing> playing_;
     // Cleared when this goes, so a late frame answers nothing.

@@ -160,10 +160,9 @@ TEST_F(NetworkHubFramesTest, TheComputerTakingOverDropsTheGonePhonesWaitingMoves
     EXPECT_TRUE(seen.empty());
 }
 
-// The opening handshake over the same relay, one of its frames lost.
-class NetworkHubHandshakeLossTest : public ::testing::TestWithParam<std::int64_t> {
-protected:
-    NetworkHubHandshakeLossTest() {
+// Two hubs on one relay and one clock, before their handshake.
+struct HandshakePair {
+    HandshakePair() {
         for (int i = 0; i < 2; ++i) {
             hub[i] = world.createObject("Hub" + std::to_string(i))->addComponent<NetworkHub>();
             hub[i]->IsEnabled = true;
@@ -176,6 +175,12 @@ protected:
     NetworkHub* hub[2] = {nullptr, nullptr};
     double now = 1000;
 };
+
+// The opening handshake over the same relay, one of its frames lost.
+class NetworkHubHandshakeLossTest : public ::testing::TestWithParam<std::int64_t>,
+                                    protected HandshakePair {};
+
+class NetworkHubHandshakeGiveUpTest : public ::testing::Test, protected HandshakePair {};
 
 TEST_P(NetworkHubHandshakeLossTest, TheLostFrameIsAskedForAgainAndOneMatchStarts) {
     int lost = 0;
@@ -202,6 +207,45 @@ TEST_P(NetworkHubHandshakeLossTest, TheLostFrameIsAskedForAgainAndOneMatchStarts
     for (NetworkHub* h : hub)
         h->PumpFrames();
     EXPECT_EQ(relay.log.size(), sent);
+}
+
+// An opening handshake the other phone never finishes: after the give-up
+// time the match is left and the search told, so it can look again.
+TEST_F(NetworkHubHandshakeGiveUpTest, AHandshakeThatNeverEndsLeavesTheMatchAndTellsTheSearch) {
+    int ends = 0;
+    eng::Subscription end = NetworkHub::OnServerMatchEnd.subscribe([&] { ++ends; });
+    relay.lose = [](int from, std::int64_t) { return from == 0; };  // the host is unheard
+    relay.handshake();
+    for (double waited = 0; waited <= NetworkHub::kHandshakeGiveUp + 1;
+         waited += app::MatchFrames::kResendAfter + 0.1) {
+        now += app::MatchFrames::kResendAfter + 0.1;
+        for (NetworkHub* h : hub)
+            h->PumpFrames();
+        relay.pump();
+    }
+    for (NetworkHub* h : hub) {
+        EXPECT_FALSE(h->HasMatch());
+        EXPECT_EQ(h->State, app::NetworkHubState::Idle);
+    }
+    EXPECT_EQ(ends, 2) << "each side gives up once";
+    EXPECT_EQ(relay.ends[0].leaves, 1);
+    EXPECT_EQ(relay.ends[1].leaves, 1);
+    const std::size_t sent = relay.log.size();
+    now += 60;
+    for (NetworkHub* h : hub)
+        h->PumpFrames();
+    EXPECT_EQ(relay.log.size(), sent) << "nothing is asked of a match left";
+}
+
+TEST_F(NetworkHubHandshakeGiveUpTest, AHostWhoseOpponentNeverSpeaksGivesUpToo) {
+    int ends = 0;
+    eng::Subscription end = NetworkHub::OnServerMatchEnd.subscribe([&] { ++ends; });
+    hub[0]->HandleMatchJoined(LoopbackRelay::joined(0, {}));
+    now += NetworkHub::kHandshakeGiveUp + 1;
+    hub[0]->PumpFrames();
+    relay.pump();
+    EXPECT_FALSE(hub[0]->HasMatch());
+    EXPECT_EQ(ends, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOpeningFrame, NetworkHubHandshakeLossTest,

@@ -79,6 +79,25 @@ TEST_F(InProcessAdvertisingTest, CreditsAreReportedOnceAndAddUp) {
     EXPECT_EQ(credited[1].at("totalCredits"), "20");
 }
 
+TEST_F(InProcessAdvertisingTest, EachOpenedWallVisitPaysItsCreditsOnce) {
+    std::vector<std::string> credits;
+    ads.offerwallAdCredited.add(
+        [&](const std::map<std::string, std::string>& v) { credits.push_back(v.at("credits")); });
+    ads.setOfferwallCreditsPerVisit(5);
+    ads.failNextOfferwall({3, "down"});
+    ads.showOfferwall();  // not shown: no offer done
+    run(0.1);
+    ads.getOfferwallCredits();
+    run(0.1);
+    EXPECT_TRUE(credits.empty());
+    ads.showOfferwall();
+    run(0.1);
+    ads.getOfferwallCredits();
+    ads.getOfferwallCredits();
+    run(0.1);
+    EXPECT_EQ(credits, std::vector<std::string>{"5"});
+}
+
 TEST_F(InProcessAdvertisingTest, OfferwallOpensOrFails) {
     int opened = 0, failed = 0;
     ads.offerwallOpened.add([&] { ++opened; });

@@ -260,11 +260,15 @@ void ScreenMainHUB::OnClickStartIdleGame() {
         }
         for (const SeasoningTypeAndCost& entry : world->SeasoningTypeAndCostList())
             player->ModifySeasoningCount(entry.TileType(), -entry.Cost());
-        if (idleGameSpendParticleSystem && !world->SeasoningTypeAndCostList().empty()) {
-            const std::string sprite =
-                seasoningSprite(world->SeasoningTypeAndCostList().front().TileType());
-            if (!sprite.empty()) idleGameSpendParticleSystem->sprite = sprite;
-            burst(idleGameSpendParticleSystem, kBurstParticles);
+        // One burst per seasoning paid, each showing its own icon.
+        if (eng::ParticleSystem* effect = idleGameSpendParticleSystem) {
+            effect->stop(true);
+            effect->looks.clear();
+            for (const SeasoningTypeAndCost& entry : world->SeasoningTypeAndCostList()) {
+                const std::string sprite = seasoningSprite(entry.TileType());
+                effect->looks.push_back(sprite.empty() ? effect->sprite : sprite);
+                effect->emit(kBurstParticles, static_cast<int>(effect->looks.size()) - 1);
+            }
         }
         PlayButtonClickSFX();
         pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SEASONING));

@@ -6,6 +6,7 @@
 #include "app/battle/MenuButton.h"
 #include "app/battle/NotchShift.h"
 #include "app/battle/TurnTimer.h"
+#include "app/common/I18n.h"
 #include "app/match/ScreenPulse.h"
 #include "app/ui/ChatBubbleButton.h"
 #include "app/ui/ChatBubbleDisplay.h"
@@ -121,7 +122,7 @@ void buildMeter(eng::World& world, MatchHudParts& hud, LikeMeter* meter) {
         eng::GameObject* name =
             uiObject(world, isLocal ? "LocalName" : "RemoteName", root, {isLocal ? 0.0f : 1.0f, 0},
                      {isLocal ? 150.0f : -150.0f, -34}, {300, 50});
-        eng::Label* shown = label(name, isLocal ? "You" : "", 34);
+        eng::Label* shown = label(name, isLocal ? I18n::GetString("game_likes_you") : "", 34);
         (isLocal ? local : remote).name = shown;
     }
     if (meter) meter->setSides(local, remote);

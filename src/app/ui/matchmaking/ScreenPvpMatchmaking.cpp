@@ -131,6 +131,9 @@ void ScreenPvpMatchmaking::OnClickFindPlayer() {
     eng::Log::info("[ScreenPvpMatchmaking] Searching for a person at frame " +
                    std::to_string(world().time().frameCount));
     const float timeout = remote() ? remote()->MatchMakingAITimeout() : kDefaultAITimeout;
+    // A search again (after a match the server ended) starts its own wait:
+    // the earlier search's fall-back must not cut it short.
+    CancelTimers();
     auto timer =
         pw::scheduling::Timer::Schedule(timeout, TIMER_KEY_AI, ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then(ifAlive([this] { OnClickFindAI(); }));

@@ -103,6 +103,29 @@ TEST_F(ScreenMainHUBTest, PayingTheCostStartsARunThatEndsInAHarvestPaidOnce) {
     EXPECT_EQ(hub->idleState(), IDLE_GAME_STATE::SEASONING);
 }
 
+TEST_F(ScreenMainHUBTest, TheSpendBurstThrowsEverySeasoningPaid) {
+    app::WorldData kingdom0 = *db->kingdomManifest.Get(0);
+    kingdom0.seasoningTypeAndCostList = {{SeasoningTileType::Ketchup, 2},
+                                         {SeasoningTileType::Gravy, 1}};
+    db->kingdomManifest.Set(0, kingdom0);
+    auto* effect = world.createObject("SpendBurst")->addComponent<eng::ParticleSystem>();
+    effect->playOnAwake = false;
+    hub->idleGameSpendParticleSystem = effect;
+    player().ModifySeasoningCount(SeasoningTileType::Ketchup, 2);
+    player().ModifySeasoningCount(SeasoningTileType::Gravy, 1);
+    hub->OnClickStartIdleGame();
+    ASSERT_TRUE(kingdom(0).IsIdling());
+    EXPECT_EQ(effect->looks,
+              (std::vector<std::string>{"food/seasoning_ketchup", "food/seasoning_gravy"}));
+    int ketchup = 0, gravy = 0;
+    for (const eng::Particle& p : effect->particles()) {
+        ketchup += p.look == 0;
+        gravy += p.look == 1;
+    }
+    EXPECT_GT(ketchup, 0);
+    EXPECT_EQ(gravy, ketchup) << "each seasoning has a whole burst";
+}
+
 TEST_F(ScreenMainHUBTest, ShortOfTheCostNothingIsTaken) {
     player().ModifySeasoningCount(SeasoningTileType::Ketchup, 1);
     hub->OnClickStartIdleGame();

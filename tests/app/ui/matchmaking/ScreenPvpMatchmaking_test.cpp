@@ -177,6 +177,22 @@ TEST_F(SearchScreenTest, AFoundMatchLocksTheScreenSoTheFallBackDoesNothing) {
     EXPECT_TRUE(raised.empty());
 }
 
+TEST_F(SearchScreenTest, ASearchAgainAfterAnEndedMatchWaitsItsWholeTimeOut) {
+    remoteShare(0, 3);
+    open(1, 50);
+    seconds(1);
+    platform::MatchmakerMatched matched;
+    matched.ticket = "ticket-1";
+    matched.token = "tok";
+    client.last->listener.matchmakerMatched(matched);
+    seconds(0.5f);
+    app::NetworkHub::OnServerMatchEnd.raise();  // the match fell through: search again
+    seconds(2.5f);
+    EXPECT_FALSE(computerChosen()) << "the first search's fall-back is gone";
+    seconds(1);
+    EXPECT_TRUE(computerChosen());
+}
+
 TEST_F(SearchScreenTest, BackStopsTheSearchAndReturnsToTheHub) {
     remoteShare(0, 3);
     open(1, 50);
