@@ -91,10 +91,10 @@ void ScreenAvatarCustomize::start() {
     if (const Save::PlayerData* s = Database::PlayerData())
         avatarSpine_->SetCustomSkin(
             currentGender_, currentSkinColor_, s->AvatarHairColorID(), s->AvatarHairStyleID(),
-            s->AvatarBrowStyleID(), s->AvatarSecondaryHairStyleID(),
-            s->AvatarFacialHairStyleID(), s->AvatarEyeColorID(), s->AvatarFaceAccessoryID(),
-            s->AvatarShirtStyleID(), s->AvatarShirtColorID(), s->AvatarPantStyleID(),
-            s->AvatarPantColorID(), s->AvatarShoeStyleID(), -1);
+            s->AvatarBrowStyleID(), s->AvatarSecondaryHairStyleID(), s->AvatarFacialHairStyleID(),
+            s->AvatarEyeColorID(), s->AvatarFaceAccessoryID(), s->AvatarShirtStyleID(),
+            s->AvatarShirtColorID(), s->AvatarPantStyleID(), s->AvatarPantColorID(),
+            s->AvatarShoeStyleID(), -1);
     OnGenderSelect(currentGender_);
     skinMarks_.choose(*this, skinColorSelectIcons, currentSkinColor_ - 1);
     avatarSpine_->PlayPlayerIdle();
@@ -120,8 +120,8 @@ void ScreenAvatarCustomize::readSavedLook() {
     worn.pants = {s->AvatarPantStyleID(), 0, s->AvatarPantColorID()};
     worn.hair = {s->AvatarHairStyleID(), 0, 0};
     worn.shoes = {s->AvatarShoeStyleID(), 0, 0};
-    worn.faceIndex =
-        std::max(0, editorIndexOf(AvatarCatalogue::faceAccessoryList(), s->AvatarFaceAccessoryID()));
+    worn.faceIndex = std::max(
+        0, editorIndexOf(AvatarCatalogue::faceAccessoryList(), s->AvatarFaceAccessoryID()));
     currentBeardIndex_ = -1;
     currentMustacheIndex_ = -1;
     currentFaceListMale_ = 0;
@@ -161,9 +161,11 @@ void ScreenAvatarCustomize::buildLists() {
 void ScreenAvatarCustomize::placeArrows() {
     if (!avatarSpine_) return;
     // Heights on our figure (feet at 0, the top of the head near 410).
-    const std::pair<std::array<eng::GameObject*, 2>*, float> pairs[] = {
-        {&shirtButtons, 215}, {&pantsButtons, 110}, {&shoesButtons, 10},
-        {&hairButtons, 410},  {&faceButtons, 320}};
+    const std::pair<std::array<eng::GameObject*, 2>*, float> pairs[] = {{&shirtButtons, 215},
+                                                                        {&pantsButtons, 110},
+                                                                        {&shoesButtons, 10},
+                                                                        {&hairButtons, 410},
+                                                                        {&faceButtons, 320}};
     eng::GameObject& figure = avatarSpine_->gameObject();
     for (const auto& [buttons, y] : pairs) {
         eng::GameObject* previous = (*buttons)[0];
@@ -197,10 +199,10 @@ void ScreenAvatarCustomize::OnGenderSelect(int genderId) {
                                           editorAt(faces, g.faceIndex),
                                           g.shoes.id};
     };
-    avatarSpine_->SetGenderCustomizer(genderId, choices(male_), choices(female_),
-                                      editorAt(AvatarCatalogue::beardList(), currentBeardIndex_),
-                                      editorAt(AvatarCatalogue::mustacheList(),
-                                               currentMustacheIndex_));
+    avatarSpine_->SetGenderCustomizer(
+        genderId, choices(male_), choices(female_),
+        editorAt(AvatarCatalogue::beardList(), currentBeardIndex_),
+        editorAt(AvatarCatalogue::mustacheList(), currentMustacheIndex_));
     OnSkinToneSelect(currentSkinColor_, false);
     avatarSpine_->RefreshSkinCustomizer();
 }
@@ -221,7 +223,8 @@ void ScreenAvatarCustomize::OnSkinToneSelect(int skinId, bool refresh) {
 
 void ScreenAvatarCustomize::cycle(Choice& choice, std::vector<int>& ids, int direction) {
     if (ids.empty()) return;
-    choice.index = editorWrap(choice.index + (direction > 0 ? 1 : -1), static_cast<int>(ids.size()));
+    choice.index =
+        editorWrap(choice.index + (direction > 0 ? 1 : -1), static_cast<int>(ids.size()));
     choice.id = ids[static_cast<std::size_t>(choice.index)];
 }
 
@@ -291,7 +294,9 @@ void ScreenAvatarCustomize::OnFaceArrowSelect(int direction) {
     }
     // Face items, then beards, then moustaches, then none again.
     int which = currentFaceListMale_;
-    int index = which == 0 ? male_.faceIndex : which == 1 ? currentBeardIndex_ : currentMustacheIndex_;
+    int index = which == 0   ? male_.faceIndex
+                : which == 1 ? currentBeardIndex_
+                             : currentMustacheIndex_;
     index += step;
     auto size = [](int list) {
         return static_cast<int>(AvatarCatalogue::faceCustomizeList(list).size());

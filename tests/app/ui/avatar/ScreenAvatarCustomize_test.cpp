@@ -27,8 +27,10 @@ protected:
         player().setAvatarHairColorID(3);
         player().setAvatarFaceAccessoryID(0);
         player().setOutfitID(1);
-        subscription = ScreenAvatarCustomize::EnableAvatarHubBG.subscribe(
-            [this](bool on, bool changed) { hub.push_back({on, changed}); });
+        subscription =
+            ScreenAvatarCustomize::EnableAvatarHubBG.subscribe([this](bool on, bool changed) {
+                hub.push_back({on, changed});
+            });
         screen = world.createObject("Editor")->addComponent<ScreenAvatarCustomize>();
         frame();
     }
@@ -100,7 +102,7 @@ TEST_F(ScreenAvatarCustomizeTest, AMalesFaceArrowsRunItemsBeardsMoustachesAndNon
     }
     // items 3..9, beards 1..7, moustaches 1..3, then none again
     const std::vector<int> expected = {300, 400, 500, 600, 700, 800, 900, 10, 20,
-                                       30,  40,  50,  60,  70,  1,   2,   3,   0};
+                                       30,  40,  50,  60,  70,  1,   2,   3,  0};
     EXPECT_EQ(seen, expected);
     screen->OnFaceArrowSelect(0);
     EXPECT_EQ(avatar().AvatarFacialHairStyleID(), 3);
