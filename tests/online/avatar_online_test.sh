@@ -97,4 +97,8 @@ for i in 1 2; do
     pick $i $((versus + 40)) versus
     pick $i $((mid + 10)) mid-match
 done
+# The second window's stage with the first player's chef on it.
+settled=$(grep -o "Settled 1 hash [0-9a-f]* at frame [0-9]*" "$work/w2.log" | grep -o '[0-9]*$')
+[ -n "$settled" ] || fail "window 2's log lacks its first move"
+pick 2 $((settled + 130)) stage
 echo "avatar online: passed; pictures in $shots"

@@ -143,7 +143,7 @@ cp -r "$work/restart" "$work/probe"
     --match $kingdom --seed $seed --move-log >"$work/headless.log" 2>&1
 frame_of() { grep -o "$1 at frame [0-9]*" "$work/headless.log" | sed -n "${2:-1}p" | grep -o '[0-9]*$'; }
 first=$(frame_of "Turn 1 ([^)]*)")
-end=$(grep -o "END_GAME_OPEN: the local player [a-z]*, likes [0-9]* to [0-9]* at frame [0-9]*" \
+end=$(grep -o "END_GAME_OPEN: the local player [a-z ]*, likes [0-9]* to [0-9]* at frame [0-9]*" \
     "$work/headless.log" | head -1 | grep -o '[0-9]*$')
 [ -n "$first" ] && [ -n "$end" ] || fail "the headless match did not reach its end"
 cp "$work/match.txt" "$work/match_window.txt"

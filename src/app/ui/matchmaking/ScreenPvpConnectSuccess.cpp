@@ -70,7 +70,7 @@ PlayerSpine* ScreenPvpConnectSuccess::makeAvatar(eng::GameObject* parent, eng::I
         avatar->SetSkeletonData(rig);
     avatar->SetCustomSkin(look);
     avatar->PlayPlayerIdle();
-    constexpr float kVersusAvatarScale = 0.75f;
+    constexpr float kVersusAvatarScale = 0.7f;
     object->transform().setLocalScale(
         {mirrored ? -kVersusAvatarScale : kVersusAvatarScale, kVersusAvatarScale, 1});
     // The chef stands in the frame in place of the picture.
