@@ -54,45 +54,6 @@ struct MatchWatch {
     eng::Subscriptions subscriptions;  // last: ends before the flags it sets
 };
 
-// Board playback that the registry does not account for: a recipe's
-// conversion, shuffle or swap effect plays without registering, so the
-// board counts as ready and the next move can overlap it. Which then comes
-// first (that effect's finish and match check, or the move's exchange)
-// depends on when each animation ends, which a longer frame moves; until
-// the board has settled again such stretches are stepped at no more than
-// 1/60 s, so they play out the same at any frame time.
-class OverlapWatch {
-public:
-    // Called after each frame.
-    void update(const app::VirtualGrid* board) {
-        if (!board) {
-            fine_ = false;
-            return;
-        }
-        // The cell scan only when the registry does not already decide.
-        const bool actions = board->HasGridActions();
-        if (!fine_)
-            fine_ = !actions && anyBusy(*board);
-        else
-            fine_ = actions || anyBusy(*board);
-    }
-    double step(double dt) const { return fine_ ? std::min(dt, kFineStep) : dt; }
-
-private:
-    static constexpr double kFineStep = 1.0 / 60;
-    static bool anyBusy(const app::VirtualGrid& board) {
-        // Most frames no tile anywhere has a queue: no need to look.
-        if (app::VirtualCellComponent::BusyCount() == 0) return false;
-        for (const auto& column : board.VirtualCells())
-            for (const app::VirtualCell& cell : column)
-                if ((cell.virtualTile && cell.virtualTile->AlreadyHasActions()) ||
-                    (cell.virtualBlock && cell.virtualBlock->AlreadyHasActions()))
-                    return true;
-        return false;
-    }
-    bool fine_ = false;
-};
-
 }  // namespace
 
 SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>* recorded) {
@@ -156,7 +117,6 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
     result.frames = 1;
 
     float intermissionLeft = 0;
-    OverlapWatch overlap;
     while (!watch.over) {
         if (!log.error.empty() || log.exhausted) break;
         if (result.frames >= options.frameLimit) {
@@ -170,7 +130,7 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
             if (manager->TurnCount() > options.maxTurns) break;
             intermissionLeft = options.intermissionSeconds;
         }
-        const double dt = overlap.step(options.dt);
+        const double dt = options.dt;
         if (intermissionLeft > 0) {
             intermissionLeft -= static_cast<float>(dt);
             if (intermissionLeft <= 0) {
@@ -181,7 +141,6 @@ SimResult SimSession::Play(const SimOptions& options, const std::vector<SimMove>
         }
         s.world.step(dt);
         ++result.frames;
-        overlap.update(match->board.get());
     }
     // A recorded move that failed, or a list that ran out early, is the
     // runner's error; the board is read as it stands.

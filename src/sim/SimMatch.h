@@ -4,10 +4,9 @@
 // timers, likes meter), both players computer-controlled with their random
 // profiles and recipes, stepped at a fixed frame time so that every wait of
 // the turn cycle, the computer's turn and the board's playback takes its
-// full length in game time. Where a recipe effect's unregistered playback
-// overlaps a move the step is at most 1/60 s, so any frame time plays the
-// same match (but for a computer below skill 0.5 hesitating into its move
-// timer: its waits take whole frames). The turn intermission, a screen in the game,
+// full length in game time. Any frame time plays the same match (but for a
+// computer below skill 0.5 hesitating into its move timer: its waits take
+// whole frames). The turn intermission, a screen in the game,
 // closes after its display time. A match ends when the turn keeper ends it
 // (a player reached the level's win threshold), or at the turn limit (most
 // likes win).

@@ -4,8 +4,8 @@
 the same kingdom, handshake and play with --autoplay. Every wait is bounded.
 
 Usage: online_players.py MODE GAME SERVER ASSETS WORK
-  match   a whole match; both lists of settled-move hashes are equal, both save
-          what their end screens paid
+  match   a whole match, the second process at 30 frames a second; both lists
+          of settled-move hashes are equal, both save what their end screens paid
   rematch a match, then one asks for a rematch and the other accepts: the loser
           of the first moves first and the rematch's first hashes agree
   rematch_declined  ... the other declines and leaves: the asker is told both
@@ -470,7 +470,9 @@ def main():
     try:
         answers = {"rematch": (["--autoplay-rematch", "ask"], ["--autoplay-rematch", "accept"]),
                    "rematch_declined": (["--autoplay-rematch", "ask"],
-                                        ["--autoplay-rematch", "decline"])}.get(mode, ((), ()))
+                                        ["--autoplay-rematch", "decline"]),
+                   # The two phones at different frame rates play the same board.
+                   "match": ((), ("--dt", "0.0333333"))}.get(mode, ((), ()))
         players = [Player(game, assets, work, server, i + 1, extra=answers[i]) for i in range(2)]
         if mode == "dead":
             mode_dead(players, assets, dead_file)

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # The same seeds at 60 and at 15 frames a second play the same matches: the
 # same level, winner, moves, recipes, likes and final board. The ranges hold
-# matches where the computer moves while a recipe's conversion still plays.
+# matches where a recipe's conversion, shuffle or swap plays while the
+# computer is ready to move, and seeds whose conversion once left holes in the
+# board's picture ("Null Tile"): none may log it.
 set -euo pipefail
 sim="$1"
-for range in "1 40" "86 10" "133 1"; do
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+for range in "1 40" "86 10" "133 1" "228 1" "265 1" "510 1"; do
     read -r seed count <<<"$range"
-    at60="$("$sim" --seed "$seed" --matches "$count" | grep '^match [0-9]')"
-    at15="$("$sim" --seed "$seed" --matches "$count" --dt 0.0666667 | grep '^match [0-9]')"
+    at60="$("$sim" --seed "$seed" --matches "$count" 2>"$log" | grep '^match [0-9]')"
+    if grep -q "Null Tile" "$log"; then
+        echo "seeds from $seed left a hole in the board's picture:"; grep "Null Tile" "$log" | head -3
+        exit 1
+    fi
+    at15="$("$sim" --seed "$seed" --matches "$count" --dt 0.0666667 2>"$log" | grep '^match [0-9]')"
+    if grep -q "Null Tile" "$log"; then
+        echo "seeds from $seed at 1/15 left a hole in the board's picture"; exit 1
+    fi
     [ "$(echo "$at60" | wc -l)" -eq "$count" ] || { echo "missing match lines"; exit 1; }
     if [ "$at60" != "$at15" ]; then
         echo "seeds from $seed differ between 1/60 and 1/15:"

@@ -217,6 +217,7 @@ public:
     void FillLikeMeter(bool isTurnOwnerLocal) override;
     void StartMoveTimer() override;
     void MakeGameOverBanner(VisualGrid& view, eng::GameObject& object) override;
+    std::shared_ptr<const eng::AudioClip> ComboVoiceClip(int index) const override;
     bool AddTileToTray(bool isTurnOwnerLocal, TileType type);
     std::shared_ptr<const eng::Template> GetTileImage(TileType type) const;
     eng::Color GetTileColor(TileType type) const;

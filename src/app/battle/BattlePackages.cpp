@@ -121,6 +121,12 @@ void BattleManager::LoadGameplayVoAssetBundle() {
     }
 }
 
+std::shared_ptr<const eng::AudioClip> BattleManager::ComboVoiceClip(int index) const {
+    if (index < 0 || index >= static_cast<int>(kVoiceOverClips.size())) return nullptr;
+    const auto it = gameVoAudioClips_.find(kVoiceOverClips[static_cast<std::size_t>(index)].first);
+    return it == gameVoAudioClips_.end() ? nullptr : it->second;
+}
+
 void BattleManager::UnloadCustomerAssetBundles() {
     eng::AssetStore* store = world().service<eng::AssetStore>();
     for (auto* package :

@@ -15,6 +15,7 @@ namespace app {
 namespace {
 constexpr eng::Vec2 kBannerSize{1000, 260};
 constexpr eng::Color kGameOverOutline{0.29f, 0.165f, 0.094f, 1};
+constexpr eng::Color kPlainOutline{0.16f, 0.2f, 0.3f, 1};
 }  // namespace
 
 void GameOverText::awake() {
@@ -66,6 +67,12 @@ void GameOverText::DoGameOverText(bool won) {
     }
     if (const RecipeManager* recipes = MatchContext::RecipesIn(world()))
         fontMaterial_ = recipes->NormalFont();
+    if (text && !fontMaterial_.empty()) {
+        // The plain recipe look: the title face on a cool slate edge, not
+        // the win's warm brown.
+        text->setFont("title");
+        text->setOutline(kPlainOutline, 6);
+    }
     if (loseParticleSystem) loseParticleSystem->play();
 }
 

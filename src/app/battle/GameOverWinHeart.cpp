@@ -6,7 +6,11 @@
 #include "app/grid/GridAction.h"
 #include "app/grid/VirtualCell.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/grid/view/VisualGrid.h"
 #include "app/match/MatchContext.h"
+#include "app/recipes/RecipeManager.h"
+#include "app/recipes/SpecialBoardEffects.h"
+#include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
@@ -53,6 +57,7 @@ bool GameOverWinHeart::DoDestroyTileLogic() {
     board->AddTilesFromSpecialMatch(sweep, taken, columns, rows, SpecialTileType::None);
     std::erase_if(taken, [](const VirtualTilePtr& tile) { return !tile || tile->Locked(); });
     if (taken.empty()) return false;
+    playLineEffect(*board);
 
     auto action = std::make_shared<GridAction>(false);
     board->AddGridAction(action);
@@ -78,6 +83,38 @@ bool GameOverWinHeart::DoDestroyTileLogic() {
     });
     action->Start();
     return true;
+}
+
+VirtualTilePtr GameOverWinHeart::LineEffectStart(const VirtualGrid& board, GridIndex target,
+                                                 SpecialTileType type) {
+    const bool vertical = type == SpecialTileType::Vertical;
+    const int length = vertical ? board.Height() : board.Width();
+    for (int i = 0; i < length; ++i) {
+        const GridIndex at = vertical ? GridIndex{target.x, i} : GridIndex{i, target.y};
+        if (VirtualTilePtr tile = board.TileAt(at); tile && !tile->Locked()) return tile;
+    }
+    return nullptr;
+}
+
+// The swipe across the cleared line, from its first open cell (the column
+// from its bottom, the row from its left), in the recipes' board animation
+// under the canvas below the board.
+void GameOverWinHeart::playLineEffect(const VirtualGrid& board) {
+    VisualGrid* view = MatchContext::ViewIn(world());
+    RecipeManager* recipes = MatchContext::RecipesIn(world());
+    if (!view || !recipes) return;
+    const VirtualTilePtr first = LineEffectStart(board, index, specialType);
+    if (!first) return;
+    eng::GameObject* canvas = recipes->BottomGridCanvas();
+    const auto& prefab = lineEffect ? lineEffect : recipes->specialBoardFXSpinePrefab;
+    eng::GameObject* object = prefab ? eng::instantiate(world(), *prefab, canvas)
+                                     : world().createUIObject("SpecialBoardEffects", canvas);
+    if (!object) return;
+    auto* fx = object->getComponent<SpecialBoardEffects>();
+    if (!fx) fx = object->addComponent<SpecialBoardEffects>();
+    if (!fx->bottomScreen && canvas) fx->bottomScreen = canvas->rectTransform();
+    lineEffectPlayed_ = true;
+    view->CreateRecipeBoardFX(*first, specialType, fx);
 }
 
 }  // namespace app

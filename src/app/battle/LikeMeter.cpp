@@ -54,7 +54,6 @@ void LikeMeter::awake() {
 }
 
 void LikeMeter::onDestroy() {
-    scoreSubscriptions_.clear();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -72,21 +71,12 @@ void LikeMeter::Initialize() {
     InitPlayerScores(manager->LocalPlayer(), manager->OtherPlayer());
 }
 
+// The totals are read, not followed: a side catches up when a customer's
+// heart reaches it (or the winner's board settles), so the likes scored
+// meanwhile are the gain still to show.
 void LikeMeter::InitPlayerScores(const PlayerPtr& local, const PlayerPtr& remote) {
-    scoreSubscriptions_.clear();
     localPlayer_ = local;
     remotePlayer_ = remote;
-    auto follow = [this](const PlayerPtr& player, bool isLocal) {
-        if (!player) return;
-        scoreSubscriptions_.subscribe(player->Score().OnTotalUpdate, [this, isLocal](float) {
-            if (isLocal)
-                LocalPlayerUpdateFillBar();
-            else
-                RemotePlayerUpdateFillBar();
-        });
-    };
-    follow(local, true);
-    follow(remote, false);
 }
 
 void LikeMeter::setSides(LikeMeterSide local, LikeMeterSide remote) {

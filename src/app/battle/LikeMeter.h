@@ -1,9 +1,12 @@
 // The likes meter: the two-sided bar at the top of a two-player match. The
 // local player's likes fill it from the left, the other player's from the
-// right, each side as its total over the match's win threshold. Every
-// change of a total starts a fill update of that side (FillDuration
-// seconds), which raises OnLikeMeterFillFinish when it ends; updates on one
-// side do not stop each other. A side that reaches 80 % of the threshold
+// right, each side as its total over the match's win threshold. The stage
+// starts a fill update of a side when a customer's heart reaches it (and the
+// board view when the turn owner has won with no food in the air), over
+// FillDuration seconds towards the side's total then; it raises
+// OnLikeMeterFillFinish when it ends; updates on one side do not stop each
+// other. Likes scored before their heart lands are the gain still to show
+// (PercentageBarToFillLocal). A side that reaches 80 % of the threshold
 // pulses from then on.
 //
 // The win finale (BeginWinAnimationCountDown, on the phone of a local
@@ -138,7 +141,6 @@ private:
     bool localPulsing_ = false, remotePulsing_ = false;
     float localSin_ = 0, remoteSin_ = 0;
     std::weak_ptr<Player> localPlayer_, remotePlayer_;
-    eng::Subscriptions scoreSubscriptions_;  // the current match's players' totals
 
     std::string heartSprite_ = "hud/heart_win";
     std::deque<eng::Ref<GameOverWinHeart>> heartsToDestroy_;

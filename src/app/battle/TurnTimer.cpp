@@ -65,8 +65,8 @@ void TurnTimer::awake() {
     const Save::PlayerData* player = Database::PlayerData();
     TimePerMove = TimePerMoveForKingdom(NetworkHub::CurrentRemoteGameplayData(),
                                         player ? player->KingdomID() : 0);
-    subscribe(NetworkHub::OnMoveStart, [this] { onRemoteStart(); });
-    subscribe(NetworkHub::OnPlayerLeave, [this] { onRemoteStart(); });
+    subscribe(NetworkHub::OnMoveStart, [this] { onRemoteStart(true); });
+    subscribe(NetworkHub::OnPlayerLeave, [this] { onRemoteStart(false); });
     subscribe(MoveTimer::OnTimerHalfway, [this] { setPose("gameplay_timer_2"); });
     subscribe(MoveTimer::OnTimerWarning, [this] { setPose("gameplay_timer_3"); });
 }
@@ -206,7 +206,7 @@ void TurnTimer::SetupTurn() {
     timers_.resize(static_cast<std::size_t>(std::max(0, owner->MoveActionsPerTurn())));
     for (MoveTimer& timer : timers_)
         timer.Reset();
-    activeSlot_ = pendingSlot_ = -1;
+    activeSlot_ = -1;
     waitingForRemote_ = false;
     timed_ = !AppState::isSinglePlayerFlow;
     movesLeftShown_ = owner->MoveActionsAvailable();
@@ -236,20 +236,42 @@ void TurnTimer::StartMove() {
     }
     if (online && owner->IsLocal()) {
         hub->SendMatchState(OpCode::MOVE_START, "");
-    } else if (online && hub->State == NetworkHubState::BothConnected) {
-        pendingSlot_ = slot;
-        waitingForRemote_ = true;
-        return;
+    } else if (online) {
+        switch (hub->State) {
+            case NetworkHubState::BothConnected:
+                // The other phone's MOVE_START, or its leaving, starts it.
+                waitingForRemote_ = true;
+                return;
+            case NetworkHubState::OtherDisconnected:
+            case NetworkHubState::OtherReconnecting:
+            case NetworkHubState::OtherRebuilding:
+                break;
+            default:
+                // This phone's own link is down or rebuilding: nothing runs
+                // until the other phone's MOVE_START reaches it.
+                return;
+        }
     }
     beginSlot(slot);
 }
 
-void TurnTimer::onRemoteStart() {
-    if (!waitingForRemote_) return;
+// The other phone's MOVE_START starts its owner's next segment whenever it
+// comes; its leaving only stands in for one being waited for.
+void TurnTimer::onRemoteStart(bool moveStart) {
+    if (!moveStart && !waitingForRemote_) return;
     waitingForRemote_ = false;
-    const int slot = pendingSlot_;
-    pendingSlot_ = -1;
-    if (slot >= 0 && slot < static_cast<int>(timers_.size())) beginSlot(slot);
+    PlayerManager* manager = manager_ ? manager_ : MatchContext::PlayersIn(world());
+    Player* owner = manager ? manager->TurnOwner().get() : nullptr;
+    if (!owner || owner->IsLocal()) return;
+    const int slot = owner->MoveActionsPerTurn() - owner->MoveActionsAvailable();
+    if (slot < 0 || slot >= static_cast<int>(timers_.size())) {
+        eng::Log::warning("Trying to start a move timer for an incorrect move index " +
+                          std::to_string(slot) + ".");
+        return;
+    }
+    // A repeated MOVE_START leaves a running segment as it is.
+    if (slot == activeSlot_) return;
+    beginSlot(slot);
 }
 
 void TurnTimer::beginSlot(int slot) {

@@ -6,7 +6,10 @@
 //
 // Online, the local owner's phone sends MOVE_START (2000) before its timer
 // starts; for a remote owner the timer waits for the other phone's 2000 or
-// its leaving while both phones are connected. Single-player moves are not
+// its leaving while both phones are connected, starts at once while the
+// other phone is away, and waits for a 2000 alone while this phone's own
+// link is down or being rebuilt. Every 2000 received starts the remote
+// owner's next move. Single-player moves are not
 // timed: the bar only keeps the moves left.
 //
 // The time per move follows the local player's kingdom when the bar wakes:
@@ -102,12 +105,11 @@ private:
     void layOut();
     void drawSegments();
     void setPose(const char* pose);
-    void onRemoteStart();
+    void onRemoteStart(bool moveStart);
 
     PlayerManager* manager_ = nullptr;
     std::vector<MoveTimer> timers_;
     int activeSlot_ = -1;
-    int pendingSlot_ = -1;
     bool waitingForRemote_ = false;
     bool timed_ = true;
     int movesLeftShown_ = 0;

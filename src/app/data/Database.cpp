@@ -115,12 +115,13 @@ bool Database::loadManifests(eng::AssetStore& store) {
 
 // --- application events ----------------------------------------------------------------
 
+// What waits for the server goes now: the app may not come back.
 void Database::onApplicationPause(bool paused) {
-    if (paused) Save(false);
+    if (paused) Save(serverSendPossible());
 }
 
 void Database::onApplicationQuit() {
-    Save(false);
+    Save(serverSendPossible());
 }
 
 // --- accessors -------------------------------------------------------------------------

@@ -7,7 +7,14 @@
 // Save writes the dirty records to their files at once and, when asked and
 // online, the game, player and inventory records to the server, except a
 // record whose server copy has become newer than this device's. Delete wipes
-// both and loads fresh records. Pausing and quitting save locally.
+// both and loads fresh records.
+//
+// Every local save of lasting progress also sends the records to the server,
+// coalesced: the first save after a send starts a short wait, and one send
+// at its end carries everything saved meanwhile (no frame waits for it).
+// Pausing and quitting send at once what waits. Offline, or when this run
+// could not read the server copies, progress stays local; the next run that
+// reads them merges by save time and sends the newer records up.
 //
 // Until the first load the records are fresh defaults, never null, and saving
 // is off. When this run could not read the server copies (offline, or the
@@ -115,8 +122,13 @@ public:
     // record is picked and the first local save is done. A load already
     // running is returned as is.
     eng::AsyncOp Load();
-    // Fire and forget: the local part is done when this returns.
+    // Fire and forget: the local part is done when this returns. A local
+    // save also queues a coalesced send to the server (see the top).
     void Save(bool pFlagSaveToServer);
+    static constexpr double kServerSendDelay = 3.0;  // seconds, unscaled
+    bool serverSendQueued() const { return serverSendDue_ >= 0; }
+    // Online, with this run's server copies read: progress may go up.
+    bool serverSendPossible() const;
     // Completes when the fresh records are loaded; failed, with the reason,
     // when the server copies could not be deleted yet (the delete is then
     // pending and retried).
@@ -167,6 +179,7 @@ public:
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+    void update() override;
 
 private:
     struct ServerCopies;
@@ -178,6 +191,8 @@ private:
     void writeLocal();
     void writeToServer(bool toServer);
     void finishSave(bool toServer);
+    void queueServerSend();
+    double clockNow() const;
 
     std::string currentUser() const;
     std::vector<platform::StorageObjectId> serverIds(const std::string& user,
@@ -207,6 +222,7 @@ private:
     bool saveRequested_ = false;
     bool rerunToServer_ = false;  // a request made meanwhile asked for the server
     bool serverWritesAllowed_ = false;
+    double serverSendDue_ = -1;  // unscaled time of the queued send; -1: none
     bool deleteRetrying_ = false;
     bool localDeleteFailed_ = false;
     bool deleteJustRefused_ = false;

@@ -14,6 +14,7 @@
 #include "engine/json/record.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/world.h"
 
 namespace app {
 
@@ -63,6 +64,10 @@ void addWrite(std::vector<platform::StorageWrite>& writes, T* record,
 
 void Database::Save(bool pFlagSaveToServer) {
     if (!flagCanSave_) return;
+    if (pFlagSaveToServer)
+        serverSendDue_ = -1;  // this save carries it
+    else
+        queueServerSend();
     if (isSaving_) {
         // One re-run collects every request made meanwhile; the files cannot wait.
         saveRequested_ = true;
@@ -120,7 +125,8 @@ void Database::writeLocal() {
 
 void Database::writeToServer(bool toServer) {
     std::weak_ptr<int> alive = alive_;
-    auto written = [this, alive, toServer](bool) {
+    auto written = [this, alive, toServer](bool ok) {
+        if (ok) eng::Log::info("Database: the records reached the server");
         if (!alive.expired()) finishSave(toServer);
     };
     auto check = [this, alive, toServer, written](std::optional<ServerSaver::Objects> server) {
@@ -142,6 +148,26 @@ void Database::writeToServer(bool toServer) {
         serverSaver_->Save(std::move(writes), written);
     };
     serverSaver_->Load(serverIds(currentUser(), false), check, false);
+}
+
+// Only when a send could go: offline, or without the server copies read,
+// nothing is queued (and nothing warns on every save).
+void Database::queueServerSend() {
+    if (serverSendDue_ >= 0 || !serverSendPossible()) return;
+    serverSendDue_ = clockNow() + kServerSendDelay;
+}
+
+bool Database::serverSendPossible() const {
+    return !ConstantsApp::OfflineModeEnabled && serverSaver_ && serverWritesAllowed_;
+}
+
+double Database::clockNow() const {
+    return world().time().unscaledTime;
+}
+
+void Database::update() {
+    if (serverSendDue_ < 0 || clockNow() < serverSendDue_) return;
+    Save(true);
 }
 
 void Database::finishSave(bool toServer) {

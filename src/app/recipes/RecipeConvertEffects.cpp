@@ -91,7 +91,9 @@ void DoShuffleEffect(const EffectRun& run) {
                 action->AddComponentAction(ConvertAction(run, tile, cycle.next(tile->Type), 0));
         }
     // One to one over the cycle: no new run can form, so no match check.
-    StartWithPlainFinish(run, action, false);
+    // Registered: the board stays busy while every view is replaced.
+    run.board.AddGridAction(action);
+    StartWithPlainFinish(run, action, true);
 }
 
 void DoSwapRandomTilesEffect(const EffectRun& run, TileType type) {

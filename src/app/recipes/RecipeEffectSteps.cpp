@@ -149,13 +149,17 @@ void PayLikes(const EffectRun& run, float likes) {
     }
 }
 
-// The conversion finish of effects that register nothing: the match check
-// on the changed cells hands the board on (its idle step when it finds no
-// run), so no idle check of its own.
+// The conversion finish: the action is registered while its tiles change
+// (a move or a fall started meanwhile would carry views the conversion is
+// replacing), then the match check on the changed cells hands the board on
+// (its idle step when it finds no run), so no idle check of its own.
 void StartWithMatchCheck(const EffectRun& run, const GridActionPtr& action,
                          std::vector<GridIndex> changed) {
     VirtualGrid* board = &run.board;
-    action->AddFinish([board, changed] {
+    board->AddGridAction(action);
+    const GridAction* raw = action.get();
+    action->AddFinish([board, raw, changed] {
+        board->RemoveGridAction(raw);
         board->CheckMatchesOnCells(changed, false);
         Recipe::EnableRecipeButtons.raise();
     });

@@ -58,8 +58,9 @@ float ByLevel(int level, std::array<float, 3> values, float other);
 bool IsCross(const VirtualTile* tile);
 // Likes paid at once to the owner, with its GetLikes objective.
 void PayLikes(const EffectRun& run, float likes);
-// Starts an unregistered action whose finish checks the changed cells for
-// runs; the check hands the board on (its idle step when it finds none).
+// Registers and starts an action whose finish unregisters it and checks the
+// changed cells for runs; the check hands the board on (its idle step when
+// it finds none).
 void StartWithMatchCheck(const EffectRun& run, const GridActionPtr& action,
                          std::vector<GridIndex> changed);
 // Starts an action whose finish runs the idle step (removing it from the

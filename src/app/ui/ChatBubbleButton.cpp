@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/ConstantsApp.h"
 #include "app/common/ScreenAssets.h"
 #include "app/common/ScreenList.h"
 #include "app/data/Database.h"
@@ -37,6 +38,21 @@ void playSound(pw::SoundManifest* sounds, const char* field) {
         pw::SoundManager::sfxController().Play(clip);
 }
 
+// The mood as the sent-emote events name it.
+const char* FoodmojiTypeName(FoodmojiType mood) {
+    switch (mood) {
+        case FoodmojiType::Silly:
+            return "Silly";
+        case FoodmojiType::Sad:
+            return "Sad";
+        case FoodmojiType::Angry:
+            return "Angry";
+        case FoodmojiType::Anxious:
+            return "Anxious";
+    }
+    return "Silly";
+}
+
 float stepToward(float value, float target, float step) {
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
@@ -61,7 +77,7 @@ void ChatBubbleButton::start() {
     if (ellipsis) ellipsisHome_ = ellipsis->rectTransform()->anchoredPosition();
     bobWait_ = static_cast<float>(eng::Random::range(5, 30));
     buildStrip();
-    showIcons(false);
+    setState(State::Closed);
 }
 
 std::vector<int> ChatBubbleButton::StripOrder() {
@@ -102,11 +118,12 @@ void ChatBubbleButton::GoToButtonPage(int id) {
         if (pageIcons[i])
             if (auto* picture = pageIcons[i]->gameObject().getComponent<eng::Image>())
                 picture->setSprite(data->GetSprite(kIconMoods[i]));
-    // The page chosen at the start makes no sound.
-    if (isFirstOpen_)
-        isFirstOpen_ = false;
-    else
-        playSound(world().service<pw::SoundManifest>(), "sfxUIPopup");
+    if (state_ == State::PageOpen || state_ == State::Open) setState(State::OpeningPage);
+    setState(State::PageOpen);
+}
+
+void ChatBubbleButton::OnBackButtonClick() {
+    if (state_ == State::PageOpen) setState(State::ClosingPage);
 }
 
 void ChatBubbleButton::onDestroy() {
@@ -125,13 +142,23 @@ void ChatBubbleButton::OnChatBubbleButtonClick() {
 }
 
 void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
-    if (state_ != State::Open) return;
+    if (state_ != State::Open && state_ != State::PageOpen) return;
     FoodmojiNetworkData data;
     data.id = emoteId;
     data.type = mood;
     if (emojiRenderer) emojiRenderer->OnFoodmoji(data);
     if (NetworkHub* hub = world().service<NetworkHub>(); hub && hub->IsActive()) {
         hub->SendFoodmoji(data);
+        using platform::AnalyticsParameter;
+        const std::string moodName = FoodmojiTypeName(mood);
+        ConstantsApp::LogAnalyticsEvent("pvp", "FoodmojiSent",
+                                        {AnalyticsParameter::number("foodmoji_id", data.id),
+                                         AnalyticsParameter::text("foodmoji_type", moodName),
+                                         AnalyticsParameter::text("location", analyticLocation)});
+        ConstantsApp::SendAttributionEvent("af_pvp_foodmoji_sent",
+                                           {{"af_foodmoji_id", std::to_string(data.id)},
+                                            {"af_foodmoji_type", moodName},
+                                            {"af_location", analyticLocation}});
     } else {
         // The computer answers now and then.
         const float r = pw::Random::randomFloat(0, 1, pw::Random::kDefaultSession);
@@ -146,7 +173,7 @@ void ChatBubbleButton::OnFoodmojiButtonClick(FoodmojiType mood) {
 }
 
 void ChatBubbleButton::onPress() {
-    if (state_ != State::Open) return;
+    if (state_ != State::Open && state_ != State::PageOpen) return;
     const eng::Vec2 pointer = world().input().mousePosition();
     const eng::RectTransform* rect = gameObject().rectTransform();
     const eng::Vec3 centre = rect->position();
@@ -155,29 +182,49 @@ void ChatBubbleButton::onPress() {
                                (rect->pivot().y - 0.5f) * rect->size().y};
     const float cx = centre.x - pivotShift.x, cy = centre.y - pivotShift.y;
     const bool inside = std::fabs(pointer.x - cx) <= half.x && std::fabs(pointer.y - cy) <= half.y;
-    if (!inside) setState(State::Closing);
+    if (inside) return;
+    setState(State::Closing);
+    setState(State::Closed);
 }
 
 void ChatBubbleButton::setState(State state) {
     if (state == state_) return;
     state_ = state;
+    pw::SoundManifest* sounds = world().service<pw::SoundManifest>();
     switch (state) {
         case State::Closed:
+            if (ellipsis) ellipsis->setActive(true);
+            showIcons(false);
             if (eng::Button* b = button_.get()) b->setInteractable(true);
             break;
         case State::Opening:
             if (ellipsis) ellipsis->setActive(false);
             if (eng::Button* b = button_.get()) b->setInteractable(false);
-            playSound(world().service<pw::SoundManifest>(), "sfxFoodmojiOpen");
+            sizeTarget_ = kOpenSize;
+            playSound(sounds, "sfxFoodmojiOpen");
+            setState(State::Open);
             break;
         case State::Open:
             showIcons(true);
             break;
+        case State::PageOpen:
+            // The page chosen at the start makes no sound.
+            if (isFirstOpen_)
+                isFirstOpen_ = false;
+            else
+                playSound(sounds, "sfxUIPopup");
+            break;
+        case State::ClosingPage:
+            setState(State::Open);
+            break;
         case State::Closing:
             showIcons(false);
+            sizeTarget_ = kClosedSize;
             if (ellipsis) ellipsis->setActive(true);
             if (eng::Button* b = button_.get()) b->setInteractable(true);
-            playSound(world().service<pw::SoundManifest>(), "sfxFoodmojiClose");
+            playSound(sounds, "sfxFoodmojiClose");
+            break;
+        default:
             break;
     }
 }
@@ -196,8 +243,7 @@ void ChatBubbleButton::showIcons(bool shown) {
 void ChatBubbleButton::update() {
     const float dt = world().time().deltaTime;
     eng::RectTransform* rect = gameObject().rectTransform();
-    const eng::Vec2 target =
-        state_ == State::Opening || state_ == State::Open ? kOpenSize : kClosedSize;
+    const eng::Vec2 target = sizeTarget_;
     eng::Vec2 size = rect->sizeDelta();
     if (size.x != target.x || size.y != target.y) {
         const float ratio =
@@ -205,9 +251,9 @@ void ChatBubbleButton::update() {
         size = {stepToward(size.x, target.x, dt * kSizeSpeed * ratio),
                 stepToward(size.y, target.y, dt * kSizeSpeed)};
         rect->setSizeDelta(size);
-    } else if (state_ == State::Opening) {
-        setState(State::Open);
     } else if (state_ == State::Closing) {
+        // A send leaves the bubble closing; once shrunk it is closed again
+        // and bobs.
         setState(State::Closed);
     }
     // Now and then the closed bubble's ellipsis hops.

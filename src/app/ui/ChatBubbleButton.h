@@ -3,13 +3,18 @@
 // bubble shows nothing) grows it into a picker with the four moods of the
 // player's emote; a mood sends that emote: the local bubble shows it and,
 // against the computer, the computer answers with the chance of its
-// annoyance level, 0.5 to 1 second later. A press outside the open picker
-// closes it without sending. An open quit confirmation closes when the
-// button is tapped.
+// annoyance level, 0.5 to 1 second later; online the emote goes to the
+// other phone and is logged ("pvp/FoodmojiSent", "af_pvp_foodmoji_sent").
+// An emote picked in the strip opens its page (OpeningPage, PageOpen, back
+// through ClosingPage). A press outside the open picker closes it without
+// sending; after a send the bubble shrinks and is Closed again, bobbing. An open quit confirmation
+// closes when the button is tapped.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/data/FoodmojiData.h"
@@ -31,7 +36,21 @@ class FoodmojiPageButton;
 
 class ChatBubbleButton : public eng::Component {
 public:
-    enum class State { Closed, Opening, Open, Closing };
+    // The bubbles' shared states; the button never slides, shows, nor cools
+    // down.
+    enum class State : std::int32_t {
+        None = 0,
+        Closed = 1,
+        Opening = 2,
+        Open = 3,
+        Sliding = 4,
+        OpeningPage = 5,
+        PageOpen = 6,
+        ClosingPage = 7,
+        Display = 8,
+        Closing = 9,
+        Cooldown = 10,
+    };
 
     static constexpr const char* AI_EMOJI_RESPONSE_TIMER_KEY = "ai_emoji_response_timer";
     static constexpr eng::Vec2 kOpenSize{625, 350};
@@ -49,6 +68,8 @@ public:
     static constexpr float kEntrySpacing = 115;
     static constexpr float kFirstEntryX = 65.71429f;
     static constexpr float kStripMargin = 30;
+    // The "location" of the sent-emote events.
+    std::string analyticLocation = "battle";
 
     // Also at teardown without a destruction step: no handler outlives it.
     ~ChatBubbleButton() override { onDestroy(); }
@@ -61,6 +82,8 @@ public:
     void OnFoodmojiButtonClick(FoodmojiType mood);
     // Selects that emote: the mood icons show its four pictures.
     void GoToButtonPage(int id);
+    // The picker's back control: from an emote's page back to the strip.
+    void OnBackButtonClick();
     State state() const { return state_; }
     // The emotes of the strip in strip order: the owned ones first (in
     // reverse record order), then the others in record order; the two event
@@ -77,7 +100,8 @@ private:
     void onPress();
     void buildStrip();
 
-    State state_ = State::Closed;
+    State state_ = State::None;
+    eng::Vec2 sizeTarget_ = kClosedSize;
     eng::Ref<eng::Button> button_;
     bool listening_ = false;  // from awake to the first onDestroy
     eng::Vec2 ellipsisHome_{};

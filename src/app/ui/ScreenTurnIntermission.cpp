@@ -6,11 +6,13 @@
 
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
+#include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
+#include "app/ui/ingame/ScreenLoading.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -267,7 +269,15 @@ void ScreenTurnIntermission::update() {
         if (!hub || !hub->IsEnabled) online_ = false;
     }
     const bool presented = withLook || shown_ >= DisplaySeconds;
-    if (presented && (!online_ || otherReady_)) Close();
+    if (presented && (!online_ || otherReady_)) return Close();
+    // The first turn may wait long for the other phone (its scene still
+    // loading): say so over the board.
+    const PlayerManager* players = manager();
+    if (presented && online_ && !waitingShown_ && players && players->TurnCount() == 1) {
+        waitingShown_ = true;
+        ScreenLoading::Message = I18n::GetString("waiting_on_player_message");
+        ConstantsEvent::dispatchFlow(FLOW::LOADING_OPEN);
+    }
 }
 
 void ScreenTurnIntermission::Close() {
@@ -275,14 +285,22 @@ void ScreenTurnIntermission::Close() {
     closed_ = true;
     phase_ = Phase::Closed;
     turnStart_.reset();
+    closeWaiting();
     pw::Screen::Close();
     if (HandsOverToTutorial) return;
     lockBoard(world(), false);
     if (PlayerManager* players = manager()) players->OnTurnIntermissionClose();
 }
 
+void ScreenTurnIntermission::closeWaiting() {
+    if (!waitingShown_) return;
+    waitingShown_ = false;
+    ConstantsEvent::dispatchFlow(FLOW::LOADING_CLOSE);
+}
+
 void ScreenTurnIntermission::onDestroy() {
     turnStart_.reset();
+    closeWaiting();
     pw::Screen::onDestroy();
 }
 

@@ -17,7 +17,8 @@
 //
 // Online the presentation's end sends TURN_READY (6000), and the screen
 // closes once the other phone's TURN_READY has arrived (at once when the
-// other phone has gone away).
+// other phone has gone away). On the first turn the loading panel says
+// "waiting_on_player_message" meanwhile and closes with the screen.
 #pragma once
 
 #include <string>
@@ -88,6 +89,7 @@ private:
     void updateLook(float dt);
     void showCountdown();
     void playSound(const char* field, float volume = 1);
+    void closeWaiting();
 
     PlayerManager* manager_ = nullptr;
     Phase phase_ = Phase::None;
@@ -100,6 +102,7 @@ private:
     bool readySent_ = false;
     bool otherReady_ = false;
     bool closed_ = false;
+    bool waitingShown_ = false;  // the loading panel opened for the first turn
     std::string turnText_;
     eng::Subscription turnStart_;  // online, until closed
 

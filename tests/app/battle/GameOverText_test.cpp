@@ -87,6 +87,8 @@ TEST_F(GameOverBanner, ALossTakesThePlainRecipeFontAndStaysAWinFadesOut) {
     won->DoGameOverText(true);
     EXPECT_EQ(lost->fontMaterial(), "Fonts/plain-test");
     EXPECT_EQ(won->fontMaterial(), "");
+    // The plain font is what the loss banner is drawn in, not only a name.
+    EXPECT_NE(lost->text->outline(), won->text->outline());
 
     frames(GameOverText::kWinFadeDelay - 0.1);
     EXPECT_FLOAT_EQ(won->text->alpha(), 1);

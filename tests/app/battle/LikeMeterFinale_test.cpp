@@ -93,5 +93,29 @@ TEST_F(LikeMeterFinaleTest, AHeartLandingOnABusyBoardWaitsForItToSettle) {
     EXPECT_TRUE(meter->IsDestroyingHearts());
 }
 
+// The swipe along a heart's line starts at its first open cell: the column
+// from the bottom, the row from the left, past empty and locked cells.
+TEST_F(LikeMeterFinaleTest, AHeartsLineSwipeStartsAtTheLinesFirstOpenCell) {
+    setRows({"DMG", "M.V", ".VC"});
+    board->TileAt({1, 0})->ForceLocked = true;
+    struct Case {
+        app::GridIndex target;
+        app::SpecialTileType type;
+        app::GridIndex start;
+    } cases[] = {{{1, 2}, app::SpecialTileType::Vertical, {1, 2}},
+                 {{0, 2}, app::SpecialTileType::Vertical, {0, 1}},
+                 {{2, 0}, app::SpecialTileType::Horizontal, {2, 0}},
+                 {{2, 1}, app::SpecialTileType::Horizontal, {0, 1}}};
+    for (const Case& c : cases) {
+        const app::VirtualTilePtr start =
+            app::GameOverWinHeart::LineEffectStart(*board, c.target, c.type);
+        ASSERT_TRUE(start) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(start->Index, c.start) << c.target.x << "," << c.target.y;
+    }
+    setRows({"...", "...", "..."});
+    EXPECT_FALSE(
+        app::GameOverWinHeart::LineEffectStart(*board, {1, 1}, app::SpecialTileType::Vertical));
+}
+
 }  // namespace
 }  // namespace board_test

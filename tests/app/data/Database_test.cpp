@@ -82,17 +82,53 @@ TEST_F(DatabaseTest, NothingIsSavedBeforeTheFirstLoad) {
     EXPECT_EQ(storage.count("write"), 0);
 }
 
-TEST_F(DatabaseTest, PauseAndQuitWriteTheDirtyRecordsAtOnce) {
+// Pausing and quitting write the files at once and send what waits for the
+// server then: the app may never come back to send it later.
+TEST_F(DatabaseTest, PauseAndQuitWriteTheDirtyRecordsAtOnceAndSendThem) {
     loaded();
     player().setCoins(40);
     world.sendPause(true);
     EXPECT_NE(fileText("PlayerData").find(R"("coins":40)"), std::string::npos);
+    frames(5);
+    EXPECT_TRUE(serverHasCoins(40)) << "the pause sent the progress";
     player().setCoins(41);
     world.sendPause(false);  // resuming saves nothing
     EXPECT_NE(fileText("PlayerData").find(R"("coins":40)"), std::string::npos);
     world.sendQuit();
     EXPECT_NE(fileText("PlayerData").find(R"("coins":41)"), std::string::npos);
-    EXPECT_EQ(storage.count("write"), 0);  // local files only
+    frames(5);
+    EXPECT_TRUE(serverHasCoins(41));
+}
+
+// Progress saved locally reaches the server without anyone asking: a burst
+// of saves makes one send, after a short wait, never within the frame.
+TEST_F(DatabaseTest, LocalSavesReachTheServerInOneCoalescedSend) {
+    Database* db = loaded();
+    frames(static_cast<int>(Database::kServerSendDelay * 60) + 10);  // the load's own send
+    const int before = storage.count("write");
+    for (int coins : {60, 61, 62}) {
+        player().setCoins(coins);
+        db->Save(false);
+    }
+    EXPECT_TRUE(db->serverSendQueued());
+    EXPECT_EQ(storage.count("write"), before) << "no frame waits for the server";
+    frames(static_cast<int>(Database::kServerSendDelay * 60) - 30);
+    EXPECT_EQ(storage.count("write"), before) << "still coalescing";
+    frames(60);
+    EXPECT_FALSE(db->serverSendQueued());
+    EXPECT_TRUE(serverHasCoins(62));
+    EXPECT_EQ(storage.count("write") - before, 1) << "one send for the burst";
+}
+
+// A newer local copy (saved while offline) goes up after the next load.
+TEST_F(DatabaseTest, ANewerLocalCopyGoesUpAfterTheLoad) {
+    useFixtureFiles();
+    putServerCopies("2020-01-01T00:00:00Z");  // older than the files
+    Database* db = createDatabase();
+    ASSERT_TRUE(finish(db->Load()));
+    EXPECT_EQ(player().Coins(), 1250);
+    frames(static_cast<int>(Database::kServerSendDelay * 60) + 10);
+    EXPECT_TRUE(serverHasCoins(1250));
 }
 
 TEST_F(DatabaseTest, ASaveDuringAServerWriteWritesLocallyAndRunsOnceMore) {
@@ -158,6 +194,8 @@ TEST_F(DatabaseTest, OfflineRunsKeepToTheLocalFiles) {
         frame();
     EXPECT_EQ(storage.count("read") + storage.count("write"), 0);
     EXPECT_EQ(prefs.getString("isMusicMuted"), "false");
+    db->Save(false);
+    EXPECT_FALSE(db->serverSendQueued()) << "offline progress stays local";
 }
 
 TEST_F(DatabaseTest, TheFirstInstanceStaysAndASecondComplains) {

@@ -75,6 +75,11 @@ TEST_F(MatchEndTest, TwoPlayerMatchesEndAtTheNextLikesMeterFill) {
         begin();
         const app::PlayerPtr owner = manager->TurnOwner();
         owner->Score().Add(manager->GetWinThreshold());
+        // The serve's heart reaches the bar: that side fills.
+        if (owner == local)
+            meter->LocalPlayerUpdateFillBar();
+        else
+            meter->RemotePlayerUpdateFillBar();
         EXPECT_TRUE(meter->IsFilling());
         manager->TriggerWin();  // the board's idle step sees the win
         owner->EndTurn();       // and, with no move left, the turn ends: a second call

@@ -189,6 +189,64 @@ TEST_F(TurnCycleTest, ARemoteTimerWaitsForTheOtherPhonesMoveStart) {
     EXPECT_EQ(timer->ActiveSlot(), 0);
 }
 
+// The remote owner's segment by this phone's hub state: waiting for the
+// other phone while both are linked, at once while the other is away, and
+// for nothing but a MOVE_START while this phone's own link is down.
+TEST_F(TurnCycleTest, ARemoteOwnersSegmentStartsByHubStateAndAnyMoveStartBeginsIt) {
+    struct Case {
+        const char* name;
+        State state;
+        bool atOnce;
+        bool waitsForLeave;
+    } cases[] = {{"both connected", State::BothConnected, false, true},
+                 {"other disconnected", State::OtherDisconnected, true, false},
+                 {"other reconnecting", State::OtherReconnecting, true, false},
+                 {"other rebuilding", State::OtherRebuilding, true, false},
+                 {"idle", State::Idle, false, false},
+                 {"this phone disconnected", State::Disconnected, false, false},
+                 {"this phone reconnecting", State::Reconnecting, false, false},
+                 {"this phone rebuilding", State::Rebuilding, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeMatch(true);
+        hub->FirstPlayerUserID = "user-b";
+        start();
+        ASSERT_EQ(manager->TurnOwner(), other);
+        hub->State = c.state;
+        begin();
+        EXPECT_EQ(timer->ActiveSlot(), c.atOnce ? 0 : -1);
+        EXPECT_EQ(timer->WaitingForRemoteStart(), c.waitsForLeave);
+        EXPECT_EQ(countSent(MOVE_START), 0) << "only the owner's phone sends 2000";
+        if (c.atOnce) continue;
+        // A MOVE_START arriving later still starts the segment.
+        hub->State = State::BothConnected;
+        hub->ReceiveMatchState(MOVE_START, "");
+        EXPECT_EQ(timer->ActiveSlot(), 0);
+        EXPECT_FALSE(timer->WaitingForRemoteStart());
+    }
+}
+
+TEST_F(TurnCycleTest, EveryMoveStartOfTheOtherPhoneBeginsItsOwnersNextSegment) {
+    makeMatch(true);
+    hub->FirstPlayerUserID = "user-b";
+    start();
+    ASSERT_EQ(manager->TurnOwner(), other);
+    begin();
+    hub->ReceiveMatchState(MOVE_START, "");
+    ASSERT_EQ(timer->ActiveSlot(), 0);
+    // The owner's move is spent (its swap came in); its next 2000 starts
+    // slot 1 though nothing on this phone asked for it.
+    other->UseMoveAction(false);
+    EXPECT_EQ(timer->ActiveSlot(), -1);
+    hub->ReceiveMatchState(MOVE_START, "");
+    EXPECT_EQ(timer->ActiveSlot(), 1);
+    // A repeated 2000 leaves the running segment as it is.
+    frames(1);
+    const float left = timer->Timers()[1].Remaining();
+    hub->ReceiveMatchState(MOVE_START, "");
+    EXPECT_FLOAT_EQ(timer->Timers()[1].Remaining(), left);
+}
+
 TEST_F(TurnCycleTest, ARecipeMoveForAnEmptyOrForeignSlotIsDropped) {
     makeMatch(true);
     start();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "app/network/NetworkHub.h"
 #include "app/shell/FlowWorld.h"
 #include "app/shell/Main.h"
+#include "app/ui/ingame/ScreenLoading.h"
 #include "engine/world.h"
 
 namespace {
@@ -82,6 +84,45 @@ TEST_F(ScreenTurnIntermissionTest, OnlineItWaitsForTheOtherPhonesTurnReady) {
     hub->ReceiveMatchState(app::OpCode::TURN_READY, "");
     run(0.1f);
     EXPECT_TRUE(manager.IsCurrentTurnActive());
+}
+
+// The first online turn says over the board that the other phone is awaited;
+// the panel goes with the screen. Later turns and offline matches open none.
+TEST_F(ScreenTurnIntermissionTest, TheFirstOnlineTurnShowsTheWaitingPanelUntilTheOtherIsReady) {
+    struct Case {
+        const char* name;
+        bool online;
+        int turn;
+        bool panel;
+    } cases[] = {{"online, first turn", true, 1, true},
+                 {"online, later turn", true, 2, false},
+                 {"offline, first turn", false, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<app::FLOW> flows;
+        auto watch = app::ConstantsEvent::eventFlow.subscribe(
+            [&flows](app::FLOW flow, app::GameStateEnum) { flows.push_back(flow); });
+        hub->IsEnabled = c.online;
+        hub->State = c.online ? app::NetworkHubState::BothConnected : app::NetworkHubState::Idle;
+        manager.setTurnCount(c.turn);
+        app::ScreenLoading::Message.reset();
+        auto* screen = open();
+        run(0.7f);
+        const auto opened = std::count(flows.begin(), flows.end(), app::FLOW::LOADING_OPEN);
+        EXPECT_EQ(opened, c.panel ? 1 : 0);
+        if (c.panel) {
+            EXPECT_EQ(app::ScreenLoading::Message,
+                      app::I18n::GetString("waiting_on_player_message"));
+            EXPECT_EQ(std::count(flows.begin(), flows.end(), app::FLOW::LOADING_CLOSE), 0);
+        }
+        if (c.online) hub->ReceiveMatchState(app::OpCode::TURN_READY, "");
+        run(0.1f);
+        EXPECT_TRUE(screen->closed());
+        EXPECT_EQ(std::count(flows.begin(), flows.end(), app::FLOW::LOADING_CLOSE), opened)
+            << "the panel closes with the screen";
+        world.destroy(&screen->gameObject());
+        run(0.05f);
+    }
 }
 
 TEST_F(ScreenTurnIntermissionTest, TheOtherPhonesReadyBeforeThisScreenOpensStillStartsTheTurn) {

@@ -4,10 +4,13 @@
 
 #include "app/common/I18n.h"
 #include "app/grid/GridTypes.h"
+#include "app/grid/view/BoardStage.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "pw/random/Random.h"
+#include "pw/sound/SoundManager.h"
 
 namespace app {
 
@@ -48,6 +51,8 @@ void FloatingScoreText::SetScoreText(const std::string& text, bool isCascade, en
     if (readsAsPositiveNumber(text)) shown = "+" + text;
     if (isCascade) {
         comboIndex_ = DrawComboIndex();
+        if (const BoardStage* stage = BoardStage::In(world()))
+            voWord_ = stage->ComboVoiceClip(comboIndex_);
         shown += "\n" + I18n::GetString(kComboWordKeys[static_cast<std::size_t>(comboIndex_)]);
         // The praise word is wide: the pop-up makes room so it stays on one line.
         if (eng::RectTransform* rect = gameObject().rectTransform();
@@ -74,6 +79,17 @@ eng::Routine FloatingScoreText::popUp() {
     eng::RectTransform* rect = rectTransform();
     const eng::Vec2 start = rect ? rect->anchoredPosition() : transform().localPosition().xy();
     const eng::Vec2 end = start + eng::Vec2{0, rise};
+    if (voWord_ && I18n::isVoSupported()) {
+        pw::VoiceController& voice = pw::SoundManager::voiceController();
+        // Without the sound manager's object (a bare board) the line has
+        // nowhere to play.
+        if (voice.defaultSource()) {
+            voice.Enqueue(voWord_, nullptr, 1, 1, 0);
+            eng::Log::info(std::string("[FloatingScoreText] Voice line \"") +
+                           std::string(kComboWordKeys[static_cast<std::size_t>(comboIndex_)]) +
+                           "\" played");
+        }
+    }
     float time = 0;
     while (time < animationDuration) {
         time += static_cast<float>(world().time().deltaTime);

@@ -2,9 +2,13 @@
 // for a cascade a word of praise. The word is drawn from the level's seeded
 // session (one draw, only for a cascade) so both phones of a match keep the
 // same sequence of board draws; it is drawn in SetScoreText, headless or not.
+// The word's voice line (the battle stage's clip of that index) is queued on
+// the voice channel when the pop-up appears, where the display language has
+// voice-over.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,8 +19,9 @@
 #include "engine/routine.h"
 
 namespace eng {
+class AudioClip;
 class Label;
-}
+}  // namespace eng
 
 namespace app {
 
@@ -48,6 +53,8 @@ public:
     eng::Label* label() const { return label_.get(); }
     // The drawn combo word's index, -1 when none was drawn.
     int comboIndex() const { return comboIndex_; }
+    // The voice line the pop-up speaks, none when there is none to speak.
+    const std::shared_ptr<const eng::AudioClip>& voWord() const { return voWord_; }
 
 private:
     eng::Routine popUp();
@@ -55,6 +62,7 @@ private:
     eng::Ref<eng::Label> label_;
     eng::Color color_ = eng::Color::white();
     int comboIndex_ = -1;
+    std::shared_ptr<const eng::AudioClip> voWord_;
 };
 
 }  // namespace app
