@@ -6,7 +6,8 @@
 # (the hub avatar wears the costume) and taken off again. The save must
 # hold the look and the outfit, the log no warning, and a restart must
 # draw the same look on the hub. A whole match against the computer then
-# shows the look on the versus screen, the stage and the end screen.
+# shows the look on the stage and the end screen (the versus screen of a
+# match against a person: tests/online/avatar_online_test.sh).
 # Usage: avatar_test.sh <path/to/quilogrubble> <work folder>
 set -u
 
@@ -132,7 +133,7 @@ SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 830 
 warnings=$(grep "^\[warning\]\|^\[error\]" "$work/restart.log" | grep -v "No sound device")
 [ -z "$warnings" ] || fail "the restart logged: $warnings"
 
-# A whole match with the saved look: versus screen, stage and end screen.
+# A whole match with the saved look: the stage and the end screen.
 seed=7
 kingdom=0
 "$python" "$here/match_script.py" "$exe" "$work/probe" $seed $kingdom "$work/match.txt" \
@@ -142,15 +143,14 @@ cp -r "$work/restart" "$work/probe"
 "$exe" --headless --frames 60000 --dt 0.0166667 --data-dir "$work/probe" --script "$work/match.txt" \
     --match $kingdom --seed $seed --move-log >"$work/headless.log" 2>&1
 frame_of() { grep -o "$1 at frame [0-9]*" "$work/headless.log" | sed -n "${2:-1}p" | grep -o '[0-9]*$'; }
-first=$(frame_of "Turn 1 ([^)]*)")
+first=$(frame_of "Turn [0-9]* (yours)")
 end=$(grep -o "END_GAME_OPEN: the local player [a-z ]*, likes [0-9]* to [0-9]* at frame [0-9]*" \
     "$work/headless.log" | head -1 | grep -o '[0-9]*$')
 [ -n "$first" ] && [ -n "$end" ] || fail "the headless match did not reach its end"
 cp "$work/match.txt" "$work/match_window.txt"
 {
-    echo "at $((first - 200)) screenshot $shots/11_versus.png"
-    echo "at $((first + 120)) screenshot $shots/12_stage.png"
-    echo "at $((end + 200)) screenshot $shots/13_end_screen.png"
+    echo "at $((first + 120)) screenshot $shots/11_stage.png"
+    echo "at $((end + 200)) screenshot $shots/12_end_screen.png"
 } >>"$work/match_window.txt"
 rm -rf "$work/match"
 cp -r "$work/restart" "$work/match"
@@ -166,6 +166,6 @@ for shot in "$shots"/*.png; do
     "$python" -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" ||
         fail "$(basename "$shot") is near-flat"
 done
-[ "$(ls "$shots" | wc -l)" -eq 13 ] || fail "not every screenshot was written"
+[ "$(ls "$shots" | wc -l)" -eq 12 ] || fail "not every screenshot was written"
 echo "avatar test: passed"
 exit 0

@@ -1,5 +1,9 @@
 #include "app/ui/endgame/ScreenMatchOver.h"
 
+#include "app/avatar/AvatarPackages.h"
+#include "app/avatar/PlayerSpine.h"
+#include "engine/assets/template.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -74,6 +78,7 @@ void ScreenMatchOver::start() {
     if (coinsText) coinsText->setText(I18n::GetStringFormat(kCoinsKey, coinsEarned_));
     if (ctaBubble) ctaBubble->AnimateIn(kBubbleDelay);
     showOpponentItems();
+    showChef();
     // A rematch is offered only against a person whose match is still held,
     // and only once: never after a rematch.
     const NetworkHub* hub = world().service<NetworkHub>();
@@ -91,6 +96,28 @@ void ScreenMatchOver::start() {
     // one still plays out the finale: its counted vote is answered now, or
     // it would wait out its prompt unseen.
     if (rematchAvailable_ && hub->RematchUpvotes() > 0) OnRematchRequest();
+}
+
+void ScreenMatchOver::showChef() {
+    const GameStateResults* results = GameStateResults::Instance();
+    const PlayerPtr& local = results ? results->LocalPlayer() : nullptr;
+    const auto& prefab = AvatarPackages::AvatarPrefab();
+    if (!chefParent || !local || !prefab) return;
+    PlayerSpine::registerType();
+    eng::GameObject* object = eng::instantiate(world(), *prefab, chefParent);
+    PlayerSpine* chef = object ? object->getComponent<PlayerSpine>() : nullptr;
+    if (!chef) {
+        if (object) world().destroy(object);
+        return;
+    }
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !chef->HasRig()) chef->SetSkeletonData(rig);
+    chef->SetCustomSkin(local->AccountData().PlayerData);
+    // The winner cheers, the loser claps along.
+    if (won_)
+        chef->PlayWinCheer();
+    else
+        chef->PlayLoseClap();
+    chef_ = chef;
 }
 
 void ScreenMatchOver::showOpponentItems() {
@@ -236,6 +263,7 @@ void ScreenMatchOver::registerType() {
         "ScreenMatchOver",
         [](ScreenMatchOver& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "titleText", s.titleText);
+            bindRef(ctx, f, "chefParent", s.chefParent);
             bindRef(ctx, f, "likesText", s.likesText);
             bindRef(ctx, f, "coinsText", s.coinsText);
             bindRef(ctx, f, "continueButton", s.continueObject);

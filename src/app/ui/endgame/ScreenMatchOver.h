@@ -28,6 +28,8 @@ class Label;
 
 namespace app {
 
+class PlayerSpine;
+
 class RematchButton;
 class CTABubble;
 
@@ -47,6 +49,7 @@ public:
     eng::Label* likesText = nullptr;
     eng::Label* coinsText = nullptr;
     eng::GameObject* continueObject = nullptr;
+    eng::GameObject* chefParent = nullptr;  // the local player's chef, cheering or clapping
     eng::GameObject* rematchGroup = nullptr;
     eng::Button* rematchButtonControl = nullptr;
     eng::Label* rematchLabel = nullptr;
@@ -74,6 +77,8 @@ public:
 
     static void registerType();
 
+    PlayerSpine* chef() const { return chef_; }
+
 private:
     void AcceptRematch();
     void DeclineRematch();
@@ -81,6 +86,7 @@ private:
     void OnMatchDropped();
     void applyLayout();
     void showOpponentItems();
+    void showChef();
     void unsubscribe();
 
     std::unique_ptr<RematchButton> rematch_;
@@ -92,6 +98,7 @@ private:
     int rematchSauceCost_ = 0;
     int likes_ = 0;
     int coinsEarned_ = 0;
+    PlayerSpine* chef_ = nullptr;
 };
 
 }  // namespace app
