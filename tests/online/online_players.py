@@ -161,6 +161,12 @@ ERROR_SCREEN = "[GameServer] The start-up screen opens in its error state"
 OVER = "[Autoplay] Match over"
 
 
+def report_failure(what, failure, players):
+    print("%s: FAILED: %s" % (what, failure))
+    for p in players:
+        print("--- player %d (%s)\n%s" % (p.number, p.log_path, p.tail()))
+
+
 def both_matched(players):
     wait_for("both players to meet", lambda: all(p.has(MATCHED) for p in players), 90)
 
@@ -482,9 +488,7 @@ def main():
              "rematch_declined": mode_rematch_declined}[mode](players, assets)
         return 0
     except Failure as failure:
-        print("online %s: FAILED: %s" % (mode, failure))
-        for p in players:
-            print("--- player %d (%s)\n%s" % (p.number, p.log_path, p.tail()))
+        report_failure("online %s" % mode, failure, players)
         return 1
     finally:
         for p in players:

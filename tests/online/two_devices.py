@@ -16,7 +16,7 @@ import shutil
 import sys
 
 from online_players import (MATCHED, OVER, Failure, Player, Server, account_save,
-                            wait_for)
+                            report_failure, wait_for)
 
 SENT = "Database: the records reached the server"
 
@@ -66,9 +66,7 @@ def run(game, server, assets, work):
               (a_coins, b_coins, coins(a)))
         return 0
     except Failure as failure:
-        print("two devices: FAILED: %s" % failure)
-        for p in players:
-            print("--- player %d (%s)\n%s" % (p.number, p.log_path, p.tail()))
+        report_failure("two devices", failure, players)
         return 1
     finally:
         for p in players:

@@ -86,12 +86,17 @@ void NodeServer::WebRequestComplete() {
 std::optional<std::pair<int, int>> NodeServer::parseScores(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
+    // Team 1's total, ";", team 2's: a part that is no whole number counts
+    // 0 and parts past the second are ignored, but a reply without the
+    // separator, or with no number in its two parts (an error page), is no
+    // result: a winner made of zeros would be rewarded.
     const std::size_t split = text.find(';');
     if (split == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = text.substr(split + 1);
     const auto a = wholeNumber(text.substr(0, split));
-    const auto b = wholeNumber(text.substr(split + 1));
-    if (!a || !b) return std::nullopt;
-    return std::make_pair(*a, *b);
+    const auto b = wholeNumber(rest.substr(0, rest.find(';')));
+    if (!a && !b) return std::nullopt;
+    return std::make_pair(a.value_or(0), b.value_or(0));
 }
 
 namespace {

@@ -44,9 +44,10 @@ protected:
     int errors = 0;
 };
 
-// Only the two totals count: an error page, a partial or padded reply is
-// no result (the results screen would reward a winner made of zeros).
-TEST(NodeServerParse, RepliesAreReadAsExactlyTwoPlainDecimalNumbers) {
+// The two totals: a part that is no number counts 0 and further parts are
+// ignored, but a reply with no separator or no number at all is no result
+// (the results screen would reward a winner made of zeros).
+TEST(NodeServerParse, RepliesAreReadAsTwoDecimalTotals) {
     using Scores = std::optional<std::pair<int, int>>;
     const struct {
         const char* reply;
@@ -55,18 +56,18 @@ TEST(NodeServerParse, RepliesAreReadAsExactlyTwoPlainDecimalNumbers) {
         {"12;7", std::make_pair(12, 7)},
         {"0;0", std::make_pair(0, 0)},
         {"12;7\n", std::make_pair(12, 7)},
-        {"abc;7", std::nullopt},
-        {"12;7;9", std::nullopt},
+        {"abc;7", std::make_pair(0, 7)},
+        {"12;7;9", std::make_pair(12, 7)},
+        {"12;x;9", std::make_pair(12, 0)},
         {"12", std::nullopt},
         {"", std::nullopt},
         {";", std::nullopt},
-        {" 12;7", std::nullopt},
-        {"-5;3", std::nullopt},
-        {"12abc;7", std::nullopt},
-        {"99999999999;1", std::nullopt},
-        {"0x10;1", std::nullopt},
-        {"+4;2", std::nullopt},
+        {"abc;def", std::nullopt},
+        {"-5;3", std::make_pair(0, 3)},
+        {"99999999999;1", std::make_pair(0, 1)},
+        {"+4;2", std::make_pair(0, 2)},
         {"<html>500</html>", std::nullopt},
+        {"<html>a;b</html>", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NodeServer::parseScores(c.reply), c.scores) << c.reply;
@@ -111,7 +112,7 @@ TEST_F(NodeServerTest, AnHttpErrorRunsOnlyTheErrorCallback) {
 }
 
 TEST_F(NodeServerTest, AMalformedReplyRunsOnlyTheErrorCallback) {
-    http->respond(200, "abc;7");
+    http->respond(200, "<html>Bad gateway</html>");
     readScores(3);
     EXPECT_FALSE(scores) << "a winner was made of a reply that is not two scores";
     EXPECT_EQ(errors, 1);

@@ -65,6 +65,13 @@ protected:
     void seconds(float s) { w.frames(static_cast<int>(s * 60)); }
     bool searched() const { return client.log.count("addMatchmaker") > 0; }
     bool computerChosen() const { return ScreenPvpMatchmaking::OtherPlayer != nullptr; }
+    // The matchmaker pairs the first ticket with someone.
+    void matchFound() {
+        platform::MatchmakerMatched matched;
+        matched.ticket = "ticket-1";
+        matched.token = "tok";
+        client.last->listener.matchmakerMatched(matched);
+    }
 
     test::FlowWorld w;
     test::FakeClient client;
@@ -165,10 +172,7 @@ TEST_F(SearchScreenTest, AFoundMatchLocksTheScreenSoTheFallBackDoesNothing) {
     remoteShare(0, 3);
     open(1, 50);
     seconds(0.5f);
-    platform::MatchmakerMatched matched;
-    matched.ticket = "ticket-1";
-    matched.token = "tok";
-    client.last->listener.matchmakerMatched(matched);
+    matchFound();
     seconds(0.5f);
     EXPECT_TRUE(screen->InputLocked());
     seconds(4);
@@ -181,10 +185,7 @@ TEST_F(SearchScreenTest, ASearchAgainAfterAnEndedMatchWaitsItsWholeTimeOut) {
     remoteShare(0, 3);
     open(1, 50);
     seconds(1);
-    platform::MatchmakerMatched matched;
-    matched.ticket = "ticket-1";
-    matched.token = "tok";
-    client.last->listener.matchmakerMatched(matched);
+    matchFound();
     seconds(0.5f);
     app::NetworkHub::OnServerMatchEnd.raise();  // the match fell through: search again
     seconds(2.5f);
