@@ -74,6 +74,7 @@ void AppServices::attach(eng::World& world) {
         app::GameServer::setClient(server_.get());
         // The campaign's followers board is written at every level end.
         app::MatchLeaderboard::setClient(server_.get());
+        world.setService<platform::LeaderboardClient>(server_.get());
     } else {
         inProcessStorage_ = std::make_unique<platform::InProcessGameStorage>(world);
         platform::InProcessGameStorage* storage = inProcessStorage_.get();
@@ -83,6 +84,7 @@ void AppServices::attach(eng::World& world) {
         app::GameServer::setClient(&outside_.gameServer);
         leaderboards_.setWorld(&world);
         app::MatchLeaderboard::setClient(&leaderboards_);
+        world.setService<platform::LeaderboardClient>(&leaderboards_);
     }
     world.setService<platform::GameStorage>(storage_);
     world.setService<platform::Services>(&outside_.services);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 #include "server/Json.h"
 #include "server/Secret.h"
@@ -90,9 +91,10 @@ HttpResponse WebServices::Handle(const HttpRequest& req) {
 
 HttpResponse WebServices::AddScore(const HttpRequest& req, const QueryParams& form) {
     const auto team = SmallInt(form.Get("team"), 1, 2);
-    const auto event = SmallInt(form.Get("teamid"), 1, 100);
+    // Every question keeps its own scores, however high its id.
+    const auto event = SmallInt(form.Get("teamid"), 1, INT32_MAX);
     if (!team || !event)
-        return Text(req, http::status::bad_request, "team must be 1..2 and teamid 1..100\n");
+        return Text(req, http::status::bad_request, "team must be 1..2 and teamid 1 or more\n");
     auto st = db_.Prepare(
         "INSERT INTO vote_scores (event_id, team, score) VALUES (?, ?, 1) ON CONFLICT (event_id, "
         "team) DO UPDATE SET "
@@ -103,8 +105,8 @@ HttpResponse WebServices::AddScore(const HttpRequest& req, const QueryParams& fo
 }
 
 HttpResponse WebServices::GetScore(const HttpRequest& req, const QueryParams& form) {
-    const auto event = SmallInt(form.Get("teamid"), 1, 100);
-    if (!event) return Text(req, http::status::bad_request, "teamid must be 1..100\n");
+    const auto event = SmallInt(form.Get("teamid"), 1, INT32_MAX);
+    if (!event) return Text(req, http::status::bad_request, "teamid must be 1 or more\n");
     std::int64_t scores[2] = {0, 0};
     auto st = db_.Prepare("SELECT team, score FROM vote_scores WHERE event_id = ?");
     st.Bind(1, static_cast<std::int64_t>(*event));

@@ -1,6 +1,6 @@
 # Sourced by the window and online tests that need our game server: starts
 # it on 127.0.0.1 with ports it picks and a fresh server key, from the
-# shipped settings (the vote file made absolute, the data folder in WORK).
+# shipped settings (without the vote event, the data folder in WORK).
 # Sets key, server_pid and port; returns 1 when it did not start within 10 s.
 # Usage: start_game_server SERVER ASSETS WORK LOG-LEVEL
 start_game_server() {
@@ -10,8 +10,9 @@ start_game_server() {
 import json, os, sys
 source, target, key, assets = sys.argv[1:5]
 s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None)
-v = s.get("vote_event_file")
-if v and not os.path.isabs(v): s["vote_event_file"] = os.path.join(assets, "server", v)
+# No vote event: its question would open over every new player's hub (the
+# event has its own test, window/vote_event_test.sh).
+s.pop("vote_event_file", None)
 json.dump(s, open(target, "w"))
 PY
     "$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 \

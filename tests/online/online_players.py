@@ -53,9 +53,9 @@ class Server:
             settings = json.load(f)
         settings["server_key"] = self.key
         settings.pop("data_dir", None)
-        vote = settings.get("vote_event_file")
-        if vote and not os.path.isabs(vote):
-            settings["vote_event_file"] = os.path.join(assets, "server", vote)
+        # No vote event: its question would open over every new player's
+        # hub (the event has its own test, window/vote_event_test.sh).
+        settings.pop("vote_event_file", None)
         if switches:
             settings.setdefault("realtime", {}).setdefault("test", {}).update(switches)
         for i in range(identities):  # the soak's many players

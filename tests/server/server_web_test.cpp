@@ -30,10 +30,21 @@ TEST(WebServices, ScoresAddUpPerQuestionAndTeam) {
     EXPECT_EQ(c.Send(http::verb::post, "/zuzuDevavi/getScore", "teamid=8", kForm).body, "1;0");
 }
 
+// Question ids used to stop at 100, so a client clamped 150 into 100 and
+// merged two questions' scores: each id keeps its own.
+TEST(WebServices, QuestionsAbove100KeepTheirOwnScores) {
+    TestServer server;
+    HttpClient c(server.web());
+    for (const char* team : {"team=1&teamid=100", "team=2&teamid=150", "team=2&teamid=150"})
+        ASSERT_EQ(c.Send(http::verb::post, "/zuzuDevavi/addScore", team, kForm).status, 200);
+    EXPECT_EQ(c.Send(http::verb::post, "/zuzuDevavi/getScore", "teamid=100", kForm).body, "1;0");
+    EXPECT_EQ(c.Send(http::verb::post, "/zuzuDevavi/getScore", "teamid=150", kForm).body, "0;2");
+}
+
 TEST(WebServices, OutOfRangeOrMalformedScoreFormsAreRefusedAndCountNothing) {
     TestServer server;
     HttpClient c(server.web());
-    for (const char* bad : {"team=3&teamid=7", "team=0&teamid=7", "team=1&teamid=101", "team=1",
+    for (const char* bad : {"team=3&teamid=7", "team=0&teamid=7", "team=1&teamid=0", "team=1",
                             "team=1&teamid=7%zz", "team=one&teamid=7"}) {
         const Reply r = c.Send(http::verb::post, "/zuzuDevavi/addScore", bad, kForm);
         EXPECT_EQ(r.status, 400) << bad;

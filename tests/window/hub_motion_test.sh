@@ -4,8 +4,10 @@
 # the first run's clicks to the hub (as hub_loop_test.sh), the idle sign
 # through its states with their effects, the sign shaking when the next run
 # cannot be paid, a swipe to a locked kingdom (the sign fades, the padlock
-# drops in and wobbles) and back (the padlock flies off), then a kingdom, a
-# campaign city, seasonings and a truck granted through the reward reveal,
+# drops in and wobbles) and back (the padlock flies off), then a kingdom's
+# coins, a campaign city, seasonings and a truck shown through the reward
+# reveal (the console unlocks the kingdom and hands the truck over, which
+# those rewards do not do by themselves),
 # an upward drag that swaps in the new truck (the old one drives off, the
 # new one drives in through its puff), and the play
 # button's sauce burst. A second launch starts a campaign level from
@@ -90,15 +92,17 @@ shot() { echo "at $1 screenshot $shots/$2.png"; }
     shot 1306 m12_padlock_out
     shot 1312 m13_padlock_out_later
     shot 1340 m14_back_sign_in
-    console 1360 economy reward KINGDOM 1
+    console 1360 economy reward KINGDOM 1 100
     shot 1430 r01_reward_kingdom
     echo "at 1440 click-path $ui/ProgressionRewards/Tray/CollectButton"
+    console 1445 give kingdom 1
     console 1480 economy reward CITY 1
     shot 1550 r02_reward_city
     echo "at 1560 click-path $ui/ProgressionRewards/Tray/CollectButton"
     console 1600 economy reward SEASONING 6 Ketchup
     shot 1670 r03_reward_seasoning
     echo "at 1680 click-path $ui/ProgressionRewards/Tray/CollectButton"
+    console 1700 give truck 3
     shot 1740 r04_hub_after_rewards
     console 1760 economy reward TRUCK 3
     shot 1830 r05_reward_truck
@@ -140,10 +144,10 @@ s = dict(zip(p["seasonings"]["m_keys"], p["seasonings"]["m_values"]))
 print(eval(sys.argv[2]))
 PY
 }
-[ "$(saved "k[1]['unlocked']")" = True ] || fail "the kingdom reward did not unlock kingdom 1"
+[ "$(saved "k[1]['unlocked']")" = True ] || fail "kingdom 1 is not unlocked (its reward pays coins; the console unlocks it)"
 [ "$(saved "c[1]['unlocked']")" = True ] || fail "the city reward did not unlock city 1"
 [ "$(saved "s.get(1, 0) >= 6")" = True ] || fail "the seasoning reward did not stock 6 Ketchup"
-[ "$(saved "k[0]['assignedTruckID']")" = 3 ] || fail "the truck swipe did not give kingdom 0 the granted truck 3"
+[ "$(saved "k[0]['assignedTruckID']")" = 3 ] || fail "the truck swipe did not give kingdom 0 the given truck 3"
 echo "hub motion test: kingdom 1, city 1, 6 Ketchup and truck 3 granted; truck 3 drove in"
 
 {

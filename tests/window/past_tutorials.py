@@ -33,6 +33,10 @@ def main(argv):
     data["isFirstPlay"] = False
     data["tutorialsCompleted"] = PAST_EVERY_TUTORIAL
     data["tutorialStep"] = 30
+    # The shipped vote event's question is answered, so the hub opens on
+    # nothing; the vote event test sets these back.
+    data["lastRudevezozIdAnswered"] = 1
+    data["rudevezozSelection"] = 1
     for pair in argv[2:]:
         field, _, text = pair.partition("=")
         data[field] = value_of(text)

@@ -7,16 +7,13 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 9> kToCome = {
+    static constexpr std::array<std::string_view, 6> kToCome = {
         "EndGame1PScreen",
         "Challenges",
         "SinglePlayer",
         "SinglePlayerLevelConfirm",
         "SinglePlayerTransition",
-        "Leaderboard",
         "TutorialPopup",
-        "RudevezozResults",
-        "RudevezozQuestion",
     };
     // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();

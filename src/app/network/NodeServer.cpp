@@ -72,11 +72,18 @@ void NodeServer::SendNetworkLoginFail(const std::string& location) {
     postAndForget(POST_REQUEST_URL, platform::formBody({{"location", location}}));
 }
 
-void NodeServer::SendRudevezozScoreChange(int team, int id) {
+bool NodeServer::SendRudevezozScoreChange(int team, int id) {
     eng::Log::info("[SendZuzuDevaviScoreChange]");
-    postAndForget(POST_REQUEST_URL_RUDEVEZOZ,
-                  platform::formBody({{"team", std::to_string(std::clamp(team, 1, 2))},
-                                      {"teamid", std::to_string(std::clamp(id, 1, 100))}}));
+    // No answer is no point: clamping it would count it for team 1, and
+    // clamping the id would merge question 150 into question 100.
+    if (team < 1 || team > 2 || id < 1) {
+        eng::Log::info("[NodeServer] No score sent for team " + std::to_string(team) +
+                       " of question " + std::to_string(id));
+        return false;
+    }
+    postAndForget(POST_REQUEST_URL_RUDEVEZOZ, platform::formBody({{"team", std::to_string(team)},
+                                                                  {"teamid", std::to_string(id)}}));
+    return true;
 }
 
 void NodeServer::WebRequestComplete() {
@@ -132,7 +139,8 @@ namespace {
 std::shared_future<platform::HttpResponse> startScoreRead(
     const std::shared_ptr<platform::HttpClient>& http, const std::string& url, int id) {
     if (!http) return platform::answered(platform::HttpResponse{false, 0, {}, "offline"});
-    std::string form = platform::formBody({{"teamid", std::to_string(std::clamp(id, 1, 100))}});
+    if (id < 1) return platform::answered(platform::HttpResponse{false, 0, {}, "no question"});
+    std::string form = platform::formBody({{"teamid", std::to_string(id)}});
     return platform::runDetached(http,
                                  [url, form](platform::HttpClient& client) {
                                      // One byte more than allowed tells a reply that is too long.

@@ -41,9 +41,11 @@ public:
     static std::string BaseAddress();
 
     static void SendNetworkLoginFail(const std::string& location);
-    // Team kept within 1..2, event id within 1..100; the reply is not read.
-    static void SendRudevezozScoreChange(int team, int id);
-    // A routine the caller runs: posts the event id (within 1..100) and
+    // One point for `team` (1 or 2) of question `id` (1 and up), fire and
+    // forget. Anything else sends nothing (false): a player without an
+    // answer is nobody's point, and a question above 100 is its own.
+    static bool SendRudevezozScoreChange(int team, int id);
+    // A routine the caller runs: posts the question id (1 and up) and
     // hands both totals to `result`, or runs `error` on a failed request or
     // a reply that is not the two totals.
     static eng::Routine GetRudevezozScores(int id, ScoresCallback result, ErrorCallback error);

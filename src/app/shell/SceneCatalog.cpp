@@ -48,11 +48,13 @@
 #include "app/ui/ingame/ScreenLoading.h"
 #include "app/ui/ingame/ScreenNetworkReconnecting.h"
 #include "app/ui/ingame/ScreenRejoinMatch.h"
+#include "app/ui/leaderboard/ScreenLeaderboard.h"
 #include "app/ui/lootgame/ScreenLootGame.h"
 #include "app/ui/matchmaking/MatchmakingScreens.h"
 #include "app/ui/prompts/EconomyScreens.h"
 #include "app/ui/settings/ScreenSettings.h"
 #include "app/ui/shop/ShopScreens.h"
+#include "app/ui/vote/VoteScreens.h"
 #include "app/ui/widgets/Widgets.h"
 #include "engine/assets/asset_store.h"
 #include "engine/builtin_components.h"
@@ -87,6 +89,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenFacebookConnect::registerType();
     ScreenCoupons::registerType();
     registerHubScreens();
+    registerVoteScreens();
     registerCollectionScreens();
     ScreenCredits::registerType();
     registerEconomyScreens();
@@ -101,6 +104,7 @@ void buildInit(eng::World& world, eng::Scene&) {
     ScreenRematchPrompt::registerType();
     registerMatchmakingScreens();
     ScreenMessages::registerType();
+    ScreenLeaderboard::registerType();
     // The database first, with its manifests: the application root reads
     // the outfit records when it is created.
     // The executable makes the database before the first scene; reuse it.

@@ -77,21 +77,58 @@ void VedudezarUzuzuzi::parseRudevezozFile(const std::string& text) {
         eng::Log::info("[VedudezarUzuzuzi] The vote event file has no entries; no event");
         return;
     }
-    int best = 0;
+    entries_.clear();
+    const RudevezozEntry* active = nullptr;
     for (const nlohmann::json& entry : *entries) {
         if (!entry.is_object()) continue;
-        const auto id = entry.find("id");
-        if (id == entry.end() || !id->is_number_integer()) continue;
-        const long long value = id->get<long long>();
-        if (value > best && value <= INT32_MAX) best = static_cast<int>(value);
+        entries_.push_back(RudevezozEntry::fromJson(entry));
     }
-    if (best <= 0) {
+    for (const RudevezozEntry& entry : entries_)
+        if (entry.id > (active ? active->id : 0)) active = &entry;
+    if (!active) {
         eng::Log::info("[VedudezarUzuzuzi] No vote event is running");
         return;
     }
-    questionId_ = best;
+    questionId_ = active->id;
+    questionColor_ = colorOf(active->questionColor);
+    answerOneColor_ = colorOf(active->answerOneColor);
+    answerTwoColor_ = colorOf(active->answerTwoColor);
+    questionText_ = active->getLocalizedQuestionText();
+    answerOneText_ = active->getLocalizedAnswerTextOne();
+    answerTwoText_ = active->getLocalizedAnswerTextTwo();
     jsonLoaded_ = true;
-    eng::Log::info("[VedudezarUzuzuzi] Vote event question " + std::to_string(best) + " is active");
+    for (const RudevezozEntry& entry : entries_)
+        eng::Log::info("[VedudezarUzuzuzi] Entry " + std::to_string(entry.id) + ": " +
+                       entry.questionText.en + " (" + entry.questionColor + ") " +
+                       entry.answerOneText.en + " (" + entry.answerOneColor + ") / " +
+                       entry.answerTwoText.en + " (" + entry.answerTwoColor + ")");
+    eng::Log::info("[VedudezarUzuzuzi] Vote event question " + std::to_string(questionId_) +
+                   " is active");
+}
+
+const RudevezozEntry* VedudezarUzuzuzi::getEntryWithId(int pid) const {
+    for (const RudevezozEntry& entry : entries_)
+        if (entry.id == pid) return &entry;
+    eng::Log::info("No entry with ID " + std::to_string(pid) + " found!");
+    return nullptr;
+}
+
+eng::Color VedudezarUzuzuzi::colorOf(const std::string& text) {
+    if (const std::optional<eng::Color> color = ParseHtmlColor(text)) return *color;
+    eng::Log::info("[VedudezarUzuzuzi] \"" + text + "\" is not a colour; white is used");
+    return eng::Color::white();
+}
+
+bool VedudezarUzuzuzi::SendMatchPoint(int answeredId, int answer) const {
+    if (!jsonLoaded_ || killSwitch_) return false;
+    // An answer to an older question (its result still to show) or none at
+    // all counts for nobody.
+    if (answeredId != questionId_ || (answer != 1 && answer != 2)) {
+        eng::Log::info("[VedudezarUzuzuzi] The active question is not answered: no point sent");
+        return false;
+    }
+    NodeServer::SendRudevezozScoreChange(answer, questionId_);
+    return true;
 }
 
 }  // namespace app

@@ -73,18 +73,28 @@ TEST(NodeServerParse, RepliesAreReadAsTwoDecimalTotals) {
         EXPECT_EQ(NodeServer::parseScores(c.reply), c.scores) << c.reply;
 }
 
-TEST_F(NodeServerTest, TheScoreChangeClampsItsFieldsAndPostsThemEncoded) {
+// The fields used to be clamped: a player with no answer (team 0) was
+// counted for team 1, and question 250 was merged into question 100. A
+// point is now posted only for team 1 or 2 of a question from 1 up, as is.
+TEST_F(NodeServerTest, TheScoreChangePostsOnlyARealAnswerUnclamped) {
     const struct {
         int team, id;
-        const char* form;
+        const char* form;  // none: nothing is sent
     } cases[] = {
-        {0, 250, "team=1&teamid=100"},
-        {3, 0, "team=2&teamid=1"},
+        {0, 250, nullptr},
+        {3, 7, nullptr},
+        {1, 0, nullptr},
         {2, 42, "team=2&teamid=42"},
+        {1, 250, "team=1&teamid=250"},
     };
     for (const auto& c : cases) {
         const int before = http->requestCount();
-        NodeServer::SendRudevezozScoreChange(c.team, c.id);
+        EXPECT_EQ(NodeServer::SendRudevezozScoreChange(c.team, c.id), c.form != nullptr)
+            << c.team << "/" << c.id;
+        if (!c.form) {
+            EXPECT_EQ(http->requestCount(), before) << c.team << "/" << c.id;
+            continue;
+        }
         http->waitForRequests(before + 1);
         EXPECT_EQ(http->lastUrl(), "http://127.0.0.1:7351/zuzuDevavi/addScore");
         EXPECT_EQ(http->lastForm(), c.form);
@@ -98,7 +108,7 @@ TEST_F(NodeServerTest, TheScoreReadHandsBothTotalsOver) {
     ASSERT_TRUE(scores);
     EXPECT_EQ(*scores, std::make_pair(12, 7));
     EXPECT_EQ(http->lastUrl(), "http://127.0.0.1:7351/zuzuDevavi/getScore");
-    EXPECT_EQ(http->lastForm(), "teamid=100");
+    EXPECT_EQ(http->lastForm(), "teamid=250");  // not merged into 100
     EXPECT_TRUE(log.contains("Team 1 score:12\nTeam 2 score:7"));
 }
 
@@ -109,6 +119,17 @@ TEST_F(NodeServerTest, AnHttpErrorRunsOnlyTheErrorCallback) {
     EXPECT_FALSE(scores);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(log.contains("Error downloading: HTTP 500"));
+}
+
+// No question (a player who never answered) used to ask for question 1's
+// scores; it asks for nothing.
+TEST_F(NodeServerTest, NoQuestionAsksNoScore) {
+    http->respond(200, "12;7");
+    const int before = http->requestCount();
+    readScores(0);
+    EXPECT_FALSE(scores);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(http->requestCount(), before);
 }
 
 TEST_F(NodeServerTest, AMalformedReplyRunsOnlyTheErrorCallback) {

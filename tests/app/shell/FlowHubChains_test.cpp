@@ -122,10 +122,17 @@ TEST(FlowHubChainsTest, HubArrivalPassesTheFlowsStateOn) {
 
 TEST(FlowHubChainsTest, LeavingResultsQueuesTheLeaderboardForTheHub) {
     test::FlowWorld w;
+    Main::GameStateEnum = GameStateEnum::Results;  // the end screen's close
     w.perform(FLOW::END_GAME_CLOSE);
     EXPECT_EQ(w.contentScenes(), Ids{"hub"});
-    // The hub releases the oldest popup as it arrives: the leaderboard.
+    // The hub releases the oldest popup as it arrives: the leaderboard,
+    // stamped with the results state it was queued in (its after-match path).
     EXPECT_TRUE(w.openScreens().count("Leaderboard"));
+    for (pw::Screen* s : pw::Screens::ScreenManager::screens()) {
+        if (s->ID() == "Leaderboard") {
+            EXPECT_EQ(static_cast<GameStateEnum>(s->FromGameState()), GameStateEnum::Results);
+        }
+    }
 }
 
 TEST(FlowHubChainsTest, MatchmakingOutcomeIsReportedWithTheKingdomName) {

@@ -148,9 +148,9 @@ TEST_F(GameStateHubTest, OfferWallCreditsOpenTheRewardRevealWithThatManyDiamonds
             continue;
         }
         EXPECT_EQ(flows, Flows{FLOW::PROGRESSION_REWARDS_OPEN});
-        ASSERT_EQ(app::ScreenProgressionRewards::queue.size(), 1u);
-        EXPECT_EQ(app::ScreenProgressionRewards::queue[0].type, app::REWARD_TYPE::DIAMOND);
-        EXPECT_EQ(app::ScreenProgressionRewards::queue[0].values, std::vector<int>{c.diamonds});
+        ASSERT_EQ(app::ScreenProgressionRewards::rewardType.size(), 1u);
+        EXPECT_EQ(app::ScreenProgressionRewards::rewardType[0], app::REWARD_TYPE::DIAMOND);
+        EXPECT_EQ(app::ScreenProgressionRewards::rewardValues[0], std::vector<int>{c.diamonds});
         EXPECT_EQ(app::ScreenProgressionRewards::progressionType,
                   app::PROGRESSION_TYPE::OFFER_REWARD);
         ASSERT_EQ(analytics.events().size(), 1u);

@@ -1,4 +1,5 @@
 #include "app/ui/endgame/ScreenMatchOver.h"
+#include "app/ui/VedudezarUzuzuzi.h"
 
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
@@ -189,6 +190,9 @@ int ScreenMatchOver::grantRewards() {
         if (results->PlayerWonThisMatch()) quests->WonPvPGameInKingdom(player->KingdomID());
     }
     if (Database* database = world().service<Database>()) database->Save(false);
+    // Won or lost, a finished match is a point for the player's vote answer.
+    if (const VedudezarUzuzuzi* vote = world().service<VedudezarUzuzuzi>())
+        vote->SendMatchPoint(player->LastRudevezozIdAnswered(), player->RudevezozSelection());
     eng::Log::info("[ScreenMatchOver] " + std::string(won_ ? "Won" : "Lost") + " with " +
                    std::to_string(likes_) + " likes: +" + std::to_string(coinsEarned_) +
                    " coins at frame " + std::to_string(world().time().frameCount));

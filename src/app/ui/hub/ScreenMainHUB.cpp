@@ -37,6 +37,7 @@
 #include "app/ui/hub/HubVoteEvent.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "app/ui/quests/ScreenQuestLog.h"
+#include "app/ui/vote/ScreenRudevezozResults.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template_fields.h"
 #include "engine/d2/particle_system.h"
@@ -112,6 +113,7 @@ void ScreenMainHUB::checkVoteEvent() {
                              player->LastRudevezozIdAnswered(), player->RudevezozSelection()};
     switch (hubVoteAction(facts)) {
         case HubVoteAction::Results:
+            ScreenRudevezozResults::InitScreen(true);
             ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_RESULTS_OPEN);
             break;
         case HubVoteAction::Question:
@@ -124,6 +126,7 @@ void ScreenMainHUB::checkVoteEvent() {
 
 void ScreenMainHUB::OnClickRudevezozScores() {
     PlayButtonClickSFX();
+    ScreenRudevezozResults::InitScreen(false);
     ConstantsEvent::dispatchFlow(FLOW::RUDEVEZOZ_RESULTS_OPEN);
 }
 

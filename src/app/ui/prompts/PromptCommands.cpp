@@ -13,6 +13,7 @@
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
+#include "app/data/save/TruckSaveData.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
 #include "app/ui/prompts/ScreenQuickBuyPopup.h"
 #include "engine/world.h"
@@ -117,8 +118,18 @@ void RegisterCommands(eng::World& world) {
                 if (TimeManager* time = world.service<TimeManager>())
                     time->SetIdleGameStartTimer(amount);
             }
+        } else if (what == "kingdom" && Database::InventoryData() &&
+                   Database::Kingdoms().get(amount)) {
+            // Kingdoms unlock by their stars; this skips the matches.
+            Database::InventoryData()->GetKingdomData(amount).setUnlocked(true);
+        } else if (what == "truck" && Database::InventoryData() && Database::Trucks().get(amount)) {
+            TruckSaveData& truck = Database::InventoryData()->GetTruckData(amount);
+            truck.setUnlocked(true);
+            truck.setOwned(true);
         } else {
-            CLI::Print("Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>");
+            CLI::Print(
+                "Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>, "
+                "give kingdom <id>, give truck <id>");
         }
     });
 }

@@ -9,6 +9,7 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/data/RewardData.h"
+#include "app/data/RewardGrants.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/ui/ScreenProgressionRewards.h"
 #include "app/ui/shop/ScreenIAP.h"
@@ -20,28 +21,42 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: economy shop [sauce|diamonds|items|specials] | deal | newitem | daily | video | "
-    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|KINGDOM|CITY|SEASONING|TRUCK> <value> "
-    "[seasoning]";
+    "offerwall | quests | reward <COIN|DIAMOND|SAUCE|CITY|TRUCK|OUTFIT|FOODMOJI|RECIPE> <value> | "
+    "reward KINGDOM <kingdom id> <coins> | reward SEASONING <count> [seasoning]";
 
-// Queues one reward for the reveal screen; false when the words are not one.
+std::optional<int> economyNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Queues one reward for the reveal screen in the values order it reads
+// (KINGDOM [id, coins], SEASONING [type, count]); false when the words are
+// not one.
 bool queueReward(const std::vector<std::string>& args) {
     if (args.size() < 3) return false;
     std::optional<REWARD_TYPE> type;
     for (REWARD_TYPE known :
          {REWARD_TYPE::COIN, REWARD_TYPE::DIAMOND, REWARD_TYPE::SAUCE, REWARD_TYPE::KINGDOM,
-          REWARD_TYPE::CITY, REWARD_TYPE::SEASONING, REWARD_TYPE::TRUCK})
+          REWARD_TYPE::CITY, REWARD_TYPE::SEASONING, REWARD_TYPE::TRUCK, REWARD_TYPE::OUTFIT,
+          REWARD_TYPE::FOODMOJI, REWARD_TYPE::RECIPE})
         if (rewardTypeName(known) == args[1]) type = known;
-    int value = 0;
-    const std::string& text = args[2];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!type || error != std::errc() || end != text.data() + text.size()) return false;
-    std::vector<int> values{value};
-    if (*type == REWARD_TYPE::SEASONING && args.size() > 3) {
-        const std::optional<SeasoningTileType> seasoning = SeasoningTileTypeFromName(args[3]);
-        if (!seasoning || *seasoning == SeasoningTileType::None) return false;
-        values.push_back(static_cast<int>(*seasoning));
+    const std::optional<int> value = economyNumber(args[2]);
+    if (!type || !value) return false;
+    std::vector<int> values{*value};
+    if (*type == REWARD_TYPE::KINGDOM) {
+        const std::optional<int> coins = args.size() > 3 ? economyNumber(args[3]) : 0;
+        if (!coins) return false;
+        values.push_back(*coins);
+    } else if (*type == REWARD_TYPE::SEASONING) {
+        const SeasoningTileType seasoning =
+            args.size() > 3 ? SeasoningTileTypeFromName(args[3]).value_or(SeasoningTileType::None)
+                            : RewardSeasoning({});
+        if (seasoning == SeasoningTileType::None) return false;
+        values = {static_cast<int>(seasoning), *value};
     }
-    ScreenProgressionRewards::InitRewards(*type, std::move(values), PROGRESSION_TYPE::OFFER_REWARD);
+    ScreenProgressionRewards::InitRewards(*type, values, PROGRESSION_TYPE::OFFER_REWARD);
     return true;
 }
 

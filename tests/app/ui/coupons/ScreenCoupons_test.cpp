@@ -133,9 +133,9 @@ TEST_F(ScreenCouponsTest, AnAcceptedCouponQueuesItsRewardAndClosesTheScreen) {
     untilAnswered();
     EXPECT_EQ(http->lastUrl(),
               "http://web.test/claim_coupon.php?code=first100&id=" + app::GameServer::UserId());
-    ASSERT_EQ(ScreenProgressionRewards::queue.size(), 1u);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().type, REWARD_TYPE::COIN);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().values, std::vector<int>{500});
+    ASSERT_EQ(ScreenProgressionRewards::rewardType.size(), 1u);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType.front(), REWARD_TYPE::COIN);
+    EXPECT_EQ(ScreenProgressionRewards::rewardValues.front(), std::vector<int>{500});
     EXPECT_EQ(ScreenProgressionRewards::progressionType, app::PROGRESSION_TYPE::OFFER_REWARD);
     EXPECT_EQ(count(FLOW::LOADING_CLOSE), 1);
     EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_OPEN));
@@ -152,10 +152,10 @@ TEST_F(ScreenCouponsTest, ACouponWhoseReplyNamesNoRewardPaysTheDefault) {
     http->respond(200, R"({"success": true})");
     submit("GIFT");
     untilAnswered();
-    ASSERT_EQ(ScreenProgressionRewards::queue.size(), 1u);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().type,
+    ASSERT_EQ(ScreenProgressionRewards::rewardType.size(), 1u);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType.front(),
               ScreenCoupons::kDefaultCouponReward.type);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().values,
+    EXPECT_EQ(ScreenProgressionRewards::rewardValues.front(),
               std::vector<int>{ScreenCoupons::kDefaultCouponReward.value});
 }
 
@@ -168,9 +168,9 @@ TEST_F(ScreenCouponsTest, APromoCodeInLowerCaseGoesToThePromoPathAsTypedWithTheU
     untilAnswered();
     EXPECT_EQ(http->lastUrl(),
               "http://web.test/claim_promo.php?code=grubbleFriend&id=" + app::GameServer::UserId());
-    ASSERT_EQ(ScreenProgressionRewards::queue.size(), 1u);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().type, REWARD_TYPE::DIAMOND);
-    EXPECT_EQ(ScreenProgressionRewards::queue.front().values, std::vector<int>{50});
+    ASSERT_EQ(ScreenProgressionRewards::rewardType.size(), 1u);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType.front(), REWARD_TYPE::DIAMOND);
+    EXPECT_EQ(ScreenProgressionRewards::rewardValues.front(), std::vector<int>{50});
 }
 
 TEST_F(ScreenCouponsTest, ACodeWithAnAmpersandAndASpaceIsOneQueryValue) {
@@ -211,7 +211,7 @@ TEST_F(ScreenCouponsTest, EachRefusalShowsItsPromptAndClosingItFreesTheField) {
         untilAnswered();
         EXPECT_EQ(prompts, std::vector<std::string>{c.prompt});
         EXPECT_EQ(count(FLOW::LOADING_CLOSE), 1);
-        EXPECT_TRUE(ScreenProgressionRewards::queue.empty());
+        EXPECT_TRUE(ScreenProgressionRewards::rewardType.empty());
         EXPECT_FALSE(raised(FLOW::COUPON_CLOSE));
         EXPECT_FALSE(screen->inputField->interactable()) << "the field waits for the prompt";
         closePrompt();
@@ -258,7 +258,7 @@ TEST_F(ScreenCouponsTest, ClosingWhileACodeIsCheckedTakesTheOverlayWithIt) {
     EXPECT_EQ(count(FLOW::LOADING_CLOSE), 1);
     http->release();
     seconds(0.2);
-    EXPECT_TRUE(ScreenProgressionRewards::queue.empty());
+    EXPECT_TRUE(ScreenProgressionRewards::rewardType.empty());
     EXPECT_TRUE(prompts.empty());
 }
 

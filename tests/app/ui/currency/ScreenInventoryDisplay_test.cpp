@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/I18n.h"
 #include "app/ui/ScreenIAP.h"
 #include "app/ui/ScreenProgressionRewards.h"
 #include "app/ui/prompts/EconomyFixture.h"
@@ -12,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/ui/label.h"
+#include "pw/screens/ScreenManager.h"
 
 namespace {
 
@@ -75,9 +77,9 @@ TEST_F(CurrencyBarTest, AFullBarRaisesTheLevelEmptiesTheExperienceAndQueuesTheRe
         EXPECT_EQ(player().Exp(), 0.0f);
         EXPECT_FLOAT_EQ(fill(b), 0.0f);
         EXPECT_EQ(b->currentLevel->text(), std::to_string(c.level + 1));
-        ASSERT_EQ(app::ScreenProgressionRewards::queue.size(), 1u);
-        EXPECT_EQ(app::ScreenProgressionRewards::queue[0].type, c.type);
-        EXPECT_EQ(app::ScreenProgressionRewards::queue[0].values, std::vector<int>{c.amount});
+        ASSERT_EQ(app::ScreenProgressionRewards::rewardType.size(), 1u);
+        EXPECT_EQ(app::ScreenProgressionRewards::rewardType[0], c.type);
+        EXPECT_EQ(app::ScreenProgressionRewards::rewardValues[0], std::vector<int>{c.amount});
         EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_OPEN));
         seconds(2.5);  // the empty bar's own run follows
         EXPECT_EQ(finished, 2);
@@ -98,7 +100,7 @@ TEST_F(CurrencyBarTest, AwayFromTheHubTheAvatarButtonIsHiddenAndTheShopButtonsPi
     EXPECT_TRUE(raised(FLOW::IAP_MENU_OPEN));
 }
 
-TEST_F(CurrencyBarTest, TheRewardRevealPaysWhatWasQueuedOnCollect) {
+TEST_F(CurrencyBarTest, TheRewardRevealPaysWhatWasQueuedWhenShown) {
     player().setCoins(10);
     player().setDiamonds(1);
     app::ScreenProgressionRewards::InitRewards(app::REWARD_TYPE::COIN, {100},
@@ -106,17 +108,26 @@ TEST_F(CurrencyBarTest, TheRewardRevealPaysWhatWasQueuedOnCollect) {
     app::ScreenProgressionRewards::InitRewards(app::REWARD_TYPE::DIAMOND, {5},
                                                app::PROGRESSION_TYPE::MILESTONE_REWARD);
     auto* reveal = open<app::ScreenProgressionRewards>("ProgressionRewards");
-    ASSERT_TRUE(reveal && reveal->amountText);
-    EXPECT_EQ(reveal->amountText->text(), "+100");
-    reveal->OnClickCollect();
+    ASSERT_TRUE(reveal && !reveal->rewardsText.empty() && reveal->rewardsText[0]);
+    EXPECT_EQ(reveal->rewardsText[0]->text(),
+              app::I18n::GetStringFormat("progreward_coins_earned", 100));
     EXPECT_EQ(player().Coins(), 110);
-    EXPECT_EQ(reveal->amountText->text(), "+5");
-    EXPECT_FALSE(raised(FLOW::PROGRESSION_REWARDS_CLOSE));
-    reveal->OnClickCollect();
-    reveal->OnClickCollect();
+    frames(90);
+    reveal->OnClickClose();
+    pw::Screens::ScreenManager::CloseScreen("ProgressionRewards");
+    EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_OPEN));  // the next one
+    reveal = open<app::ScreenProgressionRewards>("ProgressionRewards");
+    ASSERT_TRUE(reveal);
+    EXPECT_EQ(reveal->rewardsText[0]->text(),
+              app::I18n::GetStringFormat("progreward_diamonds_earned", 5));
+    EXPECT_EQ(player().Diamonds(), 6);
+    frames(90);
+    reveal->OnClickClose();
+    reveal->OnClickClose();
+    pw::Screens::ScreenManager::CloseScreen("ProgressionRewards");
     EXPECT_EQ(player().Diamonds(), 6);
     EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_CLOSE));
-    EXPECT_TRUE(app::ScreenProgressionRewards::queue.empty());
+    EXPECT_TRUE(app::ScreenProgressionRewards::rewardType.empty());
 }
 
 // A queued reward of a kind this build does not know: logged, nothing paid,
@@ -129,8 +140,8 @@ TEST_F(CurrencyBarTest, TheRewardRevealSkipsAnUnknownKind) {
     eng::LogCapture log;
     auto* reveal = open<app::ScreenProgressionRewards>("ProgressionRewards");
     ASSERT_TRUE(reveal);
-    reveal->OnClickCollect();
-    EXPECT_TRUE(log.containsPart("a 42 reward cannot be paid here"));
+    reveal->OnClickClose();
+    EXPECT_TRUE(log.containsPart("A reward of kind 42 cannot be paid"));
     EXPECT_EQ(player().Coins(), 10);
     EXPECT_EQ(player().Diamonds(), 1);
     EXPECT_TRUE(raised(FLOW::PROGRESSION_REWARDS_CLOSE));
