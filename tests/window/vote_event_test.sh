@@ -125,7 +125,7 @@ window "$work/ask.txt" 820 "$work/ask.log"
 "$exe" --headless --frames 7000 --dt 0.0166667 --data-dir "$work/data" --assets "$assets" \
     --script <(echo "at 310 click-path $play") --match 1 --autoplay --seed 4 \
     --log-level info >"$work/match.log" 2>&1 || fail "the match run exited with $?"
-grep -q "\[ScreenMatchOver\] \(Won\|Lost\)" "$work/match.log" || fail "the match did not end"
+grep -q "\[ScreenEndGame\] \(Won\|Lost\)" "$work/match.log" || fail "the match did not end"
 for _ in $(seq 50); do [ "$(tally 1)" = "1;0" ] && break; sleep 0.1; done
 [ "$(tally 1)" = "1;0" ] || fail "the finished match posted no point (server: $(tally 1))"
 

@@ -7,8 +7,10 @@
 #include "app/common/AppState.h"
 #include "app/data/Database.h"
 #include "app/data/RecordPackage.h"
+#include "engine/assets/asset_package.h"
 #include "engine/assets/asset_store.h"
 #include "engine/log.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/world.h"
 
 namespace app {
@@ -135,6 +137,17 @@ void AvatarPackages::UnloadOutfitBundles(int keepOutfitId) {
         unload(it->second);
         it = AppState::outfitAssetBundles.erase(it);
     }
+}
+
+std::shared_ptr<const eng::SkeletonData> AvatarPackages::AvatarRig() {
+    const std::shared_ptr<eng::AssetPackage>& package = avatarDataBundle_;
+    if (!package) return nullptr;
+    std::optional<std::string> text = package->loadSkeletonText("avatar");
+    if (!text) {
+        eng::Log::error("[AvatarPackages] The avatar data package has no rig \"avatar\"");
+        return nullptr;
+    }
+    return eng::SkeletonData::fromJson(*text, "avatar").data;
 }
 
 void AvatarPackages::resetForTests() {

@@ -24,6 +24,7 @@
 namespace eng {
 class AssetPackage;
 class AssetStore;
+class SkeletonData;
 struct Template;
 }  // namespace eng
 
@@ -38,6 +39,9 @@ public:
 
     // The avatar template, or null.
     static const std::shared_ptr<const eng::Template>& AvatarPrefab() { return avatarPrefab_; }
+    // The avatar's rig ("avatar" of the data package), read at each call (a
+    // few avatars a screen); null, logged, when the package lacks it.
+    static std::shared_ptr<const eng::SkeletonData> AvatarRig();
 
     // Start-up: textures, the worn outfit (the player record's), then data.
     static void LoadInitAvatarResources();

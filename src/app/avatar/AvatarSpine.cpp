@@ -42,33 +42,34 @@ const eng::Skin* avatarFindSkin(const std::shared_ptr<const eng::SkeletonData>& 
 }  // namespace
 
 const std::array<eng::Color, 24> AvatarSpine::CLOTHING_COLORS{
-    rgb(230, 76, 60),   rgb(241, 148, 138), rgb(236, 112, 99), rgb(175, 122, 197),
-    rgb(125, 60, 152),  rgb(84, 153, 199),  rgb(46, 134, 193), rgb(72, 201, 176),
-    rgb(22, 160, 133),  rgb(82, 190, 128),  rgb(39, 174, 96),  rgb(244, 208, 63),
-    rgb(245, 176, 65),  rgb(235, 152, 78),  rgb(220, 118, 51), rgb(240, 243, 244),
-    rgb(202, 207, 210), rgb(127, 140, 141), rgb(52, 73, 94),   rgb(33, 47, 61),
-    rgb(110, 44, 0),    rgb(160, 64, 0),    rgb(26, 82, 118),  rgb(120, 40, 31)};
+    rgb(255, 255, 255), rgb(42, 77, 105),   rgb(75, 134, 180),  rgb(173, 203, 227),
+    rgb(231, 239, 246), rgb(99, 172, 229),  rgb(255, 78, 80),   rgb(252, 145, 58),
+    rgb(249, 214, 46),  rgb(234, 227, 116), rgb(226, 244, 199), rgb(184, 219, 211),
+    rgb(247, 231, 180), rgb(104, 196, 175), rgb(150, 234, 215), rgb(242, 246, 195),
+    rgb(255, 56, 56),   rgb(56, 197, 255),  rgb(129, 255, 255), rgb(100, 155, 255),
+    rgb(17, 255, 255),  rgb(235, 15, 255),  rgb(140, 255, 80),  rgb(255, 140, 10)};
 
+// Main colour, then the overlay with its own alpha.
 const std::array<std::array<eng::Color, 2>, AvatarSpine::kHairColorCount + 1>
     AvatarSpine::HAIR_COLORS{{
-        {rgb(0, 0, 0), rgb(0, 0, 0)},  // no id 0
-        {rgb(34, 26, 20), rgb(52, 40, 30)},
-        {rgb(74, 48, 28), rgb(98, 66, 40)},
-        {rgb(120, 78, 40), rgb(146, 98, 54)},
-        {rgb(176, 122, 64), rgb(200, 148, 86)},
-        {rgb(222, 184, 110), rgb(240, 210, 140)},
-        {rgb(168, 62, 30), rgb(196, 86, 46)},
-        {rgb(208, 96, 40), rgb(232, 124, 60)},
-        {rgb(120, 120, 124), rgb(150, 150, 154)},
-        {rgb(210, 210, 214), rgb(236, 236, 240)},
-        {rgb(60, 90, 180), rgb(90, 120, 210)},
-        {rgb(40, 150, 90), rgb(70, 180, 120)},
-        {rgb(200, 60, 140), rgb(226, 96, 170)},
-        {rgb(130, 60, 180), rgb(160, 96, 210)},
-        {rgb(230, 80, 80), rgb(250, 120, 110)},
-        {rgb(40, 170, 190), rgb(80, 200, 214)},
-        {rgb(250, 170, 60), rgb(252, 200, 100)},
-        {rgb(90, 60, 50), rgb(200, 80, 60)},
+        {rgb(255, 255, 255), eng::Color::fromBytes(255, 255, 255, 0)},  // no id 0
+        {rgb(225, 232, 130), eng::Color::fromBytes(225, 187, 5, 90)},
+        {rgb(117, 60, 11), eng::Color::fromBytes(255, 255, 255, 0)},
+        {rgb(67, 67, 67), eng::Color::fromBytes(255, 255, 255, 0)},
+        {rgb(214, 69, 13), eng::Color::fromBytes(211, 134, 7, 90)},
+        {rgb(117, 60, 11), eng::Color::fromBytes(117, 60, 11, 130)},
+        {rgb(225, 187, 5), eng::Color::fromBytes(225, 187, 5, 90)},
+        {rgb(214, 69, 13), eng::Color::fromBytes(45, 23, 6, 90)},
+        {rgb(255, 255, 255), eng::Color::fromBytes(255, 255, 255, 0)},
+        {rgb(255, 255, 255), eng::Color::fromBytes(255, 255, 255, 100)},
+        {rgb(210, 47, 47), eng::Color::fromBytes(112, 9, 9, 255)},
+        {rgb(255, 138, 20), eng::Color::fromBytes(154, 51, 0, 255)},
+        {rgb(255, 250, 0), eng::Color::fromBytes(188, 75, 0, 231)},
+        {rgb(71, 255, 0), eng::Color::fromBytes(11, 188, 0, 80)},
+        {rgb(0, 255, 228), eng::Color::fromBytes(0, 188, 181, 80)},
+        {rgb(0, 115, 255), eng::Color::fromBytes(0, 78, 188, 210)},
+        {rgb(135, 0, 255), eng::Color::fromBytes(135, 0, 255, 190)},
+        {rgb(255, 0, 255), eng::Color::fromBytes(255, 0, 175, 66)},
     }};
 
 void AvatarSpine::awake() {

@@ -34,7 +34,27 @@ class AvatarSpine : public eng::Component {
 public:
     // Clothing tints, ids 0..23.
     static const std::array<eng::Color, 24> CLOTHING_COLORS;
-    // Hair colour ids 1..17; the first two colours of each tint the two hair slots.
+    enum HAIR_COLOR_ENUM {
+        LIGHT_BLONDE = 1,
+        DARK_BROWN,
+        BLACK,
+        LIGHT_RED,
+        LIGHT_BROWN,
+        DARK_BLONDE,
+        DARK_RED,
+        GRAY,
+        WHITE,
+        TOO_RED,
+        TOO_ORANGE,
+        TOO_YELLOW,
+        TOO_GREEN,
+        TOO_CYAN,
+        TOO_BLUE,
+        TOO_PURPLE,
+        TOO_PINK,
+    };
+    // Hair colour ids 1..17: the main colour tints the "_tint_1" slots, the
+    // overlay (with its own alpha) the "_tint_2" slots.
     static constexpr int kHairColorCount = 17;
     static const std::array<std::array<eng::Color, 2>, kHairColorCount + 1> HAIR_COLORS;
 

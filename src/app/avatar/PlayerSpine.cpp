@@ -32,60 +32,11 @@ const char* plateAttachment(TileType type) {
     }
 }
 
-// An id of a profile kept inside the rig's range of a part.
-std::string part(const char* prefix, int id, int first, int last) {
-    const int span = last - first + 1;
-    const int n = first + ((id % span) + span) % span;
-    return prefix + std::to_string(n);
-}
-
 }  // namespace
 
 void PlayerSpine::registerType() {
     if (!eng::ComponentRegistry::contains("PlayerSpine"))
         eng::ComponentRegistry::add<PlayerSpine>("PlayerSpine");
-}
-
-void PlayerSpine::SetCustomSkin(const AccountPlayerData& look) {
-    look_ = look;
-    if (firstFrameDone()) SetupSkin(false);
-}
-
-// The default look: the profile's ids mapped onto the rig's own parts. The
-// avatar editor's full mapping (outfits, every accessory) builds on this.
-void PlayerSpine::SetupSkin(bool) {
-    if (!HasRig()) return;
-    beginCustomSkin();
-    const bool female = !look_.FlagIsMale;
-    appendSkin("universal");
-    appendSkin(part("skin_", look_.AvatarSkinColorID, 1, 4));
-    appendSkin("item_undies");
-    appendSkin(female ? part("item_shirt_", look_.AvatarShirtStyleID, 15, 29)
-                      : part("item_shirt_", look_.AvatarShirtStyleID, 1, 14));
-    appendSkin(part("item_pants_", look_.AvatarPantStyleID, 1, 18));
-    appendSkin(part("item_shoes_", look_.AvatarShoeStyleID, 1, 45));
-    appendSkin(female ? "mouth_2" : "mouth_1");
-    applyCustomSkin();
-    const int hairKey = std::clamp(look_.AvatarHairColorID, 1, kHairColorCount);
-    const auto& hair = HAIR_COLORS[static_cast<std::size_t>(hairKey)];
-    const std::string style = female ? part("hair_5_", look_.AvatarHairStyleID, 14, 22)
-                                     : part("hair_5_", look_.AvatarHairStyleID, 1, 13);
-    for (const char* slot : {"customer_hair_tint_1", "customer_hair_tint_2"})
-        setSlot(slot, style);
-    setSlot("customer_brow_tint_1", female ? "brow_1_2" : "brow_1_1");
-    setSlot("customer_brow_tint_2", female ? "brow_1_2" : "brow_1_1");
-    tintSlot("customer_hair_tint_1", hair[0]);
-    tintSlot("customer_hair_tint_2", hair[1]);
-    tintSlot("customer_brow_tint_1", hair[0]);
-    tintSlot("customer_brow_tint_2", hair[1]);
-    setSlot("m_eyes_r", "eye_brown_r");
-    setSlot("m_eyes_l", "eye_brown_l");
-    setSlot("eyelids", female ? "eyelids_1_lashes" : "eyelids_1");
-    tintSlot(
-        "_item_customer_m_shirt_chest",
-        CLOTHING_COLORS[static_cast<std::size_t>(std::clamp(look_.AvatarShirtColorID, 0, 23))]);
-    setSlot("tray", "tray");
-    if (!animation_.empty()) play(animation_.c_str(), true);
 }
 
 void PlayerSpine::play(const char* name, bool loop) {

@@ -27,11 +27,16 @@ pw::ScreenTemplatePtr screen(ScreenKey key) {
     return registry->GetScreen(key);
 }
 
+// A screen this version does not ship was named once by the registry, as
+// info: opening it is no fault to warn about.
+static bool screenStepsNotShipped(const pw::ScreenTemplatePtr& tmpl, ScreenKey key) {
+    return !tmpl && ScreenToCome(ScreenAssets::defaultDescriptor(key).ScreenID());
+}
+
 void open(ScreenKey key, GameStateEnum state) {
-    pw::ScreenTemplatePtr found = screen(key);
-    // A screen not shipped yet has said so (once); opening it is no fault.
-    if (!found && ScreenToCome(ScreenAssets::defaultDescriptor(key).ScreenID())) return;
-    ScreenManager::OpenScreen(found, screenStepsUiRoot(), ScreenStateOf(state));
+    pw::ScreenTemplatePtr tmpl = screen(key);
+    if (screenStepsNotShipped(tmpl, key)) return;
+    ScreenManager::OpenScreen(tmpl, screenStepsUiRoot(), ScreenStateOf(state));
 }
 
 void close(ScreenKey key) {

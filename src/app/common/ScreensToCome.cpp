@@ -7,10 +7,9 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 3> kToCome = {
+    static constexpr std::array<std::string_view, 2> kToCome = {
         "Challenges",
         "TutorialPopup",
-        "AvatarCustomizeScreen",
     };
     // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();

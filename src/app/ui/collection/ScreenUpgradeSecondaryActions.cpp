@@ -1,6 +1,7 @@
 // The detail screen's buy and equip buttons, its purchase step and the
 // save events it redraws on.
 #include <cstdlib>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +37,23 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/world.h"
 #include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
 
 namespace {
+
+// Each file of a unity batch must stand alone: its own show helper.
+template <class C>
+void actionsShow(C* part, bool on) {
+    if (!part) return;
+    if constexpr (std::is_same_v<C, eng::GameObject>)
+        part->setActive(on);
+    else
+        part->gameObject().setActive(on);
+}
 
 bool detailScreenOpen(ScreenKey key) {
     return pw::Screens::ScreenManager::IsScreenOpen(
@@ -116,11 +128,12 @@ void ScreenUpgradeSecondary::BuyClick() {
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
             return;
         }
-        // The collection beneath makes the outfit owned; this screen redraws.
+        // Paid first: the collection beneath makes the outfit owned on the
+        // purchase action and this screen redraws; the kind is cleared after.
+        player->SpendDiamonds(price, "outfit_" + std::to_string(item.id));
         selection.collectionItem = item;
         PurchaseHandOver::Ask(CURRENCY_TYPE::COIN);
         ConstantsEvent::dispatchPurchaseAction();
-        player->SpendDiamonds(price, "outfit_" + std::to_string(item.id));
         PurchaseHandOver::Clear();
         if (Database* database = world().service<Database>()) database->Save(false);
         return;
@@ -132,18 +145,18 @@ void ScreenUpgradeSecondary::BuyClick() {
 
 void ScreenUpgradeSecondary::playOnItemUnlock() {
     if (!lockOnItemAnimation) return;
-    detailShow(lockOnItemAnimation, true);
+    actionsShow(lockOnItemAnimation, true);
     const auto& data = lockOnItemAnimation->data();
     if (!lockOnItemAnimation->valid() || !data ||
         !data->findAnimation("collection_item_unlocked")) {
-        detailShow(lockOnItemAnimation, false);
+        actionsShow(lockOnItemAnimation, false);
         return;
     }
     eng::AnimationState& state = lockOnItemAnimation->state();
     state.clearTrack(0);
     if (eng::TrackEntry* entry = state.setAnimation(0, "collection_item_unlocked", false))
         subscribe(entry->onComplete,
-                  [this](eng::TrackEntry&) { detailShow(lockOnItemAnimation, false); });
+                  [this](eng::TrackEntry&) { actionsShow(lockOnItemAnimation, false); });
 }
 
 void ScreenUpgradeSecondary::purchaseAction() {

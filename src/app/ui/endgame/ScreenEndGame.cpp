@@ -31,7 +31,10 @@
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/currency/ScreenInventoryDisplay.h"
 #include "app/ui/endgame/KingdomLeaderboard.h"
+#include "app/avatar/AvatarPackages.h"
+#include "app/avatar/PlayerSpine.h"
 #include "app/ui/endgame/OpponentItems.h"
+#include "engine/assets/template.h"
 #include "app/ui/endgame/RematchButton.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "app/ui/leaderboard/UserLeaderboardRow.h"
@@ -128,6 +131,7 @@ void ScreenEndGame::start() {
     }
     if (endTextCanvas) endTextCanvas->setAlpha(0);
     showOpponentItems();
+    showChef();
     // The bar shows the coins and diamonds once their icons land.
     if (ScreenInventoryDisplay* bar = currencyBar())
         bar->HoldBack(rewards_.coinsEarned, rewards_.diamondsEarned);
@@ -226,6 +230,29 @@ void ScreenEndGame::showLabels() {
     endGameShow(winStreakContainer, rewards_.winStreakShown);
     if (const Save::PlayerData* player = Database::PlayerData())
         endGameSetText(winStreakText, player->ConsecutiveWins());
+}
+
+// The player's own chef beside the results, in the look they wear.
+void ScreenEndGame::showChef() {
+    const GameStateResults* results = GameStateResults::Instance();
+    const PlayerPtr local = results ? results->LocalPlayer() : nullptr;
+    const auto& prefab = AvatarPackages::AvatarPrefab();
+    if (!chefParent || !local || !prefab) return;
+    PlayerSpine::registerType();
+    eng::GameObject* object = eng::instantiate(world(), *prefab, chefParent);
+    PlayerSpine* chef = object ? object->getComponent<PlayerSpine>() : nullptr;
+    if (!chef) {
+        if (object) world().destroy(object);
+        return;
+    }
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !chef->HasRig()) chef->SetSkeletonData(rig);
+    chef->SetCustomSkin(local->AccountData().PlayerData);
+    // The winner cheers, the loser claps along.
+    if (won_)
+        chef->PlayWinCheer();
+    else
+        chef->PlayLoseClap();
+    chef_ = chef;
 }
 
 void ScreenEndGame::showOpponentItems() {
@@ -457,6 +484,7 @@ void ScreenEndGame::registerType() {
     pw::ScreenTypes::add<ScreenEndGame>(
         "ScreenEndGame", [](ScreenEndGame& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "endText", s.endText);
+            bindRef(ctx, f, "chefParent", s.chefParent);
             bindRef(ctx, f, "endTextCanvas", s.endTextCanvas);
             for (int i = 0; i < kSeasoningSlots; ++i) {
                 const std::string n = std::to_string(i);

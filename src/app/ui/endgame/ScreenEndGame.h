@@ -46,6 +46,7 @@ namespace app {
 class CTABubble;
 class DisplayQuest;
 class OpponentItems;
+class PlayerSpine;
 class RematchButton;
 class ScreenInventoryDisplay;
 
@@ -98,6 +99,7 @@ public:
     eng::Button* rematchButtonControl = nullptr;
     eng::Label* rematchLabel = nullptr;
     OpponentItems* opponentItems = nullptr;
+    eng::GameObject* chefParent = nullptr;  // the local player's chef, cheering or clapping
     CTABubble* ctaBubble = nullptr;
     DisplayQuest* questCard = nullptr;
     eng::GameObject* winStreakContainer = nullptr;
@@ -130,6 +132,7 @@ public:
 
     const EndGameRewards& rewards() const { return rewards_; }
     bool won() const { return won_; }
+    PlayerSpine* chef() const { return chef_; }
     int coinsEarned() const { return rewards_.coinsEarned; }
     int RematchSauceCost() const { return rematchSauceCost_; }
     const RematchButton& rematchButton() const { return *rematch_; }
@@ -174,6 +177,7 @@ private:
 
     void applyLayout();
     void showOpponentItems();
+    void showChef();
     void showLabels();
     void reportResult();
     void sendVotePoint();
@@ -190,6 +194,7 @@ private:
     bool flagIntroAnimationDone_ = false;
     bool granted_ = false;
     bool won_ = false;
+    PlayerSpine* chef_ = nullptr;
     bool finishedRematch_ = false;
     bool expGiven_ = false;
     bool questsStarted_ = false;

@@ -7,11 +7,13 @@
 #include "app/battle/TruckSpinePVP.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/ScreenTransition.h"
+#include "app/common/TransitionManager.h"
 #include "app/common/TransitionQueue.h"
 #include "app/data/Database.h"
 #include "app/data/RecipeData.h"
 #include "app/data/TimeManager.h"
 #include "app/data/TruckData.h"
+#include "app/data/Tutorial.h"
 #include "app/data/online/MatchProfile.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
@@ -19,6 +21,7 @@
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/widgets/SelectionMarks.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
@@ -28,15 +31,16 @@
 #include "engine/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/world.h"
-#include "pw/random/Random.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kRandom = "def";
-constexpr std::string_view kAvatarRig = "avatar";
+constexpr float kIntroAvatarScale = 1.3f;
+constexpr eng::Vec2 kIntroAvatarPosition{-48, -38};
+constexpr float kIntroTruckScale = 1.4f;
+constexpr eng::Vec3 kIntroConfirmPosition{0, 150, 0};
 
 void setStep(eng::CanvasGroup* group, bool on) {
     if (!group) return;
@@ -46,23 +50,6 @@ void setStep(eng::CanvasGroup* group, bool on) {
     group->gameObject().setActive(on);
 }
 
-int pick(int min, int max) {
-    return pw::Random::randomInt(min, max + 1, kRandom);
-}
-
-// The stage's avatar rig from the avatar data package, read when the screen
-// starts (the first run's one opening of it).
-std::shared_ptr<const eng::SkeletonData> avatarRig() {
-    eng::AssetPackage* package = AvatarPackages::avatarDataBundle().get();
-    std::optional<std::string> text =
-        package ? package->loadSkeletonText(kAvatarRig) : std::nullopt;
-    if (!text) {
-        eng::Log::warning("[ScreenIntroTruckSelect] No avatar rig: the chef is drawn without it");
-        return nullptr;
-    }
-    return eng::SkeletonData::fromJson(*text, kAvatarRig).data;
-}
-
 }  // namespace
 
 void ScreenIntroTruckSelect::awake() {}
@@ -70,9 +57,9 @@ void ScreenIntroTruckSelect::awake() {}
 void ScreenIntroTruckSelect::start() {
     pw::Screen::start();
     // The template's references are bound once it is built: set up here.
-    mark(nullptr, genderSelectIcons.data(), 2);
-    mark(nullptr, skinColorSelectIcons.data(), kSkinTones);
-    mark(nullptr, truckSelectIcons.data(), kTrucks);
+    SelectionMarks::hideAll(genderSelectIcons);
+    SelectionMarks::hideAll(skinColorSelectIcons);
+    SelectionMarks::hideAll(truckSelectIcons);
     currentGender_ = 1;
     currentSkinColor_ = 4;
     currentTruckID_ = -1;
@@ -80,54 +67,51 @@ void ScreenIntroTruckSelect::start() {
     OnTruckSelect(1);
     showStep(false);
     if (confirmWindowContainer) confirmWindowContainer->setActive(false);
-    const std::shared_ptr<const eng::Template>& prefab = AvatarPackages::AvatarPrefab();
-    if (prefab && avatarCreatorContainer) {
-        PlayerSpine::registerType();
-        eng::GameObject* object = eng::instantiate(world(), *prefab, avatarCreatorContainer);
-        avatarSpine_ = object ? object->getComponent<PlayerSpine>() : nullptr;
-        if (avatarSpine_) {
-            if (auto rig = avatarRig(); rig && !avatarSpine_->HasRig())
-                avatarSpine_->SetSkeletonData(rig);
-            if (eng::RectTransform* rect = object->rectTransform()) {
-                rect->setAnchors({0.5f, 0}, {0.5f, 0});
-                rect->setPivot({0.5f, 0});
-                rect->setAnchoredPosition({0, 0});
-            }
-            object->transform().setLocalScale({1.3f, 1.3f, 1});
-            avatarSpine_->PlayPlayerIdle();
-        } else if (object) {
-            world().destroy(object);
-        }
-    } else {
-        eng::Log::warning("[ScreenIntroTruckSelect] No avatar template: the chef is not shown");
-    }
+    if (Tutorial::IsAt(TUTORIAL_STEP::SELECT_TRUCK))
+        ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
+    makeAvatar();
     AdjustBackgroundPosition.raise(465);
     OnGenderSelect(currentGender_);
+    if (avatarSpine_) avatarSpine_->PlayPlayerIdle();
 }
 
-void ScreenIntroTruckSelect::mark(const eng::GameObject* chosen, eng::GameObject* const* row,
-                                  int count) {
-    for (int i = 0; i < count; ++i)
-        if (row[i]) row[i]->setActive(row[i] == chosen);
-}
-
-void ScreenIntroTruckSelect::dressAvatar() {
-    const Save::PlayerData* player = Database::PlayerData();
-    if (avatarSpine_ && player) avatarSpine_->SetCustomSkin(MatchProfile::Look(*player));
+void ScreenIntroTruckSelect::makeAvatar() {
+    eng::GameObject* parent = avatarCreatorContainer ? avatarCreatorContainer : &gameObject();
+    const std::shared_ptr<const eng::Template>& prefab = AvatarPackages::AvatarPrefab();
+    eng::GameObject* object = nullptr;
+    if (prefab) {
+        PlayerSpine::registerType();
+        object = eng::instantiate(world(), *prefab, parent);
+        avatarSpine_ = object ? object->getComponent<PlayerSpine>() : nullptr;
+    }
+    if (!avatarSpine_) {
+        // The choice is still made and kept; only the picture is missing.
+        eng::Log::error("[ScreenIntroTruckSelect] No avatar template: the chef is not drawn");
+        if (object) world().destroy(object);
+        object = world().createUIObject("PlayerAvatar", parent);
+        avatarSpine_ = object->addComponent<PlayerSpine>();
+        return;
+    }
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !avatarSpine_->HasRig())
+        avatarSpine_->SetSkeletonData(rig);
+    if (eng::RectTransform* rect = object->rectTransform()) {
+        rect->setAnchors({0.5f, 0}, {0.5f, 0});
+        rect->setPivot({0.5f, 0});
+        rect->setAnchoredPosition(kIntroAvatarPosition);
+    }
+    object->transform().setLocalScale({kIntroAvatarScale, kIntroAvatarScale, 1});
+    if (const Save::PlayerData* player = Database::PlayerData())
+        avatarSpine_->SetCustomSkin(MatchProfile::Look(*player));
+    avatarSpine_->PlayPlayerIdle();
 }
 
 void ScreenIntroTruckSelect::OnGenderSelect(int genderId) {
     if (flagConfirmOpen_ || genderId < 0 || genderId > 1) return;
     currentGender_ = genderId;
-    mark(genderSelectIcons[static_cast<std::size_t>(genderId)], genderSelectIcons.data(), 2);
-    if (Save::PlayerData* player = Database::PlayerData()) {
-        player->setAvatarBrowStyleID(genderId + 1);
-        // A change of body type dresses the chef in the base clothes of that type.
-        if (player->FlagIsMale() != (genderId == 0)) {
-            player->setFlagIsMale(genderId == 0);
-            player->setAvatarShirtStyleID(genderId == 0 ? 1 : 15);
-            player->setAvatarHairStyleID(genderId == 0 ? 1 : 14);
-        }
+    genderMarks_.choose(*this, genderSelectIcons, genderId);
+    if (avatarSpine_) {
+        avatarSpine_->SetBrowStyle(genderId + 1, true);
+        avatarSpine_->SetGender(genderId);
     }
     OnSkinToneSelect(currentSkinColor_);
 }
@@ -135,37 +119,25 @@ void ScreenIntroTruckSelect::OnGenderSelect(int genderId) {
 void ScreenIntroTruckSelect::OnSkinToneSelect(int skinId) {
     if (flagConfirmOpen_ || skinId < 1 || skinId > kSkinTones) return;
     currentSkinColor_ = skinId;
-    mark(skinColorSelectIcons[static_cast<std::size_t>(skinId - 1)], skinColorSelectIcons.data(),
-         kSkinTones);
+    skinMarks_.choose(*this, skinColorSelectIcons, skinId - 1);
+    if (avatarSpine_) avatarSpine_->ChangeSkinColor(skinId);
     if (Save::PlayerData* player = Database::PlayerData()) player->setAvatarSkinColorID(skinId);
-    dressAvatar();
 }
 
 void ScreenIntroTruckSelect::OnRandomizeAppearance() {
-    Save::PlayerData* player = Database::PlayerData();
-    if (flagConfirmOpen_ || !player) return;
-    const bool male = player->FlagIsMale();
-    player->setAvatarHairColorID(pick(1, 17));
-    player->setAvatarHairStyleID(male ? pick(1, 13) : pick(14, 22));
-    player->setAvatarMouthStyleID(pick(1, 2));
-    dressAvatar();
+    if (flagConfirmOpen_ || !avatarSpine_) return;
+    avatarSpine_->RandomizeAppearance(false);
 }
 
 void ScreenIntroTruckSelect::OnRandomizeClothing() {
-    Save::PlayerData* player = Database::PlayerData();
-    if (flagConfirmOpen_ || !player) return;
-    const bool male = player->FlagIsMale();
-    player->setAvatarShirtStyleID(male ? pick(1, 14) : pick(15, 29));
-    player->setAvatarShirtColorID(pick(0, 23));
-    player->setAvatarPantStyleID(pick(1, 18));
-    player->setAvatarShoeStyleID(pick(1, 45));
-    dressAvatar();
+    if (flagConfirmOpen_ || !avatarSpine_) return;
+    avatarSpine_->RandomizeClothing(false);
 }
 
 void ScreenIntroTruckSelect::OnTruckSelect(int truckId) {
     if (truckId == currentTruckID_ || flagConfirmOpen_ || truckId < 0 || truckId >= kTrucks) return;
     currentTruckID_ = truckId;
-    mark(truckSelectIcons[static_cast<std::size_t>(truckId)], truckSelectIcons.data(), kTrucks);
+    truckMarks_.choose(*this, truckSelectIcons, truckId);
     const bool replacing = truckModel_ != nullptr;
     if (truckModel_) {
         eng::GameObject* old = truckModel_;
@@ -192,7 +164,7 @@ void ScreenIntroTruckSelect::OnTruckSelect(int truckId) {
     const TruckSaveData* record = data->SaveData();
     spine->SetTier(record ? record->Tier() : 1, true);
     spine->ClearRecipes();
-    object->transform().setLocalScale({0.9f, 0.9f, 1});
+    object->transform().setLocalScale({kIntroTruckScale, kIntroTruckScale, kIntroTruckScale});
     if (replacing) spine->PlayInOnHubAnimation(nullptr);
 }
 
@@ -212,7 +184,12 @@ void ScreenIntroTruckSelect::OnNextClick() {
         return;
     }
     flagConfirmOpen_ = true;
-    if (confirmWindowContainer) confirmWindowContainer->setActive(true);
+    if (!confirmWindowContainer) return;
+    confirmWindowContainer->setActive(true);
+    confirmWindowContainer->transform().setLocalPosition(kIntroConfirmPosition);
+    if (auto* transitions = world().service<TransitionManager>())
+        transitions->TransitionScreenIntoViewFromDirection(confirmWindowContainer,
+                                                           TransitionDir::Up, nullptr, true);
 }
 
 void ScreenIntroTruckSelect::OnBackClick() {
@@ -224,7 +201,21 @@ void ScreenIntroTruckSelect::OnBackClick() {
 void ScreenIntroTruckSelect::CancelAvatarCreation() {
     if (!flagConfirmOpen_ || completing_) return;
     flagConfirmOpen_ = false;
-    if (confirmWindowContainer) confirmWindowContainer->setActive(false);
+    if (truckModel_)
+        if (auto* spine = truckModel_->getComponent<TruckSpinePVP>()) spine->ClearRecipes();
+    if (!confirmWindowContainer) return;
+    auto* transitions = world().service<TransitionManager>();
+    if (!transitions) {
+        confirmWindowContainer->setActive(false);
+        return;
+    }
+    eng::Ref<eng::GameObject> window(confirmWindowContainer);
+    transitions->TransitionScreenInDirection(
+        confirmWindowContainer, TransitionDir::Up,
+        [window] {
+            if (window) window->setActive(false);
+        },
+        true);
 }
 
 void ScreenIntroTruckSelect::CompleteAvatarCreation() {

@@ -7,13 +7,15 @@
 // it, starts the daily-reward clock, ends the first run, saves and raises
 // INTRO_TRUCK_SELECT_CLOSE, which opens the hub's screens.
 //
-// The look is written to the player record as it is chosen; the chef is
-// drawn on the stage's avatar rig. Every choice is ignored while the
-// confirmation is open. The back key does nothing here.
+// The look is written to the player record as it is chosen (the avatar's
+// body type, skin tone and random looks); the chef is drawn on the stage's
+// avatar rig. The first-run tutorial step raises its popup on opening. Every choice is ignored
+// while the confirmation is open. The back key does nothing here.
 #pragma once
 
 #include <array>
 
+#include "app/ui/widgets/SelectionMarks.h"
 #include "pw/screens/Screen.h"
 
 namespace eng {
@@ -75,8 +77,7 @@ public:
 
 private:
     void showStep(bool truckStep);
-    void dressAvatar();
-    static void mark(const eng::GameObject* chosen, eng::GameObject* const* row, int count);
+    void makeAvatar();
 
     PlayerSpine* avatarSpine_ = nullptr;
     eng::GameObject* truckModel_ = nullptr;
@@ -86,6 +87,7 @@ private:
     bool flagConfirmOpen_ = false;
     bool onTruckStep_ = false;
     bool completing_ = false;
+    SelectionMarks genderMarks_, skinMarks_, truckMarks_;
 };
 
 }  // namespace app

@@ -32,6 +32,7 @@
 #include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/VedudezarUzuzuzi.h"
+#include "app/ui/avatar/ScreenAvatarCustomize.h"
 #include "app/ui/hub/HubLanguageImages.h"
 #include "app/ui/hub/HubVoteEvent.h"
 #include "app/ui/hub/KingdomManager.h"
@@ -143,6 +144,8 @@ void ScreenMainHUB::listen() {
         subscribe(*event, [this](int, bool) { UpdateUpgradeNotifiyIcon(); });
     subscribe(Save::PlayerData::OnSeasoningUpdate, [this] { UpdateIdleGameCost(); });
     subscribe(ScreenQuestLog::OnQuestLogScreenClose, [this] { UpdateQuestNotifyIcon(); });
+    subscribe(ScreenAvatarCustomize::EnableAvatarHubBG,
+              [this](bool open, bool) { OnEnableAvatarCustomizeBG(open); });
     subscribe(AppState::OnMainHubLoaded, [this](GameStateEnum) { OnMainHubLoaded(); });
     subscribe(pw::InputManager::inputEvent(),
               [this](pw::INPUT_TYPE type, bool down) { OnEventInput(type, down); });

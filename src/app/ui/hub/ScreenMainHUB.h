@@ -184,6 +184,9 @@ public:
     eng::Routine TweenAlphaCanvasGroup(eng::GameObject* target, float end, float duration,
                                        std::function<void()> done);
     void PlayIdleMinigameParticleSystem(IDLE_GAME_STATE state);
+    // The avatar editor over the hub: the kingdom's decorations and effects
+    // hide while it is open and come back when it closes.
+    void OnEnableAvatarCustomizeBG(bool open);
     bool shaking() const { return shakeTarget_ != nullptr; }
 
     // Kingdom and truck choice (ScreenMainHUBSelection.cpp).
@@ -259,6 +262,7 @@ private:
     std::string lunchBreakSprite_;  // the campaign logo's file; empty without one
     bool effectsCovered_ = false;   // a popup over the hub: its looping effect waits
     bool resumeEffect_ = false;
+    bool idleGamePSActiveOnAvatarScreenOpen_ = false;
 
     eng::Subscriptions updatePrompt_;  // while the strict update prompt is open
 };

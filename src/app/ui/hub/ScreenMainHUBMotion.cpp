@@ -140,4 +140,32 @@ void ScreenMainHUB::burst(eng::ParticleSystem* effect, int particles) {
     effect->emit(particles);
 }
 
+void ScreenMainHUB::OnEnableAvatarCustomizeBG(bool open) {
+    eng::GameObject* decorations[] = {worldText ? &worldText->gameObject() : nullptr,
+                                      rudevezozButtonObj, idleGameSign};
+    if (!open) {
+        for (eng::GameObject* object : decorations)
+            setActive(object, true);
+        if (idleGamePSActiveOnAvatarScreenOpen_) {
+            idleGamePSActiveOnAvatarScreenOpen_ = false;
+            PlayIdleMinigameParticleSystem(cachedIdleGameState_);
+        }
+        refreshHubArrows();
+        CheckWorldUnlocked();
+        return;
+    }
+    for (eng::GameObject* object : decorations)
+        setActive(object, false);
+    for (eng::GameObject* object :
+         {kingdomPrevButton, kingdomNextButton, lockedOverlay, equipTruckButton})
+        setActive(object, false);
+    for (eng::ParticleSystem* spend : {sauceSpendParticleSystem, idleGameSpendParticleSystem})
+        if (spend && spend->isEmitting()) spend->stop(true);
+    for (eng::ParticleSystem* effect : idleGameParticleSystems)
+        if (effect && effect->isEmitting()) {
+            effect->stop(true);
+            idleGamePSActiveOnAvatarScreenOpen_ = true;
+        }
+}
+
 }  // namespace app

@@ -1,11 +1,19 @@
 #include "app/ui/matchmaking/ScreenPvpConnectSuccess.h"
 
+#include "app/avatar/AvatarPackages.h"
+#include "app/avatar/PlayerSpine.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/data/Database.h"
+#include "app/data/online/MatchProfile.h"
+#include "app/data/save/PlayerData.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GameServer.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
+#include "engine/assets/template.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -27,11 +35,47 @@ void ScreenPvpConnectSuccess::start() {
         if (otherPortrait) otherPortrait->setSprite(OpponentProfileSprite);
         OpponentProfileSprite.clear();
     }
+    if (const Save::PlayerData* save = Database::PlayerData())
+        playerAvatar_ =
+            makeAvatar(playerAvatarParent, playerPortrait, MatchProfile::Look(*save), false);
+    if (other) {
+        const AccountPlayerData& look = other->AccountData().PlayerData;
+        otherAvatar_ = makeAvatar(otherAvatarParent, otherPortrait, look, true);
+        eng::Log::info(std::string("[ScreenPvpConnectSuccess] The other chef: ") +
+                       (look.FlagIsMale ? "male" : "female") + ", skin " +
+                       std::to_string(look.AvatarSkinColorID) + ", face " +
+                       std::to_string(look.AvatarFaceAccessoryID) + ", shirt " +
+                       std::to_string(look.AvatarShirtStyleID) + ", outfit " +
+                       std::to_string(look.OutfitID));
+    }
     eng::Log::info("[ScreenPvpConnectSuccess] " + localName + " versus " + otherName +
                    " at frame " + std::to_string(world().time().frameCount));
     auto timer = pw::scheduling::Timer::Schedule(TIMER_DURATION_GAMEPLAY, TIMER_KEY_GAMEPLAY,
                                                  pw::scheduling::ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then([this] { GoToGameplay(); });
+}
+
+PlayerSpine* ScreenPvpConnectSuccess::makeAvatar(eng::GameObject* parent, eng::Image* portrait,
+                                                 const AccountPlayerData& look, bool mirrored) {
+    const auto& prefab = AvatarPackages::AvatarPrefab();
+    if (!parent || !prefab) return nullptr;
+    PlayerSpine::registerType();
+    eng::GameObject* object = eng::instantiate(world(), *prefab, parent);
+    PlayerSpine* avatar = object ? object->getComponent<PlayerSpine>() : nullptr;
+    if (!avatar) {
+        if (object) world().destroy(object);
+        return nullptr;
+    }
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !avatar->HasRig())
+        avatar->SetSkeletonData(rig);
+    avatar->SetCustomSkin(look);
+    avatar->PlayPlayerIdle();
+    constexpr float kVersusAvatarScale = 0.7f;
+    object->transform().setLocalScale(
+        {mirrored ? -kVersusAvatarScale : kVersusAvatarScale, kVersusAvatarScale, 1});
+    // The chef stands in the frame in place of the picture.
+    if (portrait) portrait->setSprite("ui/badge");
+    return avatar;
 }
 
 void ScreenPvpConnectSuccess::GoToGameplay() {
@@ -59,6 +103,8 @@ void ScreenPvpConnectSuccess::registerType() {
             bindRef(ctx, f, "otherPlayerText", s.otherPlayerText);
             bindRef(ctx, f, "playerPortrait", s.playerPortrait);
             bindRef(ctx, f, "otherPortrait", s.otherPortrait);
+            bindRef(ctx, f, "playerAvatarParent", s.playerAvatarParent);
+            bindRef(ctx, f, "otherAvatarParent", s.otherAvatarParent);
         });
 }
 

@@ -1,6 +1,8 @@
 // The versus screen, shown for two seconds once a match is set: both names,
 // both portraits (the opponent's is the picture the search screen's reel
 // landed on), then the move to the gameplay scene (MATCHMAKING_TO_GAMEPLAY).
+// Each portrait's frame shows that player's avatar in its look: the local
+// one from the player record, the other's from its match profile.
 #pragma once
 
 #include <string>
@@ -8,11 +10,15 @@
 #include "pw/screens/Screen.h"
 
 namespace eng {
+class GameObject;
 class Image;
 class Label;
 }  // namespace eng
 
 namespace app {
+
+class PlayerSpine;
+struct AccountPlayerData;
 
 class ScreenPvpConnectSuccess : public pw::Screen {
 public:
@@ -25,9 +31,13 @@ public:
     eng::Label* otherPlayerText = nullptr;
     eng::Image* playerPortrait = nullptr;
     eng::Image* otherPortrait = nullptr;
+    eng::GameObject* playerAvatarParent = nullptr;
+    eng::GameObject* otherAvatarParent = nullptr;
 
     void start() override;
     void onDestroy() override;
+    PlayerSpine* playerAvatar() const { return playerAvatar_; }
+    PlayerSpine* otherAvatar() const { return otherAvatar_; }
     void GoToGameplay();
     void CancelTimers();
     void PrimeToClose() { CancelTimers(); }
@@ -35,7 +45,12 @@ public:
     static void registerType();
 
 private:
+    PlayerSpine* makeAvatar(eng::GameObject* parent, eng::Image* portrait,
+                            const AccountPlayerData& look, bool mirrored);
+
     bool gone_ = false;
+    PlayerSpine* playerAvatar_ = nullptr;
+    PlayerSpine* otherAvatar_ = nullptr;
 };
 
 }  // namespace app

@@ -1,5 +1,9 @@
 #include "app/ui/collection/ScreenUpgradeSecondary.h"
 
+#include "app/data/save/OutfitSaveData.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
+#include "app/ui/prompts/PurchaseHandOver.h"
+
 #include <gtest/gtest.h>
 
 #include "app/data/RecipeData.h"
@@ -45,6 +49,25 @@ TEST_F(DetailScreenTest, AnotherKindsEventWithTheSameIdNeitherRedrawsNorBursts) 
     EXPECT_TRUE(bursting(*s));
     EXPECT_EQ(s->itemCostText->text(),
               std::to_string(app::Database::Recipes().get(3)->UpgradeCost()));
+}
+
+// The outfit is owned only once its diamonds are taken, and the purchase
+// kind it raised is not left for the next prompt.
+TEST_F(DetailScreenTest, AnOutfitIsGrantedAfterItsDiamondsAreTaken) {
+    open<app::ScreenUpgradeBase>("UpgradeScreen");
+    inventory().GetOutfitData(1).setUnlocked(true);
+    const int before = player().Diamonds();
+    int diamondsAtGrant = -1;
+    app::OutfitSaveData::OnOwnedUpdated.add([&](int id, bool owned) {
+        if (id == 1 && owned) diamondsAtGrant = player().Diamonds();
+    });
+    ScreenUpgradeSecondary* s = detail(InventoryItemType::Outfit, 1);
+    ASSERT_TRUE(s);
+    s->BuyClick();
+    EXPECT_TRUE(inventory().GetOutfitData(1).Owned());
+    EXPECT_LT(diamondsAtGrant, before);
+    EXPECT_EQ(diamondsAtGrant, player().Diamonds());
+    EXPECT_FALSE(app::PurchaseHandOver::Read().kind.has_value());
 }
 
 TEST_F(DetailScreenTest, AnOwnedRecipesLevelUpGoesToTheComparisonScreenForFree) {

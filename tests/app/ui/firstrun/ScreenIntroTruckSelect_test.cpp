@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/data/DateText.h"
@@ -70,6 +71,40 @@ TEST_F(ScreenIntroTruckSelectTest, CompletionGrantsAndParksTheTruckThenLeavesFor
     ASSERT_TRUE(due.has_value());
     EXPECT_EQ(*due, now.addHours(24));
     EXPECT_EQ(flows.back(), FLOW::INTRO_TRUCK_SELECT_CLOSE);
+}
+
+// A change of body type dresses the chef in that type's base clothes; the
+// random looks draw from the catalogue and land in the record.
+TEST_F(ScreenIntroTruckSelectTest, BodyTypeAndRandomLooksGoThroughTheAvatar) {
+    ASSERT_NE(screen->avatar(), nullptr);
+    screen->OnGenderSelect(0);
+    EXPECT_EQ(player().AvatarShirtStyleID(), 1);
+    EXPECT_EQ(player().AvatarBrowStyleID(), 1);
+    screen->OnGenderSelect(1);
+    EXPECT_EQ(player().AvatarShirtStyleID(), 15);
+    EXPECT_EQ(player().AvatarPantStyleID(), 8);
+    EXPECT_EQ(player().AvatarBrowStyleID(), 2);
+    for (int i = 0; i < 40; ++i) {
+        screen->OnRandomizeAppearance();
+        screen->OnRandomizeClothing();
+        EXPECT_GE(player().AvatarShirtStyleID(), 15);
+        EXPECT_LE(player().AvatarHairColorID(), 17);
+        EXPECT_LE(player().AvatarShirtColorID(), 23);
+        EXPECT_LE(player().AvatarShoeStyleID(), 45);
+        EXPECT_EQ(player().AvatarSecondaryHairStyleID(), 0);
+    }
+    EXPECT_EQ(player().AvatarSkinColorID(), 4) << "never the skin tone";
+}
+
+TEST_F(ScreenIntroTruckSelectTest, OpeningAtTheTruckStepRaisesTheTutorialPopup) {
+    player().setTutorialStep(app::TUTORIAL_STEP::COIN_FLIP);
+    world.createObject("Later")->addComponent<app::ScreenIntroTruckSelect>();
+    frame();
+    EXPECT_EQ(std::find(flows.begin(), flows.end(), FLOW::TUTORIAL_POPUP_OPEN), flows.end());
+    player().setTutorialStep(app::TUTORIAL_STEP::SELECT_TRUCK);
+    world.createObject("Intro2")->addComponent<app::ScreenIntroTruckSelect>();
+    frame();
+    EXPECT_NE(std::find(flows.begin(), flows.end(), FLOW::TUTORIAL_POPUP_OPEN), flows.end());
 }
 
 }  // namespace

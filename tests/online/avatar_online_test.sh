@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Two SDL2 windows under a virtual X server find each other through the game
+# server on 127.0.0.1 and play one online match, the first player's chef
+# made by clicks on a first run before (male, skin tone 2, a new look): the
+# second window must receive that look (its versus screen names it) and
+# draw it on its versus screen and stage. Otherwise as two_windows_test.sh: each window's script clicks
+# Play on the start-up screen, the search opens from the hub, the local
+# player's moves are swipes of the pointer across the board chosen by the
+# computer's choice (--autoplay-swipes), and every half second the window is
+# photographed; the pictures of the search, the versus screen and a turn in
+# mid-match are kept for both windows.
+# Usage: avatar_online_test.sh GAME SERVER ASSETS WORK [SHOTS-FOLDER]
+set -u
+game=$1 server=$2 assets=$3 work=$4 shots=${5:-$4/shots}
+here=$(cd "$(dirname "$0")" && pwd)
+command -v xvfb-run >/dev/null 2>&1 || { echo "avatar online: no xvfb-run; skipped"; exit 77; }
+rm -rf "$work"; mkdir -p "$work" "$shots"
+work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
+fail() { echo "avatar online: FAILED: $*"; exit 1; }
+
+windows=()
+. "$here/stop_windows.sh"
+# The games first (their X servers go with them), then the game server.
+server_pid=
+trap 'stop_windows "${windows[@]}"; kill $server_pid 2>/dev/null' EXIT
+. "$here/game_server.sh"
+start_game_server "$server" "$assets" "$work" info || fail "the server did not start"
+
+# The first player's chef, by clicks on the first run.
+intro=UserInterface/IntroTruckSelect
+{
+    echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
+    echo "at 560 click-path $intro/AvatarStep/Gender0"
+    echo "at 580 click-path $intro/AvatarStep/Skin1"
+    echo "at 600 click-path $intro/AvatarStep/RandomLook"
+    echo "at 620 click-path $intro/NextButton"
+    echo "at 660 click-path $intro/NextButton"
+    echo "at 700 click-path $intro/Confirm/Tray/Yes"
+} >"$work/first.txt"
+"$game" --headless --frames 900 --dt 0.0166667 --data-dir "$work/p1" --assets "$assets" \
+    --script "$work/first.txt" --log-level error >"$work/first.log" 2>&1 || fail "the first run failed"
+look=$(/usr/bin/python3 -c "
+import glob, json
+p = json.load(open(glob.glob('$work/p1/PlayerData-*.dat')[0]))
+print('male' if p['flagIsMale'] else 'female', p['avatarSkinColorID'], p['avatarFaceAccessoryID'],
+      p['avatarShirtStyleID'])") || fail "no save of the first run"
+read -r gender skin face shirt <<<"$look"
+[ "$gender" = male ] && [ "$skin" = 2 ] || fail "the first run did not keep the chef ($look)"
+
+frames=7200
+for i in 1 2; do
+    {
+        echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
+        for f in $(seq 360 30 $frames); do echo "at $f screenshot $work/w$i-$f.png"; done
+    } >"$work/w$i.txt"
+    name=$([ $i = 1 ] && echo Dana || echo Eli)
+    QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key QG_GOOGLE_TOKEN=gpgs-token-$i \
+    QG_GOOGLE_NAME=$name SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0 \
+    xvfb-run -a -s "-screen 0 720x1280x24" "$game" --frames $frames \
+        --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
+        --find-player 1 --autoplay 0.6 --autoplay-swipes >"$work/w$i.log" 2>&1 &
+    windows+=($!)
+done
+# Both windows end by their frame count; the match is over long before.
+wait_over() {
+    for _ in $(seq 200); do
+        grep -q "\[Autoplay\] Match over" "$work/w1.log" && grep -q "\[Autoplay\] Match over" "$work/w2.log" && return 0
+        sleep 1
+    done
+    return 1
+}
+wait_over || fail "the two windows did not both finish a match (see $work/w*.log)"
+for i in 1 2; do
+    grep -q "running headless" "$work/w$i.log" && fail "window $i did not open"
+    grep -q "Match start against a person" "$work/w$i.log" || fail "window $i did not meet the other"
+done
+want="The other chef: male, skin 2, face $face, shirt $shirt, outfit -1"
+grep -q "$want" "$work/w2.log" || fail "the second window did not receive the chef ($want)"
+a=$(grep -o "Settled [0-9]* hash [0-9a-f]*" "$work/w1.log"); b=$(grep -o "Settled [0-9]* hash [0-9a-f]*" "$work/w2.log")
+[ -n "$a" ] && [ "$a" = "$b" ] || fail "the two windows' board hashes differ"
+# The pictures nearest after each phase's frame.
+pick() {  # window frame name
+    local f=$(( ($2 + 29) / 30 * 30 ))
+    [ "$f" -lt 360 ] && f=360
+    while [ ! -s "$work/w$1-$f.png" ] && [ "$f" -le $frames ]; do f=$((f + 30)); done
+    [ -s "$work/w$1-$f.png" ] || fail "no picture of $3 in window $1"
+    cp "$work/w$1-$f.png" "$shots/window$1-$3.png"
+    share=$(/usr/bin/python3 "$here/../window/picture_stats.py" coverage "$shots/window$1-$3.png")
+    python3 -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" || fail "window$1-$3.png is near-flat"
+}
+for i in 1 2; do
+    search=$(grep -o "Searching for a person at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
+    versus=$(grep -o "versus .* at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
+    mid=$(grep -o "Settled 4 hash [0-9a-f]* at frame [0-9]*" "$work/w$i.log" | grep -o '[0-9]*$')
+    [ -n "$search" ] && [ -n "$versus" ] && [ -n "$mid" ] || fail "window $i's log lacks the phases"
+    pick $i $((search + 20)) search
+    pick $i $((versus + 40)) versus
+    pick $i $((mid + 10)) mid-match
+done
+# The second window's stage with the first player's chef on it.
+settled=$(grep -o "Settled 1 hash [0-9a-f]* at frame [0-9]*" "$work/w2.log" | grep -o '[0-9]*$')
+[ -n "$settled" ] || fail "window 2's log lacks its first move"
+pick 2 $((settled + 130)) stage
+echo "avatar online: passed; pictures in $shots"
