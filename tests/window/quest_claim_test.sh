@@ -74,12 +74,15 @@ end=$(grep -o "END_GAME_OPEN: [^,]*, likes [0-9]* to [0-9]* at frame [0-9]*" "$w
     head -1 | grep -o '[0-9]*$')
 [ -n "$end" ] || fail "the scripted match does not reach its end screen headless"
 
-# After the end screen: Continue, the hub, the quest log, the claim.
-# Continue once the reveal has shown each reward.
-cont=$((end + 660)) log=$((end + 1020)) claim=$((end + 1140)) frames=$((end + 1380))
+# After the end screen: Continue, the kingdom leaderboard's count-up (closed
+# once it is done), the hub, the quest log, the claim. Continue once the
+# reveal has shown each reward.
+cont=$((end + 660)) board=$((end + 1140)) log=$((end + 1260)) claim=$((end + 1380))
+frames=$((end + 1620))
 {
     cat "$work/match.txt"
     echo "at $cont click-path UserInterface/EndGameScreen/Buttons/Row/ContinueButton"
+    echo "at $board click-path UserInterface/Leaderboard/Tray/CloseButton"
     echo "at $log click-path UserInterface/MainHubScreen/QuestLogButton"
     echo "at $((claim - 10)) screenshot $work/log_before.png"
     echo "at $claim click-path $card/ClaimButton"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/avatar/AvatarPackages.h"
+#include "app/avatar/PlayerSpine.h"
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
@@ -31,15 +33,13 @@
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/currency/ScreenInventoryDisplay.h"
 #include "app/ui/endgame/KingdomLeaderboard.h"
-#include "app/avatar/AvatarPackages.h"
-#include "app/avatar/PlayerSpine.h"
 #include "app/ui/endgame/OpponentItems.h"
-#include "engine/assets/template.h"
 #include "app/ui/endgame/RematchButton.h"
 #include "app/ui/endgame/ScreenRematchPrompt.h"
 #include "app/ui/leaderboard/UserLeaderboardRow.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "app/ui/widgets/CTABubble.h"
+#include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
