@@ -377,8 +377,11 @@ def mode_rejoin(players, assets):
     if not b.has(rebuilt):
         # On a loaded machine the survivor can win its match before the
         # restarted phone asks; it then answers the rejoin with 1004, which is
-        # right, and nothing is left to compare.
-        if not a.has(OVER):
+        # right, and nothing is left to compare. The win sends 1004 at once
+        # and logs its end once the last heart has filled the bar: wait for it.
+        try:
+            wait_for("the survivor's match to end", lambda: a.has(OVER), 30)
+        except Failure:
             raise Failure("the restarted phone was refused while the match still ran")
         print("the survivor finished before the rejoin; the restarted phone was told so (1004)")
         return
