@@ -109,8 +109,10 @@ TEST_F(Display1PProgressBarTest, ACityWithoutMilestonesShowsOnlyItsFill) {
 
 // The bar of the next city counted the current city's granted tier.
 TEST_F(Display1PProgressBarTest, TheBarCountsItsOwnCity) {
-    app::SinglePlayerCitySaveData& current = city(0, 16, {4, 8, 16});
+    city(0, 16, {4, 8, 16});
     app::SinglePlayerCitySaveData& next = city(1, 16, {4, 8, 16});
+    // Read after the second city is made: adding a city moves the records.
+    app::SinglePlayerCitySaveData& current = *app::Database::Cities().get(0)->SaveData();
     current.setRewardTier(3);
     clear(next, 4);
     bar->offsetID = 1;

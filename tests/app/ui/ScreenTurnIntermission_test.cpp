@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/object.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -106,7 +108,8 @@ TEST_F(ScreenTurnIntermissionTest, TheFirstOnlineTurnShowsTheWaitingPanelUntilTh
         hub->State = c.online ? app::NetworkHubState::BothConnected : app::NetworkHubState::Idle;
         manager.setTurnCount(c.turn);
         app::ScreenLoading::Message.reset();
-        auto* screen = open();
+        // A closed screen may already be gone.
+        const eng::Ref<app::ScreenTurnIntermission> shown(open());
         run(0.7f);
         const auto opened = std::count(flows.begin(), flows.end(), app::FLOW::LOADING_OPEN);
         EXPECT_EQ(opened, c.panel ? 1 : 0);
@@ -117,10 +120,10 @@ TEST_F(ScreenTurnIntermissionTest, TheFirstOnlineTurnShowsTheWaitingPanelUntilTh
         }
         if (c.online) hub->ReceiveMatchState(app::OpCode::TURN_READY, "");
         run(0.1f);
-        EXPECT_TRUE(screen->closed());
+        EXPECT_TRUE(!shown || shown->closed());
         EXPECT_EQ(std::count(flows.begin(), flows.end(), app::FLOW::LOADING_CLOSE), opened)
             << "the panel closes with the screen";
-        world.destroy(&screen->gameObject());
+        if (shown) world.destroy(&shown->gameObject());
         run(0.05f);
     }
 }
