@@ -12,14 +12,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +44,18 @@ std::string SignIn(const std::string& device) {
     return qgtest::NewDeviceSession(*http, device).value("token", "");
 }
 
+// The most matches the benchmark below holds at once.
+constexpr int kMostMatches = 10000;
+
+// Raises this process's descriptor limit as far as the system lets it (the
+// server child inherits it).
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 bool StartServer() {
     int toChild[2], toParent[2];
     if (pipe(toChild) != 0 || pipe(toParent) != 0) return false;
@@ -56,6 +72,13 @@ bool StartServer() {
             settings.database = ":memory:";
             settings.serverKey = qgtest::kServerKey;
             settings.sessionSecret = "a benchmark secret that is long enough to sign with";
+            // Every bench socket at once, with room for the last run's closing ones.
+            settings.limits.maxConnections = 2 * kMostMatches + 4096;
+            settings.realtime.maxSockets = 2 * kMostMatches + 4096;
+            settings.realtime.maxMatches = kMostMatches + 2048;
+            // The bench clients read only while they wait for something, so
+            // they answer no ping; thousands of openings outlast a minute.
+            settings.realtime.idleTimeout = std::chrono::minutes(30);
             boost::asio::io_context io{1};
             qgs::Server server(io, settings, qgs::DefaultContent(), log);
             server.Start();
@@ -91,6 +114,20 @@ long ServerRssKb() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+// User and system CPU the server process has used so far.
+double ServerCpuSeconds() {
+    std::ifstream stat("/proc/" + std::to_string(serverPid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 struct Pair {
@@ -222,40 +259,190 @@ void BM_RelayRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(5000)->UseRealTime();
 
-void BM_ThousandConcurrentMatches(benchmark::State& state) {
-    const int matches = static_cast<int>(state.range(0));
+// What one client process tells the parent after its part of the run.
+struct ClientReport {
+    int opened = 0;
+    int relaying = 0;
+    int samples = 0;
+    double micros[4000];
+};
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    auto* at = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const auto* at = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, at, size);
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// One client process: signs in and opens `count` pairs, says so, and on the
+// parent's word checks that each relays; the sampling one then times round
+// trips across its pairs while every match is open. It holds its sockets
+// until the parent closes the pipe.
+[[noreturn]] void ClientProcess(int index, int count, int samples, int up, int down,
+                                const std::vector<int>& othersPipes) {
+    // The pipes of the processes forked before this one: held open here,
+    // they would keep those processes from ever seeing the parent close them.
+    for (int fd : othersPipes)
+        close(fd);
+    // The parent's sign-in connection is not this process's to use.
+    (void)http.release();
+    auto report = std::make_unique<ClientReport>();
+    std::vector<Tokens> tokens(count);
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(index) + "-" + std::to_string(i);
+        tokens[i] = {SignIn("bench-many-a" + n), SignIn("bench-many-b" + n)};
+    }
+    std::vector<Pair> pairs(count);
+    for (int i = 0; i < count; ++i) {
+        // Kingdoms apart per process, so two processes' tickets never pair.
+        if (!OpenPair(pairs[i], tokens[i], 2000 + index)) break;
+        ++report->opened;
+    }
+    char go = 0;
+    if (!WriteAll(up, &report->opened, sizeof report->opened) || !ReadAll(down, &go, 1)) _exit(1);
+    for (int i = 0; i < report->opened; ++i) {
+        pairs[i].a->Send(qgs::test::DataSend(pairs[i].matchId, 6000, ""));
+        if (pairs[i].b->Next("match_data")) ++report->relaying;
+    }
+    const std::string move =
+        R"({"fromIndex":{"x":3,"y":4},"toIndex":{"x":4,"y":4},"inputType":16})";
+    for (int i = 0; i < samples && report->opened > 0; ++i) {
+        Pair& p = pairs[(static_cast<std::size_t>(i) * 7919) % report->opened];
+        auto start = std::chrono::steady_clock::now();
+        p.a->Send(qgs::test::DataSend(p.matchId, 3000, move));
+        if (!p.b->Next("match_data")) break;
+        p.b->Send(qgs::test::DataSend(p.matchId, 3000, move));
+        if (!p.a->Next("match_data")) break;
+        report->micros[report->samples++] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+    }
+    WriteAll(up, report.get(), sizeof *report);
+    while (read(down, &go, 1) > 0) {
+    }
+    for (auto& p : pairs) {
+        p.a->Drop();
+        p.b->Drop();
+    }
+    _exit(0);
+}
+
+// The matches one server process can hold with this descriptor limit: two
+// sockets a match, and a little for the listeners and the store.
+int MatchesWithinDescriptors(int wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+    const auto room = static_cast<long long>(limit.rlim_cur) - 256;
+    return static_cast<int>(std::min<long long>(wanted, std::max(0LL, room / 2)));
+}
+
+// Many matches open at once: memory per match, every match still relaying,
+// and the relay's round trip (A to B and back) sampled across them while all
+// are open and otherwise at rest. The clients live in processes of their own
+// (a process's descriptors hold about 5,000 bench sockets with their pollers).
+void BM_ConcurrentMatches(benchmark::State& state) {
+    const int matches = MatchesWithinDescriptors(static_cast<int>(state.range(0)));
+    if (matches < state.range(0))
+        std::fprintf(stderr,
+                     "server_bench: the descriptor limit (ulimit -n) holds %d matches in one "
+                     "server process, not %lld\n",
+                     matches, static_cast<long long>(state.range(0)));
+    constexpr int kPairsPerProcess = 1250;
+    constexpr int kSamples = 3000;
     for (auto _ : state) {
-        std::vector<Tokens> tokens(matches);
-        for (auto& t : tokens)
-            t = SignInPair();
-        long before = ServerRssKb();
-        std::vector<Pair> pairs(matches);
-        for (int i = 0; i < matches; ++i) {
-            if (!OpenPair(pairs[i], tokens[i], i % 7)) {
-                state.SkipWithError("a pair did not get through its opening");
+        const int processes = (matches + kPairsPerProcess - 1) / kPairsPerProcess;
+        struct Child {
+            pid_t pid;
+            int up, down;
+        };
+        std::vector<Child> children;
+        std::vector<int> openPipes;
+        const long before = ServerRssKb();
+        const double cpuBefore = ServerCpuSeconds();
+        const auto started = std::chrono::steady_clock::now();
+        for (int c = 0; c < processes; ++c) {
+            int up[2], down[2];
+            if (pipe(up) != 0 || pipe(down) != 0) {
+                state.SkipWithError("no pipe for a client process");
                 return;
             }
+            const int count = std::min(kPairsPerProcess, matches - c * kPairsPerProcess);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(up[0]);
+                close(down[1]);
+                ClientProcess(c, count, c == 0 ? kSamples : 0, up[1], down[0], openPipes);
+            }
+            close(up[1]);
+            close(down[0]);
+            children.push_back({pid, up[0], down[1]});
+            openPipes.push_back(up[0]);
+            openPipes.push_back(down[1]);
         }
-        long after = ServerRssKb();
-        // Every match still relays while all are open.
-        int alive = 0;
-        for (auto& p : pairs) {
-            p.a->Send(qgs::test::DataSend(p.matchId, 6000, ""));
-            if (p.b->Next("match_data")) ++alive;
+        int opened = 0;
+        for (auto& c : children) {
+            int n = 0;
+            if (ReadAll(c.up, &n, sizeof n)) opened += n;
         }
-        state.counters["open_matches"] = matches;
-        state.counters["relaying_matches"] = alive;
+        const long after = ServerRssKb();
+        const double cpuOpening = ServerCpuSeconds() - cpuBefore;
+        const double openSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        for (auto& c : children)
+            WriteAll(c.down, "g", 1);
+        int relaying = 0;
+        std::vector<double> micros;
+        auto report = std::make_unique<ClientReport>();
+        for (auto& c : children) {
+            if (!ReadAll(c.up, report.get(), sizeof *report)) continue;
+            relaying += report->relaying;
+            micros.insert(micros.end(), report->micros, report->micros + report->samples);
+        }
+        for (auto& c : children) {
+            close(c.down);
+            close(c.up);
+            waitpid(c.pid, nullptr, 0);
+        }
+        std::sort(micros.begin(), micros.end());
+        auto at = [&](double q) {
+            return micros.empty() ? 0.0
+                                  : micros[std::min(micros.size() - 1,
+                                                    static_cast<std::size_t>(q * micros.size()))];
+        };
+        state.counters["open_matches"] = opened;
+        state.counters["relaying_matches"] = relaying;
         state.counters["server_kb_per_match"] = static_cast<double>(after - before) / matches;
         state.counters["server_rss_mb"] = static_cast<double>(after) / 1024.0;
-        if (alive != matches) state.SkipWithError("a match stopped relaying");
-        for (auto& p : pairs) {
-            p.a->Drop();
-            p.b->Drop();
-        }
+        state.counters["p50_us"] = at(0.50);
+        state.counters["p99_us"] = at(0.99);
+        // The server's CPU for two sign-ins, matchmaking, the join and the
+        // first message each way of one match.
+        state.counters["server_cpu_ms_per_match"] = 1000.0 * cpuOpening / matches;
+        // Signing in both players and opening every match, all processes at once.
+        state.counters["open_all_s"] = openSeconds;
+        if (opened != matches) state.SkipWithError("a pair did not get through its opening");
+        if (relaying != matches) state.SkipWithError("a match stopped relaying");
+        if (micros.size() != kSamples) state.SkipWithError("a relayed message was lost");
     }
 }
-BENCHMARK(BM_ThousandConcurrentMatches)
+BENCHMARK(BM_ConcurrentMatches)
     ->Arg(1000)
+    ->Arg(kMostMatches)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -264,6 +451,7 @@ BENCHMARK(BM_ThousandConcurrentMatches)
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    RaiseDescriptorLimit();
     if (!StartServer()) {
         std::fprintf(stderr, "server_bench: the server process did not start\n");
         return 1;

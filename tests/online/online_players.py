@@ -15,6 +15,8 @@ Usage: online_players.py MODE GAME SERVER ASSETS WORK
   dead    the server's heartbeat answers alive:false; both go to the start-up screen
   soak [N [P]]  N matches (default 100), P pairs at a time (default 4), the
           server injecting delays, duplicated and dropped frames
+  soak_short  the test run's soak: three matches at once through a relay that
+          drops and duplicates more often, so that a few matches meet each fault
 Exit 0 on success; 1 with the reason and the logs' tails otherwise."""
 import json
 import os
@@ -408,14 +410,19 @@ SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 0.5,
                "drop_percent": 0.5, "seed": 7}
 
 
+# The short soak's relay: a few matches see every fault kind.
+SHORT_SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 3,
+                     "drop_percent": 3, "seed": 11}
+
+
 # Kingdoms without a tutorial match for a new account.
 SOAK_KINGDOMS = [1, 3, 5, 6]
 
 
-def soak(game, server_exe, assets, work, matches, pairs):
+def soak(game, server_exe, assets, work, matches, pairs, faults=SOAK_FAULTS):
     """Matches two by two, `pairs` at a time, until `matches` have ended or
-    failed; each ends with equal hashes, a computer take-over or neither."""
-    server = Server(server_exe, assets, os.path.join(work, "server"), SOAK_FAULTS,
+    failed; each must end with equal hashes or a computer take-over."""
+    server = Server(server_exe, assets, os.path.join(work, "server"), faults,
                     identities=2 * pairs)
     started = time.monotonic()
     tally = {"equal": 0, "takeover": 0, "diverged": 0, "hung": 0}
@@ -475,7 +482,9 @@ def soak(game, server_exe, assets, work, matches, pairs):
           "%d diverged, %d hung; a match took %.0f s on average" % (
               done, total, pairs, tally["equal"], tally["takeover"], tally["diverged"],
               tally["hung"], sum(durations) / max(1, len(durations))))
-    return 0 if tally["hung"] == 0 else 1
+    # A diverged match is a failure as much as a hung one: the two phones
+    # showed different boards.
+    return 0 if tally["hung"] == 0 and tally["diverged"] == 0 else 1
 
 
 def mode_rematch_declined(players, assets):
@@ -505,6 +514,8 @@ def main():
         matches = int(sys.argv[6]) if len(sys.argv) > 6 else 100
         pairs = min(int(sys.argv[7]) if len(sys.argv) > 7 else 4, len(SOAK_KINGDOMS))
         return soak(game, server_exe, assets, work, matches, pairs)
+    if mode == "soak_short":
+        return soak(game, server_exe, assets, work, 3, 3, SHORT_SOAK_FAULTS)
     dead_file = os.path.join(work, "ping-dead")
     switches = {"ping_dead_while_file": dead_file} if mode == "dead" else None
     server = Server(server_exe, assets, os.path.join(work, "server"), switches)

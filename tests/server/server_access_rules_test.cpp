@@ -44,38 +44,39 @@ struct AccessWorld {
     }
     Reply Write(const std::string& token, const std::string& key, const std::string& value,
                 int read, Json extra = Json::object()) {
-        Json o = {{"collection", "saves"}, {"key", key}, {"value", value}, {"permission_read", read}};
+        Json o = {
+            {"collection", "saves"}, {"key", key}, {"value", value}, {"permission_read", read}};
         o.update(extra);
-        return c().Send(http::verb::put, "/v2/storage",
-                           Json{{"objects", Json::array({o})}}.dump(), Bearer(token));
+        return c().Send(http::verb::put, "/v2/storage", Json{{"objects", Json::array({o})}}.dump(),
+                        Bearer(token));
     }
     // How many of `userId`'s objects under `key` the reader gets back.
     std::size_t Read(const std::string& token, const std::string& key, const std::string& userId) {
-        const Json body = {{"object_ids", Json::array({{{"collection", "saves"},
-                                                         {"key", key},
-                                                         {"user_id", userId}}})}};
-        return c().Send(http::verb::post, "/v2/storage", body.dump(), Bearer(token))
+        const Json body = {
+            {"object_ids",
+             Json::array({{{"collection", "saves"}, {"key", key}, {"user_id", userId}}})}};
+        return c()
+            .Send(http::verb::post, "/v2/storage", body.dump(), Bearer(token))
             .json()["objects"]
             .size();
     }
     std::string ValueOf(const std::string& key) {
-        const Json body = {{"object_ids", Json::array({{{"collection", "saves"},
-                                                         {"key", key},
-                                                         {"user_id", ownerId}}})}};
-        return c().Send(http::verb::post, "/v2/storage", body.dump(), Bearer(owner))
+        const Json body = {
+            {"object_ids",
+             Json::array({{{"collection", "saves"}, {"key", key}, {"user_id", ownerId}}})}};
+        return c()
+            .Send(http::verb::post, "/v2/storage", body.dump(), Bearer(owner))
             .json()["objects"][0]
             .value("value", "");
     }
     Reply Score(const std::string& token, std::int64_t score, Json extra = Json::object()) {
         Json body = {{"score", std::to_string(score)}, {"subscore", "0"}};
         body.update(extra);
-        return c().Send(http::verb::post, "/v2/leaderboard/kingdom-3", body.dump(),
-                           Bearer(token));
+        return c().Send(http::verb::post, "/v2/leaderboard/kingdom-3", body.dump(), Bearer(token));
     }
     std::string ScoreOf(const std::string& userId) {
-        const Reply r = c().Send(http::verb::get,
-                                    "/v2/leaderboard/kingdom-3?owner_ids=" + userId, "",
-                                    Bearer(owner));
+        const Reply r = c().Send(http::verb::get, "/v2/leaderboard/kingdom-3?owner_ids=" + userId,
+                                 "", Bearer(owner));
         const Json records = r.json()["owner_records"];
         return records.empty() ? "none" : records[0].value("score", "");
     }
@@ -87,7 +88,9 @@ std::string Tampered(std::string token) {
     return token;
 }
 
-Json DeviceBody() { return Json{{"id", "device-id-0903"}}; }
+Json DeviceBody() {
+    return Json{{"id", "device-id-0903"}};
+}
 
 struct AccessRule {
     const char* rule;
@@ -96,29 +99,31 @@ struct AccessRule {
     std::string expected;
 };
 
-std::string Status(const Reply& r) { return std::to_string(r.status); }
+std::string Status(const Reply& r) {
+    return std::to_string(r.status);
+}
 
 const std::vector<AccessRule>& AccessRules() {
     static const std::vector<AccessRule> rules = {
         {"sign-in without the server key",
          [](AccessWorld& w) {
              return Status(w.c().Send(http::verb::post,
-                                         "/v2/account/authenticate/device?create=true",
-                                         DeviceBody().dump()));
+                                      "/v2/account/authenticate/device?create=true",
+                                      DeviceBody().dump()));
          },
          "401"},
         {"sign-in with a wrong server key",
          [](AccessWorld& w) {
              return Status(w.c().Send(http::verb::post,
-                                         "/v2/account/authenticate/device?create=true",
-                                         DeviceBody().dump(), KeyHeader("not-the-key")));
+                                      "/v2/account/authenticate/device?create=true",
+                                      DeviceBody().dump(), KeyHeader("not-the-key")));
          },
          "401"},
         {"sign-in with the server key",
          [](AccessWorld& w) {
              return Status(w.c().Send(http::verb::post,
-                                         "/v2/account/authenticate/device?create=true",
-                                         DeviceBody().dump(), KeyHeader()));
+                                      "/v2/account/authenticate/device?create=true",
+                                      DeviceBody().dump(), KeyHeader()));
          },
          "200"},
         {"the server key in place of a session",
@@ -127,8 +132,7 @@ const std::vector<AccessRule>& AccessRules() {
          },
          "401"},
         {"no session at all",
-         [](AccessWorld& w) { return Status(w.c().Send(http::verb::get, "/v2/account")); },
-         "401"},
+         [](AccessWorld& w) { return Status(w.c().Send(http::verb::get, "/v2/account")); }, "401"},
         {"a session token with a changed signature",
          [](AccessWorld& w) {
              return Status(
@@ -149,21 +153,16 @@ const std::vector<AccessRule>& AccessRules() {
          },
          "401"},
         {"the owner reads its owner-only object",
-         [](AccessWorld& w) { return std::to_string(w.Read(w.owner, "private", w.ownerId)); },
-         "1"},
+         [](AccessWorld& w) { return std::to_string(w.Read(w.owner, "private", w.ownerId)); }, "1"},
         {"another player reads an owner-only object",
-         [](AccessWorld& w) { return std::to_string(w.Read(w.other, "private", w.ownerId)); },
-         "0"},
+         [](AccessWorld& w) { return std::to_string(w.Read(w.other, "private", w.ownerId)); }, "0"},
         {"another player reads a public-read object",
-         [](AccessWorld& w) { return std::to_string(w.Read(w.other, "public", w.ownerId)); },
-         "1"},
+         [](AccessWorld& w) { return std::to_string(w.Read(w.other, "public", w.ownerId)); }, "1"},
         {"another player's write naming the owner lands under its own id",
          [](AccessWorld& w) {
-             const Reply r =
-                 w.Write(w.other, "private", R"({"p":2})", 1, {{"user_id", w.ownerId}});
-             return Status(r) + " " + (r.json()["acks"][0].value("user_id", "") == w.otherId
-                                           ? "own"
-                                           : "owner's") +
+             const Reply r = w.Write(w.other, "private", R"({"p":2})", 1, {{"user_id", w.ownerId}});
+             return Status(r) + " " +
+                    (r.json()["acks"][0].value("user_id", "") == w.otherId ? "own" : "owner's") +
                     " " + w.ValueOf("private");
          },
          R"(200 own {"p":1})"},

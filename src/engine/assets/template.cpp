@@ -9,7 +9,8 @@ std::shared_ptr<const Template> Template::parse(std::string name, std::string_vi
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A number past a double's range throws out_of_range, not parse_error.
         Log::error("Template '" + name + "' is not valid JSON: " + e.what());
         return nullptr;
     }

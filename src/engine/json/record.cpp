@@ -63,7 +63,9 @@ std::string dumpJson(const Json& value) {
 JsonResult<Json> parseJson(std::string_view text) {
     try {
         return {Json::parse(text), {}};
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only parse errors: a number past a double's range ("1e999")
+        // is an out_of_range from the parser, and a file or a peer may hold one.
         return {std::nullopt, std::string("malformed JSON: ") + e.what()};
     }
 }

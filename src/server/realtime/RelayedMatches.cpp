@@ -192,7 +192,7 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
     auto m = matches_.find(*id);
     if (m == matches_.end() || m->second->phase == Phase::Prepared)
         return Refuse(who, cid, WireError::MatchNotFound, "Match not found.");
-    const Match& match = *m->second;
+    Match& match = *m->second;
     auto self = std::find_if(match.members.begin(), match.members.end(),
                              [&](const Presence& p) { return p.sessionId == who.sessionId; });
     if (self == match.members.end())
@@ -221,6 +221,8 @@ std::string RelayedMatches::Send(const Presence& who, std::string_view cid, cons
     for (const Presence& p : match.members) {
         if (p.sessionId == who.sessionId) continue;
         if (!only.empty() && !only.count(p.sessionId)) continue;
+        ++match.relayed;
+        match.relayedBytes += text->size();
         if (settings_.faults.Any()) {
             // Named with the op code, so a soak's outcome can be read against
             // what was lost or doubled.
@@ -262,7 +264,12 @@ void RelayedMatches::End(const std::string& matchId) {
         s->second.erase(matchId);
         if (s->second.empty()) bySession_.erase(s);
     }
-    if (match.phase != Phase::Prepared) --open_;
+    if (match.phase != Phase::Prepared) {
+        --open_;
+        log_.Info("realtime: match " + matchId + " closed after relaying " +
+                  std::to_string(match.relayed) + " messages, " +
+                  std::to_string(match.relayedBytes) + " bytes");
+    }
     tokens_.erase(match.token);
     match.timer.cancel();
     matches_.erase(it);

@@ -68,6 +68,9 @@ private:
         std::set<std::string> everJoined;            // user ids
         std::vector<Presence> members;
         Phase phase = Phase::Prepared;
+        // What the relay carried, logged when the match ends (docs/scale.md).
+        std::size_t relayed = 0;
+        std::size_t relayedBytes = 0;
         boost::asio::steady_timer timer;
         explicit Match(boost::asio::io_context& io) : timer(io) {}
     };

@@ -171,6 +171,11 @@ TEST(MessageCheckTest, EachPayloadReadsAsItsRecordWithItsValuesInRange) {
                  app::Network::TileData{static_cast<app::TileType>(77)};
          }),
          false},
+        // Found by fuzz_match_messages: a peer's number past a double's
+        // range ended the receiving game.
+        {"snapshot that is one huge number", 5003, "9999999999e99999992", false},
+        {"swap with a huge coordinate", 3000,
+         R"({"fromIndex":{"x":1e999,"y":2},"toIndex":{"x":2,"y":2},"inputType":16})", false},
         {"ready without a payload", 6000, "", true},
         {"ready with a stray payload", 6000, "junk", true},
         {"an unknown op code", 7000, "junk", true},

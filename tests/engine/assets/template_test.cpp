@@ -23,6 +23,8 @@ TEST(TemplateParse, BadTextGivesNullAndAnError) {
         {"{\"name\": ", "Template 'Card' is not valid JSON"},
         {"", "Template 'Card' is not valid JSON"},
         {"[1, 2]", "Template 'Card' must be a JSON object"},
+        // Found by fuzz_templates: the parser's number overflow escaped.
+        {"{\"name\": 1e999}", "Template 'Card' is not valid JSON"},
     };
     for (const Case& c : cases) {
         eng::LogCapture log;

@@ -232,6 +232,21 @@ TEST(JsonRecord, OverlayKeepsMissingFieldsAndIgnoresUnknownKeys) {
     EXPECT_EQ(s.items, before.items);
 }
 
+// Found by the fuzz targets of the save records, level files and match
+// messages: a number past a double's range threw out of the reader and
+// ended the process.
+TEST(JsonRecord, ANumberPastTheDoublesRangeIsMalformedNotACrash) {
+    for (const char* text : {R"({"count":1e999})", R"({"best":{"id":-9e99999}})", "[1e400]"}) {
+        Save s = filledSave();
+        const Save before = s;
+        const eng::JsonStatus status = eng::fromJsonOverwrite(text, s);
+        EXPECT_FALSE(status) << text;
+        EXPECT_NE(status.error.find("malformed JSON"), std::string::npos) << status.error;
+        EXPECT_EQ(s, before) << text;
+    }
+    EXPECT_FALSE(eng::parseJson("9999999999e99999992"));
+}
+
 TEST(JsonRecord, FromJsonStartsFromADefaultRecord) {
     eng::JsonResult<Save> r = eng::fromJson<Save>(R"({"title":"cook","rank":2})");
     ASSERT_TRUE(r) << r.error;
