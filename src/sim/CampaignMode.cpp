@@ -30,14 +30,12 @@ bool campaignNumber(std::string_view text, int min, int max, int& out) {
 // The plot is drawn by the script with Pillow; its own message says why
 // when it cannot be.
 bool campaignPlot(const std::filesystem::path& csv, const std::filesystem::path& png) {
-    const std::string script = (std::filesystem::path(eng::SourceDir()) / "scripts" /
-                                "campaign-plot")
-                                   .string();
+    const std::string script =
+        (std::filesystem::path(eng::SourceDir()) / "scripts" / "campaign-plot").string();
     const std::string python = "/usr/bin/python3";
     std::string csvText = csv.string(), pngText = png.string();
-    std::vector<char*> argv{const_cast<char*>(python.c_str()),
-                            const_cast<char*>(script.c_str()), csvText.data(), pngText.data(),
-                            nullptr};
+    std::vector<char*> argv{const_cast<char*>(python.c_str()), const_cast<char*>(script.c_str()),
+                            csvText.data(), pngText.data(), nullptr};
     pid_t pid = 0;
     if (::posix_spawn(&pid, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         std::fprintf(stderr, "cannot run %s for the plot\n", python.c_str());
@@ -96,8 +94,8 @@ int RunCampaignMode(const SimContent& content, const CampaignModeOptions& option
         std::printf("%s\n", FormatLevel(run).c_str());
         if (!run.ok) {
             allOk = false;
-            std::fprintf(stderr, "level %d/%d seed %d stopped: %s\n", run.city, run.zone,
-                         run.seed, run.error.c_str());
+            std::fprintf(stderr, "level %d/%d seed %d stopped: %s\n", run.city, run.zone, run.seed,
+                         run.error.c_str());
         }
     }
     const std::vector<LevelSummary> levels = SummariseLevels(content, runs);

@@ -15,20 +15,34 @@ namespace {
 const char* reportObjectiveName(app::SinglePlayerObjectiveType type) {
     using T = app::SinglePlayerObjectiveType;
     switch (type) {
-        case T::GetLikes: return "Likes";
-        case T::MatchAnyColor: return "Any";
-        case T::MatchDairy: return "Dairy";
-        case T::MatchMeat: return "Meat";
-        case T::MatchGrain: return "Grain";
-        case T::MatchVegetabe: return "Veg";
-        case T::MatchCandy: return "Candy";
-        case T::ServeMeals: return "Meals";
-        case T::BreakIceBlocks: return "Ice";
-        case T::BreakConcreteBlocks: return "Concrete";
-        case T::DropBlockToBottom: return "Drop";
-        case T::TimeLimit: return "Time";
-        case T::BreakJellyBlocks: return "Jelly";
-        default: return "None";
+        case T::GetLikes:
+            return "Likes";
+        case T::MatchAnyColor:
+            return "Any";
+        case T::MatchDairy:
+            return "Dairy";
+        case T::MatchMeat:
+            return "Meat";
+        case T::MatchGrain:
+            return "Grain";
+        case T::MatchVegetabe:
+            return "Veg";
+        case T::MatchCandy:
+            return "Candy";
+        case T::ServeMeals:
+            return "Meals";
+        case T::BreakIceBlocks:
+            return "Ice";
+        case T::BreakConcreteBlocks:
+            return "Concrete";
+        case T::DropBlockToBottom:
+            return "Drop";
+        case T::TimeLimit:
+            return "Time";
+        case T::BreakJellyBlocks:
+            return "Jelly";
+        default:
+            return "None";
     }
 }
 
@@ -47,8 +61,8 @@ std::string ObjectivesText(const app::Grid::LevelData& level) {
             entry.objective == app::SinglePlayerObjectiveType::MoveLimit)
             continue;
         if (!text.empty()) text += ' ';
-        text += std::string(reportObjectiveName(entry.objective)) + " " +
-                std::to_string(entry.value);
+        text +=
+            std::string(reportObjectiveName(entry.objective)) + " " + std::to_string(entry.value);
     }
     return text;
 }
@@ -81,7 +95,8 @@ std::vector<LevelSummary> SummariseLevels(const SimContent& content,
             s.starsMax = std::max(s.starsMax, r->stars);
             if (r->won) {
                 movesLeft += r->movesLeft;
-                s.movesLeftMin = s.wins == 0 ? r->movesLeft : std::min(s.movesLeftMin, r->movesLeft);
+                s.movesLeftMin =
+                    s.wins == 0 ? r->movesLeft : std::min(s.movesLeftMin, r->movesLeft);
                 ++s.wins;
             } else if (!r->open.empty()) {
                 // The first open objective names what stopped the run.
@@ -105,11 +120,11 @@ void WriteCampaignCsv(std::ostream& out, const std::vector<LevelSummary>& levels
     out << "city,level,objectives,move_limit,runs,wins,win_rate,stars_mean,stars_min,stars_max,"
            "moves_left_mean,moves_left_min,most_open,failures\n";
     for (const auto& s : levels)
-        out << s.city << ',' << s.zone << ',' << s.objectives << ',' << s.moveLimit << ','
-            << s.runs << ',' << s.wins << ',' << reportFixed(s.WinRate(), 3) << ','
+        out << s.city << ',' << s.zone << ',' << s.objectives << ',' << s.moveLimit << ',' << s.runs
+            << ',' << s.wins << ',' << reportFixed(s.WinRate(), 3) << ','
             << reportFixed(s.starsMean, 2) << ',' << s.starsMin << ',' << s.starsMax << ','
-            << reportFixed(s.movesLeftMean, 1) << ',' << s.movesLeftMin << ',' << s.mostOpen
-            << ',' << s.failures << '\n';
+            << reportFixed(s.movesLeftMean, 1) << ',' << s.movesLeftMin << ',' << s.mostOpen << ','
+            << s.failures << '\n';
 }
 
 std::string CampaignSummaryText(const std::vector<LevelSummary>& levels) {

@@ -121,8 +121,8 @@ std::vector<LevelOptions> CampaignJobs(const SimContent& content, const std::vec
                 LevelOptions job = base;
                 job.city = city;
                 job.zone = zone;
-                job.seed = static_cast<std::int32_t>(
-                    (static_cast<long long>(firstSeed) + s) % 2147483648LL);
+                job.seed = static_cast<std::int32_t>((static_cast<long long>(firstSeed) + s) %
+                                                     2147483648LL);
                 jobs.push_back(job);
             }
         }

@@ -36,21 +36,36 @@ namespace {
 const char* levelObjectiveName(app::SinglePlayerObjectiveType type) {
     using T = app::SinglePlayerObjectiveType;
     switch (type) {
-        case T::GetLikes: return "Likes";
-        case T::MatchAnyColor: return "Any";
-        case T::MatchDairy: return "Dairy";
-        case T::MatchMeat: return "Meat";
-        case T::MatchGrain: return "Grain";
-        case T::MatchVegetabe: return "Veg";
-        case T::MatchCandy: return "Candy";
-        case T::ServeMeals: return "Meals";
-        case T::BreakIceBlocks: return "Ice";
-        case T::BreakConcreteBlocks: return "Concrete";
-        case T::DropBlockToBottom: return "Drop";
-        case T::MoveLimit: return "Moves";
-        case T::TimeLimit: return "Time";
-        case T::BreakJellyBlocks: return "Jelly";
-        default: return "None";
+        case T::GetLikes:
+            return "Likes";
+        case T::MatchAnyColor:
+            return "Any";
+        case T::MatchDairy:
+            return "Dairy";
+        case T::MatchMeat:
+            return "Meat";
+        case T::MatchGrain:
+            return "Grain";
+        case T::MatchVegetabe:
+            return "Veg";
+        case T::MatchCandy:
+            return "Candy";
+        case T::ServeMeals:
+            return "Meals";
+        case T::BreakIceBlocks:
+            return "Ice";
+        case T::BreakConcreteBlocks:
+            return "Concrete";
+        case T::DropBlockToBottom:
+            return "Drop";
+        case T::MoveLimit:
+            return "Moves";
+        case T::TimeLimit:
+            return "Time";
+        case T::BreakJellyBlocks:
+            return "Jelly";
+        default:
+            return "None";
     }
 }
 
@@ -91,8 +106,8 @@ struct CampaignFlowScope {
 
 std::string FormatLevel(const LevelResult& r) {
     char text[256];
-    std::snprintf(text, sizeof text, "level %d/%d seed %d %s stars %d moves %d/%d likes %.0f", r.city,
-                  r.zone, r.seed, r.won ? "won" : "lost", r.stars, r.movesLeft, r.moveLimit,
+    std::snprintf(text, sizeof text, "level %d/%d seed %d %s stars %d moves %d/%d likes %.0f",
+                  r.city, r.zone, r.seed, r.won ? "won" : "lost", r.stars, r.movesLeft, r.moveLimit,
                   static_cast<double>(r.likes));
     std::string line = text;
     if (!r.open.empty()) line += " open " + r.open;
