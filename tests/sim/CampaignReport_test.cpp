@@ -29,7 +29,7 @@ const sim::SimContent& reportContent() {
 
 TEST(CampaignReport, SummarisesEachLevelFromItsRuns) {
     const std::vector<sim::LevelResult> runs{
-        reportRun(1, 2, true, 3, 12),         reportRun(1, 2, true, 1, 4),
+        reportRun(1, 2, true, 3, 12),           reportRun(1, 2, true, 1, 4),
         reportRun(1, 2, false, 0, 0, "Meat 3"), reportRun(1, 2, false, 0, 0, "Meat 3 Likes 20"),
         reportRun(0, 1, true, 3, 29),
     };

@@ -33,7 +33,7 @@ struct LevelCase {
 
 // Every objective kind the campaign uses, on one level each.
 const LevelCase kLevelCases[] = {
-    {0, 2, "Meat"}, {0, 3, "Ice"},   {0, 4, "Drop"},      {5, 3, "Jelly"},
+    {0, 2, "Meat"},  {0, 3, "Ice"},      {0, 4, "Drop"},   {5, 3, "Jelly"},
     {1, 5, "Meals"}, {1, 9, "Concrete"}, {14, 16, "Drop"},
 };
 
@@ -42,8 +42,8 @@ TEST(SimLevel, EveryObjectiveKindPlaysToItsEndWithoutWarnings) {
     sim::SimSession session(shipped);
     for (const LevelCase& c : kLevelCases) {
         SCOPED_TRACE(std::to_string(c.city) + "/" + std::to_string(c.zone));
-        const auto& level = shipped.cities[static_cast<std::size_t>(c.city)]
-                                          [static_cast<std::size_t>(c.zone - 1)];
+        const auto& level =
+            shipped.cities[static_cast<std::size_t>(c.city)][static_cast<std::size_t>(c.zone - 1)];
         ASSERT_NE(sim::ObjectivesText(*level).find(c.objective), std::string::npos);
         eng::LogCapture log;
         const sim::LevelResult r = session.PlayLevel(levelAt(c.city, c.zone, 3));
