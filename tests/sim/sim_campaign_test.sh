@@ -3,6 +3,10 @@
 # with one row a level, the plot drawn, no warning, and every level won.
 set -euo pipefail
 sim="$1"
+# The plot is drawn with Pillow (python3-pil, installed by scripts/setup).
+if ! /usr/bin/python3 -c "import PIL" 2>/dev/null; then
+  echo "python3-pil is not installed; skipped"; exit 77
+fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 "$sim" --campaign --cities 1 --levels 1,5,9 --seeds 2 --jobs 2 \
