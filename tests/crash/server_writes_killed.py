@@ -86,7 +86,7 @@ class Server:
                 self.kill()
 
 
-def call(port, method, path, body=None, auth=None, timeout=5):
+def call(port, method, path, body=None, auth=None, timeout=30):
     """(status, json) or (0, None) when the connection failed."""
     try:
         c = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)

@@ -12,12 +12,12 @@
 namespace {
 
 constexpr std::array<std::int32_t, 17> kMatchFuzzCodes{
-    app::OpCode::CLIENT_DATA,        app::OpCode::HOST_DATA,     app::OpCode::MATCH_START,
-    app::OpCode::MATCH_END,          app::OpCode::MATCH_TIMEOUT, app::OpCode::MATCH_FORCE_END,
-    app::OpCode::MOVE_START,         app::OpCode::MOVE_TIMEOUT,  app::OpCode::MOVE_SWAP,
-    app::OpCode::MOVE_RECIPE,        app::OpCode::FOODMOJI,      app::OpCode::REMATCH_REQUEST,
-    app::OpCode::REMATCH_CANCEL,     app::OpCode::FULL_STATE_REQUEST,
-    app::OpCode::FULL_STATE_SEND,    app::OpCode::TURN_READY,    app::OpCode::SERVER_MATCH_END};
+    app::OpCode::CLIENT_DATA,    app::OpCode::HOST_DATA,          app::OpCode::MATCH_START,
+    app::OpCode::MATCH_END,      app::OpCode::MATCH_TIMEOUT,      app::OpCode::MATCH_FORCE_END,
+    app::OpCode::MOVE_START,     app::OpCode::MOVE_TIMEOUT,       app::OpCode::MOVE_SWAP,
+    app::OpCode::MOVE_RECIPE,    app::OpCode::FOODMOJI,           app::OpCode::REMATCH_REQUEST,
+    app::OpCode::REMATCH_CANCEL, app::OpCode::FULL_STATE_REQUEST, app::OpCode::FULL_STATE_SEND,
+    app::OpCode::TURN_READY,     app::OpCode::SERVER_MATCH_END};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const sim::ParsedMoves parsed = sim::ParseMoveList(fuzz::Text(data, size));
-    for (const sim::SimMove& move : parsed.moves) (void)sim::FormatMove(move);
+    for (const sim::SimMove& move : parsed.moves)
+        (void)sim::FormatMove(move);
     return 0;
 }

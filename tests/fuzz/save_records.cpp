@@ -28,10 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::string_view text = fuzz::Text(data + 1, size - 1);
     switch (data[0] % 4) {
-        case 0: saveRecordRoundTrip<app::GameData>(text); break;
-        case 1: saveRecordRoundTrip<app::Save::PlayerData>(text); break;
-        case 2: saveRecordRoundTrip<app::InventoryData>(text); break;
-        default: saveRecordRoundTrip<app::SinglePlayerData>(text); break;
+        case 0:
+            saveRecordRoundTrip<app::GameData>(text);
+            break;
+        case 1:
+            saveRecordRoundTrip<app::Save::PlayerData>(text);
+            break;
+        case 2:
+            saveRecordRoundTrip<app::InventoryData>(text);
+            break;
+        default:
+            saveRecordRoundTrip<app::SinglePlayerData>(text);
+            break;
     }
     return 0;
 }

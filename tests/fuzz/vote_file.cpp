@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vote.parseRudevezozFile(std::string(fuzz::Text(data, size)));
     if (!vote.JsonLoaded()) return 0;
     (void)vote.getEntryWithId(vote.QuestionId());
-    for (const app::RudevezozEntry& entry : vote.entries()) (void)entry;
+    for (const app::RudevezozEntry& entry : vote.entries())
+        (void)entry;
     return 0;
 }
