@@ -14,12 +14,14 @@
 
 #include "app/common/CloudKeys.h"
 #include "app/common/ConstantsApp.h"
+#include "app/common/I18n.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/DateText.h"
 #include "app/data/Tutorial.h"
 #include "app/data/save/CollectionFixture.h"
 #include "app/match/LevelManager.h"
 #include "app/ui/ScreenPromptConfirm.h"
+#include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "engine/d2/particle_system.h"
@@ -389,6 +391,29 @@ TEST_F(ScreenMainHUBTest, TheHubAfterAMatchPagesAgain) {
     inventory().GetKingdomData(1).setUnlocked(true);
     next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
     EXPECT_EQ(player().KingdomID(), 1);
+}
+
+// The buttons to the Facebook popup and the offline prompts raise their
+// flows; the prompts carry the offline text; quitting asks the run to end.
+TEST_F(ScreenMainHUBTest, TheFacebookOfflineAndQuitControlsDoWhatTheySay) {
+    hub->OnClickConnectFacebook();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::FACEBOOK_CONNECT_OPEN});
+    flows.clear();
+    hub->ShowOfflineModePopup();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::PROMPT_CONFIRM_OPEN});
+    EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage,
+              app::I18n::GetString("hub_not_available_offline"));
+    flows.clear();
+    app::ScreenPromptContinue::PromptMessage.clear();
+    hub->ShowOfflineModePopupPvp();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::PROMPT_CONTINUE_OPEN});
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage,
+              app::I18n::GetString("hub_not_available_offline"));
+    EXPECT_FALSE(world.quitRequested);
+    hub->OnCloseApp();
+    EXPECT_TRUE(world.quitRequested);
+    app::ScreenPromptConfirm::PromptMessage.clear();
+    app::ScreenPromptContinue::PromptMessage.clear();
 }
 
 // A hub made under an open popup leaves the switch as it finds it: no
