@@ -9,27 +9,16 @@
 # Usage: hub_controls_test.sh <path/to/quilogrubble> <work folder> [shots folder]
 set -u
 exe=${1:?path of the game executable}
-work=${2:?work folder}
+. "$(dirname "$0")/prelude.sh"
+window_test "hub controls" "${2:?work folder}"
 shots=${3:-$work}
-here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
 ui=UserInterface
 intro=$ui/IntroTruckSelect
 hub=$ui/MainHubScreen
 fb=$ui/FacebookConnect
-rm -rf "$work"
-mkdir -p "$work" "$shots"
-work=$(cd "$work" && pwd)
-shots=$(cd "$shots" && pwd)
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-fail() {
-    echo "hub controls test: FAILED: $*"
-    exit 1
-}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "hub controls test: xvfb-run is not installed; skipped"
-    exit 77
-fi
+need_tools xvfb-run
 cat >"$work/script.txt" <<SCRIPT
 at 310 click-path $ui/InitScreen/Main/PlayButton
 at 530 click-path $intro/AvatarStep/RandomClothes
@@ -55,8 +44,7 @@ at 1280 click-path $ui/NewItemScreen/Tray/CloseButton
 at 1350 expect-active $hub/PlayButton true
 at 1360 screenshot $shots/hub_after_popups.png
 SCRIPT
-QG_SERVER_HOST=none SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" \
-    "$exe" --frames 1400 --dt 0.0166667 --data-dir "$work/data" --script "$work/script.txt" \
+QG_SERVER_HOST=none in_window "$exe" --frames 1400 --dt 0.0166667 --data-dir "$work/data" --script "$work/script.txt" \
     --log-level info >"$work/run.log" 2>&1 || { rc=$?; tail -n 40 "$work/run.log"; fail "the game exited with $rc"; }
 grep -q "running headless" "$work/run.log" && fail "the game did not open a window"
 grep -q "Script check failed" "$work/run.log" && { grep "Script check failed" "$work/run.log"; fail "a check failed"; }
@@ -64,7 +52,7 @@ warnings=$(grep "^\[warning\]" "$work/run.log" | grep -v "No sound device\|scree
 [ -z "$warnings" ] || { echo "$warnings"; fail "unexpected warnings"; }
 for shot in hub_sauce hub_facebook_popup hub_new_item_popup hub_after_popups; do
     [ -s "$shots/$shot.png" ] || fail "no picture $shot.png"
-    share=$(/usr/bin/python3 "$here/picture_stats.py" coverage "$shots/$shot.png")
+    share=$("$python" "$here/picture_stats.py" coverage "$shots/$shot.png")
     python3 -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" || fail "$shot.png is near-flat"
 done
 echo "hub controls test: sauce shown, Facebook and new-item popups opened from the hub; pictures in $shots"
