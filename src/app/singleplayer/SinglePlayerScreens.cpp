@@ -1,6 +1,7 @@
 #include "app/singleplayer/SinglePlayerScreens.h"
 
 #include "app/singleplayer/CityNodeFilters.h"
+#include "app/singleplayer/Display1PLeaderboard.h"
 #include "app/singleplayer/Display1PProgressBar.h"
 #include "app/singleplayer/ScreenEndGame1P.h"
 #include "app/singleplayer/ScreenLevelConfirm.h"
@@ -14,6 +15,7 @@ namespace app {
 void registerSinglePlayerScreens() {
     if (!eng::ComponentRegistry::contains("CityNodeFilters")) {
         CityNodeFilters::registerType();
+        Display1PLeaderboard::registerType();
         Display1PProgressBar::registerType();
         SinglePlayerObjectiveDisplay::registerType();
     }
