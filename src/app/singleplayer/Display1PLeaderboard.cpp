@@ -32,6 +32,14 @@ std::string friendsLevelText(const std::string& score) {
     return I18n::GetStringFormat("leaderboard_top_level", {score});
 }
 
+// The player's row: the server's name for the player, else "You" (offline
+// there is none).
+std::string playerName() {
+    if (!GameServer::Username().empty()) return GameServer::Username();
+    if (!GameServer::PublicName.empty()) return GameServer::PublicName;
+    return I18n::GetString("game_likes_you");
+}
+
 }  // namespace
 
 void Display1PLeaderboard::start() {
@@ -47,7 +55,7 @@ void Display1PLeaderboard::start() {
         FetchLeaderboard();
         return;
     }
-    showRow(0, true, GameServer::Username(), "0");
+    showRow(0, true, playerName(), "0");
     if (inviteContainer) inviteContainer->setActive(true);
     if (facebookButtonText) facebookButtonText->setText(I18n::GetString("settings_link_facebook"));
 }
@@ -131,10 +139,7 @@ void Display1PLeaderboard::OnRecords(const platform::GameSession& session,
         showRow(i, record.ownerId == playerId, record.username, std::to_string(record.score));
     }
     // No record yet: the player at level 0, named as the server knows it.
-    if (records.empty()) {
-        const std::string& name = GameServer::Username();
-        showRow(0, true, name.empty() ? playerId : name, "0");
-    }
+    if (records.empty()) showRow(0, true, playerName(), "0");
     if (inviteContainer) inviteContainer->setActive(records.size() < 2);
     eng::Log::info("[Display1PLeaderboard] " + std::to_string(ShownRows()) + " rows");
     platform::GameServerClient* client = GameServer::Client();
@@ -156,9 +161,15 @@ void Display1PLeaderboard::OnUsers(const platform::UsersResult& users) {
             rows[i].name->setText(it->second);
 }
 
-void Display1PLeaderboard::OnClickOpenLeaderboard() { slideTo(openY); }
+void Display1PLeaderboard::OnClickOpenLeaderboard() {
+    if (openButton) openButton->setActive(false);
+    slideTo(openY);
+}
 
-void Display1PLeaderboard::OnClickCloseLeaderboard() { slideTo(closedY); }
+void Display1PLeaderboard::OnClickCloseLeaderboard() {
+    if (openButton) openButton->setActive(true);
+    slideTo(closedY);
+}
 
 void Display1PLeaderboard::slideTo(float y) {
     eng::RectTransform* rect = leaderboardRect ? leaderboardRect->rectTransform() : nullptr;
@@ -239,6 +250,7 @@ void Display1PLeaderboard::registerType() {
             bindRef(ctx, f, "leaderboardRect", panel.leaderboardRect);
             bindRef(ctx, f, "inviteContainer", panel.inviteContainer);
             bindRef(ctx, f, "facebookButtonText", panel.facebookButtonText);
+            bindRef(ctx, f, "openButton", panel.openButton);
             panel.playerIndicatorSprites =
                 f.value("playerIndicatorSprites", panel.playerIndicatorSprites);
             panel.openY = f.value("openY", panel.openY);

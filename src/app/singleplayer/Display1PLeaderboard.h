@@ -46,6 +46,7 @@ public:
 
     eng::GameObject* leaderboardRect = nullptr;  // the part that slides
     eng::GameObject* inviteContainer = nullptr;
+    eng::GameObject* openButton = nullptr;  // the tab, hidden while open
     eng::Label* facebookButtonText = nullptr;
     std::vector<std::string> playerIndicatorSprites{"icons/icon_like", "icons/icon_heart"};
     std::vector<Row> rows;

@@ -116,6 +116,8 @@ void ScreenEndGame1P::start() {
         end1pScale(coinEntry, 0);
     }
     if (buttons) buttons->setActive(false);
+    // The city as it stands; it fills again once the experience is in.
+    if (rewardBar) rewardBar->UpdateCityBGAndInfo(false);
     if (questCard) {
         questCard->gameObject().setActive(false);
         end1pScale(&questCard->gameObject(), 0);
@@ -211,13 +213,16 @@ void ScreenEndGame1P::spawnFlight() {
     float top = 960;
     if (const eng::RectTransform* own = gameObject().rectTransform())
         if (own->rect().height > 0) top = own->rect().height / 2;
-    eng::Vec2 from{-19, 200};
-    if (coinEntry && coinEntry->rectTransform()) {
-        // From the entry itself, wherever the tray puts it.
-        const eng::Vec3 w = coinEntry->transform().position();
-        const eng::Vec3 o = gameObject().transform().position();
-        from = {w.x - o.x, w.y - o.y};
-    }
+    const eng::Vec3 origin = gameObject().transform().position();
+    auto local = [&origin](const eng::GameObject& object) {
+        const eng::Vec3 w = object.transform().position();
+        return eng::Vec2{w.x - origin.x, w.y - origin.y};
+    };
+    // From the entry to the bar's coin count, wherever they are laid out.
+    const eng::Vec2 from = coinEntry ? local(*coinEntry) : eng::Vec2{-19, 200};
+    eng::Vec2 to{-450, top - 85};
+    if (const ScreenInventoryDisplay* bar = currencyBar(); bar && bar->coinCountText)
+        to = local(bar->coinCountText->gameObject());
     for (int c = 0; c < kFlyingIcons; ++c) {
         eng::GameObject* icon = world().createUIObject("RewardFlyer", &gameObject());
         auto* image = icon->addComponent<eng::Image>();
@@ -289,6 +294,8 @@ void ScreenEndGame1P::finishReveal() {
 void ScreenEndGame1P::ExpBarFinishUpdate() {
     if (!expGiven_ || barStarted_) return;
     barStarted_ = true;
+    eng::Log::info("[ScreenEndGame1P] The city bar fills at frame " +
+                   std::to_string(world().time().frameCount));
     if (rewardBar) {
         rewardBar->UpdateCityBGAndInfo(true);
         startRoutine(cityBarBounce());
