@@ -105,6 +105,7 @@ void ScreenEndGame1P::start() {
     if (coinRewards)
         coinRewards->setText(coinsEarned_ > 0 ? "+" + std::to_string(coinsEarned_) : "0");
     if (endText) endText->setText(I18n::GetString(won_ ? "endgame_victory" : "endgame_defeated"));
+    if (trophy && !won_) trophy->setSprite(lostSprite);
     if (Database* database = world().service<Database>()) database->Save(false);
     // The next level, unless this one was lost or the city ends here, or the
     // next is already cleared or waits for its replay price.
@@ -186,10 +187,10 @@ void ScreenEndGame1P::showStar() {
     if (eng::Image* star = stars[static_cast<std::size_t>(starsShown_)]) {
         star->gameObject().setActive(true);
         end1pScale(&star->gameObject(), 0);
-        if (starsShown_ < likesEarned_) {
-            star->setSprite(starSprite);
-            star->setColor({1, 1, 1, 1});
-        }
+        // Every like is a star; those not earned stay dark.
+        star->setSprite(starSprite);
+        star->setColor(starsShown_ < likesEarned_ ? eng::Color{1, 1, 1, 1}
+                                                  : eng::Color{0.36f, 0.24f, 0.16f, 0.45f});
     }
     ++starsShown_;
 }
@@ -472,6 +473,8 @@ void ScreenEndGame1P::registerType() {
             bindRef(ctx, f, "returnButton", s.returnButton);
             bindRef(ctx, f, "earnButton", s.earnButton);
             bindRef(ctx, f, "questCard", s.questCard);
+            bindRef(ctx, f, "trophy", s.trophy);
+            s.lostSprite = f.value("lostSprite", s.lostSprite);
             ScreenEndGame1P* self = &s;
             wireClick(ctx, f, "nextLevelButton", [self] { self->OnClickNextLevel1P(); });
             wireClick(ctx, f, "returnButton", [self] { self->OnClickContinue(); });

@@ -66,6 +66,8 @@ public:
     eng::Button* returnButton = nullptr;
     eng::Button* earnButton = nullptr;  // optional: the rewarded video
     DisplayQuest* questCard = nullptr;  // optional
+    eng::Image* trophy = nullptr;       // optional: the badge's picture, changed on a loss
+    std::string lostSprite = "stage/face_cry";
 
     // 0 for a lost level, else 3, 2 or 1 by the share of a turn's moves left.
     static int CalculateLevelStars(bool won, int movesLeft, int movesPerTurn);

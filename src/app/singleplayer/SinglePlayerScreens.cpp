@@ -8,6 +8,7 @@
 #include "app/singleplayer/ScreenSinglePlayer.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
+#include "app/ui/quests/DisplayQuest.h"
 #include "engine/assets/component_registry.h"
 
 namespace app {
@@ -19,6 +20,8 @@ void registerSinglePlayerScreens() {
         Display1PProgressBar::registerType();
         SinglePlayerObjectiveDisplay::registerType();
     }
+    // The end of a level shows the quest card.
+    if (!eng::ComponentRegistry::contains("DisplayQuest")) registerDisplayQuest();
     ScreenSinglePlayer::registerType();
     ScreenLevelConfirm::registerType();
     ScreenSinglePlayerTransition::registerType();

@@ -9,9 +9,12 @@
 #include "CampaignFixture.h"
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
+#include "app/data/QuestData.h"
 #include "app/match/Player.h"
+#include "app/quests/QuestTracker.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
+#include "app/ui/quests/DisplayQuest.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -191,6 +194,30 @@ TEST_F(ScreenEndGame1PTest, ALostLevelOffersNoVideo) {
     EXPECT_FALSE(end->earnButton->gameObject().activeSelf());
     end->OnClickEarn();
     EXPECT_EQ(count(app::FLOW::ADVERTISEMENT_OPEN), 0);
+}
+
+// After the experience: the quest that moved during the level pops up,
+// once; a claimed one and one that did not move do not.
+TEST_F(ScreenEndGame1PTest, OnlyTheQuestThatMovedPopsUp) {
+    std::vector<int> ids;
+    for (const auto& [id, quest] : app::Database::Quests())
+        if (ids.size() < 3) ids.push_back(id);
+    ASSERT_EQ(ids.size(), 3u);
+    player().setQuestIDs(ids);
+    player().GetQuestData(ids[1]).setClaimed(true);
+    auto* quests = world->createObject("Quests")->addComponent<app::QuestTracker>();
+    quests->BeginTrackQuestInitValues();
+    player().GetQuestData(ids[0]).setProgressTracker(
+        player().GetQuestData(ids[0]).ProgressTracker() + 2);
+    player().GetQuestData(ids[1]).setProgressTracker(5);
+    auto* end = finish(true, 12);
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->questCard, nullptr);
+    seconds(8);  // the reveal; no currency bar here, so the quests follow it
+    ASSERT_TRUE(end->RevealDone());
+    seconds(8);
+    EXPECT_EQ(end->QuestCardsShown(), 1);
+    EXPECT_FALSE(end->questCard->gameObject().activeSelf()) << "shown and gone again";
 }
 
 }  // namespace
