@@ -97,6 +97,7 @@ back=$((bar + 60)) hub=$((bar + 560)) frames=$((bar + 760))
 friends=UserInterface/SinglePlayer/Root/Friends/Panel
 {
     road 1 first_
+    echo "at $((end - 600)) screenshot $work/first_objectives.png"
     echo "at $((end + 20)) screenshot $work/first_level_end.png"
     echo "at $((reveal - 40)) screenshot $work/first_end_stars.png"
     echo "at $((bar + 40)) screenshot $work/first_end_buttons.png"
@@ -194,7 +195,7 @@ for log in probe1 first probe4 milestone probe5 lost; do
     warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$log.log" | grep -v "No sound device")
     [ -z "$warnings" ] || fail "the $log run logged: $warnings"
 done
-for name in first_map first_confirm first_intro first_level_end first_end_stars \
+for name in first_map first_confirm first_intro first_objectives first_level_end first_end_stars \
     first_end_buttons first_map_after first_map_friends milestone_reveal milestone_paid \
     lost_level_end lost_map lost_replay_prompt lost_replay_paid; do
     [ -s "$work/$name.png" ] || fail "$name.png was not written"

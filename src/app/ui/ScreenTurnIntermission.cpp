@@ -178,6 +178,11 @@ void ScreenTurnIntermission::SetupInfoFromData() {
     constexpr float kRowStep = 230;
     const float first = -kRowStep * static_cast<float>(listed.size() - 1) / 2;
     eng::World& w = world();
+    // A dark card under the rows, so they read over the board.
+    if (!listed.empty())
+        picture(child(w, "Back", objectives_, {0, -6},
+                      {kRowStep * static_cast<float>(listed.size()) + 60, 270}),
+                "ui/panel_dark");
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const float x = first + kRowStep * static_cast<float>(i);
         eng::GameObject* row = child(w, "Objective", objectives_, {x, 0}, {200, 240});

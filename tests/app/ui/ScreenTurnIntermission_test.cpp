@@ -259,7 +259,8 @@ TEST_F(ScreenTurnIntermissionTest, ACampaignLevelListsItsObjectives) {
     EXPECT_TRUE(rows->activeInHierarchy());
     std::vector<std::string> counts;
     for (eng::Transform* row : rows->transform().children())
-        if (auto* label = row->gameObject().getComponentInChildren<eng::Label>())
+        if (auto* label = row->gameObject().getComponentInChildren<eng::Label>();
+            label && row->gameObject().name() == "Objective")
             counts.push_back(label->text());
     EXPECT_EQ(counts, (std::vector<std::string>{"300", "12"}));
 }
