@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/common/ScreenSteps.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/DataText.h"
 #include "app/data/Database.h"
 #include "app/data/QuestData.h"
@@ -233,32 +235,13 @@ void ScreenEndGame1P::spawnFlight() {
             rect->setSizeDelta({150, 150});
             rect->setAnchoredPosition(from);
         }
-        startRoutine(
-            flyCoin(icon, kFlightStagger * static_cast<float>(c), from, {-450, top - 85}, c == 0));
+        // The first to land pays the entry.
+        TransitionManager::Callback landed;
+        if (c == 0) landed = [this] { grantCoins(); };
+        startRoutine(TransitionManager::FlyToBar(icon, from, to, {150, 150}, {100, 100},
+                                                 kFlightStagger * static_cast<float>(c),
+                                                 kFlightSeconds, std::move(landed)));
     }
-}
-
-eng::Routine ScreenEndGame1P::flyCoin(eng::GameObject* icon, float delay, eng::Vec2 from,
-                                      eng::Vec2 to, bool first) {
-    eng::Ref<eng::GameObject> object(icon);
-    if (delay > 0) co_await eng::waitSeconds(delay);
-    float elapsed = 0;
-    while (elapsed < kFlightSeconds) {
-        co_await eng::nextFrame();
-        elapsed += world().time().deltaTime;
-        const float p = std::min(elapsed / kFlightSeconds, 1.0f);
-        const float q = 1 - (1 - p) * (1 - p);
-        if (eng::GameObject* o = object.get())
-            if (eng::RectTransform* rect = o->rectTransform()) {
-                rect->setAnchoredPosition(
-                    {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * q});
-                const float size = 150 - 50 * p;
-                rect->setSizeDelta({size, size});
-            }
-    }
-    if (eng::GameObject* o = object.get()) world().destroy(o);
-    // The first to land pays the entry.
-    if (first) grantCoins();
 }
 
 void ScreenEndGame1P::grantCoins() {

@@ -108,8 +108,6 @@ private:
     void finishReveal();
     void layoutButtons();
     ScreenInventoryDisplay* currencyBar() const;
-    eng::Routine flyCoin(eng::GameObject* icon, float delay, eng::Vec2 from, eng::Vec2 to,
-                         bool first);
     eng::Routine cityBarBounce();
     eng::Routine slideBar(eng::RectTransform* rect, eng::Vec2 from, eng::Vec2 to, float seconds);
     eng::Routine questPopUps();
