@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/grid/VirtualGrid.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
+#include "app/ui/ObjectiveIcons.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
@@ -130,7 +134,8 @@ void ScreenTurnIntermission::buildLook() {
     picture(countdown_, "hud/countdown_ring");
     eng::GameObject* number = child(w, "CountdownText", countdown_, {0, -6}, {230, 200});
     countdownText_ = titleLabel(number, 130);
-    for (eng::GameObject* part : {coin_, name, banner_})
+    objectives_ = child(w, "Objectives", banner_, {0, -250}, {1000, 240});
+    for (eng::GameObject* part : {coin_, name, banner_, objectives_})
         part->setActive(false);
 }
 
@@ -152,13 +157,42 @@ void ScreenTurnIntermission::beginPresentation() {
     if (AppState::isSinglePlayerFlow) {
         phase_ = Phase::Objectives;
         countdown_->setActive(false);
-        playerText_->setText(I18n::GetStringFormat(
-            "lvlconfirm_zone", std::to_string(ConstantsApp::singlePlayerZoneId)));
+        SetupInfoFromData();
         return;
     }
     phase_ = Phase::BannerIn;
     timerStepCountdown_ = 3;
     showCountdown();
+}
+
+// The zone and one row per objective of the level being played.
+void ScreenTurnIntermission::SetupInfoFromData() {
+    playerText_->setText(
+        I18n::GetStringFormat("lvlconfirm_zone", std::to_string(ConstantsApp::singlePlayerZoneId)));
+    const LevelManager* levels = world().service<LevelManager>();
+    const Grid::LevelData* level = levels ? levels->CurrentLevelData() : nullptr;
+    if (!level || !objectives_) return;
+    std::vector<Grid::SinglePlayerObjAndValue> listed;
+    for (const Grid::SinglePlayerObjAndValue& objective : level->SinglePlayerObjectives())
+        if (ObjectiveListed(objective.objective)) listed.push_back(objective);
+    constexpr float kRowStep = 230;
+    const float first = -kRowStep * static_cast<float>(listed.size() - 1) / 2;
+    eng::World& w = world();
+    // A dark card under the rows, so they read over the board.
+    if (!listed.empty())
+        picture(child(w, "Back", objectives_, {0, -6},
+                      {kRowStep * static_cast<float>(listed.size()) + 60, 270}),
+                "ui/panel_dark");
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const float x = first + kRowStep * static_cast<float>(i);
+        eng::GameObject* row = child(w, "Objective", objectives_, {x, 0}, {200, 240});
+        picture(child(w, "Back", row, {0, 20}, {170, 170}), "ui/badge");
+        picture(child(w, "Icon", row, {0, 24}, {112, 112}),
+                ObjectiveIconSprite(listed[i].objective).c_str());
+        eng::GameObject* count = child(w, "Count", row, {0, -90}, {220, 80});
+        titleLabel(count, 64)->setText(std::to_string(listed[i].value));
+    }
+    objectives_->setActive(!listed.empty());
 }
 
 void ScreenTurnIntermission::showCountdown() {

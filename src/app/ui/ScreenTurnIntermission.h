@@ -75,6 +75,8 @@ public:
     Phase phase() const { return phase_; }
     int countdownShown() const { return timerStepCountdown_; }
     const std::string& turnText() const { return turnText_; }
+    // The rows of a campaign level's objectives, each its icon and amount.
+    eng::GameObject* objectiveRows() const { return objectives_; }
 
     static void registerType();
 
@@ -90,6 +92,7 @@ private:
     void showCountdown();
     void playSound(const char* field, float volume = 1);
     void closeWaiting();
+    void SetupInfoFromData();
 
     PlayerManager* manager_ = nullptr;
     Phase phase_ = Phase::None;
@@ -115,6 +118,7 @@ private:
     eng::Label* playerText_ = nullptr;
     eng::GameObject* countdown_ = nullptr;
     eng::Label* countdownText_ = nullptr;
+    eng::GameObject* objectives_ = nullptr;
 };
 
 }  // namespace app

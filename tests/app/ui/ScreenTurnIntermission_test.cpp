@@ -10,14 +10,20 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/grid/level/LevelData.h"
+#include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
 #include "app/match/PlayerManager.h"
 #include "app/network/NetworkHub.h"
 #include "app/shell/FlowWorld.h"
 #include "app/shell/Main.h"
 #include "app/ui/ingame/ScreenLoading.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/ui/label.h"
 #include "engine/world.h"
 
 namespace {
@@ -230,6 +236,33 @@ TEST_F(ScreenTurnIntermissionTest, ACampaignLevelNeverWaitsForAnotherPhone) {
     app::Main::isSinglePlayerFlow = false;
     EXPECT_TRUE(manager.IsCurrentTurnActive()) << "the level hung on the intermission";
     EXPECT_TRUE(sent.empty()) << "a campaign level told a server it was ready";
+}
+
+// A campaign level's first turn lists what the level asks, one row per
+// objective but the move limit.
+TEST_F(ScreenTurnIntermissionTest, ACampaignLevelListsItsObjectives) {
+    using O = app::SinglePlayerObjectiveType;
+    auto* levels = world.createObject("Levels")->addComponent<app::LevelManager>();
+    auto level = std::make_shared<app::Grid::LevelData>();
+    level->LevelCreatorSetAllData(0, 0, 500, 1.0f, {}, 7, 7, {}, {}, 0, 0, 0, 0, {},
+                                  {{O::GetLikes, 300}, {O::MoveLimit, 20}, {O::MatchMeat, 12}});
+    levels->setLunchBreakLevels(0, {level});
+    app::ConstantsApp::singlePlayerZoneId = 1;
+    levels->Load1PLevelData(0);
+    hub->IsEnabled = false;
+    app::Main::isSinglePlayerFlow = true;
+    auto* screen = openWithLook();
+    run(0.05f);
+    app::Main::isSinglePlayerFlow = false;
+    eng::GameObject* rows = screen->objectiveRows();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->activeInHierarchy());
+    std::vector<std::string> counts;
+    for (eng::Transform* row : rows->transform().children())
+        if (auto* label = row->gameObject().getComponentInChildren<eng::Label>();
+            label && row->gameObject().name() == "Objective")
+            counts.push_back(label->text());
+    EXPECT_EQ(counts, (std::vector<std::string>{"300", "12"}));
 }
 
 TEST_F(ScreenTurnIntermissionTest, LaterTurnsSkipTheCoin) {
