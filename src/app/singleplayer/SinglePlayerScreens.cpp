@@ -6,6 +6,7 @@
 #include "app/singleplayer/ScreenLevelConfirm.h"
 #include "app/singleplayer/ScreenSinglePlayer.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
+#include "app/singleplayer/ScreenTutorialPopup.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
 #include "engine/assets/component_registry.h"
 
@@ -21,6 +22,7 @@ void registerSinglePlayerScreens() {
     ScreenLevelConfirm::registerType();
     ScreenSinglePlayerTransition::registerType();
     ScreenEndGame1P::registerType();
+    ScreenTutorialPopup::registerType();
 }
 
 }  // namespace app

@@ -126,10 +126,18 @@ void RegisterCommands(eng::World& world) {
             TruckSaveData& truck = Database::InventoryData()->GetTruckData(amount);
             truck.setUnlocked(true);
             truck.setOwned(true);
+        } else if (what == "tutorials") {
+            // Every lesson of the tutorial script counted as done.
+            std::vector<TUTORIAL_STEP> done{TUTORIAL_STEP::TRUCK_UPGRADE_2};
+            for (int step = 0; step <= static_cast<int>(TUTORIAL_STEP::KINGDOM_4_TUTORIAL); ++step)
+                done.push_back(static_cast<TUTORIAL_STEP>(step));
+            player->setTutorialsCompleted(std::move(done));
+            player->setTutorialStep(static_cast<TUTORIAL_STEP>(
+                static_cast<int>(TUTORIAL_STEP::KINGDOM_4_TUTORIAL) + 1));
         } else {
             CLI::Print(
                 "Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>, "
-                "give kingdom <id>, give truck <id>");
+                "give kingdom <id>, give truck <id>, give tutorials");
         }
     });
 }
