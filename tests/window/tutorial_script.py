@@ -33,6 +33,7 @@ OPENS = re.compile(r"\[ScreenTutorialPopup\] Step (\w+) \(-?\d+\) opens at frame
 CLOSES = re.compile(r"\[ScreenTutorialPopup\] Closing step (\w+) \(-?\d+\) at frame (\d+)")
 MOVE = re.compile(r"\[ComputerMatch\] Move at frame (\d+): swipe (-?\d+) (-?\d+) to (-?\d+) (-?\d+)")
 REVEALED = re.compile(r"\[ScreenEndGame\] Reveal finished at frame (\d+)")
+GRANTED = re.compile(r"\[ScreenProgressionRewards\] Shown and granted: .* at frame (\d+)")
 DONE = "Closing step IDLE_GAME_OVERVIEW_4"
 MAX_FRAMES = 60000
 MAX_ROUNDS = 160
@@ -52,7 +53,6 @@ PREFIX = [
 WALL_PAGES = {"COIN_FLIP": 1, "GAMEPLAY_TURN_TIMER": 1, "GAMEPLAY_RECIPE": 2,
               "FTUE_REWARD_CHECKPOINT_1": 2, "IDLE_GAME_OVERVIEW": 1, "IDLE_GAME_OVERVIEW_3": 3}
 CALLOUTS = {"IDLE_GAME_OVERVIEW_2": "IdleStartCallout", "IDLE_GAME_OVERVIEW_4": "IdleRushCallout"}
-REWARD_AFTER = ("IDLE_GAME_OVERVIEW", "IDLE_GAME_OVERVIEW_3")
 READ = 40          # frames a page is read before the tap
 ANSWER_AFTER = 24  # frames between a move's start and the swipe
 
@@ -88,6 +88,8 @@ def events(log):
             found.append((int(m.group(1)), "move", tuple(int(v) for v in m.groups()[1:])))
         elif m := REVEALED.search(line):
             found.append((int(m.group(1)), "revealed", None))
+        elif m := GRANTED.search(line):
+            found.append((int(m.group(1)), "granted", None))
     found.sort(key=lambda e: e[0])
     return found
 
@@ -99,12 +101,11 @@ def answer(event, lesson_open):
                 for i in range(WALL_PAGES[detail])]
     if kind == "opens" and detail in CALLOUTS:
         return [f"at {frame + READ} click-path {CALLOUT.format(CALLOUTS[detail])}"]
-    if kind == "closes" and detail in REWARD_AFTER:
-        return [f"at {frame + 110} click-path {COLLECT}"]
+    if kind == "granted":
+        return [f"at {frame + 90} click-path {COLLECT}"]
     if kind == "closes" and detail == "FTUE_REWARD_CHECKPOINT_1":
-        # The leaderboard it stood on, closed; then the idle sign's first tap.
-        return [f"at {frame + 60} click-path {BOARD_CLOSE}",
-                f"at {frame + 260} click-path {HUB}/IdleSign/IdleButton"]
+        # The leaderboard it stood on, closed once its intro has played.
+        return [f"at {frame + 300} click-path {BOARD_CLOSE}"]
     if kind == "move":
         # During the recipe lesson the popup holds the board: no swipe.
         if lesson_open == "GAMEPLAY_RECIPE":
@@ -142,6 +143,12 @@ def main(argv):
             if reply:
                 pending = reply
                 break
+        if not pending and "Closing step FTUE_REWARD_CHECKPOINT_1" in log and \
+                "Step IDLE_GAME_OVERVIEW " not in log:
+            # The leaderboard's rewards collected, the hub is free: the idle
+            # sign's first tap.
+            last = max(int(l.split()[1]) for l in lines)
+            pending = [f"at {last + 200} click-path {HUB}/IdleSign/IdleButton"]
         if not pending:
             tail = "\n".join(log.splitlines()[-30:])
             sys.exit("tutorial_script: nothing left to answer and the lessons not over\n" + tail)

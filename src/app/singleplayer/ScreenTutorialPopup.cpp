@@ -136,8 +136,8 @@ void ScreenTutorialPopup::position(TutorialCorner corner, bool showCharacter) {
             {corner == TutorialCorner::TopRight ? -1.0f : 1.0f, 1, 1});
     startPosition_ = look.start;
     endPosition_ = look.end;
-    if (speechBubblePosition) speechBubblePosition->transform().setLocalPosition(
-        {look.bubble.x, look.bubble.y, 0});
+    if (speechBubblePosition)
+        speechBubblePosition->transform().setLocalPosition({look.bubble.x, look.bubble.y, 0});
     if (characterPosition) characterPosition->setActive(showCharacter);
 }
 
@@ -269,9 +269,9 @@ void ScreenTutorialPopup::DoCloseScreen() {
     closed_ = true;
     const std::string name = tutorialStepName(step_);
     const std::string number = std::to_string(static_cast<int>(step_));
-    ConstantsApp::SendAttributionEvent("af_tutorial_completion", {{"af_success", "true"},
-                                                                  {"af_tutorial_id", number},
-                                                                  {"af_tutorial_content", name}});
+    ConstantsApp::SendAttributionEvent(
+        "af_tutorial_completion",
+        {{"af_success", "true"}, {"af_tutorial_id", number}, {"af_tutorial_content", name}});
     eng::Log::info("[ScreenTutorialPopup] Closing step " + name + " (" + number + ") at frame " +
                    std::to_string(world().time().frameCount));
     Save::PlayerData* player = Database::PlayerData();

@@ -228,7 +228,8 @@ void TutorialStepScript::OnEndOfLastPage(TUTORIAL_STEP step, ScreenTutorialPopup
             }
             break;
         case Step::TRUCK_UPGRADE_4:
-            if (const TruckData* truck = lessonTruckData()) payCoins(truck->UpgradeCost(), "The truck's level");
+            if (const TruckData* truck = lessonTruckData())
+                payCoins(truck->UpgradeCost(), "The truck's level");
             break;
         case Step::RECIPE_UPGRADE_2:
             if (const RecipeData* recipe = lessonRecipeData())
@@ -266,9 +267,9 @@ void TutorialStepScript::OnClose(TUTORIAL_STEP closed, TUTORIAL_STEP next,
             // skips the idle and upgrade lessons.
             InventoryData* inventory = Database::InventoryData();
             const KingdomSaveData* first = inventory ? inventory->kingdoms().get(0) : nullptr;
-            const TruckSaveData* truck =
-                first && first->HasTruck() ? inventory->trucks().get(first->AssignedTruckID())
-                                           : nullptr;
+            const TruckSaveData* truck = first && first->HasTruck()
+                                             ? inventory->trucks().get(first->AssignedTruckID())
+                                             : nullptr;
             const TruckData* data = truck ? truck->ManifestData() : nullptr;
             const RecipeSaveData* recipe =
                 data ? inventory->recipes().get(data->DefaultRecipeID()) : nullptr;
@@ -286,7 +287,8 @@ void TutorialStepScript::OnClose(TUTORIAL_STEP closed, TUTORIAL_STEP next,
             break;
         case Step::TRUCK_UPGRADE:
             if (const TruckData* truck = lessonTruckData())
-                rewardThenPopup(REWARD_TYPE::COIN, {truck->UpgradeCost() + truck->GetUpgradeCost(2)});
+                rewardThenPopup(REWARD_TYPE::COIN,
+                                {truck->UpgradeCost() + truck->GetUpgradeCost(2)});
             break;
         case Step::RECIPE_UPGRADE:
             if (const RecipeData* recipe = lessonRecipeData())

@@ -5,6 +5,8 @@
 
 #include "app/common/I18n.h"
 #include "app/data/Database.h"
+#include "app/data/DateText.h"
+#include "app/data/TimeManager.h"
 #include "app/data/TruckData.h"
 #include "app/data/WorldData.h"
 #include "app/data/save/InventoryData.h"
@@ -13,8 +15,6 @@
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
 #include "app/economy/Prices.h"
-#include "app/data/DateText.h"
-#include "app/data/TimeManager.h"
 
 namespace app {
 
@@ -55,10 +55,10 @@ TutorialStepPages TutorialStepScript::Pages(TUTORIAL_STEP step) {
         case Step::TRUCK_UPGRADE_3: {
             // The chef stands clear of the lesson truck's card.
             const std::optional<int> truck = LessonTruck();
-            const Corner corner = !truck                      ? Corner::None
+            const Corner corner = !truck                         ? Corner::None
                                   : (*truck == 0 || *truck == 1) ? Corner::TopRight
-                                  : *truck == 2                ? Corner::TopLeft
-                                                               : Corner::None;
+                                  : *truck == 2                  ? Corner::TopLeft
+                                                                 : Corner::None;
             return {{"tut_TRUCK_UPGRADE_3_s1"}, corner};
         }
         case Step::TRUCK_UPGRADE_4:

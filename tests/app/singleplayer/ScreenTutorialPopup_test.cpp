@@ -12,8 +12,8 @@
 #include "app/data/Tutorial.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/pointer_handler.h"
 #include "engine/ui/label.h"
+#include "engine/ui/pointer_handler.h"
 #include "pw/input/InputManager.h"
 
 namespace {
@@ -38,13 +38,11 @@ TEST_F(ScreenTutorialPopupTest, ShowsThePagesOneTapAtATimeThenClosesAndMovesOn) 
     auto* popup = openAt(TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1);
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Pages().size(), 2u);
-    EXPECT_EQ(popup->tutorialText->text(),
-              app::I18n::GetString("tut_FTUE_REWARD_CHECKPOINT_1_s1"));
+    EXPECT_EQ(popup->tutorialText->text(), app::I18n::GetString("tut_FTUE_REWARD_CHECKPOINT_1_s1"));
     EXPECT_EQ(popup->CharacterAnimation(), "tq_tutorial_topright_1");
     seconds(0.5);
     tap(popup);
-    EXPECT_EQ(popup->tutorialText->text(),
-              app::I18n::GetString("tut_FTUE_REWARD_CHECKPOINT_1_s2"));
+    EXPECT_EQ(popup->tutorialText->text(), app::I18n::GetString("tut_FTUE_REWARD_CHECKPOINT_1_s2"));
     EXPECT_FALSE(raised(FLOW::TUTORIAL_POPUP_CLOSE));
     tap(popup);
     tap(popup);  // after the last page: nothing more
@@ -61,7 +59,8 @@ TEST_F(ScreenTutorialPopupTest, TheTruckChoiceLessonLeadsToTheCoinFlip) {
     tap(popup);
     seconds(1);
     EXPECT_EQ(player().TutorialStep(), TUTORIAL_STEP::COIN_FLIP);
-    EXPECT_EQ(player().TutorialsCompleted(), std::vector<TUTORIAL_STEP>{TUTORIAL_STEP::SELECT_TRUCK});
+    EXPECT_EQ(player().TutorialsCompleted(),
+              std::vector<TUTORIAL_STEP>{TUTORIAL_STEP::SELECT_TRUCK});
 }
 
 // Reopened at start-up, a step already completed is not listed twice.

@@ -136,8 +136,7 @@ void VisualGridTutorial::ChargeFirstRecipe(Player& player) {
 void VisualGridTutorial::OnEventInput(pw::INPUT_TYPE type, bool pressed) {
     BoardTurnServices& turns = turnServices();
     if (turns.IsPaused() || InputLocked() || turns.IsMatchEnd()) return;
-    if (!MatchContext::PlayersIn(world()) || !turns.HasTurnOwner() || turns.TurnOwnerIsAI())
-        return;
+    if (!MatchContext::PlayersIn(world()) || !turns.HasTurnOwner() || turns.TurnOwnerIsAI()) return;
     switch (step()) {
         case Step::GAMEPLAY_BASICS:
             return CheckInput(type, pressed, 2, 1);
