@@ -14,22 +14,14 @@
 set -u
 
 exe=${1:?path of the game executable}
-work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-seed=5
-
-rm -rf "$work"
-mkdir -p "$work/shots"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test tutorial "${2:?work folder}"
 shots=$work/shots
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-fail() {
-    echo "tutorial test: FAILED: $*"
-    exit 1
-}
+mkdir -p "$shots"
+seed=5
+# The in-process game server in every run, so the window replays the
+# headless run frame for frame.
+export QG_SERVER_HOST=none
 
 "$python" "$here/tutorial_script.py" "$exe" "$work/probe" $seed "$work/script.txt" ||
     fail "no script for the taught first run"
@@ -62,11 +54,8 @@ done
 echo "at $((last + 120)) screenshot $shots/11_hub_after_the_idle_lessons.png" >>"$work/window.txt"
 sort -n -k2 -s "$work/window.txt" -o "$work/window.txt"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "tutorial test: xvfb-run is not installed; the window part is skipped"
-    exit 77
-fi
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((last + 130)) \
+need_tools xvfb-run
+in_window "$exe" --frames $((last + 130)) \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" --seed $seed \
     --move-log --log-level info >"$work/window.log" 2>&1
 rc=$?

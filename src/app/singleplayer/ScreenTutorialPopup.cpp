@@ -124,16 +124,8 @@ void ScreenTutorialPopup::position(TutorialCorner corner, bool showCharacter) {
         rect->setAnchors(look.anchor, look.anchor);
         rect->setPivot(look.anchor);
     }
-    if (look.movesGraphic)
-        if (eng::RectTransform* graphic = rectOf(characterGraphic))
-            graphic->setAnchoredPosition({0, -95});
-    if (corner == TutorialCorner::BottomLeft)
-        if (eng::RectTransform* graphic = rectOf(characterGraphic))
-            graphic->setAnchoredPosition({0, 0});
-    // The chef looks into the screen: mirrored on the right.
-    if (characterGraphic)
-        characterGraphic->transform().setLocalScale(
-            {corner == TutorialCorner::TopRight ? -1.0f : 1.0f, 1, 1});
+    if (eng::RectTransform* graphic = rectOf(characterGraphic))
+        graphic->setAnchoredPosition(look.movesGraphic ? eng::Vec2{0, -95} : eng::Vec2{0, 0});
     startPosition_ = look.start;
     endPosition_ = look.end;
     if (speechBubblePosition)
