@@ -127,10 +127,13 @@ void RegisterCommands(eng::World& world) {
             truck.setUnlocked(true);
             truck.setOwned(true);
         } else if (what == "tutorials") {
-            // Every lesson of the tutorial script counted as done.
+            // Every lesson of the tutorial script counted as done, but the
+            // first match's reward checkpoint, which that match earns (until
+            // then kingdom 0 plays the computer).
             std::vector<TUTORIAL_STEP> done{TUTORIAL_STEP::TRUCK_UPGRADE_2};
             for (int step = 0; step <= static_cast<int>(TUTORIAL_STEP::KINGDOM_4_TUTORIAL); ++step)
-                done.push_back(static_cast<TUTORIAL_STEP>(step));
+                if (step != static_cast<int>(TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1))
+                    done.push_back(static_cast<TUTORIAL_STEP>(step));
             player->setTutorialsCompleted(std::move(done));
             player->setTutorialStep(static_cast<TUTORIAL_STEP>(
                 static_cast<int>(TUTORIAL_STEP::KINGDOM_4_TUTORIAL) + 1));
