@@ -30,6 +30,7 @@ start_game_server "$server" "$assets" "$work" info || fail "the server did not s
 intro=UserInterface/IntroTruckSelect
 {
     echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
+    echo "at 545 click-path UserInterface/TutorialPopup/ClickWall"
     echo "at 560 click-path $intro/AvatarStep/Gender0"
     echo "at 580 click-path $intro/AvatarStep/Skin1"
     echo "at 600 click-path $intro/AvatarStep/RandomLook"

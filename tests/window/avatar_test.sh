@@ -27,6 +27,7 @@ intro=$ui/IntroTruckSelect
 # then a player past the tutorials with diamonds for an outfit.
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
+    echo "at 545 click-path $ui/TutorialPopup/ClickWall"
     echo "at 560 click-path $intro/NextButton"
     echo "at 600 click-path $intro/TruckStep/Truck0"
     echo "at 700 click-path $intro/NextButton"

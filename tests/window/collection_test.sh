@@ -25,6 +25,7 @@ intro=$ui/IntroTruckSelect
 # tutorials with 2000 coins, kingdom 1 open and a truck and recipe unlocked.
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
+    echo "at 545 click-path $ui/TutorialPopup/ClickWall"
     echo "at 560 click-path $intro/NextButton"
     echo "at 600 click-path $intro/TruckStep/Truck0"
     echo "at 700 click-path $intro/NextButton"

@@ -24,6 +24,7 @@ tray=UserInterface/Credits/Tray
 write_script() { # file [screenshot]
     {
         echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
+        echo "at 525 click-path UserInterface/TutorialPopup/ClickWall"
         echo "at 900 key BackQuote"
         echo "at 960 text flow CREDITS_OPEN"
         echo "at 970 key Enter"

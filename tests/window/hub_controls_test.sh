@@ -21,6 +21,7 @@ fb=$ui/FacebookConnect
 need_tools xvfb-run
 cat >"$work/script.txt" <<SCRIPT
 at 310 click-path $ui/InitScreen/Main/PlayButton
+at 525 click-path $ui/TutorialPopup/ClickWall
 at 530 click-path $intro/AvatarStep/RandomClothes
 at 560 click-path $intro/NextButton
 at 600 click-path $intro/TruckStep/Truck2

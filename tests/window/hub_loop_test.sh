@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole loop of a new player by clicks and swipes only, in a real window
 # from an empty data folder: logos, Play, the first-run chef and truck
-# choice, the hub (a swipe to the next kingdom and back), an idle run
+# choice (its lesson tapped away; the later lessons are counted as done from
+# the console: tests/window/tutorial_test.sh plays them), the hub (a swipe to the next kingdom and back), an idle run
 # started and harvested, Play, the search (no opponent: the computer after
 # the time-out), the versus screen, the match (the local player moves by
 # itself: --autoplay), the end screen, Continue, and the hub again with the
@@ -40,6 +41,16 @@ fail() {
     exit 1
 }
 
+# A console command typed in: BackQuote, the text, Return, BackQuote.
+console() { # frame command...
+    local at=$1
+    shift
+    echo "at $at key BackQuote"
+    echo "at $((at + 10)) text $*"
+    echo "at $((at + 20)) key Enter"
+    echo "at $((at + 30)) key BackQuote"
+}
+
 # A horizontal drag across the hub's empty middle, in window pixels.
 swipe() { # frame from-x to-x
     echo "at $1 down $2 760"
@@ -55,6 +66,7 @@ first_launch() { # end-frame shots?
     shot 300 02_start
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
     shot 520 03_first_run_chef
+    echo "at 525 click-path $ui/TutorialPopup/ClickWall"
     echo "at 530 click-path $intro/AvatarStep/RandomClothes"
     echo "at 545 click-path $intro/AvatarStep/Skin1"
     echo "at 560 click-path $intro/NextButton"
@@ -63,6 +75,9 @@ first_launch() { # end-frame shots?
     echo "at 700 click-path $intro/NextButton"
     shot 740 05_first_run_confirm
     echo "at 750 click-path $intro/Confirm/Tray/Yes"
+    # The hub's and the first match's lessons are tutorial_test.sh's:
+    # counted as done here, so the loop is the returning player's.
+    console 800 give tutorials
     shot 900 06_hub
     swipe 910 600 150
     shot 960 07_hub_next_kingdom_locked

@@ -68,11 +68,14 @@ shot() { echo "at $1 screenshot $shots/$2.png"; }
 
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
+    echo "at 525 click-path $ui/TutorialPopup/ClickWall"
     echo "at 530 click-path $intro/AvatarStep/RandomClothes"
     echo "at 560 click-path $intro/NextButton"
     echo "at 600 click-path $intro/TruckStep/Truck2"
     echo "at 700 click-path $intro/NextButton"
     echo "at 750 click-path $intro/Confirm/Tray/Yes"
+    # The hub's lessons are tutorial_test.sh's: skipped here.
+    console 800 give tutorials
     shot 900 m01_hub
     echo "at 910 click-path $hub/IdleSign/IdleButton"
     shot 940 m02_idle_running

@@ -11,7 +11,10 @@ import glob
 import json
 import sys
 
-PAST_EVERY_TUTORIAL = [0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12, 12, 13, 18, 19, 27, 28, 29, 30]
+# Every step of the tutorial script, and the stored step one past its last
+# (31): no lesson opens again, the collection's recipe lesson (17) included.
+PAST_EVERY_TUTORIAL = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12] + list(range(12, 31))
+SCRIPT_OVER = 31
 
 
 def value_of(text):
@@ -32,7 +35,7 @@ def main(argv):
         data = json.load(f)
     data["isFirstPlay"] = False
     data["tutorialsCompleted"] = PAST_EVERY_TUTORIAL
-    data["tutorialStep"] = 30
+    data["tutorialStep"] = SCRIPT_OVER
     # The shipped vote event's question is answered, so the hub opens on
     # nothing; the vote event test sets these back.
     data["lastRudevezozIdAnswered"] = 1

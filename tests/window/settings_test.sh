@@ -47,6 +47,7 @@ saved() { # file-stem python-expression-over-d
 
 {
     echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
+    echo "at 525 click-path $ui/TutorialPopup/ClickWall"
     echo "at 530 click-path $intro/AvatarStep/RandomClothes"
     echo "at 560 click-path $intro/NextButton"
     echo "at 600 click-path $intro/TruckStep/Truck2"

@@ -7,6 +7,7 @@
 
 #include "app/common/AppState.h"
 #include "app/data/Database.h"
+#include "app/data/Tutorial.h"
 #include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/match/MatchContext.h"
@@ -323,6 +324,9 @@ void TurnTimer::update() {
         activeSlot_ = -1;
         return;
     }
+    // The first match's swipe and timer lessons leave the player all the
+    // time needed: the segment stays full.
+    if (Tutorial::HoldsMoveCountdown()) return;
     const int slot = activeSlot_;
     if (!timers_[static_cast<std::size_t>(slot)].Tick(dt)) return;
     activeSlot_ = -1;

@@ -15,6 +15,7 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
+#include "pw/input/InputHold.h"
 #include "pw/input/InputManager.h"
 #include "pw/random/Random.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -93,7 +94,8 @@ void ScreenTransition::awake() {
 
 void ScreenTransition::start() {
     pw::Screen::start();
-    pw::InputManager::enabled = false;
+    // Counted, so a popup holding input under the cover keeps it off.
+    inputHold_.take();
     // Closed before its first frame: the out-animation is already on.
     if (closing_) return;
     eng::Ref<ScreenTransition> self(this);
@@ -168,8 +170,10 @@ void ScreenTransition::RemovePvpLoadingTip() {
 }
 
 void ScreenTransition::onDestroy() {
-    // No base destruction step either; input comes back whatever it was.
-    pw::InputManager::enabled = true;
+    // No base destruction step either; input comes back whatever it was,
+    // unless another holder (a popup shown under the cover) keeps it off.
+    inputHold_.release();
+    if (pw::InputHold::Holds() == 0) pw::InputManager::enabled = true;
     TransitionQueue* queue = queue_.get();
     if (!queue) return;
     if (queue->live_.get() == this) queue->live_.reset();

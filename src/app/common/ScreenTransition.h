@@ -25,6 +25,7 @@
 
 #include "app/common/TransitionQueue.h"
 #include "engine/object.h"
+#include "pw/input/InputHold.h"
 #include "pw/screens/Screen.h"
 
 namespace eng {
@@ -78,6 +79,7 @@ private:
     bool carries() const;  // this cover carries the queue's transition
 
     eng::Ref<TransitionQueue> queue_;
+    pw::InputHold inputHold_;
     bool closing_ = false;
 };
 

@@ -7,9 +7,8 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 2> kToCome = {
+    static constexpr std::array<std::string_view, 1> kToCome = {
         "Challenges",
-        "TutorialPopup",
     };
     // clang-format on
     return std::find(kToCome.begin(), kToCome.end(), screenId) != kToCome.end();

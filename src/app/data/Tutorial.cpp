@@ -19,6 +19,13 @@ bool Tutorial::IsAt(TUTORIAL_STEP step) {
     return player && player->TutorialStep() == step;
 }
 
+bool Tutorial::HoldsMoveCountdown() {
+    const Save::PlayerData* player = Database::PlayerData();
+    if (!player || player->KingdomID() != 0) return false;
+    const TUTORIAL_STEP step = player->TutorialStep();
+    return step == TUTORIAL_STEP::GAMEPLAY_BASICS || step == TUTORIAL_STEP::GAMEPLAY_TURN_TIMER;
+}
+
 std::optional<TUTORIAL_STEP> Tutorial::KingdomTutorialStep(int kingdom) {
     switch (kingdom) {
         case 0:

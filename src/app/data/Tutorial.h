@@ -18,6 +18,8 @@ public:
     // Kingdoms 0, 2 and 4 open with a tutorial match until this step is
     // done; other kingdoms have none.
     static std::optional<TUTORIAL_STEP> KingdomTutorialStep(int kingdom);
+    // Kingdom 0's swipe and turn-timer lessons run no move countdown.
+    static bool HoldsMoveCountdown();
 };
 
 }  // namespace app

@@ -202,21 +202,6 @@ void PlayerManager::chooseFirstTurnOwner() {
     }
 }
 
-namespace {
-
-// The coin-flip lesson's popup starts the first turn when it closes;
-// without one in this build the match starts at once.
-bool tutorialPopupAvailable(const MatchContext* match) {
-    ScreenAssets* registry = match ? match->world().service<ScreenAssets>() : nullptr;
-    if (!registry || registry->TutorialPopup()) return true;
-    eng::Log::info(
-        "[PlayerManager] No tutorial popup in this build: the match starts without "
-        "its coin-flip lesson");
-    return false;
-}
-
-}  // namespace
-
 void PlayerManager::Setup() {
     isMatchEnd_ = disableMeterFill_ = isTutorial_ = isForcedEnd_ = false;
     const int kingdom = savedKingdom();
@@ -233,8 +218,9 @@ void PlayerManager::Setup() {
     chooseFirstTurnOwner();
     if (local_) local_->PrepareForMatch(moveActionsPerTurn_);
     if (other_) other_->PrepareForMatch(moveActionsPerTurn_);
-    if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP) &&
-        tutorialPopupAvailable(match_)) {
+    // The coin-flip lesson's popup comes first; the tutorial board starts
+    // the first turn when it closes.
+    if (offlinePvp && kingdom == 0 && !Tutorial::HasCompleted(TUTORIAL_STEP::COIN_FLIP)) {
         if (Save::PlayerData* save = Database::PlayerData())
             save->setTutorialStep(TUTORIAL_STEP::COIN_FLIP);
         ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);

@@ -1,6 +1,6 @@
 #include "app/recipes/RecipeManager.h"
+#include "app/common/TutorialStepEvents.h"
 #include "app/match/MatchContext.h"
-#include "app/recipes/TutorialStepEvents.h"
 
 #include <algorithm>
 #include <cctype>

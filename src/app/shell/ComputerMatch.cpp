@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/battle/TurnTimer.h"
@@ -13,6 +15,7 @@
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/view/GridCell.h"
 #include "app/grid/view/VisualGrid.h"
+#include "app/grid/view/VisualGridTutorial.h"
 #include "app/match/AIMoveChoice.h"
 #include "app/match/LevelManager.h"
 #include "app/match/MatchContext.h"
@@ -161,12 +164,21 @@ void ComputerMatch::LogMoves() {
         if (!owner || !owner->IsLocal() ||
             owner->ControlType() != Player::PlayerControlType::Manual || !board || !view || !level)
             return;
-        const std::vector<AIMoveChoice::Ranked> ranked =
-            AIMoveChoice(*board, *level, levels->Tiles()).RankMoves();
-        if (ranked.empty()) return;
-        const AIMoveChoice::Move& move = ranked.front().move;
-        const GridCell* from = view->GetCellAt(move[0]);
-        const GridCell* to = view->GetCellAt(move[1]);
+        // A swipe lesson of the tutorial board takes only its own swipe.
+        std::optional<std::pair<GridIndex, GridIndex>> lesson;
+        if (dynamic_cast<const VisualGridTutorial*>(view))
+            if (const Save::PlayerData* save = Database::PlayerData()) {
+                if (save->TutorialStep() == TUTORIAL_STEP::GAMEPLAY_BASICS)
+                    lesson = {{2, 1}, {1, 1}};
+                else if (save->TutorialStep() == TUTORIAL_STEP::KINGDOM_2_TUTORIAL ||
+                         save->TutorialStep() == TUTORIAL_STEP::KINGDOM_4_TUTORIAL)
+                    lesson = {{3, 3}, {3, 2}};
+            }
+        std::vector<AIMoveChoice::Ranked> ranked;
+        if (!lesson) ranked = AIMoveChoice(*board, *level, levels->Tiles()).RankMoves();
+        if (!lesson && ranked.empty()) return;
+        const GridCell* from = view->GetCellAt(lesson ? lesson->first : ranked.front().move[0]);
+        const GridCell* to = view->GetCellAt(lesson ? lesson->second : ranked.front().move[1]);
         if (!from || !to) return;
         const eng::Vec3 a = from->transform().position();
         const eng::Vec3 b = to->transform().position();

@@ -58,20 +58,12 @@ std::string SceneLoader::GetGameplaySceneToLoad(int worldID, const TutorialCheck
 
 std::string SceneLoader::GetGameplaySceneToLoad(const eng::World& world, int worldID) {
     Save::PlayerData* player = Database::PlayerData();
-    std::string scene = GetGameplaySceneToLoad(worldID, [player](TUTORIAL_STEP step) {
+    (void)world;
+    return GetGameplaySceneToLoad(worldID, [player](TUTORIAL_STEP step) {
         if (!player) return false;
         const auto& done = player->TutorialsCompleted();
         return std::find(done.begin(), done.end(), step) != done.end();
     });
-    // The tutorial match waits on its popups: without them it could never
-    // end, so the kingdom's first match is then a normal one.
-    ScreenAssets* registry = world.service<ScreenAssets>();
-    if (scene == "gameplay-tutorial" && registry && !registry->TutorialPopup()) {
-        eng::Log::info("[SceneLoader] No tutorial popup in this build: kingdom " +
-                       std::to_string(worldID) + " plays its first match as a normal match");
-        return "gameplay-pvp";
-    }
-    return scene;
 }
 
 std::string SceneLoader::GetSinglePlayerGameplaySceneToLoad(int /*cityID*/) {

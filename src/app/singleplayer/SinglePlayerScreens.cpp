@@ -7,6 +7,7 @@
 #include "app/singleplayer/ScreenLevelConfirm.h"
 #include "app/singleplayer/ScreenSinglePlayer.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
+#include "app/singleplayer/ScreenTutorialPopup.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "engine/assets/component_registry.h"
@@ -26,6 +27,7 @@ void registerSinglePlayerScreens() {
     ScreenLevelConfirm::registerType();
     ScreenSinglePlayerTransition::registerType();
     ScreenEndGame1P::registerType();
+    ScreenTutorialPopup::registerType();
 }
 
 }  // namespace app

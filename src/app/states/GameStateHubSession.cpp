@@ -6,6 +6,7 @@
 
 #include "app/common/ConstantsEvent.h"
 #include "app/data/Database.h"
+#include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/states/GameStateHub.h"
 #include "engine/log.h"
@@ -34,6 +35,14 @@ bool opensPopup(Step step) {
     }
 }
 
+bool firstMatchNotBegun(Save::PlayerData& player) {
+    const std::vector<Step>& done = player.TutorialsCompleted();
+    if (std::find(done.begin(), done.end(), Step::COIN_FLIP) != done.end()) return false;
+    InventoryData* inventory = Database::InventoryData();
+    const KingdomSaveData* first = inventory ? inventory->kingdoms().get(0) : nullptr;
+    return !first || first->TotalGamesPlayed() == 0;
+}
+
 }  // namespace
 
 void GameStateHub::tutorialCheck() {
@@ -46,6 +55,10 @@ void GameStateHub::tutorialCheck() {
     const Step step = player->TutorialStep();
     switch (step) {
         case Step::COIN_FLIP:
+            // Set by the first-run choice: before a game of the first
+            // kingdom the first match has not begun, and its lessons wait.
+            if (firstMatchNotBegun(*player)) break;
+            [[fallthrough]];
         case Step::GAMEPLAY_BASICS:
         case Step::GAMEPLAY_TURN_TIMER:
         case Step::GAMEPLAY_RECIPE: {

@@ -2,6 +2,7 @@
 
 #include "app/battle/BattleManager.h"
 #include "app/battle/LikeMeter.h"
+#include "app/battle/LikeMeterTutorial.h"
 #include "app/battle/TurnTimer.h"
 #include "app/grid/VirtualGridKinds.h"
 #include "app/grid/view/VisualGrid1P.h"
@@ -107,7 +108,9 @@ GameplaySceneParts BuildGameplayScene(eng::World& world, eng::GameObject* root,
     parts.recipeManager = sceneChild<RecipeManager>(world, root, "RecipeManager");
     parts.battleManager = sceneChild<BattleManager>(world, root, "BattleManager");
     parts.turnTimer = sceneChild<TurnTimer>(world, root, "TurnTimer");
-    if (kind != GameplayBoardKind::SinglePlayer)
+    if (kind == GameplayBoardKind::Tutorial)
+        parts.likeMeter = sceneChild<LikeMeterTutorial>(world, root, "LikeMeter");
+    else if (kind != GameplayBoardKind::SinglePlayer)
         parts.likeMeter = sceneChild<LikeMeter>(world, root, "LikeMeter");
 
     parts.matchCanvas = world.createUIObject("MatchCanvas", root);

@@ -9,6 +9,8 @@
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
+#include "app/data/Database.h"
+#include "app/data/save/PlayerData.h"
 #include "app/grid/VirtualGrid.h"
 #include "app/grid/level/LevelData.h"
 #include "app/match/LevelManager.h"
@@ -322,9 +324,34 @@ void ScreenTurnIntermission::Close() {
     turnStart_.reset();
     closeWaiting();
     pw::Screen::Close();
-    if (HandsOverToTutorial) return;
     lockBoard(world(), false);
-    if (PlayerManager* players = manager()) players->OnTurnIntermissionClose();
+    PlayerManager* players = manager();
+    const Save::PlayerData* save = Database::PlayerData();
+    if (!HandsOverToTutorial && players && save && !AppState::isSinglePlayerFlow)
+        HandsOverToTutorial = TutorialTakesTurn(save->TutorialStep(), save->KingdomID(),
+                                                players->TurnCount(), players->IsTurnOwnerLocal());
+    if (HandsOverToTutorial) {
+        ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
+        return;
+    }
+    if (players) players->OnTurnIntermissionClose();
+}
+
+bool ScreenTurnIntermission::TutorialTakesTurn(TUTORIAL_STEP step, int kingdom, int turnCount,
+                                               bool localOwnsTurn) {
+    if (!localOwnsTurn) return false;
+    switch (step) {
+        case TUTORIAL_STEP::GAMEPLAY_BASICS:
+            return kingdom == 0 && turnCount == 1;
+        case TUTORIAL_STEP::GAMEPLAY_RECIPE:
+            return kingdom == 0 && turnCount != 1;
+        case TUTORIAL_STEP::KINGDOM_2_TUTORIAL:
+            return kingdom == 2 && turnCount == 1;
+        case TUTORIAL_STEP::KINGDOM_4_TUTORIAL:
+            return kingdom == 4 && turnCount == 1;
+        default:
+            return false;
+    }
 }
 
 void ScreenTurnIntermission::closeWaiting() {

@@ -23,6 +23,7 @@
 
 #include <string>
 
+#include "app/data/TUTORIAL_STEP.h"
 #include "pw/screens/Screen.h"
 
 namespace eng {
@@ -58,8 +59,14 @@ public:
     float CountdownStepSeconds = 0.6f;
     // A campaign level shows its zone instead of counting down.
     static constexpr float kObjectivesSeconds = 3;
-    // The tutorial popup begins the turn instead.
+    // The tutorial popup begins the turn instead: set at the close when
+    // the tutorial's rule asks for a lesson (or beforehand by a caller).
     bool HandsOverToTutorial = false;
+    // The rule: the first-match lessons of kingdom 0 (the swipe on the
+    // first turn, the recipe on a later one) and the first turn of
+    // kingdoms 2 and 4, each only with the local player to move.
+    static bool TutorialTakesTurn(TUTORIAL_STEP step, int kingdom, int turnCount,
+                                  bool localOwnsTurn);
     // Builds the coin, banner and countdown when the screen wakes.
     bool withLook = false;
 

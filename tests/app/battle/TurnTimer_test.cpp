@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/Database.h"
 #include "app/data/RemoteGameplayData.h"
+#include "app/data/save/PlayerData.h"
 #include "app/match/PlayerManager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -65,6 +67,34 @@ TEST_F(TurnTimerTest, TheFirstMoveGetsItsExtraTimeAndEachSlotCountsItsTimeOuts) 
     EXPECT_GT(timer->Timers()[1].Remaining(), 0.8f);
     EXPECT_LE(timer->Timers()[1].Remaining(), 1);
     EXPECT_EQ(timer->Timers()[0].Timeouts(), 1) << "a time-out keeps the count";
+}
+
+// Kingdom 0's swipe and timer lessons leave the player all the time needed;
+// the countdown runs in the other lessons and kingdoms.
+TEST_F(TurnTimerTest, TheFirstMatchsSwipeAndTimerLessonsRunNoCountdown) {
+    world.createObject("Database")->addComponent<app::Database>();
+    app::Save::PlayerData* player = app::Database::PlayerData();
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        app::TUTORIAL_STEP step;
+        int kingdom;
+        bool counts;
+    };
+    const Case cases[] = {{app::TUTORIAL_STEP::GAMEPLAY_BASICS, 0, false},
+                          {app::TUTORIAL_STEP::GAMEPLAY_TURN_TIMER, 0, false},
+                          {app::TUTORIAL_STEP::GAMEPLAY_RECIPE, 0, true},
+                          {app::TUTORIAL_STEP::GAMEPLAY_BASICS, 1, true}};
+    for (const Case& c : cases) {
+        timedOut = 0;
+        player->setKingdomID(c.kingdom);
+        player->setTutorialStep(c.step);
+        owner->ResetTurn(3);
+        timer->SetupTurn();
+        timer->TimePerMove = 1;
+        timer->StartMove();
+        run(3);
+        EXPECT_EQ(timedOut > 0, c.counts) << static_cast<int>(c.step) << " in " << c.kingdom;
+    }
 }
 
 TEST_F(TurnTimerTest, AMoveBeyondTheBarIsLoggedAndOfflineEndsTheTurn) {

@@ -181,9 +181,9 @@ TEST_F(ScreenAssetsTest, AScreenStillToComeIsToldOnceAsInfoAndAMissingPackageSti
     };
     {
         eng::LogCapture log;
-        EXPECT_EQ(own->TutorialPopup(), nullptr);
-        EXPECT_EQ(own->TutorialPopup(), nullptr);
-        EXPECT_EQ(log.count("[ScreenAssets] TutorialPopup is not built in this version"), 1);
+        EXPECT_EQ(own->Challenges(), nullptr);
+        EXPECT_EQ(own->Challenges(), nullptr);
+        EXPECT_EQ(log.count("[ScreenAssets] Challenges is not built in this version"), 1);
         EXPECT_EQ(warnings(log), 0);
     }
     {
@@ -192,11 +192,11 @@ TEST_F(ScreenAssetsTest, AScreenStillToComeIsToldOnceAsInfoAndAMissingPackageSti
         EXPECT_TRUE(log.containsPart("Asset package not found"));
         EXPECT_GT(warnings(log), 0);
     }
-    const auto folder = streaming.path() / "AssetBundles/screens/tutorialpopup";
+    const auto folder = streaming.path() / "AssetBundles/screens/challenges";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "TutorialPopup.prefab.json")
-        << R"({"components": [{"type": "Screen", "id": "TutorialPopup"}]})";
-    ASSERT_NE(own->TutorialPopup(), nullptr) << "a screen that ships loads with no edit";
+    std::ofstream(folder / "Challenges.prefab.json")
+        << R"({"components": [{"type": "Screen", "id": "Challenges"}]})";
+    ASSERT_NE(own->Challenges(), nullptr) << "a screen that ships loads with no edit";
 }
 
 TEST_F(ScreenAssetsTest, SecondRegistryKeepsItsOwnCachesAndLeavesTheInstance) {

@@ -34,9 +34,9 @@ TEST(ScreenStepsTest, OpeningAScreenStillToComeOpensNothingAndWarnsNothing) {
     auto* registry = world.createObject("ScreenAssets")->addComponent<app::ScreenAssets>();
     registry->setUserInterfaceTransform(ui);
     eng::LogCapture log;
-    app::flows::open(app::ScreenKey::TutorialPopup, app::GameStateEnum::Hub);
+    app::flows::open(app::ScreenKey::Challenges, app::GameStateEnum::Hub);
     EXPECT_EQ(ScreenManager::count(), 0u);
-    EXPECT_TRUE(log.contains("[ScreenAssets] TutorialPopup is not built in this version"));
+    EXPECT_TRUE(log.contains("[ScreenAssets] Challenges is not built in this version"));
     for (const eng::LogLine& line : log.lines())
         EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
     world.destroy(&registry->gameObject());

@@ -43,6 +43,7 @@ std::filesystem::path transitionAssetsRoot() {
 class ScreenTransitionTest : public ::testing::Test {
 protected:
     ScreenTransitionTest() {
+        pw::InputHold::resetForTests();
         const auto folder = w.dir.path() / "AssetBundles/screens/transition";
         std::filesystem::remove_all(folder);
         std::filesystem::copy(transitionAssetsRoot() / "AssetBundles/screens/transition", folder,
@@ -339,6 +340,26 @@ TEST(ScreenTransitionFlowTest, EndOfMatchDuringARunningTransitionStillShowsTheRe
     EXPECT_EQ(w.contentScenes(), std::set<std::string>{"results-pvp"});
     EXPECT_TRUE(w.openScreens().count("EndGameScreen"));
     EXPECT_FALSE(w.transitions().isTransitioning());
+}
+
+}  // namespace
+
+namespace {
+
+// A popup that holds input under the cover keeps it off when the cover
+// lifts, and input comes back with the popup; the popup's hold is counted
+// with the cover's whichever comes first.
+TEST_F(ScreenTransitionTest, APopupsHoldUnderTheCoverKeepsInputOff) {
+    pw::InputManager::enabled = true;
+    w.transitions().OpenTransition(2, nullptr, nullptr, false);
+    frames(2);
+    pw::InputHold popup;
+    popup.take();
+    app::ConstantsEvent::dispatchFlow(FLOW::TRANSITION_CLOSE);
+    frames(12);
+    EXPECT_FALSE(pw::InputManager::enabled) << "the cover turned input on under the popup";
+    popup.release();
+    EXPECT_TRUE(pw::InputManager::enabled) << "the popup restored the cover's off";
 }
 
 }  // namespace

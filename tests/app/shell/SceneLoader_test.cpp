@@ -190,17 +190,15 @@ TEST(SceneLoaderChoiceTest, PlayersRecordDecidesTheTutorialMatch) {
     EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 4), "gameplay-pvp");
 }
 
-// The tutorial match waits on its popups; a build without them plays the
-// kingdom's first match as a normal one instead of never starting it.
-TEST(SceneLoaderChoiceTest, WithoutTheTutorialPopupTheFirstMatchIsANormalOne) {
+// With the tutorial popup shipped, a kingdom's first match is the tutorial
+// match whatever screens the registry holds.
+TEST(SceneLoaderChoiceTest, TheFirstMatchIsTheTutorialMatch) {
     eng::World world;
     world.createObject("Database")->addComponent<app::Database>();
     test::TempDir streaming;
     eng::AssetStore empty{streaming.path(), streaming.path() / "Resources"};
     world.createObject("Screens")->addComponent<app::ScreenAssets>(&empty);
-    eng::LogCapture log;
-    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 0), "gameplay-pvp");
-    EXPECT_TRUE(log.containsPart("No tutorial popup"));
+    EXPECT_EQ(SceneLoader::GetGameplaySceneToLoad(world, 0), "gameplay-tutorial");
     app::ScreenAssets::resetForTests();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/states/GameStateHub.h"
 #include "app/states/HubFixture.h"
@@ -30,7 +31,6 @@ struct StepCase {
 
 TEST_F(HubSessionTest, AVisitFromStartUpMovesTheTutorialOn) {
     const StepCase cases[] = {
-        {Step::COIN_FLIP, Step::FTUE_REWARD_CHECKPOINT_1, false},
         {Step::GAMEPLAY_RECIPE, Step::FTUE_REWARD_CHECKPOINT_1, false},
         {Step::FTUE_REWARD_CHECKPOINT_5, Step::KINGDOM_UNLOCK, false},
         {Step::KINGDOM_UNLOCK, Step::KINGDOM_2_TUTORIAL, false},
@@ -53,6 +53,22 @@ TEST_F(HubSessionTest, AVisitFromStartUpMovesTheTutorialOn) {
         EXPECT_EQ(raised, c.tutorialPopup) << at;
         world.destroyImmediate(&hub->gameObject());
     }
+}
+
+// The first-run choice leaves the step at the coin flip: a restart before
+// the first match keeps the match's lessons; after a game of kingdom 0 the
+// unfinished lessons count as done.
+TEST_F(HubSessionTest, TheCoinFlipStepWaitsForTheFirstMatch) {
+    player().setTutorialsCompleted({Step::SELECT_TRUCK});
+    player().setTutorialStep(Step::COIN_FLIP);
+    app::GameStateHub* hub = visit(GameStateEnum::Init);
+    EXPECT_EQ(player().TutorialStep(), Step::COIN_FLIP) << "no match was played yet";
+    EXPECT_FALSE(completed(Step::GAMEPLAY_BASICS));
+    world.destroyImmediate(&hub->gameObject());
+    app::Database::InventoryData()->GetKingdomData(0).setTotalGamesPlayed(1);
+    visit(GameStateEnum::Init);
+    EXPECT_EQ(player().TutorialStep(), Step::FTUE_REWARD_CHECKPOINT_1);
+    EXPECT_TRUE(completed(Step::GAMEPLAY_BASICS));
 }
 
 TEST_F(HubSessionTest, AnUnfinishedMatchTutorialCountsAsDoneOnce) {

@@ -276,3 +276,36 @@ TEST_F(ScreenTurnIntermissionTest, LaterTurnsSkipTheCoin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lessons that take the turn from the intermission: kingdom 0's swipe on
+// the first turn and recipe on a later one, the first turn of kingdoms 2
+// and 4; each only with the local player to move.
+TEST(ScreenTurnIntermissionTutorialRule, WhichLessonTakesTheTurn) {
+    using app::TUTORIAL_STEP;
+    struct Case {
+        TUTORIAL_STEP step;
+        int kingdom, turn;
+        bool local, takes;
+    };
+    const Case cases[] = {
+        {TUTORIAL_STEP::GAMEPLAY_BASICS, 0, 1, true, true},
+        {TUTORIAL_STEP::GAMEPLAY_BASICS, 0, 1, false, false},
+        {TUTORIAL_STEP::GAMEPLAY_BASICS, 0, 3, true, false},
+        {TUTORIAL_STEP::GAMEPLAY_RECIPE, 0, 1, true, false},
+        {TUTORIAL_STEP::GAMEPLAY_RECIPE, 0, 3, true, true},
+        {TUTORIAL_STEP::GAMEPLAY_RECIPE, 1, 3, true, false},
+        {TUTORIAL_STEP::KINGDOM_2_TUTORIAL, 2, 1, true, true},
+        {TUTORIAL_STEP::KINGDOM_2_TUTORIAL, 4, 1, true, false},
+        {TUTORIAL_STEP::KINGDOM_4_TUTORIAL, 4, 1, true, true},
+        {TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1, 0, 1, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            app::ScreenTurnIntermission::TutorialTakesTurn(c.step, c.kingdom, c.turn, c.local),
+            c.takes)
+            << static_cast<int>(c.step) << " kingdom " << c.kingdom << " turn " << c.turn;
+}
+
+}  // namespace

@@ -220,6 +220,7 @@ public:
     void UpdateSinglePlayerTileObjective(TileType type, int value);
 
 protected:
+    void setMouseDownCell(GridIndex cell) { mouseDownCell_ = cell; }
     virtual void AddEventListeners();
     virtual void RemoveEventListeners();
     BoardTurnServices& turnServices() { return turnServices_ ? *turnServices_ : defaultTurns_; }

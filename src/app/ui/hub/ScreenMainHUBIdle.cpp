@@ -214,26 +214,10 @@ void ScreenMainHUB::OnClickStartIdleGame() {
     KingdomSaveData* kingdom = currentKingdom();
     const WorldData* world = currentWorld();
     if (!player || !kingdom || !world || !kingdom->HasTruck() || harvest_.inFlight()) return;
+    // The first tap teaches the run instead of starting it.
     if (!Tutorial::HasCompleted(TUTORIAL_STEP::IDLE_GAME_OVERVIEW)) {
-        ScreenAssets* registry = gameObject().world().service<ScreenAssets>();
-        if (registry && registry->TutorialPopup()) {
-            player->setTutorialStep(TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
-            ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
-            return;
-        }
-        // Without the tutorial's popup its outcome stands in for it: the
-        // first run starts, paid with what the player holds of its cost.
-        eng::Log::info(
-            "[ScreenMainHUB] No tutorial popup: the first idle run starts as the "
-            "tutorial starts it");
-        player->TutorialsCompleted().push_back(TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
-        for (const SeasoningTypeAndCost& entry : world->SeasoningTypeAndCostList())
-            player->ModifySeasoningCount(
-                entry.TileType(),
-                -std::min(entry.Cost(), player->GetSeasoningCount(entry.TileType())));
-        PlayButtonClickSFX();
-        pw::Cloud::set(CLOUD::CURRENCY_TYPE, std::any(CURRENCY_TYPE::SEASONING));
-        PurchaseAction();
+        player->setTutorialStep(TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
+        ConstantsEvent::dispatchFlow(FLOW::TUTORIAL_POPUP_OPEN);
         return;
     }
     if (!kingdom->IsIdling()) {

@@ -10,6 +10,7 @@
 #include "app/common/FLOW.h"
 #include "app/data/Database.h"
 #include "app/data/TimeManager.h"
+#include "app/data/WorldData.h"
 #include "app/data/save/InventoryData.h"
 #include "app/data/save/KingdomSaveData.h"
 #include "app/data/save/PlayerData.h"
@@ -126,10 +127,28 @@ void RegisterCommands(eng::World& world) {
             TruckSaveData& truck = Database::InventoryData()->GetTruckData(amount);
             truck.setUnlocked(true);
             truck.setOwned(true);
+        } else if (what == "tutorials") {
+            // Every lesson of the tutorial script counted as done, but the
+            // first match's reward checkpoint, which that match earns (until
+            // then kingdom 0 plays the computer).
+            std::vector<TUTORIAL_STEP> done{TUTORIAL_STEP::TRUCK_UPGRADE_2};
+            for (int step = 0; step <= static_cast<int>(TUTORIAL_STEP::KINGDOM_4_TUTORIAL); ++step)
+                if (step != static_cast<int>(TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1))
+                    done.push_back(static_cast<TUTORIAL_STEP>(step));
+            player->setTutorialsCompleted(std::move(done));
+            // With what the idle lesson grants: one run's first seasoning.
+            if (const KingdomSaveData* kingdom = player->GetKingdom())
+                if (const WorldData* world = kingdom->ManifestData();
+                    world && !world->SeasoningTypeAndCostList().empty()) {
+                    const SeasoningTypeAndCost& cost = world->SeasoningTypeAndCostList().front();
+                    player->ModifySeasoningCount(cost.TileType(), cost.Cost());
+                }
+            player->setTutorialStep(static_cast<TUTORIAL_STEP>(
+                static_cast<int>(TUTORIAL_STEP::KINGDOM_4_TUTORIAL) + 1));
         } else {
             CLI::Print(
                 "Usage: give <coins|diamonds|exp|sauce> <amount>, give idle <kingdom>, "
-                "give kingdom <id>, give truck <id>");
+                "give kingdom <id>, give truck <id>, give tutorials");
         }
     });
 }

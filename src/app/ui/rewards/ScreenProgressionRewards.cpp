@@ -370,7 +370,8 @@ void ScreenProgressionRewards::present(REWARD_TYPE type, const std::vector<int>&
     std::string shown;
     for (int v : values)
         shown += " " + std::to_string(v);
-    eng::Log::info("[ScreenProgressionRewards] Shown and granted: " + rewardTypeName(type) + shown);
+    eng::Log::info("[ScreenProgressionRewards] Shown and granted: " + rewardTypeName(type) + shown +
+                   " at frame " + std::to_string(world().time().frameCount));
     playClip(revealSound(type));
     if (type == REWARD_TYPE::COIN || type == REWARD_TYPE::DIAMOND) {
         burst(type == REWARD_TYPE::COIN ? 0 : 1);

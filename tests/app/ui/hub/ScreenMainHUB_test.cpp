@@ -151,13 +151,16 @@ TEST_F(ScreenMainHUBTest, AClockSetBackDoesNotFinishARun) {
     EXPECT_EQ(flows, std::vector<FLOW>{FLOW::PROMPT_PURCHASE_WITH_DIAMONDS_OPEN});
 }
 
-TEST_F(ScreenMainHUBTest, TheFirstRunStandsInForTheMissingTutorialPopupAndTakesOnlyWhatIsHeld) {
+// The first tap on the sign teaches the run: the lesson's popup opens and
+// nothing is paid or started (the lesson grants the seasoning and starts it).
+TEST_F(ScreenMainHUBTest, TheFirstTapOpensTheIdleLessonInsteadOfARun) {
     std::erase(player().TutorialsCompleted(), app::TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
     player().ModifySeasoningCount(SeasoningTileType::Ketchup, 1);
     hub->OnClickStartIdleGame();
-    EXPECT_TRUE(kingdom(0).IsIdling());
-    EXPECT_EQ(player().GetSeasoningCount(SeasoningTileType::Ketchup), 0) << "never below 0";
-    EXPECT_TRUE(app::Tutorial::HasCompleted(app::TUTORIAL_STEP::IDLE_GAME_OVERVIEW));
+    EXPECT_FALSE(kingdom(0).IsIdling());
+    EXPECT_EQ(player().GetSeasoningCount(SeasoningTileType::Ketchup), 1) << "nothing taken";
+    EXPECT_EQ(player().TutorialStep(), app::TUTORIAL_STEP::IDLE_GAME_OVERVIEW);
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::TUTORIAL_POPUP_OPEN});
 }
 
 TEST_F(ScreenMainHUBTest, PurchaseContinuations) {
