@@ -7,8 +7,7 @@ namespace app {
 
 bool ScreenToCome(std::string_view screenId) {
     // clang-format off
-    static constexpr std::array<std::string_view, 2> kToCome = {
-        "Challenges",
+    static constexpr std::array<std::string_view, 1> kToCome = {
         "TutorialPopup",
     };
     // clang-format on
