@@ -38,6 +38,11 @@ std::optional<SimContent> SimContent::Load(const std::filesystem::path& assets) 
         eng::Log::error("Sim: no two-player levels under " + assets.string());
         return std::nullopt;
     }
+    for (int c = 0; c < kCities; ++c) {
+        auto list =
+            app::Grid::LevelFile::Load(store, app::Grid::LevelFile::CityListPath(c), content.tiles);
+        if (list) content.cities[static_cast<std::size_t>(c)] = std::move(*list);
+    }
     // The board and the match show their texts through the string tables,
     // as in the game; the tools read English.
     eng::AssetStore packages(assets, assets / "Resources");

@@ -1,6 +1,6 @@
 // The shipped data a headless match needs, read once per run: the board
-// view's settings, the tile table, the two-player level lists and the
-// English string table (loaded into I18n).
+// view's settings, the tile table, the two-player level lists, the
+// campaign's city lists and the English string table (loaded into I18n).
 #pragma once
 
 #include <array>
@@ -16,12 +16,15 @@ namespace sim {
 
 struct SimContent {
     static constexpr int kKingdoms = 8;
+    static constexpr int kCities = 15;
 
     // The folder it was read from (AssetBundles and Resources).
     std::filesystem::path assets;
     std::shared_ptr<const app::BoardViewSettings> settings;
     app::Grid::TileTable tiles = app::Grid::TileTable::Default();
     std::array<std::vector<app::Grid::LevelDataPtr>, kKingdoms> kingdoms;
+    // The campaign's levels by city, in zone order.
+    std::array<std::vector<app::Grid::LevelDataPtr>, kCities> cities;
 
     // The assets folder (holding AssetBundles and Resources); none when the
     // board settings or every level list is missing (logged).

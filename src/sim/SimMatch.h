@@ -24,6 +24,7 @@
 
 #include "sim/MoveList.h"
 #include "sim/SimContent.h"
+#include "sim/SimLevel.h"
 
 namespace sim {
 
@@ -69,6 +70,8 @@ public:
     SimSession& operator=(const SimSession&) = delete;
 
     SimResult Play(const SimOptions& options, const std::vector<SimMove>* recorded = nullptr);
+    // One campaign level with the computer in the local seat (SimLevel.h).
+    LevelResult PlayLevel(const LevelOptions& options);
 
 private:
     struct State;

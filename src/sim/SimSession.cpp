@@ -98,6 +98,12 @@ SimSession::State::State(const SimContent& c) : content(c) {
             if (level) copies.push_back(std::make_shared<app::Grid::LevelData>(*level));
         levels->setKingdomLevels(k, std::move(copies));
     }
+    for (int c = 0; c < SimContent::kCities; ++c) {
+        app::LevelManager::LevelList copies;
+        for (const auto& level : content.cities[static_cast<std::size_t>(c)])
+            if (level) copies.push_back(std::make_shared<app::Grid::LevelData>(*level));
+        levels->setLunchBreakLevels(c, std::move(copies));
+    }
     levelObject->setActive(true);
     world.dontDestroyOnLoad(levelObject);
 

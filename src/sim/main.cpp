@@ -5,10 +5,16 @@
 //   quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]
 //                    [--dt SECONDS|1/FPS] [--skill A,B] [--max-turns T]
 //                    [--replay FILE] [--record FILE] [--assets DIR] [--log LEVEL]
+//   quilogrubble-sim --campaign [--cities LIST] [--levels LIST] [--seeds N]
+//                    [--seed S] [--jobs N] [--csv FILE] [--png FILE] [--dt ...]
 //
 // One line per match (see FormatResult), then the throughput. Exit code 0
 // when every match played through, 1 when one stopped early, 2 on bad usage
 // or unreadable input.
+//
+// --campaign plays campaign levels with the computer at full skill in the
+// player's seat, N seeds each (see CampaignMode.cpp): one line per run, the
+// summary, and the report per level as CSV and as a plot.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +24,7 @@
 #include <string_view>
 
 #include "engine/log.h"
+#include "sim/CampaignMode.h"
 #include "sim/MoveList.h"
 #include "sim/SimContent.h"
 #include "sim/SimMatch.h"
@@ -27,7 +34,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: quilogrubble-sim [--matches N] [--seed S] [--kingdom K] [--level I]"
     " [--dt SECONDS|1/FPS] [--skill A,B] [--max-turns T] [--replay FILE] [--record FILE]"
-    " [--assets DIR] [--log info|warning|error|none]\n";
+    " [--assets DIR] [--log info|warning|error|none]\n"
+    "       quilogrubble-sim --campaign [--cities LIST] [--levels LIST] [--seeds N] [--seed S]"
+    " [--jobs N] [--csv FILE] [--png FILE] [--dt SECONDS|1/FPS] [--assets DIR] [--log LEVEL]\n"
+    "       (LIST: 3, 0-14 or 1,4,9; levels count from 1)\n";
 
 int usage(const char* why) {
     std::fprintf(stderr, "%s\n%s", why, kUsage);
@@ -69,12 +79,19 @@ int main(int argc, char** argv) {
     long matches = 1;
     std::string replay, record;
     std::filesystem::path assets = sim::SimContent::DefaultAssets();
+    bool campaign = false;
+    bool dtGiven = false;
+    sim::CampaignModeOptions campaignOptions;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (arg == "--campaign") {
+            campaign = true;
+            continue;
         }
         if (i + 1 >= argc) return usage(("missing value after " + std::string(arg)).c_str());
         const std::string_view value = argv[++i];
@@ -92,6 +109,22 @@ int main(int argc, char** argv) {
             options.maxTurns = static_cast<int>(n);
         } else if (arg == "--dt" && toFrameTime(value, d)) {
             options.dt = d;
+            dtGiven = true;
+        } else if (arg == "--cities") {
+            if (!sim::ParseNumberList(value, 0, sim::SimContent::kCities - 1,
+                                      campaignOptions.cities))
+                return usage("--cities takes a city, a range or a list: 3, 0-14, 1,4");
+        } else if (arg == "--levels") {
+            if (!sim::ParseNumberList(value, 1, 1000, campaignOptions.zones))
+                return usage("--levels takes a level, a range or a list, from 1: 2, 1-16, 1,4");
+        } else if (arg == "--seeds" && toInt(value, 1, 10000, n)) {
+            campaignOptions.seeds = static_cast<int>(n);
+        } else if (arg == "--jobs" && toInt(value, 1, 256, n)) {
+            campaignOptions.jobs = static_cast<int>(n);
+        } else if (arg == "--csv") {
+            campaignOptions.csv = std::string(value);
+        } else if (arg == "--png") {
+            campaignOptions.png = std::string(value);
         } else if (arg == "--skill") {
             const std::size_t comma = value.find(',');
             double a = 0, b = 0;
@@ -113,6 +146,17 @@ int main(int argc, char** argv) {
             return usage(
                 ("bad option or value: " + std::string(arg) + " " + std::string(value)).c_str());
         }
+    }
+
+    if (campaign) {
+        const auto content = sim::SimContent::Load(assets);
+        if (!content) {
+            std::fprintf(stderr, "cannot load the game data under %s\n", assets.string().c_str());
+            return 2;
+        }
+        campaignOptions.seed = options.seed;
+        if (dtGiven) campaignOptions.dt = options.dt;
+        return sim::RunCampaignMode(*content, campaignOptions);
     }
 
     std::vector<sim::SimMove> recorded;

@@ -13,26 +13,13 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
+. "$(dirname "$0")/prelude.sh"
+window_test "avatar" "$work"
 mkdir -p "$work/shots"
-work=$(cd "$work" && pwd)
 shots=$work/shots
 
-fail() {
-    echo "avatar test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "avatar test: xvfb-run is not installed; skipped"
-    exit 77
-fi
+need_tools xvfb-run
 
 ui=UserInterface
 intro=$ui/IntroTruckSelect
@@ -90,7 +77,7 @@ cells=$up/ScreenRect
 } >"$work/script.txt"
 
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 1750 \
+in_window "$exe" --frames 1750 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/script.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?
@@ -127,7 +114,7 @@ PY
 cp -r "$work/window" "$work/restart"
 echo "at 310 click-path $ui/InitScreen/Main/PlayButton" >"$work/restart.txt"
 echo "at 820 screenshot $shots/10_restart_hub.png" >>"$work/restart.txt"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 830 \
+in_window "$exe" --frames 830 \
     --dt 0.0166667 --data-dir "$work/restart" --script "$work/restart.txt" \
     --log-level info >"$work/restart.log" 2>&1 || fail "the restart exited with $?"
 warnings=$(grep "^\[warning\]\|^\[error\]" "$work/restart.log" | grep -v "No sound device")
@@ -154,7 +141,7 @@ cp "$work/match.txt" "$work/match_window.txt"
 } >>"$work/match_window.txt"
 rm -rf "$work/match"
 cp -r "$work/restart" "$work/match"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((end + 240)) \
+in_window "$exe" --frames $((end + 240)) \
     --dt 0.0166667 --data-dir "$work/match" --script "$work/match_window.txt" --match $kingdom \
     --seed $seed --move-log --log-level info >"$work/match.log" 2>&1 ||
     fail "the match in the window exited with $?"

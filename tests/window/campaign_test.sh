@@ -14,28 +14,13 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 seed=3
 map=UserInterface/SinglePlayer/Root/Cities/Current/Nodes
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "campaign" "$work"
 
-fail() {
-    echo "campaign test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
-    --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" dailyRewardResetDate=tomorrow ||
-    fail "no player save to start from"
+returning_player "$work/save" dailyRewardResetDate=tomorrow
 
 campaign() {  # prints field of node $2 of city 0 in save $1
     "$python" -c "
@@ -76,7 +61,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     exit 77
 fi
 window() {  # $1 script, $2 frames, $3 log name
-    SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames "$2" \
+    in_window "$exe" --frames "$2" \
         --dt 0.0166667 --data-dir "$work/window" --script "$1" --autoplay 1 --seed $seed \
         --log-level info >"$work/$3.log" 2>&1 || fail "the $3 run exited with $?"
 }

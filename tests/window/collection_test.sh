@@ -11,26 +11,13 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
+. "$(dirname "$0")/prelude.sh"
+window_test "collection" "$work"
 mkdir -p "$work/shots"
-work=$(cd "$work" && pwd)
 shots=$work/shots
 
-fail() {
-    echo "collection test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "collection test: xvfb-run is not installed; skipped"
-    exit 77
-fi
+need_tools xvfb-run
 
 ui=UserInterface
 intro=$ui/IntroTruckSelect
@@ -97,7 +84,7 @@ bar=$ui/InventoryDisplayScreen/Bar
 } >"$work/script.txt"
 
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 1810 \
+in_window "$exe" --frames 1810 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/script.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?

@@ -13,28 +13,13 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-
-fail() {
-    echo "economy test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
+. "$(dirname "$0")/prelude.sh"
+window_test "economy" "$work"
 
 play=UserInterface/InitScreen/Main/PlayButton
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
-    fail "the save run exited with $?"
 # A returning player past the tutorials: the daily reward is due.
-"$python" "$here/past_tutorials.py" "$work/save" coins=0 ||
-    fail "no player save to start from"
+returning_player "$work/save" coins=0
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "economy test: xvfb-run is not installed; the window part is skipped"
@@ -84,7 +69,7 @@ shots=(daily video special daily_not_due shop_diamonds shop_sauce shop_items sho
 } >"$work/window.txt"
 
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 2010 \
+in_window "$exe" --frames 2010 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?

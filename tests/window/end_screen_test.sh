@@ -13,29 +13,15 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 seed=4
 kingdom=1
 quest=7  # play 3 matches
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "end screen" "$work"
 
-fail() {
-    echo "end screen test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
-    --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" coins=500 "questIDs=[1,$quest,27]" \
-    dailyRewardResetDate=tomorrow || fail "no player save to start from"
+returning_player "$work/save" coins=500 "questIDs=[1,$quest,27]" \
+    dailyRewardResetDate=tomorrow
 # The matches quest two of three played, given today.
 "$python" - "$work/save" $quest <<'PY' || fail "the quest record could not be set"
 import datetime, glob, json, sys
@@ -98,7 +84,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 rm -rf "$work/window"
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((cont + 320)) \
+in_window "$exe" --frames $((cont + 320)) \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" --match $kingdom \
     --seed $seed --move-log --log-level info >"$work/window.log" 2>&1
 rc=$?

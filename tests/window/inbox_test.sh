@@ -11,24 +11,15 @@
 set -u
 game=${1:?game executable} server=${2:?server executable} assets=${3:?assets folder}
 work=${4:?work folder} shots=${5:-$4/shots}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-fail() { echo "inbox test: FAILED: $*"; exit 1; }
-command -v xvfb-run >/dev/null 2>&1 || { echo "inbox test: no xvfb-run; skipped"; exit 77; }
-rm -rf "$work"; mkdir -p "$work" "$shots"
-work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
+exe=$game
+. "$(dirname "$0")/prelude.sh"
+window_test "inbox" "$work"
+need_tools xvfb-run
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
 
-# The server's settings with a key of this run and an inbox of every kind.
-key=$("$python" -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(12)),end="")')
-"$python" - "$assets/server/server.json" "$work/server.json" "$key" "$assets" <<'PY' || fail "no server settings"
-import json, os, sys
-source, target, key, assets = sys.argv[1:5]
-s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None)
-v = s.get("vote_event_file")
-if v and not os.path.isabs(v): s["vote_event_file"] = os.path.join(assets, "server", v)
-s["messages"] = [
+# The server with an inbox of every kind, and the shipped vote event.
+messages='[
     {"id": "6", "type": "saucesale", "text": "Sauce is half price this weekend!", "timestamp": "12/26/2026 9:00:00 AM"},
     {"id": "5", "type": "leaderboard", "text": "The kingdom leaderboards have been reset.", "timestamp": "12/20/2026 8:00:00 AM"},
     {"id": "4", "type": "challenge", "text": "A new challenge waits in the pasta kingdom.", "timestamp": "12/15/2026 8:00:00 AM"},
@@ -36,28 +27,18 @@ s["messages"] = [
     {"id": "2", "type": "misc", "text": "New trucks are rolling in soon.", "timestamp": "12/5/2026 8:00:00 AM"},
     {"id": "1", "type": "misc", "text": "Welcome to Quilogrubble!", "timestamp": "12/1/2026 8:30:00 AM"},
     {"id": "0", "type": "misc", "text": "The kitchen opens its doors.", "timestamp": "11/30/2026 8:00:00 AM"},
-    {"id": "-1", "type": "misc", "text": "Chefs wanted!", "timestamp": "11/29/2026 8:00:00 AM"},
-]
-json.dump(s, open(target, "w"))
-PY
-"$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
-    --web-port 0 --log info 2>"$work/server.log" &
-server_pid=$!
+    {"id": "-1", "type": "misc", "text": "Chefs wanted!", "timestamp": "11/29/2026 8:00:00 AM"}
+]'
+assets=$(cd "$assets" && pwd)
+. "$here/../online/game_server.sh"
+start_game_server "$server" "$assets" "$work" info \
+    "{\"messages\": $messages, \"vote_event_file\": \"$assets/server/zuzuDevaviJson.json\"}" ||
+    fail "the server did not start"
 trap 'kill $server_pid 2>/dev/null' EXIT
-port=
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
-    [ -n "$port" ] && break; sleep 0.1
-done
-[ -n "$port" ] || fail "the server did not start"
 
 # A player past the first run (made offline, headless).
 play=UserInterface/InitScreen/Main/PlayButton
-"$game" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" --assets "$assets" \
-    --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
-    fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" ||
-    fail "no player save to start from"
+returning_player "$work/save"
 
 console() {  # <frame> <command...>: open the console, type, run, close
     local at=$1

@@ -11,14 +11,12 @@
 set -u
 game=${1:?game executable} server=${2:?server executable} assets=${3:?assets folder}
 work=${4:?work folder} shots=${5:-$4/shots}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-fail() { echo "leaderboard test: FAILED: $*"; exit 1; }
-command -v xvfb-run >/dev/null 2>&1 || { echo "leaderboard test: no xvfb-run; skipped"; exit 77; }
-rm -rf "$work"; mkdir -p "$work" "$shots"
-work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
+exe=$game
+. "$(dirname "$0")/prelude.sh"
+window_test "leaderboard" "$work"
+need_tools xvfb-run
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
 
 . "$here/../online/game_server.sh"
 start_game_server "$server" "$assets" "$work" info || fail "the server did not start"
@@ -30,11 +28,7 @@ trap 'kill $server_pid 2>/dev/null' EXIT
 
 # A player past the first run with 9 stars in kingdom 0 (made offline, headless).
 play=UserInterface/InitScreen/Main/PlayButton
-"$game" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" --assets "$assets" \
-    --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
-    fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" dailyRewardResetDate=tomorrow ||
-    fail "no player save to start from"
+returning_player "$work/save" dailyRewardResetDate=tomorrow
 "$python" - "$work/save" <<'PY' || fail "no inventory save to give stars to"
 import glob, json, sys
 path = glob.glob(sys.argv[1] + "/InventoryData-*.dat")[0]

@@ -11,33 +11,15 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "loot game" "$work"
 
-fail() {
-    echo "loot game test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "loot game test: xvfb-run is not installed; skipped"
-    exit 77
-fi
+need_tools xvfb-run
 
 play=UserInterface/InitScreen/Main/PlayButton
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
-    fail "the save run exited with $?"
 # A player past the tutorials with 40 diamonds and no popup due.
-"$python" "$here/past_tutorials.py" "$work/save" coins=0 diamonds=40 'dailyRewardResetDate="9999-01-01T00:00:00Z"' ||
-    fail "no player save to start from"
+returning_player "$work/save" coins=0 diamonds=40 'dailyRewardResetDate="9999-01-01T00:00:00Z"'
 
 tray=UserInterface/LootGame/Tray
 diamonds=UserInterface/InventoryDisplayScreen/Bar/Diamonds/Count
@@ -68,7 +50,7 @@ shots=(running result_first retry result_second closed)
 cp -r "$work/save" "$work/window"
 # The software renderer: this test looks at one screen, and llvmpipe's
 # start-up and threads cost more than they give here.
-SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" \
+SDL_RENDER_DRIVER=software in_window "$exe" \
     --frames 1010 --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?

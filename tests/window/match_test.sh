@@ -13,29 +13,14 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 seed=4
 kingdom=1
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-
-fail() {
-    echo "match test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
+. "$(dirname "$0")/prelude.sh"
+window_test "match" "$work"
 
 # A player past the first-run tutorials (recipes fire from then on).
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
-    --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" ||
-    fail "no player save to start from"
+returning_player "$work/save"
 
 "$python" "$here/match_script.py" "$exe" "$work/probe" $seed $kingdom "$work/match.txt" \
     "$work/save" || fail "no script for a whole match"
@@ -78,7 +63,7 @@ fi
 rm -rf "$work/window"
 cp -r "$work/save" "$work/window"
 # No sound device at all.
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $((end + 240)) \
+in_window "$exe" --frames $((end + 240)) \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" --match $kingdom \
     --seed $seed --move-log --log-level info >"$work/window.log" 2>&1
 rc=$?

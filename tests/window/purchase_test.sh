@@ -10,32 +10,14 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "purchase" "$work"
 
-fail() {
-    echo "purchase test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "purchase test: xvfb-run is not installed; skipped"
-    exit 77
-fi
+need_tools xvfb-run
 
 # A player past the first run, with some coins and diamonds.
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
-    --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" coins=350 diamonds=40 ||
-    fail "no player save to start from"
+returning_player "$work/save" coins=350 diamonds=40
 
 bar=UserInterface/InventoryDisplayScreen/Bar
 prompt=UserInterface/PromptPurchaseWithDiamonds/Tray
@@ -68,7 +50,7 @@ console() {
 } >"$work/script.txt"
 
 cp -r "$work/save" "$work/window"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 1260 \
+in_window "$exe" --frames 1260 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/script.txt" \
     --log-level info >"$work/window.log" 2>&1
 rc=$?

@@ -13,31 +13,16 @@ set -u
 
 exe=${1:?path of the game executable}
 work=${2:?work folder}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 seed=4
 kingdom=1
 quest=7  # play 3 matches, 100 coins
 card=UserInterface/QuestLog/Tray/Content/Card1
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "quest claim" "$work"
 
-fail() {
-    echo "quest claim test: FAILED: $*"
-    exit 1
-}
-
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" \
-    --script <(echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton") \
-    --log-level error >"$work/save.log" 2>&1 || fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" "questIDs=[1,$quest,27]" \
-    dailyRewardResetDate=tomorrow ||
-    fail "no player save to start from"
+returning_player "$work/save" "questIDs=[1,$quest,27]" \
+    dailyRewardResetDate=tomorrow
 # All three given today (an undated one makes the hub draw new quests); the
 # matches quest two of three played and not a starting quest.
 "$python" - "$work/save" $quest <<'PY' || fail "the quest record could not be set"
@@ -98,7 +83,7 @@ fi
 rm -rf "$work/window"
 cp -r "$work/save" "$work/window"
 before=$(coins "$work/window")
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames $frames \
+in_window "$exe" --frames $frames \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/window.txt" --match $kingdom \
     --seed $seed --move-log --log-level info >"$work/window.log" 2>&1
 rc=$?
@@ -121,7 +106,7 @@ ended=$(grep -o "\[ScreenEndGame\] [WL][a-z]* with [0-9]* likes: +[0-9]* coins" 
     echo "at 800 expect-text $card/Description Claimed!"
     echo "at 900 screenshot $work/log_restart.png"
 } >"$work/restart.txt"
-SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --frames 960 \
+in_window "$exe" --frames 960 \
     --dt 0.0166667 --data-dir "$work/window" --script "$work/restart.txt" --log-level info \
     >"$work/restart.log" 2>&1 || fail "the restart exited with $?"
 [ "$(coins "$work/window")" -eq "$paid" ] || fail "the claim paid again after the restart"

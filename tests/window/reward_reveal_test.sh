@@ -15,58 +15,22 @@ server=${2:?path of the server executable}
 assets=$(cd "${3:?assets folder}" && pwd)
 work=${4:?work folder}
 shots=${5:-}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "reward reveal" "$work"
 shots=${shots:-$work}
 mkdir -p "$shots"
 
-fail() {
-    echo "reward reveal test: FAILED: $*"
-    exit 1
-}
+need_tools xvfb-run xdotool
 
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-for tool in xvfb-run xdotool; do
-    if ! command -v $tool >/dev/null 2>&1; then
-        echo "reward reveal test: $tool is not installed (scripts/setup installs it); skipped"
-        exit 77
-    fi
-done
-
-key=$("$python" -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(10)),end="")')
-"$python" - "$assets/server/server.json" "$work/server.json" "$key" <<'PY'
-import json, sys
-source, target, key = sys.argv[1:4]
-s = json.load(open(source)); s["server_key"] = key; s.pop("data_dir", None); s.pop("vote_event_file", None)
-json.dump(s, open(target, "w"))
-PY
-"$server" --config "$work/server.json" --data-dir "$work/server-data" --host 127.0.0.1 --port 0 \
-    --web-port 0 --log info 2>"$work/server.log" &
-server_pid=$!
+. "$here/../online/game_server.sh"
+start_game_server "$server" "$assets" "$work" info || fail "the server did not start"
 trap 'kill $server_pid 2>/dev/null; kill $(jobs -p) 2>/dev/null' EXIT
-port= web=
-for _ in $(seq 100); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
-    web=$(sed -n 's/.*web services on port \([0-9]*\).*/\1/p' "$work/server.log")
-    [ -n "$port" ] && [ -n "$web" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] && [ -n "$web" ] || fail "the server did not start"
-export QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key QG_WEB_PORT=$web
+export_game_server
 export SDL_AUDIODRIVER=none
 
 play=UserInterface/InitScreen/Main/PlayButton
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/save" --assets "$assets" \
-    --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
-    fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" dailyRewardResetDate=tomorrow diamonds=0 coins=0 ||
-    fail "no player save to start from"
+returning_player "$work/save" dailyRewardResetDate=tomorrow diamonds=0 coins=0
 
 field=UserInterface/CouponScreen/Tray/Field
 submit=UserInterface/CouponScreen/Tray/SubmitButton

@@ -17,33 +17,18 @@ server=${2:?path of the server executable}
 assets=$(cd "${3:?assets folder}" && pwd)
 work=${4:?work folder}
 shots=${5:-}
-here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
 
-rm -rf "$work"
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
+. "$(dirname "$0")/prelude.sh"
+window_test "vote event" "$work"
 shots=${shots:-$work}
 mkdir -p "$shots"
 
-fail() {
-    echo "vote event test: FAILED: $*"
-    exit 1
-}
+need_tools xvfb-run
 
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "vote event test: xvfb-run is not installed (scripts/setup installs it); skipped"
-    exit 77
-fi
-
-key=$("$python" -c 'import secrets,string;print("".join(secrets.choice(string.ascii_lowercase) for _ in range(10)),end="")')
 # Question 1 (the shipped file), and later the same file with question 2.
-"$python" - "$assets/server" "$work" "$key" <<'PY'
+"$python" - "$assets/server" "$work" <<'PY'
 import json, sys
-source, work, key = sys.argv[1:4]
-s = json.load(open(source + "/server.json")); s["server_key"] = key; s.pop("data_dir", None)
+source, work = sys.argv[1:3]
 vote = json.load(open(source + "/zuzuDevaviJson.json"))
 assert [e["id"] for e in vote["entries"]] == [1]
 json.dump(vote, open(work + "/vote1.json", "w"))
@@ -51,26 +36,14 @@ second = dict(vote["entries"][0], id=2, questionText_En="Breakfast or dinner?",
               answerOneText_En="Breakfast", answerTwoText_En="Dinner")
 vote["entries"].append(second)
 json.dump(vote, open(work + "/vote2.json", "w"))
-for n in (1, 2):
-    s["vote_event_file"] = work + "/vote%d.json" % n
-    json.dump(s, open(work + "/server%d.json" % n, "w"))
 PY
+. "$here/../online/game_server.sh"
 server_pid=
 trap 'kill $server_pid 2>/dev/null; kill $(jobs -p) 2>/dev/null' EXIT
-start_server() { # config number
-    : >"$work/server.log"
-    "$server" --config "$work/server$1.json" --data-dir "$work/server-data" --host 127.0.0.1 \
-        --port 0 --web-port 0 --log info 2>"$work/server.log" &
-    server_pid=$!
-    port= web=
-    for _ in $(seq 100); do
-        port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$work/server.log")
-        web=$(sed -n 's/.*web services on port \([0-9]*\).*/\1/p' "$work/server.log")
-        [ -n "$port" ] && [ -n "$web" ] && break
-        sleep 0.1
-    done
-    [ -n "$port" ] && [ -n "$web" ] || fail "the server did not start"
-    export QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key QG_WEB_PORT=$web
+start_server() { # vote file number; the data and the key stay
+    start_game_server "$server" "$assets" "$work" info \
+        "{\"vote_event_file\": \"$work/vote$1.json\"}" || fail "the server did not start"
+    export_game_server
 }
 tally() { # question id -> the server's "a;b"
     "$python" - "$web" "$1" <<'PY'
@@ -102,11 +75,8 @@ ui=UserInterface
 play=$ui/InitScreen/Main/PlayButton
 
 start_server 1
-"$exe" --headless --frames 720 --dt 0.0166667 --data-dir "$work/data" --assets "$assets" \
-    --script <(echo "at 310 click-path $play") --log-level error >"$work/save.log" 2>&1 ||
-    fail "the save run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/data" dailyRewardResetDate=tomorrow diamonds=0 \
-    lastRudevezozIdAnswered=0 rudevezozSelection=0 || fail "no player save to start from"
+returning_player "$work/data" dailyRewardResetDate=tomorrow diamonds=0 \
+    lastRudevezozIdAnswered=0 rudevezozSelection=0
 
 # 1. The hub asks question 1; the player picks answer one.
 cat >"$work/ask.txt" <<EOS

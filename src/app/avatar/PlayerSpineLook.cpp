@@ -62,6 +62,13 @@ std::string lookName(const char* prefix, int id) {
     return prefix + std::to_string(id);
 }
 
+// A received or old saved colour id outside the table is clamped into it.
+eng::Color lookClothingColor(int id) {
+    const auto& colors = AvatarSpine::CLOTHING_COLORS;
+    const int last = static_cast<int>(colors.size()) - 1;
+    return colors[static_cast<std::size_t>(std::clamp(id, 0, last))];
+}
+
 const std::string& lookEyes(const std::string& colour) {
     static const std::string kFallback = "lightbrown";
     for (const char* c : kLookEyeColours)
@@ -204,10 +211,8 @@ void PlayerSpine::SetupSkin(bool ignoreOutfit) {
     if (worn != kLookNoMouthOutfit) appendSkin(Gender() == kMale ? "mouth_1" : "mouth_2");
     applyCustomSkin();
 
-    const eng::Color shirt = CLOTHING_COLORS[static_cast<std::size_t>(
-        std::clamp(look_.AvatarShirtColorID, 0, static_cast<int>(CLOTHING_COLORS.size()) - 1))];
-    const eng::Color pants = CLOTHING_COLORS[static_cast<std::size_t>(
-        std::clamp(look_.AvatarPantColorID, 0, static_cast<int>(CLOTHING_COLORS.size()) - 1))];
+    const eng::Color shirt = lookClothingColor(look_.AvatarShirtColorID);
+    const eng::Color pants = lookClothingColor(look_.AvatarPantColorID);
     for (const char* slot : kLookShirtSlots)
         tintSlot(slot, shirt);
     for (const char* slot : kLookPantsSlots)

@@ -268,4 +268,55 @@ eng::Routine TransitionManager::TweenToLocalPositionCurveXYAndScaleTo(
                      std::move(callback));
 }
 
+void TransitionManager::ShowAndSlideIn(TransitionManager* manager, eng::GameObject* window,
+                                       eng::Vec3 position, TransitionDir dir) {
+    if (!window) return;
+    window->setActive(true);
+    window->transform().setLocalPosition(position);
+    if (manager) manager->TransitionScreenIntoViewFromDirection(window, dir, nullptr, true);
+}
+
+void TransitionManager::SlideOutAndHide(TransitionManager* manager, eng::GameObject* window,
+                                        TransitionDir dir) {
+    if (!window) return;
+    if (!manager) {
+        window->setActive(false);
+        return;
+    }
+    eng::Ref<eng::GameObject> ref(window);
+    manager->TransitionScreenInDirection(
+        window, dir,
+        [ref] {
+            if (ref) ref->setActive(false);
+        },
+        true);
+}
+
+eng::Routine TransitionManager::FlyToBar(eng::GameObject* icon, eng::Vec2 from, eng::Vec2 to,
+                                         eng::Vec2 fromSize, eng::Vec2 toSize, float delay,
+                                         float duration, Callback landed) {
+    eng::Ref<eng::GameObject> object(icon);
+    if (!icon) {
+        if (landed) landed();
+        co_return;
+    }
+    eng::World& world = icon->world();
+    if (delay > 0) co_await eng::waitSeconds(delay);
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await eng::nextFrame();
+        elapsed += world.time().deltaTime;
+        const float p = progress(elapsed, duration);
+        const float q = 1 - (1 - p) * (1 - p);
+        if (eng::GameObject* o = object.get())
+            if (eng::RectTransform* rect = o->rectTransform()) {
+                rect->setAnchoredPosition(
+                    {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * q});
+                rect->setSizeDelta(fromSize + (toSize - fromSize) * p);
+            }
+    }
+    if (eng::GameObject* o = object.get()) world.destroy(o);
+    if (landed) landed();
+}
+
 }  // namespace app

@@ -98,6 +98,23 @@ public:
                                                        eng::AnimationCurve curveY,
                                                        Callback callback);
 
+    // A confirm window's two moves. Shown at `position` and slid in from
+    // `dir`; slid out towards `dir` and then hidden. Without a manager the
+    // window only shows or hides; a null window is left alone.
+    static void ShowAndSlideIn(TransitionManager* manager, eng::GameObject* window,
+                               eng::Vec3 position, TransitionDir dir);
+    static void SlideOutAndHide(TransitionManager* manager, eng::GameObject* window,
+                                TransitionDir dir);
+
+    // A reward icon's flight to the currency bar: after `delay`, its anchored
+    // position goes x linearly and y eased out (the path bends up towards the
+    // bar) while its size grows or shrinks to `toSize`; on landing the icon is
+    // destroyed and `landed` runs, even if the icon was destroyed on the way.
+    // Not started: the caller starts it, so it ends with the caller.
+    static eng::Routine FlyToBar(eng::GameObject* icon, eng::Vec2 from, eng::Vec2 to,
+                                 eng::Vec2 fromSize, eng::Vec2 toSize, float delay, float duration,
+                                 Callback landed);
+
     void awake() override;
     void onDestroy() override;
 

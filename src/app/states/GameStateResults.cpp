@@ -69,6 +69,9 @@ PlayerSpine* GameStateResults::createAvatar(eng::RectTransform* parent,
         if (object) world().destroy(object);
         return nullptr;
     }
+    // The template carries no skeleton of its own: the shared rig draws it.
+    if (auto rig = AvatarPackages::AvatarRig(); rig && !spine->HasRig())
+        spine->SetSkeletonData(rig);
     if (eng::RectTransform* rect = object->rectTransform())
         rect->setAnchoredPosition(anchoredPosition);
     spine->PlayPlayerIdle();

@@ -98,8 +98,6 @@ private:
     void present(REWARD_TYPE type, const std::vector<int>& values);
     void showUnlock(float textHeight);
     void SpawnEffect(bool diamonds);
-    eng::Routine fly(eng::GameObject* flyer, eng::Vec2 from, eng::Vec2 to, eng::Vec2 fromSize,
-                     eng::Vec2 toSize, float delay, bool first);
     void burst(int effect);
 
     bool presented_ = false;

@@ -215,7 +215,7 @@ TEST_F(ResultsTrucksTest, BothTrucksStandOnTheStageFromTheirPackages) {
         EXPECT_NE(truck(c.truck).AssetBundle(), nullptr) << c.truck;
     }
     EXPECT_EQ(truck(7).AssetBundle(), nullptr);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.lines().empty()) << (log.lines().empty() ? "" : log.lines().front().text);
 }
 
 TEST_F(ResultsTrucksTest, LeavingReleasesTheTruckPackagesNoLongerShown) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/avatar/PlayerSpine.h"
 #include "app/states/ResultsFixture.h"
 #include "engine/log.h"
 
@@ -61,6 +62,14 @@ TEST_F(ResultsTest, TheTweenMovesOnGameTimeAndCallsBackAtTheEnd) {
         frame(0.1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(object->transform().localPosition(), (eng::Vec3{40, 0, 500}));
+}
+
+TEST_F(ResultsTest, AStagedAvatarIsDrawnWithTheSharedRig) {
+    ProbeResults* root = probe();
+    ASSERT_NE(app::AvatarPackages::AvatarRig(), nullptr);
+    app::PlayerSpine* avatar = root->createAvatar(localParent, {0, 0});
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(avatar->HasRig());
 }
 
 TEST_F(ResultsTest, WithoutTheAvatarTemplateNoAvatarIsMade) {

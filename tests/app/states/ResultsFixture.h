@@ -30,6 +30,13 @@ public:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "PlayerAvatar.prefab.json")
             << R"({"name": "PlayerAvatar", "rect": {}, "components": [{"type": "PlayerSpine"}]})";
+        // The shared rig: one bone and the stage's moves are enough.
+        std::ofstream(folder / "avatar.skel.json")
+            << R"({"bones": [{"name": "root"}], "slots": [], "skins": [{"name": "default"}],
+                  "animations": [{"name": "customer_idle_1", "duration": 1},
+                                 {"name": "cheer_2", "duration": 1},
+                                 {"name": "clap_1", "duration": 1},
+                                 {"name": "blink", "duration": 0.2}]})";
         app::AvatarPackages::setStore(&store);
         app::AvatarPackages::LoadAvatarDataBundle();
         localParent = world.createUIObject("PlayerTruckParent")->rectTransform();

@@ -374,29 +374,15 @@ void ScreenAvatarCustomize::OnBackButtonClick() {
     }
     if (flagConfirmOpen_) return;
     flagConfirmOpen_ = true;
-    if (!confirmWindowContainer) return;
-    confirmWindowContainer->setActive(true);
-    confirmWindowContainer->transform().setLocalPosition(kEditorConfirmPosition);
-    if (auto* transitions = world().service<TransitionManager>())
-        transitions->TransitionScreenIntoViewFromDirection(confirmWindowContainer,
-                                                           TransitionDir::Up, nullptr, true);
+    TransitionManager::ShowAndSlideIn(world().service<TransitionManager>(), confirmWindowContainer,
+                                      kEditorConfirmPosition, TransitionDir::Up);
 }
 
 void ScreenAvatarCustomize::CloseConfirmWindow() {
     if (!flagConfirmOpen_ || closing_) return;
     flagConfirmOpen_ = false;
-    auto* transitions = world().service<TransitionManager>();
-    if (!transitions || !confirmWindowContainer) {
-        if (confirmWindowContainer) confirmWindowContainer->setActive(false);
-        return;
-    }
-    eng::Ref<eng::GameObject> window(confirmWindowContainer);
-    transitions->TransitionScreenInDirection(
-        confirmWindowContainer, TransitionDir::Up,
-        [window] {
-            if (window) window->setActive(false);
-        },
-        true);
+    TransitionManager::SlideOutAndHide(world().service<TransitionManager>(), confirmWindowContainer,
+                                       TransitionDir::Up);
 }
 
 void ScreenAvatarCustomize::OnConfirmWindowSave() {

@@ -168,8 +168,6 @@ private:
     void itemEffect(int step);
     void SpawnEffect(END_GAME_REWARD kind, int numCoins, eng::Vec2 startPos, eng::Vec2 endPos,
                      float startScale, float endScale);
-    eng::Routine flyIcon(eng::GameObject* icon, float delay, eng::Vec2 from, eng::Vec2 to,
-                         float fromSize, float toSize, END_GAME_REWARD kind, bool first);
     void spawnBurst(const char* sprite, eng::Vec2 at, float size);
     eng::Routine burst(eng::GameObject* object, float size);
     void releaseHeld(END_GAME_REWARD kind);

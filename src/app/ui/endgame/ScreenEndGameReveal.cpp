@@ -5,10 +5,12 @@
 // step, or a screen that goes mid-way, changes only what is drawn.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ScreenSteps.h"
+#include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/QuestData.h"
 #include "app/data/Tutorial.h"
@@ -39,12 +41,6 @@ float revealEase(float p) {
     constexpr float c = 1.70158f;
     const float q = p - 1;
     return 1 + (c + 1) * q * q * q + c * q * q;
-}
-
-// Icon flight: x linear, y eased out, so the path bends up towards the bar.
-eng::Vec2 revealPath(eng::Vec2 from, eng::Vec2 to, float p) {
-    const float q = 1 - (1 - p) * (1 - p);
-    return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * q};
 }
 
 // A reward label's item container: the label's grandparent.
@@ -212,31 +208,13 @@ void ScreenEndGame::SpawnEffect(END_GAME_REWARD kind, int numCoins, eng::Vec2 st
             rect->setSizeDelta({startScale, startScale});
             rect->setAnchoredPosition(startPos);
         }
-        startRoutine(flyIcon(icon, kFlightStagger * static_cast<float>(c), startPos, endPos,
-                             startScale, endScale, kind, c == 0));
+        // The first to land lets the bar count the amount up.
+        TransitionManager::Callback landed;
+        if (c == 0) landed = [this, kind] { releaseHeld(kind); };
+        startRoutine(TransitionManager::FlyToBar(
+            icon, startPos, endPos, {startScale, startScale}, {endScale, endScale},
+            kFlightStagger * static_cast<float>(c), kFlightSeconds, std::move(landed)));
     }
-}
-
-eng::Routine ScreenEndGame::flyIcon(eng::GameObject* icon, float delay, eng::Vec2 from,
-                                    eng::Vec2 to, float fromSize, float toSize,
-                                    END_GAME_REWARD kind, bool first) {
-    eng::Ref<eng::GameObject> object(icon);
-    if (delay > 0) co_await eng::waitSeconds(delay);
-    float elapsed = 0;
-    while (elapsed < kFlightSeconds) {
-        co_await eng::nextFrame();
-        elapsed += world().time().deltaTime;
-        const float p = std::min(elapsed / kFlightSeconds, 1.0f);
-        if (eng::GameObject* o = object.get())
-            if (eng::RectTransform* rect = o->rectTransform()) {
-                rect->setAnchoredPosition(revealPath(from, to, p));
-                const float size = fromSize + (toSize - fromSize) * p;
-                rect->setSizeDelta({size, size});
-            }
-    }
-    if (eng::GameObject* o = object.get()) world().destroy(o);
-    // The first to land lets the bar count the amount up.
-    if (first) releaseHeld(kind);
 }
 
 void ScreenEndGame::releaseHeld(END_GAME_REWARD kind) {

@@ -184,12 +184,8 @@ void ScreenIntroTruckSelect::OnNextClick() {
         return;
     }
     flagConfirmOpen_ = true;
-    if (!confirmWindowContainer) return;
-    confirmWindowContainer->setActive(true);
-    confirmWindowContainer->transform().setLocalPosition(kIntroConfirmPosition);
-    if (auto* transitions = world().service<TransitionManager>())
-        transitions->TransitionScreenIntoViewFromDirection(confirmWindowContainer,
-                                                           TransitionDir::Up, nullptr, true);
+    TransitionManager::ShowAndSlideIn(world().service<TransitionManager>(), confirmWindowContainer,
+                                      kIntroConfirmPosition, TransitionDir::Up);
 }
 
 void ScreenIntroTruckSelect::OnBackClick() {
@@ -203,19 +199,8 @@ void ScreenIntroTruckSelect::CancelAvatarCreation() {
     flagConfirmOpen_ = false;
     if (truckModel_)
         if (auto* spine = truckModel_->getComponent<TruckSpinePVP>()) spine->ClearRecipes();
-    if (!confirmWindowContainer) return;
-    auto* transitions = world().service<TransitionManager>();
-    if (!transitions) {
-        confirmWindowContainer->setActive(false);
-        return;
-    }
-    eng::Ref<eng::GameObject> window(confirmWindowContainer);
-    transitions->TransitionScreenInDirection(
-        confirmWindowContainer, TransitionDir::Up,
-        [window] {
-            if (window) window->setActive(false);
-        },
-        true);
+    TransitionManager::SlideOutAndHide(world().service<TransitionManager>(), confirmWindowContainer,
+                                       TransitionDir::Up);
 }
 
 void ScreenIntroTruckSelect::CompleteAvatarCreation() {

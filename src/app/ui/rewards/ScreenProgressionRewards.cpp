@@ -69,12 +69,6 @@ bool revealTruckComesOwned() {
     return kingdom && kingdom->RewardTier() >= 5;
 }
 
-// Linear in x, eased out in y: the flight bends up towards the bar.
-eng::Vec2 revealPathAt(eng::Vec2 from, eng::Vec2 to, float p) {
-    const float q = 1 - (1 - p) * (1 - p);
-    return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * q};
-}
-
 // Logs why an item reward pays nothing.
 bool revealUnknown(REWARD_TYPE type, int id) {
     eng::Log::warning("[ScreenProgressionRewards] No " + rewardTypeName(type) + " with id " +
@@ -425,31 +419,15 @@ void ScreenProgressionRewards::SpawnEffect(bool diamonds) {
             rect->setAnchoredPosition(from);
         }
         ++flyers_;
-        startRoutine(
-            fly(flyer, from, to, fromSize, toSize, kFlightStagger * static_cast<float>(k), k == 0));
+        // The reward is already paid: the first to land only frees the button.
+        const bool first = k == 0;
+        startRoutine(TransitionManager::FlyToBar(flyer, from, to, fromSize, toSize,
+                                                 kFlightStagger * static_cast<float>(k),
+                                                 kFlightSeconds, [this, first] {
+                                                     --flyers_;
+                                                     if (first) lockInput = false;
+                                                 }));
     }
-}
-
-eng::Routine ScreenProgressionRewards::fly(eng::GameObject* flyer, eng::Vec2 from, eng::Vec2 to,
-                                           eng::Vec2 fromSize, eng::Vec2 toSize, float delay,
-                                           bool first) {
-    eng::Ref<eng::GameObject> object(flyer);
-    if (delay > 0) co_await eng::waitSeconds(delay);
-    float elapsed = 0;
-    while (elapsed < kFlightSeconds) {
-        co_await eng::nextFrame();
-        elapsed += world().time().deltaTime;
-        const float p = std::min(elapsed / kFlightSeconds, 1.0f);
-        if (eng::GameObject* o = object.get())
-            if (eng::RectTransform* rect = o->rectTransform()) {
-                rect->setAnchoredPosition(revealPathAt(from, to, p));
-                rect->setSizeDelta(fromSize + (toSize - fromSize) * p);
-            }
-    }
-    if (eng::GameObject* o = object.get()) world().destroy(o);
-    --flyers_;
-    // The reward is already paid: the first to land only frees the button.
-    if (first) lockInput = false;
 }
 
 void ScreenProgressionRewards::OnClickClose() {

@@ -146,7 +146,9 @@ TEST_F(DetailScreenTest, ATrucksProgressBarFillsByLevelWithinItsTier) {
         ScreenUpgradeSecondary* s = detail(InventoryItemType::Truck, 0);
         ASSERT_TRUE(s && s->expCont && s->expFill);
         EXPECT_EQ(s->expCont->activeSelf(), c.shown) << c.level;
-        if (c.shown) EXPECT_FLOAT_EQ(s->expFill->fillAmount(), c.fill) << c.level;
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(s->expFill->fillAmount(), c.fill) << c.level;
+        }
         world->destroyImmediate(&s->gameObject());
     }
     inventory().GetTruckData(3).setOwned(false);
