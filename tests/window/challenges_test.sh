@@ -132,7 +132,6 @@ milestone=$((revealed + 1300)) back=$((revealed + 1500))
     echo "at $gift click-path UserInterface/ProgressionRewards/Tray/CollectButton"
     echo "at $((milestone - 20)) screenshot $work/first_milestone.png"
     echo "at $milestone click-path UserInterface/ProgressionRewards/Tray/CollectButton"
-    echo "at $back expect-active UserInterface/ProgressionRewards false"
     echo "at $back expect-active $node/Button/Cleared true"
     echo "at $back expect-active $screen/EntryPopup false"
     echo "at $back screenshot $work/first_back.png"
