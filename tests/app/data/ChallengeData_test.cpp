@@ -41,7 +41,8 @@ TEST(ChallengeDataTest, AFileThatDoesNotFitIsLeftOut) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "a.json") << R"({"ID":1,"Nodes":[{"FollowerValue":2}]})";
     std::ofstream(folder / "b.json") << R"({"ID":2,"Nodes":[]})";
-    std::ofstream(folder / "c.json") << R"({"ID":3,"Nodes":[{"FollowerValue":1}],"thresholds":[1]})";
+    std::ofstream(folder / "c.json")
+        << R"({"ID":3,"Nodes":[{"FollowerValue":1}],"thresholds":[1]})";
     std::ofstream(folder / "d.json") << "not json";
     eng::AssetStore store(dir.path(), dir.path() / "Resources");
     eng::LogCapture capture;
