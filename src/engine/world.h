@@ -109,6 +109,9 @@ public:
     // only shows, particle emitters, then does no work; what updates only
     // for drawing is held out of the update step while it is set.
     bool drawsNothing = false;
+    // The game's own request to end the run (a quit button); the frame
+    // loop polls it after each frame.
+    bool quitRequested = false;
     Event<> fixedStepped;  // after each fixed step's components
 
     // Application callbacks from the backend.

@@ -139,6 +139,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     eng::FrameDriver driver(world, source);
     driver.setDraw([](eng::World& w) { eng::buildDrawList(w); });
     driver.setAudioAdvance([&](double dt) { audio->advance(dt); });
+    driver.setQuitRequest([&world] { return world.quitRequested; });
 
     pw::installDebugTools(world);  // BackQuote: console, F3: overlay
     computerMatch.attach(world);

@@ -62,13 +62,11 @@ for i in 1 2; do
     windows+=($!)
 done
 # Both windows end by their frame count; the match is over long before.
-wait_over() {
-    for _ in $(seq 200); do
-        grep -q "\[Autoplay\] Match over" "$work/w1.log" && grep -q "\[Autoplay\] Match over" "$work/w2.log" && return 0
-        sleep 1
-    done
-    return 1
+# However slowly a loaded machine runs them, the wait lasts while they move.
+both_over() {
+    grep -q "\[Autoplay\] Match over" "$work/w1.log" && grep -q "\[Autoplay\] Match over" "$work/w2.log"
 }
+wait_over() { wait_while_progressing 60 "$work" both_over "${windows[@]}"; }
 wait_over || fail "the two windows did not both finish a match (see $work/w*.log)"
 for i in 1 2; do
     grep -q "running headless" "$work/w$i.log" && fail "window $i did not open"

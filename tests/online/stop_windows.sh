@@ -41,3 +41,28 @@ stop_windows() {
         kill "${servers[@]}" 2>/dev/null
     fi
 }
+
+# Waits until CHECK (a command) succeeds while the games make progress:
+# it gives up only when nothing in FOLDER (their logs and pictures) has
+# changed for STALL seconds, or every given process has ended with CHECK
+# still failing. A loaded machine slows the games down; it never fails
+# the wait by itself.
+# Usage: wait_while_progressing STALL FOLDER CHECK PID...
+wait_while_progressing() {
+    local stall=$1 folder=$2 check=$3 last now quiet=0 pid alive
+    shift 3
+    last=$(du -sb "$folder" 2>/dev/null | cut -f1)
+    while ! $check; do
+        alive=0
+        for pid in "$@"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ "$alive" = 0 ] && { $check; return; }
+        sleep 1
+        now=$(du -sb "$folder" 2>/dev/null | cut -f1)
+        if [ "$now" != "$last" ]; then
+            last=$now quiet=0
+        else
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge "$stall" ] && { echo "no progress in $folder for ${stall} s" >&2; return 1; }
+        fi
+    done
+}

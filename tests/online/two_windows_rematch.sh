@@ -41,11 +41,8 @@ for i in 1 2; do
 done
 # The rematch begins long before the windows' frame count ends them.
 started() { grep -q "\[Autoplay\] Settled 2 hash" <(sed -n '/The rematch starts/,$p' "$work/w$1.log"); }
-for _ in $(seq 330); do
-    started 1 && started 2 && break
-    sleep 1
-done
-started 1 && started 2 || fail "the two windows did not both start a rematch (see $work/w*.log)"
+both_started() { started 1 && started 2; }
+wait_while_progressing 60 "$work" both_started "${windows[@]}" || fail "the two windows did not both start a rematch (see $work/w*.log)"
 # The windows end by their frame count, not by being killed half-way.
 windows_gone_within 4000 "${windows[@]}" || fail "the windows did not end by their frame count"
 for i in 1 2; do

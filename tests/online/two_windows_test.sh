@@ -38,13 +38,11 @@ for i in 1 2; do
     windows+=($!)
 done
 # Both windows end by their frame count; the match is over long before.
-wait_over() {
-    for _ in $(seq 200); do
-        grep -q "\[Autoplay\] Match over" "$work/w1.log" && grep -q "\[Autoplay\] Match over" "$work/w2.log" && return 0
-        sleep 1
-    done
-    return 1
+# However slowly a loaded machine runs them, the wait lasts while they move.
+both_over() {
+    grep -q "\[Autoplay\] Match over" "$work/w1.log" && grep -q "\[Autoplay\] Match over" "$work/w2.log"
 }
+wait_over() { wait_while_progressing 60 "$work" both_over "${windows[@]}"; }
 wait_over || fail "the two windows did not both finish a match (see $work/w*.log)"
 for i in 1 2; do
     grep -q "running headless" "$work/w$i.log" && fail "window $i did not open"
@@ -66,7 +64,9 @@ for i in 1 2; do
     search=$(grep -o "Searching for a person at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
     versus=$(grep -o "versus .* at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
     mid=$(grep -o "Settled 4 hash [0-9a-f]* at frame [0-9]*" "$work/w$i.log" | grep -o '[0-9]*$')
-    [ -n "$search" ] && [ -n "$versus" ] && [ -n "$mid" ] || fail "window $i's log lacks the phases"
+    for phase in search versus mid; do
+        [ -n "${!phase}" ] || { tail -n 30 "$work/w$i.log"; fail "window $i's log lacks the $phase phase"; }
+    done
     pick $i $((search + 20)) search
     pick $i $((versus + 40)) versus
     pick $i $((mid + 10)) mid-match

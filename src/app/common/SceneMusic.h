@@ -18,6 +18,8 @@ namespace app {
 inline constexpr std::string_view kHubMusic = "music_hub";
 inline constexpr std::string_view kGameplayMusic = "music_gameplay";
 inline constexpr std::string_view kResultsMusic = "music_results";
+// The search for an opponent.
+inline constexpr std::string_view kSearchMusic = "music_search";
 
 // Empty without an asset store or without the clip (logged).
 std::vector<pw::AudioClipPtr> sceneMusic(eng::World& world, std::string_view name);

@@ -1,17 +1,28 @@
 #include "app/ui/DisplayDailyRewardTimer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/ConstantsEvent.h"
 #include "app/common/I18n.h"
 #include "app/data/Database.h"
 #include "app/data/DateText.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
+#include "app/ui/TemplateRefs.h"
+#include "engine/assets/component_registry.h"
+#include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 
 namespace app {
 
 void DisplayDailyRewardTimer::start() {
+    if (!timerText_) {
+        eng::Log::error("[DisplayDailyRewardTimer] " + gameObject().name() +
+                        " lacks its label; the countdown stays hidden");
+        gameObject().setActive(false);
+        return;
+    }
     datesFromRecord();
     flagTimerSet_ = countdownReady_ = false;
     // Subscribed from the first frame on, so the display key the first
@@ -62,6 +73,17 @@ void DisplayDailyRewardTimer::update() {
     timerText_->setText(I18n::GetStringFormat("questlog_quests_reset_in",
                                               TimeManager::GetRemainingTimeStringFormat(counter_)));
     if (counter_ <= 0) countdownReady_ = false;  // the label keeps its last text
+}
+
+void DisplayDailyRewardTimer::registerType() {
+    eng::ComponentRegistry::add<DisplayDailyRewardTimer>(
+        "DisplayDailyRewardTimer",
+        [](DisplayDailyRewardTimer& w, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            ctx.afterBuild(
+                [&w, &ctx, dailyRewardTimerText = eng::jsonString(f, "dailyRewardTimerText")] {
+                    w.setParts(partAt<eng::Label>(ctx, dailyRewardTimerText));
+                });
+        });
 }
 
 }  // namespace app

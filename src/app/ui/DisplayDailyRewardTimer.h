@@ -19,6 +19,11 @@ class DisplayDailyRewardTimer : public eng::Component {
 public:
     // The label belongs to the same layout and outlives the widget.
     explicit DisplayDailyRewardTimer(eng::Label& timerText) : timerText_(&timerText) {}
+    // Made from a screen's template: the label is bound after the build.
+    DisplayDailyRewardTimer() = default;
+    void setParts(eng::Label* timerText) { timerText_ = timerText; }
+    // The template type "DisplayDailyRewardTimer" (field dailyRewardTimerText).
+    static void registerType();
 
     void start() override;
     void update() override;
@@ -31,7 +36,7 @@ private:
     void setTime();
     void onDisplay(const std::string& key);
 
-    eng::Label* timerText_;
+    eng::Label* timerText_ = nullptr;
     DateTime dailyRewardStartTime_, dailyRewardResetDate_, currentTime_;
     double counter_ = 0;
     bool flagTimerSet_ = false;

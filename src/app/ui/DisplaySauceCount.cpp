@@ -1,5 +1,7 @@
 #include "app/ui/DisplaySauceCount.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 
@@ -11,6 +13,9 @@
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/save/PlayerData.h"
 #include "app/ui/ScreenIAP.h"
+#include "app/ui/TemplateRefs.h"
+#include "engine/assets/component_registry.h"
+#include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -35,6 +40,12 @@ float fillOf(float sauce) {
 }  // namespace
 
 void DisplaySauceCount::awake() {
+    if (!countText_ || !fill_) {
+        eng::Log::error("[DisplaySauceCount] " + gameObject().name() +
+                        " lacks its number or bar; the sauce bar stays hidden");
+        gameObject().setActive(false);
+        return;
+    }
     startingSauceCount_ = static_cast<float>(currentSauce());
     subscribe(Save::PlayerData::OnSauceUpdate, [this] { UpdateFill(); });
     subscribe(Save::PlayerData::OnHasUnlimitedSauceUpdate, [this] { UpdateFill(); });
@@ -43,6 +54,7 @@ void DisplaySauceCount::awake() {
 }
 
 void DisplaySauceCount::UpdateFill() {
+    if (!countText_ || !fill_) return;
     if (startingSauceCount_ == static_cast<float>(currentSauce())) {
         showSettled();
         return;
@@ -92,6 +104,20 @@ void DisplaySauceCount::OnClickBuySauce() {
     ConstantsApp::LogAnalyticsEvent(
         "iap", "OpenIAP", {platform::AnalyticsParameter::text("from_game_location", "sauce_bar")});
     ConstantsApp::SendAttributionEvent("af_iap_open_iap", {{"af_from_game_location", "sauce_bar"}});
+}
+
+void DisplaySauceCount::registerType() {
+    eng::ComponentRegistry::add<DisplaySauceCount>(
+        "DisplaySauceCount",
+        [](DisplaySauceCount& w, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            ctx.afterBuild([&w, &ctx, sauceCountText = eng::jsonString(f, "sauceCountText"),
+                            sauceFillImage = eng::jsonString(f, "sauceFillImage"),
+                            buySauceButton = eng::jsonString(f, "buySauceButton")] {
+                w.setParts(partAt<eng::Label>(ctx, sauceCountText),
+                           partAt<eng::Image>(ctx, sauceFillImage),
+                           partAt<eng::Button>(ctx, buySauceButton));
+            });
+        });
 }
 
 }  // namespace app

@@ -32,6 +32,16 @@ public:
           fill_(&fillImage),
           buyButton_(buyButton),
           curve_(std::move(curve)) {}
+    // Made from a screen's template: the parts are bound after the build.
+    DisplaySauceCount() = default;
+    void setParts(eng::Label* countText, eng::Image* fillImage, eng::Button* buyButton) {
+        countText_ = countText;
+        fill_ = fillImage;
+        buyButton_ = buyButton;
+    }
+    // The template type "DisplaySauceCount" (fields sauceCountText,
+    // sauceFillImage, buySauceButton).
+    static void registerType();
 
     void awake() override;
     void start() override { UpdateFill(); }
@@ -48,8 +58,8 @@ private:
     void showBuyButton(float fill);
     eng::Routine animate();
 
-    eng::Label* countText_;
-    eng::Image* fill_;
+    eng::Label* countText_ = nullptr;
+    eng::Image* fill_ = nullptr;
     eng::Ref<eng::Button> buyButton_;  // may go before the widget does
     std::optional<eng::AnimationCurve> curve_;
     float startingSauceCount_ = 0;

@@ -1,5 +1,7 @@
 #include "app/ui/DisplaySauceTimer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,9 @@
 #include "app/data/RemoteSettingsData.h"
 #include "app/data/TimeManager.h"
 #include "app/data/save/PlayerData.h"
+#include "app/ui/TemplateRefs.h"
+#include "engine/assets/component_registry.h"
+#include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -33,6 +38,12 @@ DateTime readDate(const std::string& text) {
 }  // namespace
 
 void DisplaySauceTimer::awake() {
+    if (!timerText_ || !countText_ || !icon_) {
+        eng::Log::error("[DisplaySauceTimer] " + gameObject().name() +
+                        " lacks its labels or icon; the sauce timer stays hidden");
+        gameObject().setActive(false);
+        return;
+    }
     subscribe(ConstantsEvent::eventUpdateDisplay,
               [this](const std::string& key) { onDisplay(key); });
     subscribe(ConstantsEvent::eventActivateUnlimitedMode, [this] { Refresh(); });
@@ -54,7 +65,7 @@ bool DisplaySauceTimer::refillDue() {
 
 void DisplaySauceTimer::Refresh() {
     stopAlternation();
-    if (!Database::PlayerData()) return;
+    if (!Database::PlayerData() || !timerText_ || !countText_ || !icon_) return;
     if (windowOpen())
         unlimitedMode();
     else
@@ -181,6 +192,20 @@ void DisplaySauceTimer::restartTimer() {
         std::min(player.Sauce() + remote.SauceRechargeAmount() * (periods + 1), remote.MaxSauce()));
     if (time) time->ResetSauceRechargeTimers();
     Refresh();
+}
+
+void DisplaySauceTimer::registerType() {
+    eng::ComponentRegistry::add<DisplaySauceTimer>(
+        "DisplaySauceTimer",
+        [](DisplaySauceTimer& w, const nlohmann::json& f, eng::TemplateContext& ctx) {
+            ctx.afterBuild([&w, &ctx, sauceTimerText = eng::jsonString(f, "sauceTimerText"),
+                            sauceCountText = eng::jsonString(f, "sauceCountText"),
+                            infiniteSauceCount = eng::jsonString(f, "infiniteSauceCount")] {
+                w.setParts(partAt<eng::Label>(ctx, sauceTimerText),
+                           partAt<eng::Label>(ctx, sauceCountText),
+                           partAt<eng::Image>(ctx, infiniteSauceCount));
+            });
+        });
 }
 
 }  // namespace app

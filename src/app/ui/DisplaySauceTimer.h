@@ -24,6 +24,16 @@ public:
     // The labels and icon belong to the same layout and outlive the widget.
     DisplaySauceTimer(eng::Label& timerText, eng::Label& countText, eng::Image& infiniteIcon)
         : timerText_(&timerText), countText_(&countText), icon_(&infiniteIcon) {}
+    // Made from a screen's template: the parts are bound after the build.
+    DisplaySauceTimer() = default;
+    void setParts(eng::Label* timerText, eng::Label* countText, eng::Image* infiniteIcon) {
+        timerText_ = timerText;
+        countText_ = countText;
+        icon_ = infiniteIcon;
+    }
+    // The template type "DisplaySauceTimer" (fields sauceTimerText,
+    // sauceCountText, infiniteSauceCount).
+    static void registerType();
 
     void awake() override;
     void start() override { Refresh(); }
@@ -58,9 +68,9 @@ private:
     void setIconAlpha(float alpha);
     eng::Routine fadeIcon(float from, float to, double seconds);
 
-    eng::Label* timerText_;
-    eng::Label* countText_;
-    eng::Image* icon_;
+    eng::Label* timerText_ = nullptr;
+    eng::Label* countText_ = nullptr;
+    eng::Image* icon_ = nullptr;
     DateTime start_, end_, currentTime_;
     double remainingMs_ = 0;
     double counter_ = 0;

@@ -22,6 +22,14 @@ void bindRef(eng::TemplateContext& ctx, const nlohmann::json& fields, std::strin
     if (!path.empty()) ctx.bind(path, slot);
 }
 
+// The T on the object at `path` once the build is done (call it from an
+// afterBuild step); null for an empty path or an object without a T.
+template <class T>
+T* partAt(const eng::TemplateContext& ctx, const std::string& path) {
+    eng::GameObject* object = path.empty() ? nullptr : ctx.resolve(path);
+    return object ? object->getComponent<T>() : nullptr;
+}
+
 // After the build: `onClick` runs on each click of the Button at that path.
 void wireClick(eng::TemplateContext& ctx, const nlohmann::json& fields, std::string_view key,
                std::function<void()> onClick);

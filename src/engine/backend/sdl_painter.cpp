@@ -250,6 +250,12 @@ void SdlPainter::paint(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // The bars round a letterboxed picture stay black; the picture's own
+    // area takes the background colour.
+    const SDL_Color bg = toSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    const SDL_FRect all{0, 0, list.screenSize.x, list.screenSize.y};
+    SDL_RenderFillRectF(renderer_, &all);
     clipOn_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawCommand& cmd : list.commands) {

@@ -46,6 +46,8 @@ struct DrawCommand {
 
 struct DrawList {
     Vec2 screenSize{1080, 1920};
+    // What shows where nothing is drawn (the camera's background colour).
+    Color background{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
     // Debug overlay: paint each element's name over it.
     bool showNames = false;

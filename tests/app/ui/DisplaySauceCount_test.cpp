@@ -4,10 +4,16 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/ConstantsApp.h"
 #include "app/common/FLOW.h"
 #include "app/ui/DisplayFixture.h"
 #include "app/ui/ScreenIAP.h"
+#include "app/ui/widgets/Widgets.h"
+#include "engine/assets/template.h"
+#include "engine/builtin_components.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -138,3 +144,56 @@ TEST_F(DisplaySauceCountTest, TheButtonIsOptionalAndMayGoFirst) {
 }
 
 }  // namespace
+
+namespace display_sauce_template_test {
+
+// A screen's layout names the bar's parts; the widget finds them after the build.
+nlohmann::json sauceBarTemplate(bool withFill) {
+    nlohmann::json bar = nlohmann::json::parse(R"({
+      "name": "SauceBar",
+      "components": [{"type": "DisplaySauceCount", "sauceCountText": "Count",
+                      "sauceFillImage": "Fill", "buySauceButton": "Buy"}],
+      "children": [
+        {"name": "Count", "components": [{"type": "Label", "text": ""}]},
+        {"name": "Buy", "components": [{"type": "Image"}, {"type": "Button"}]}
+      ]
+    })");
+    if (withFill)
+        bar["children"].push_back(nlohmann::json::parse(
+            R"({"name": "Fill", "components": [{"type": "Image", "imageType": "filled"}]})"));
+    return bar;
+}
+
+TEST_F(DisplaySauceCountTest, AScreenTemplatePlacesTheBar) {
+    eng::registerEngineComponents();
+    app::registerWidgetComponents();
+    player().setSauce(30);
+    auto tmpl = eng::Template::fromJson("SauceBar", sauceBarTemplate(true));
+    eng::GameObject* bar = eng::instantiate(world, *tmpl);
+    frames(1);
+    auto* shown = bar->findChild("Count")->getComponent<eng::Label>();
+    EXPECT_EQ(shown->text(), "30");
+    EXPECT_FLOAT_EQ(bar->findChild("Fill")->getComponent<eng::Image>()->fillAmount(), 30 / 75.0f);
+    EXPECT_TRUE(bar->findChild("Buy")->activeSelf());
+    player().setSauce(60);
+    frames(40);
+    EXPECT_EQ(shown->text(), "60");
+    EXPECT_FALSE(bar->findChild("Buy")->activeSelf());
+}
+
+TEST_F(DisplaySauceCountTest, ATemplateWithoutTheBarHidesTheWidgetAndSaysSo) {
+    eng::registerEngineComponents();
+    app::registerWidgetComponents();
+    eng::LogCapture log;
+    auto tmpl = eng::Template::fromJson("SauceBar", sauceBarTemplate(false));
+    eng::GameObject* bar = eng::instantiate(world, *tmpl);
+    frames(2);
+    EXPECT_FALSE(bar->activeSelf());
+    std::vector<std::string> errors;
+    for (const eng::LogLine& line : log.lines())
+        if (line.level == eng::LogLevel::Error) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("lacks its number or bar"), std::string::npos);
+}
+
+}  // namespace display_sauce_template_test

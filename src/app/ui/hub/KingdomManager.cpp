@@ -15,6 +15,7 @@
 #include "app/data/save/PlayerData.h"
 #include "app/data/save/RecipeSaveData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/match/LevelManager.h"
 #include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/hub/ScreenMainHUB.h"
@@ -25,6 +26,7 @@
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -123,6 +125,8 @@ void KingdomManager::start() {
 
 void KingdomManager::onDestroy() {
     IsTweening = false;
+    // The next scenes paint their own backdrop.
+    world().drawList().background = eng::Color{0, 0, 0, 1};
 }
 
 TruckSpine* KingdomManager::currentActor() const {
@@ -184,6 +188,11 @@ void KingdomManager::UpdateEquippedTruck(bool animate) {
     if (const TruckData* data = truck->ManifestData()) actor->SetRecipeSprites(*data);
     actor->gameObject().setActive(true);
     if (!animate) return;
+    eng::Transform& place = actor->gameObject().transform();
+    driveInPlace_ = place.localPosition();
+    place.setLocalPosition({0, kDriveInOffsetY, 0});
+    drivingIn_ = &actor->gameObject();
+    driveInHold_ = kDriveInHold;
     actor->PlayInOnHubAnimation([] { IsTweening = false; });
     if (truckEffectsAnimation && truckEffectsAnimation->valid()) {
         truckEffectsAnimation->gameObject().setActive(true);
@@ -224,17 +233,37 @@ void KingdomManager::UpdateKingdomBG() {
     const int k = currentKingdomId();
     if (lastKingdomID_ != -1) drawLayers(kingdomCont2, lastKingdomID_);
     drawLayers(kingdomCont, k);
-    if (lastKingdomID_ != -1 && lastKingdomID_ != k) startSlide();
+    world().drawList().background = LevelManager::GetKingdomBackgroundColor(k);
+    if (lastKingdomID_ != -1 && lastKingdomID_ != k) startSlide(lastKingdomID_);
     lastKingdomID_ = k;
 }
 
-void KingdomManager::startSlide() {
+eng::GameObject* KingdomManager::departingCopy(int kingdomId) {
+    const TruckSaveData* truck = truckOf(kingdomId);
+    TruckSpine* copy = truck ? makeActor(truck->ID()) : nullptr;
+    if (!copy) return nullptr;
+    copy->SetTier(truck->Tier(), true);
+    if (const TruckData* data = truck->ManifestData()) copy->SetRecipeSprites(*data);
+    return &copy->gameObject();
+}
+
+void KingdomManager::startSlide(int previousKingdomId) {
     IsTweening = true;
     slideTime_ = 0;
     const float d = static_cast<float>(ScreenMainHUB::KingdomSwipeDirection);
     setAnchorX(kingdomCont2.root, 0);
     setAnchorX(kingdomCont.root, d);
     if (kingdomCont2.root) kingdomCont2.root->setActive(true);
+    if (kingdomDivider) kingdomDivider->setActive(true);
+    placeDivider(0.5f * d + 0.5f);
+    if (eng::GameObject* old = departing_.get()) world().destroy(old);
+    departing_ = departingCopy(previousKingdomId);
+    slideStep(0);
+}
+
+void KingdomManager::placeDivider(float x) {
+    eng::RectTransform* rect = kingdomDivider ? kingdomDivider->rectTransform() : nullptr;
+    if (rect) rect->setAnchors({x, 0}, {x, 1});
 }
 
 void KingdomManager::update() {
@@ -250,18 +279,38 @@ void KingdomManager::update() {
             driveTime_ = -1;
         }
     }
-    if (slideTime_ < 0) return;
+    if (driveInHold_ >= 0) {
+        driveInHold_ -= dt;
+        if (driveInHold_ < 0)
+            if (eng::GameObject* truck = drivingIn_.get())
+                truck->transform().setLocalPosition(driveInPlace_);
+    }
+    if (slideTime_ >= 0) slideStep(dt);
+}
+
+void KingdomManager::slideStep(float dt) {
     slideTime_ += dt;
     const float d = static_cast<float>(ScreenMainHUB::KingdomSwipeDirection);
     const float p = easeOut(std::clamp(slideTime_ / KINGDOM_TWEEN_TIME, 0.0f, 1.0f));
     setAnchorX(kingdomCont.root, d * (1 - p));
     setAnchorX(kingdomCont2.root, -d * p);
-    if (truckParent)
-        if (eng::RectTransform* rect = truckParent->rectTransform())
-            rect->setAnchoredPosition({kTruckSlide * d * (1 - p), rect->anchoredPosition().y});
+    placeDivider(0.5f * d + 0.5f - d * p);
+    // The old kingdom's truck leaves with its kingdom; the new one comes in with its own.
+    if (eng::GameObject* old = departing_.get()) {
+        const eng::Vec3 at = old->transform().localPosition();
+        old->transform().setLocalPosition({-kTruckSlide * d * p, 0, at.z});
+    }
+    if (TruckSpine* actor = currentActor()) {
+        eng::Transform& place = actor->gameObject().transform();
+        const eng::Vec3 at = place.localPosition();
+        place.setLocalPosition({kTruckSlide * d * (1 - p), at.y, at.z});
+    }
     if (slideTime_ < KINGDOM_TWEEN_TIME) return;
     slideTime_ = -1;
     if (kingdomCont2.root) kingdomCont2.root->setActive(false);
+    if (kingdomDivider) kingdomDivider->setActive(false);
+    if (eng::GameObject* old = departing_.get()) world().destroy(old);
+    departing_.reset();
     IsTweening = false;
 }
 
@@ -282,6 +331,7 @@ void KingdomManager::registerType() {
             layers(m.kingdomCont2, "kingdomCont2");
             bindRef(ctx, f, "truckParent", m.truckParent);
             bindRef(ctx, f, "truckFallback", m.truckFallback);
+            bindRef(ctx, f, "kingdomDivider", m.kingdomDivider);
             bindRef(ctx, f, "truckEffectsAnimation", m.truckEffectsAnimation);
             const std::string rig = eng::jsonString(f, "truckEffectsSkeleton");
             if (!rig.empty()) {

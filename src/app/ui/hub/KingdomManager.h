@@ -19,6 +19,8 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/math.h"
+#include "engine/object.h"
 
 namespace eng {
 class GameObject;
@@ -37,6 +39,10 @@ public:
     static constexpr float KINGDOM_TWEEN_TIME = 0.35f;
     static constexpr float kTruckDriveLimit = 2.5f;
     static constexpr float kTruckSlide = 1500;
+    // A truck about to drive in waits this long far below the view, so its
+    // first pose never flashes at its place.
+    static constexpr float kDriveInHold = 0.075f;
+    static constexpr float kDriveInOffsetY = -5000;
 
     static inline bool IsTweening = false;
     static inline bool animateTruckOpening = false;
@@ -52,7 +58,8 @@ public:
     };
     Layers kingdomCont, kingdomCont2;
     eng::GameObject* truckParent = nullptr;
-    eng::GameObject* truckFallback = nullptr;  // shown when no actor can be made
+    eng::GameObject* truckFallback = nullptr;   // shown when no actor can be made
+    eng::GameObject* kingdomDivider = nullptr;  // the seam between two kingdoms while sliding
     // The puff a truck drives in through ("truck_transition_poof").
     eng::SkeletonAnimation* truckEffectsAnimation = nullptr;
     static constexpr const char* kPoof = "truck_transition_poof";
@@ -76,13 +83,21 @@ private:
     void drawLayers(Layers& layers, int kingdomId);
     TruckSpine* makeActor(int truckId);
     TruckSpine* currentActor() const;
-    void startSlide();
+    void startSlide(int previousKingdomId);
+    void slideStep(float dt);
+    void placeDivider(float x);
+    eng::GameObject* departingCopy(int kingdomId);
 
     std::map<int, eng::GameObject*> actors_;  // kingdom id -> truck actor object
     std::set<int> reportedKingdoms_;
     int lastKingdomID_ = -1;
     float slideTime_ = -1;
     float driveTime_ = -1;
+    // The truck of the kingdom slid away: a copy that leaves with it.
+    eng::Ref<eng::GameObject> departing_;
+    eng::Ref<eng::GameObject> drivingIn_;
+    eng::Vec3 driveInPlace_{};
+    float driveInHold_ = -1;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/common/I18n.h"
 #include "app/common/RootServices.h"
 #include "app/common/SceneMusic.h"
 #include "app/data/Database.h"
@@ -29,6 +30,8 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/OptionalParts.h"
 #include "app/ui/ScreenIAP.h"
+#include "app/ui/ScreenPromptConfirm.h"
+#include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/VedudezarUzuzuzi.h"
@@ -88,11 +91,9 @@ void openTruckTutorial() {
 
 ScreenMainHUB::~ScreenMainHUB() = default;
 
-// Not the shared step: the hub leaves the hub-input switch alone.
+// Not the shared step: the hub leaves the hub-input switch as it finds it
+// (the search screen that followed the last play gave it back on leaving).
 void ScreenMainHUB::awake() {
-    // A fresh hub pages again: the play attempt that left the last one for
-    // a match turned the swipes off. Popups opened over it block them as usual.
-    ConstantsApp::hubInputEnabled = true;
     listen();
     if (eng::AssetStore* store = world().service<eng::AssetStore>())
         lunchBreakSprite_ =
@@ -169,6 +170,8 @@ void ScreenMainHUB::start() {
          {std::pair{kingdomPrevButton, "<"}, std::pair{kingdomNextButton, ">"}})
         if (eng::GameObject* text = arrow ? arrow->findChild("Label") : nullptr)
             if (auto* label = text->getComponent<eng::Label>()) label->setText(glyph);
+    setActive(truckPrevButton, false);
+    setActive(truckNextButton, false);
     CheckIdleGameTimer();
     CheckWorldUnlocked();
     OnEquipInventoryItem();
@@ -354,6 +357,25 @@ void ScreenMainHUB::OnClickNewItem() {
     ConstantsEvent::dispatchFlow(FLOW::NEW_ITEM_OPEN);
 }
 
+void ScreenMainHUB::OnClickConnectFacebook() {
+    ConstantsEvent::dispatchFlow(FLOW::FACEBOOK_CONNECT_OPEN);
+}
+
+void ScreenMainHUB::ShowOfflineModePopup() {
+    ScreenPromptConfirm::PromptMessage = I18n::GetString("hub_not_available_offline");
+    ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONFIRM_OPEN);
+}
+
+void ScreenMainHUB::ShowOfflineModePopupPvp() {
+    ScreenPromptContinue::PromptMessage = I18n::GetString("hub_not_available_offline");
+    ConstantsEvent::dispatchFlow(FLOW::PROMPT_CONTINUE_OPEN);
+}
+
+void ScreenMainHUB::OnCloseApp() {
+    eng::Log::info("[ScreenMainHUB] Quit from the hub");
+    world().quitRequested = true;
+}
+
 void ScreenMainHUB::OnClickChallenge() {
     PlayButtonClickSFX();
     ConstantsEvent::dispatchFlow(FLOW::CHALLENGES_OPEN);
@@ -443,6 +465,12 @@ void ScreenMainHUB::registerType() {
             wireClick(ctx, f, "dealButton", [self] { self->OnClickSpecialOffer(); });
             wireClick(ctx, f, "newItemButton", [self] { self->OnClickNewItem(); });
             wireClick(ctx, f, "challengeButton", [self] { self->OnClickChallenge(); });
+            wireClick(ctx, f, "facebookButton", [self] { self->OnClickConnectFacebook(); });
+            wireClick(ctx, f, "closeAppButton", [self] { self->OnCloseApp(); });
+            bindRef(ctx, f, "truckPrevButton", s.truckPrevButton);
+            bindRef(ctx, f, "truckNextButton", s.truckNextButton);
+            wireClick(ctx, f, "truckPrevButton", [self] { self->OnClickPreviousTruck(); });
+            wireClick(ctx, f, "truckNextButton", [self] { self->OnClickNextTruck(); });
             wireClick(ctx, f, "rudevezozButtonObj", [self] { self->OnClickRudevezozScores(); });
         });
 }

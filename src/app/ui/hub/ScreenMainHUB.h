@@ -91,6 +91,9 @@ public:
     eng::GameObject* singlePlayerButton = nullptr;
     eng::GameObject* kingdomPrevButton = nullptr;
     eng::GameObject* kingdomNextButton = nullptr;
+    // Trucks change by vertical swipes; these two stay hidden.
+    eng::GameObject* truckPrevButton = nullptr;
+    eng::GameObject* truckNextButton = nullptr;
     eng::Image* kingdomPrevImage = nullptr;
     eng::Image* kingdomNextImage = nullptr;
     eng::GameObject* questNotifyIcon = nullptr;
@@ -145,6 +148,13 @@ public:
     void OnClickNewItem();
     void OnClickChallenge();
     void OnClickRudevezozScores();
+    void OnClickConnectFacebook();
+    // Offered where a hub action needs the server and the game is offline:
+    // the confirm prompt, or the continue prompt for a match.
+    void ShowOfflineModePopup();
+    void ShowOfflineModePopupPvp();
+    // Ends the run (the template's quit control).
+    void OnCloseApp();
     static constexpr const char* kCampaignLogo = "logo_lunchbreak.png";
     // The notify icons: something newly unlocked in the collection; a quest
     // to claim (or a quest log never opened).

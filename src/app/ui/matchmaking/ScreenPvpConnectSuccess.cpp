@@ -1,5 +1,8 @@
 #include "app/ui/matchmaking/ScreenPvpConnectSuccess.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "app/avatar/AvatarPackages.h"
 #include "app/avatar/PlayerSpine.h"
 #include "app/common/ConstantsEvent.h"
@@ -8,11 +11,17 @@
 #include "app/data/save/PlayerData.h"
 #include "app/network/FacebookAccount.h"
 #include "app/network/GameServer.h"
+#include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/matchmaking/MatchTrucks.h"
 #include "app/ui/matchmaking/ScreenPvpMatchmaking.h"
 #include "engine/assets/template.h"
+#include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -48,11 +57,54 @@ void ScreenPvpConnectSuccess::start() {
                        std::to_string(look.AvatarShirtStyleID) + ", outfit " +
                        std::to_string(look.OutfitID));
     }
+    playBackground();
+    placeTrucks();
+    for (auto [frame, x, from] : {std::tuple{playerFrame, &playerFrameX_, -kFrameSlide},
+                                  std::tuple{opponentFrame, &opponentFrameX_, kFrameSlide}})
+        if (eng::RectTransform* rect = frame ? frame->rectTransform() : nullptr) {
+            *x = rect->anchoredPosition().x;
+            rect->setAnchoredPosition({*x + from, rect->anchoredPosition().y});
+            frameTime_ = 0;
+        }
     eng::Log::info("[ScreenPvpConnectSuccess] " + localName + " versus " + otherName +
                    " at frame " + std::to_string(world().time().frameCount));
     auto timer = pw::scheduling::Timer::Schedule(TIMER_DURATION_GAMEPLAY, TIMER_KEY_GAMEPLAY,
                                                  pw::scheduling::ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then([this] { GoToGameplay(); });
+}
+
+void ScreenPvpConnectSuccess::playBackground() {
+    for (auto [graphic, half] :
+         {std::pair{topBackgroundGraphic, "top"}, std::pair{bottomBackgroundGraphic, "bottom"}}) {
+        if (!graphic || !graphic->valid()) continue;
+        const std::string name = std::string("matchmaking_") + half;
+        graphic->state().setAnimation(0, name + "_in", false);
+        graphic->state().addAnimation(0, name + "_idle", true, 0);
+    }
+}
+
+void ScreenPvpConnectSuccess::placeTrucks() {
+    placePlayerTruck(world(), playerTruckParent);
+    const PlayerPtr& other = ScreenPvpMatchmaking::OtherPlayer;
+    if (!other) return;
+    const AccountTruckData& truck = other->AccountData().Truck;
+    // A truck the game does not know stays off the screen; the rest goes on.
+    if (!placeMatchTruck(world(), opponentTruckParent, truck.ID, truck.Tier, true))
+        eng::Log::info("[ScreenPvpConnectSuccess] No truck " + std::to_string(truck.ID) +
+                       " to show for the opponent");
+}
+
+// The frames come back to their places, easing out.
+void ScreenPvpConnectSuccess::update() {
+    if (frameTime_ < 0) return;
+    frameTime_ += world().time().deltaTime;
+    const float t = std::min(1.0f, frameTime_ / kFrameSlideSeconds);
+    const float p = 1 - (1 - t) * (1 - t) * (1 - t);
+    for (auto [frame, x, from] : {std::tuple{playerFrame, playerFrameX_, -kFrameSlide},
+                                  std::tuple{opponentFrame, opponentFrameX_, kFrameSlide}})
+        if (eng::RectTransform* rect = frame ? frame->rectTransform() : nullptr)
+            rect->setAnchoredPosition({x + from * (1 - p), rect->anchoredPosition().y});
+    if (t >= 1) frameTime_ = -1;
 }
 
 PlayerSpine* ScreenPvpConnectSuccess::makeAvatar(eng::GameObject* parent, eng::Image* portrait,
@@ -105,6 +157,22 @@ void ScreenPvpConnectSuccess::registerType() {
             bindRef(ctx, f, "otherPortrait", s.otherPortrait);
             bindRef(ctx, f, "playerAvatarParent", s.playerAvatarParent);
             bindRef(ctx, f, "otherAvatarParent", s.otherAvatarParent);
+            bindRef(ctx, f, "topBackgroundGraphic", s.topBackgroundGraphic);
+            bindRef(ctx, f, "bottomBackgroundGraphic", s.bottomBackgroundGraphic);
+            const std::string rig = eng::jsonString(f, "backgroundSkeleton");
+            if (!rig.empty()) {
+                std::shared_ptr<const eng::SkeletonData> data =
+                    ScreenPackageRig(ctx.world(), s.id, rig);
+                ctx.afterBuild([&s, data] {
+                    for (eng::SkeletonAnimation* half :
+                         {s.topBackgroundGraphic, s.bottomBackgroundGraphic})
+                        if (half && data) half->setSkeletonData(data);
+                });
+            }
+            bindRef(ctx, f, "playerTruckParent", s.playerTruckParent);
+            bindRef(ctx, f, "opponentTruckParent", s.opponentTruckParent);
+            bindRef(ctx, f, "playerFrame", s.playerFrame);
+            bindRef(ctx, f, "opponentFrame", s.opponentFrame);
         });
 }
 

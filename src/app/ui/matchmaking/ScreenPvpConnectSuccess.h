@@ -13,6 +13,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class SkeletonAnimation;
 }  // namespace eng
 
 namespace app {
@@ -33,8 +34,19 @@ public:
     eng::Image* otherPortrait = nullptr;
     eng::GameObject* playerAvatarParent = nullptr;
     eng::GameObject* otherAvatarParent = nullptr;
+    // The two halves of the backdrop: each comes in, then idles.
+    eng::SkeletonAnimation* topBackgroundGraphic = nullptr;
+    eng::SkeletonAnimation* bottomBackgroundGraphic = nullptr;
+    eng::GameObject* playerTruckParent = nullptr;
+    eng::GameObject* opponentTruckParent = nullptr;
+    // The two name frames slide in from the sides.
+    eng::GameObject* playerFrame = nullptr;
+    eng::GameObject* opponentFrame = nullptr;
+    static constexpr float kFrameSlide = 850;
+    static constexpr float kFrameSlideSeconds = 0.7f;
 
     void start() override;
+    void update() override;
     void onDestroy() override;
     PlayerSpine* playerAvatar() const { return playerAvatar_; }
     PlayerSpine* otherAvatar() const { return otherAvatar_; }
@@ -48,7 +60,12 @@ private:
     PlayerSpine* makeAvatar(eng::GameObject* parent, eng::Image* portrait,
                             const AccountPlayerData& look, bool mirrored);
 
+    void placeTrucks();
+    void playBackground();
+
     bool gone_ = false;
+    float frameTime_ = -1;
+    float playerFrameX_ = 0, opponentFrameX_ = 0;
     PlayerSpine* playerAvatar_ = nullptr;
     PlayerSpine* otherAvatar_ = nullptr;
 };

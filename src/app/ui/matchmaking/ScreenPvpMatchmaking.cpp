@@ -6,6 +6,7 @@
 #include "app/common/AppState.h"
 #include "app/common/ConstantsApp.h"
 #include "app/common/ConstantsEvent.h"
+#include "app/common/SceneMusic.h"
 #include "app/common/TransitionManager.h"
 #include "app/data/Database.h"
 #include "app/data/RemoteSettingsData.h"
@@ -17,6 +18,7 @@
 #include "app/network/Matchmaker.h"
 #include "app/network/NetworkHub.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/matchmaking/MatchTrucks.h"
 #include "app/ui/matchmaking/ProfileSpinner.h"
 #include "app/ui/matchmaking/ScreenPvpConnectSuccess.h"
 #include "engine/game_object.h"
@@ -27,7 +29,9 @@
 #include "pw/random/Random.h"
 #include "pw/scheduling/Scheduling.h"
 #include "pw/screens/ScreenTemplate.h"
+#include "pw/sound/MusicController.h"
 #include "pw/sound/SoundExtensions.h"
+#include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
 
 namespace app {
@@ -64,6 +68,8 @@ void ScreenPvpMatchmaking::awake() {
     subscribe(NetworkHub::OnMatchStart, [this] { HandleOnMatchStart(); });
     subscribe(Matchmaker::OnMatchmakerMatched,
               [this](const platform::MatchmakerMatched&) { HandleOnMatchmakerMatched(); });
+    // The player's truck drives in place of the picture while the search runs.
+    placePlayerTruck(world(), playerTruckParent);
 }
 
 void ScreenPvpMatchmaking::start() {
@@ -72,6 +78,12 @@ void ScreenPvpMatchmaking::start() {
     // The match's price in sauce, taken when it starts.
     if (sauceText) sauceText->setText("x " + std::to_string(matchCost));
     if (NetworkHub* hub = world().service<NetworkHub>()) hub->Reset();
+    pw::MusicController& music = pw::SoundManager::musicController();
+    music.StopAll();
+    if (const auto loop = sceneMusic(world(), kSearchMusic); !loop.empty()) {
+        music.Enqueue(loop);
+        music.FadeIn(1.0f);
+    }
     if (ConstantsApp::OfflineModeEnabled) {
         scheduleComputerMatch();
         return;
@@ -98,6 +110,7 @@ void ScreenPvpMatchmaking::start() {
     if (tutorial && !Tutorial::HasCompleted(*tutorial)) {
         if (setsStep && player) player->setTutorialStep(*tutorial);
         if (backButton) backButton->setActive(false);
+        if (errorButton) errorButton->setActive(false);
         OnClickFindAI();
         return;
     }
@@ -159,8 +172,11 @@ void ScreenPvpMatchmaking::OnClickBack() {
     SchedulingManager::Cancel(TIMER_KEY_FIND_AI);
     CancelTimers();
     inputLocked_ = true;
-    GameServer::Matchmaker().Stop(
-        ifAlive([] { ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN); }));
+    GameServer::Matchmaker().Stop(ifAlive([] {
+        pw::MusicController& music = pw::SoundManager::musicController();
+        music.FadeVolume(0, 1.0f, [] { pw::SoundManager::musicController().StopAll(); });
+        ConstantsEvent::dispatchFlow(FLOW::MAIN_HUB_OPEN);
+    }));
 }
 
 void ScreenPvpMatchmaking::OnClickError() {
@@ -230,9 +246,15 @@ void ScreenPvpMatchmaking::finishStart() {
     slideAway(sauceCont, 1024);
     slideAway(titleText, 1024);
     slideAway(backButton, -1024);
+    slideAway(errorButton, -1024);
     auto done = ifAlive([this] {
-        if (pw::SoundManifest* sounds = world().service<pw::SoundManifest>())
-            pw::SoundExtensions::PlaySoundClip(sounds->sfxMatchFound);
+        pw::SoundManifest* sounds = world().service<pw::SoundManifest>();
+        pw::AudioClipPtr found = sounds ? sounds->sfxMatchFound : nullptr;
+        // The search music fades; the match-found sound follows it.
+        pw::SoundManager::musicController().FadeVolume(0, 0.5f, [found] {
+            if (found) pw::SoundExtensions::PlaySoundClip(found);
+            pw::SoundManager::musicController().StopAll();
+        });
         ConstantsEvent::dispatchFlow(FLOW::MATCHMAKING_SUCCESS);
     });
     TransitionManager* transitions = world().service<TransitionManager>();
@@ -248,11 +270,13 @@ void ScreenPvpMatchmaking::registerType() {
         [](ScreenPvpMatchmaking& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "messageText", s.messageText);
             bindRef(ctx, f, "backButton", s.backButton);
+            bindRef(ctx, f, "errorButtonObj", s.errorButton);
             bindRef(ctx, f, "sauceCont", s.sauceCont);
             bindRef(ctx, f, "sauceText", s.sauceText);
             bindRef(ctx, f, "titleText", s.titleText);
             bindRef(ctx, f, "opponentCont", s.opponentCont);
             bindRef(ctx, f, "spinner", s.spinner);
+            bindRef(ctx, f, "playerTruckParent", s.playerTruckParent);
             ScreenPvpMatchmaking* self = &s;
             wireClick(ctx, f, "backButtonClick", [self] { self->OnClickBack(); });
             wireClick(ctx, f, "findPlayerButton", [self] { self->OnClickFindPlayer(); });

@@ -48,11 +48,13 @@ public:
     // Template references.
     eng::Label* messageText = nullptr;
     eng::GameObject* backButton = nullptr;
+    eng::GameObject* errorButton = nullptr;  // "trouble connecting?": to the connect-fail screen
     eng::GameObject* sauceCont = nullptr;
     eng::Label* sauceText = nullptr;
     eng::GameObject* titleText = nullptr;
     eng::GameObject* opponentCont = nullptr;
     ProfileSpinner* spinner = nullptr;
+    eng::GameObject* playerTruckParent = nullptr;  // where the player's truck drives
 
     void awake() override;
     void start() override;

@@ -1,5 +1,8 @@
 #include "app/ui/widgets/Widgets.h"
 
+#include "app/ui/DisplayDailyRewardTimer.h"
+#include "app/ui/DisplaySauceCount.h"
+#include "app/ui/DisplaySauceTimer.h"
 #include "app/ui/widgets/BounceScale.h"
 #include "app/ui/widgets/CTABubble.h"
 #include "app/ui/widgets/CustomSortingOrder.h"
@@ -16,6 +19,10 @@ void registerWidgetComponents() {
     BounceScale::registerType();
     CustomSortingOrder::registerType();
     ParticleSortOrder::registerType();
+    // The sauce bar and the two countdowns that screens place on their layouts.
+    DisplaySauceCount::registerType();
+    DisplaySauceTimer::registerType();
+    DisplayDailyRewardTimer::registerType();
 }
 
 }  // namespace app

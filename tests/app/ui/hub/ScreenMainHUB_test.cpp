@@ -14,16 +14,20 @@
 
 #include "app/common/CloudKeys.h"
 #include "app/common/ConstantsApp.h"
+#include "app/common/I18n.h"
 #include "app/data/CURRENCY_TYPE.h"
 #include "app/data/DateText.h"
 #include "app/data/Tutorial.h"
 #include "app/data/save/CollectionFixture.h"
+#include "app/match/LevelManager.h"
 #include "app/ui/ScreenPromptConfirm.h"
+#include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/VedudezarUzuzuzi.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -265,6 +269,37 @@ TEST_F(KingdomManagerTest, AKingdomWithoutItsPackageIsLoggedAndDrawnWithTheBackd
 
 namespace {
 
+// A slide paints the new kingdom's colour behind everything and draws the
+// seam between the two kingdoms only while they move.
+TEST_F(KingdomManagerTest, PagingPaintsTheKingdomsColourAndSlidesTheDivider) {
+    eng::GameObject* view = world.createUIObject("View");
+    auto* manager = view->addComponent<app::KingdomManager>();
+    manager->kingdomCont.root = world.createUIObject("Kingdom", view);
+    manager->kingdomCont2.root = world.createUIObject("KingdomBefore", view);
+    manager->kingdomDivider = world.createUIObject("Divider", view);
+    manager->kingdomDivider->setActive(false);
+    frame();
+    const eng::Color first = app::LevelManager::GetKingdomBackgroundColor(0);
+    EXPECT_EQ(world.drawList().background.r, first.r);
+    EXPECT_FALSE(manager->kingdomDivider->activeSelf()) << "no slide when the hub opens";
+    inventory().GetKingdomData(1).setUnlocked(true);
+    hub->OnClickNextWorld();
+    frame();
+    const eng::Color second = app::LevelManager::GetKingdomBackgroundColor(1);
+    EXPECT_EQ(world.drawList().background.r, second.r);
+    EXPECT_EQ(world.drawList().background.b, second.b);
+    EXPECT_TRUE(manager->kingdomDivider->activeSelf());
+    const float x = manager->kingdomDivider->rectTransform()->anchorMin().x;
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LT(x, 1.0f);
+    frames(40);
+    EXPECT_FALSE(manager->kingdomDivider->activeSelf());
+    EXPECT_FALSE(app::KingdomManager::IsTweening);
+    world.destroy(view);
+    frame();
+    EXPECT_EQ(world.drawList().background.r, 0.0f) << "the next scene paints its own";
+}
+
 TEST_F(KingdomManagerTest, AnEquipChangeWithNothingToDriveNeverBlocksPaging) {
     eng::GameObject* view = world.createUIObject("View");
     view->addComponent<app::KingdomManager>();
@@ -348,9 +383,50 @@ namespace {
 
 TEST_F(ScreenMainHUBTest, TheHubAfterAMatchPagesAgain) {
     app::ConstantsApp::hubInputEnabled = false;  // the play attempt that left for the match
+    // The search screen that followed gave the switch back as it went
+    // (ScreenPvpMatchmaking_test: TheScreenHoldsTheHubsSwipesUntilItGoes).
+    app::ConstantsApp::hubInputEnabled = true;
     auto* next = world.createObject("NextHub")->addComponent<app::ScreenMainHUB>();
     frame();
     inventory().GetKingdomData(1).setUnlocked(true);
+    next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
+    EXPECT_EQ(player().KingdomID(), 1);
+}
+
+// The buttons to the Facebook popup and the offline prompts raise their
+// flows; the prompts carry the offline text; quitting asks the run to end.
+TEST_F(ScreenMainHUBTest, TheFacebookOfflineAndQuitControlsDoWhatTheySay) {
+    hub->OnClickConnectFacebook();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::FACEBOOK_CONNECT_OPEN});
+    flows.clear();
+    hub->ShowOfflineModePopup();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::PROMPT_CONFIRM_OPEN});
+    EXPECT_EQ(app::ScreenPromptConfirm::PromptMessage,
+              app::I18n::GetString("hub_not_available_offline"));
+    flows.clear();
+    app::ScreenPromptContinue::PromptMessage.clear();
+    hub->ShowOfflineModePopupPvp();
+    EXPECT_EQ(flows, std::vector<FLOW>{FLOW::PROMPT_CONTINUE_OPEN});
+    EXPECT_EQ(app::ScreenPromptContinue::PromptMessage,
+              app::I18n::GetString("hub_not_available_offline"));
+    EXPECT_FALSE(world.quitRequested);
+    hub->OnCloseApp();
+    EXPECT_TRUE(world.quitRequested);
+    app::ScreenPromptConfirm::PromptMessage.clear();
+    app::ScreenPromptContinue::PromptMessage.clear();
+}
+
+// A hub made under an open popup leaves the switch as it finds it: no
+// paging until the popup gives it back.
+TEST_F(ScreenMainHUBTest, ANewHubKeepsTheInputSwitchItFinds) {
+    app::ConstantsApp::hubInputEnabled = false;
+    auto* next = world.createObject("NextHub")->addComponent<app::ScreenMainHUB>();
+    frame();
+    EXPECT_FALSE(app::ConstantsApp::hubInputEnabled);
+    inventory().GetKingdomData(1).setUnlocked(true);
+    next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
+    EXPECT_EQ(player().KingdomID(), 0);
+    app::ConstantsApp::hubInputEnabled = true;
     next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
     EXPECT_EQ(player().KingdomID(), 1);
 }

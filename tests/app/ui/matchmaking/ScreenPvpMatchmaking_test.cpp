@@ -236,4 +236,26 @@ TEST_F(SearchScreenTest, TheMatchTakesItsSauceUnlessUnlimitedOrAChallenge) {
     player().setHasUnlimitedSauce(false);
 }
 
+TEST_F(SearchScreenTest, TheScreenHoldsTheHubsSwipesUntilItGoes) {
+    app::ConstantsApp::hubInputEnabled = true;
+    remoteShare(0, 3);
+    open(1, 50);
+    EXPECT_FALSE(app::ConstantsApp::hubInputEnabled);
+    w.world.destroyImmediate(&screen->gameObject());
+    screen = nullptr;
+    EXPECT_TRUE(app::ConstantsApp::hubInputEnabled);
+}
+
+// The error control stops the search and leads to the connect-fail screen.
+TEST_F(SearchScreenTest, TheErrorControlLeadsToTheConnectFailScreen) {
+    remoteShare(0, 3);
+    open(1, 50);
+    screen->OnClickError();
+    seconds(0.5f);
+    ASSERT_FALSE(raised.empty());
+    EXPECT_EQ(raised.front(), app::FLOW::MATCHMAKING_ERROR);
+    seconds(4);
+    EXPECT_FALSE(computerChosen()) << "the fall-back went with the search";
+}
+
 }  // namespace
