@@ -96,6 +96,7 @@ void RemoteSettingsData::Initialize() {
     dealOfDayID = 0;
     bonusCoinSale = 100;
     grubbleDiamondReward = 25;
+    challengeEndDate = kChallengeEndDate;
     singlePlayerExtraMoveCost = 5;
     singlePlayerReplayLevelCostFactorCoins = 25;
     numWorldsEnabled = kNumWorldsEnabled;

@@ -38,6 +38,7 @@ public:
     static constexpr int DAILY_REWARD_COUNT = 8;
     static constexpr int kNumWorldsEnabled = 7;
     static constexpr int kNumCitiesEnabled = 15;
+    static constexpr const char* kChallengeEndDate = "2027-09-01T00:00:00Z";
 
     RemoteSettingsData() { construct(); }
     // A copy holds the values, not the original's subscription.
@@ -124,6 +125,9 @@ public:
     int NumWinsToEarnDiamonds() const;  // above 0
     float ExpBaseAmount() const { return expBaseAmount; }
     int GrubbleDiamondReward() const { return grubbleDiamondReward; }
+    // When the challenges end (UTC, in a DateText form): after it the map
+    // shows a zero countdown and takes no more entries.
+    const std::string& ChallengeEndDate() const { return challengeEndDate; }
 
     // --- idle game ---
     int IdleGameBaseReward() const { return idleGameBaseReward; }
@@ -165,22 +169,25 @@ public:
     // By kingdom id, and by single-player city id for the cities' rewards.
     float KingdomProgressionScaleFactor(int id) const;
 
-    ENG_FIELDS_BASE(
-        SaveData, androidAppUpdatePassive, androidAppUpdateStrict, iOSAppUpdatePassive,
-        iOSAppUpdateStrict, matchSauceCost, rematchSauceCostFactor, maxSauce, sauceRechargeAmount,
-        sauceRechargeTime, truckUpgradeBaseCost, truckUpgradeCostFactor, recipeUpgradeBaseCost,
-        recipeUpgradeCostFactor, idleGameBaseReward, idleGameBaseTimeMinutes, coinToDiamondRatio,
-        sauceToDiamondRatio, recipeLevelsPerTier, truckLevelsPerTier, maxRecipeLevel, maxTruckLevel,
-        numWorldsEnabled, numCitiesEnabled, recipePriceFactor, truckPriceFactor, outfitPriceFactor,
-        endGameBuyNowMultiplier, dailyRewardValues, worldWinThresholds, worldRewardsScaleFactors,
-        worldProgressionScaleFactors, winningPlayerRewardCoins, winningPlayerRewardDiamonds,
-        winningPlayerRewardSeasonings, losingPlayerRewardCoins, losingPlayerRewardSeasonings,
-        winStreak, winStreakStarBonus, starsPerWin, starsPerLoss, rematchWinStreakBonus,
-        numWinsToEarnDiamonds, remoteGameplayData, seasoningToDiamondRatio, matchmakingAITimeout,
-        gameplayTimoutLimit, gameplayTileDropSpeed, gameplayTileDropVelocity,
-        gameplayFoodTweenSpeed, botMatchFrequency, worldAIMinSkillLevels,
-        singlePlayerReplayLevelCostFactorCoins, singlePlayerExtraMoveCost, sauceVideoWatchLimit,
-        swipeSensitivity, grubbleDiamondReward, expBaseAmount, dealOfDayID, bonusCoinSale)
+    ENG_FIELDS_BASE(SaveData, androidAppUpdatePassive, androidAppUpdateStrict, iOSAppUpdatePassive,
+                    iOSAppUpdateStrict, matchSauceCost, rematchSauceCostFactor, maxSauce,
+                    sauceRechargeAmount, sauceRechargeTime, truckUpgradeBaseCost,
+                    truckUpgradeCostFactor, recipeUpgradeBaseCost, recipeUpgradeCostFactor,
+                    idleGameBaseReward, idleGameBaseTimeMinutes, coinToDiamondRatio,
+                    sauceToDiamondRatio, recipeLevelsPerTier, truckLevelsPerTier, maxRecipeLevel,
+                    maxTruckLevel, numWorldsEnabled, numCitiesEnabled, recipePriceFactor,
+                    truckPriceFactor, outfitPriceFactor, endGameBuyNowMultiplier, dailyRewardValues,
+                    worldWinThresholds, worldRewardsScaleFactors, worldProgressionScaleFactors,
+                    winningPlayerRewardCoins, winningPlayerRewardDiamonds,
+                    winningPlayerRewardSeasonings, losingPlayerRewardCoins,
+                    losingPlayerRewardSeasonings, winStreak, winStreakStarBonus, starsPerWin,
+                    starsPerLoss, rematchWinStreakBonus, numWinsToEarnDiamonds, remoteGameplayData,
+                    seasoningToDiamondRatio, matchmakingAITimeout, gameplayTimoutLimit,
+                    gameplayTileDropSpeed, gameplayTileDropVelocity, gameplayFoodTweenSpeed,
+                    botMatchFrequency, worldAIMinSkillLevels,
+                    singlePlayerReplayLevelCostFactorCoins, singlePlayerExtraMoveCost,
+                    sauceVideoWatchLimit, swipeSensitivity, grubbleDiamondReward, expBaseAmount,
+                    dealOfDayID, bonusCoinSale, challengeEndDate)
 
 private:
     // The handler on the service's event; a copied record starts without one.
@@ -239,6 +246,7 @@ private:
     int singlePlayerExtraMoveCost = 0, sauceVideoWatchLimit = 0;
     float swipeSensitivity = 0;
     int grubbleDiamondReward = 0;
+    std::string challengeEndDate;
     float expBaseAmount = 0;
     int dealOfDayID = 0, bonusCoinSale = 0;
 

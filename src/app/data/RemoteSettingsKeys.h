@@ -63,6 +63,7 @@ inline constexpr std::string_view SauceVideoWatchLimit = "SAUCE_video_watch_limi
 inline constexpr std::string_view DealOfDayID = "IAP_deal_of_day_ID";
 inline constexpr std::string_view BonusCoinSale = "IAP_bonus_coin_sale";
 inline constexpr std::string_view GrubbleDiamondReward = "REWARD_grubble_diamond_reward";
+inline constexpr std::string_view ChallengeEndDate = "CHALLENGE_end_date";
 inline constexpr std::string_view SinglePlayerExtraMoveCost = "1P_EXTRA_MOVE_COST";
 inline constexpr std::string_view SinglePlayerReplayLevelCostFactorCoins =
     "1P_REPLAY_LEVEL_COST_FACTOR_COINS";

@@ -92,6 +92,7 @@ void RemoteSettingsData::readValues(const platform::RemoteSettings& s) {
     read(s, keys::DealOfDayID, dealOfDayID);
     read(s, keys::BonusCoinSale, bonusCoinSale);
     read(s, keys::GrubbleDiamondReward, grubbleDiamondReward);
+    read(s, keys::ChallengeEndDate, challengeEndDate);
 }
 
 void RemoteSettingsData::readArrays(const platform::RemoteSettings& s) {

@@ -13,6 +13,8 @@
 #include "app/shell/Main.h"
 #include "app/shell/SceneCatalog.h"
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
+#include "app/ui/challenges/ChallengeRun.h"
+#include "app/ui/endgame/ScreenEndGame.h"
 #include "engine/world.h"
 
 namespace app {
@@ -51,6 +53,9 @@ void hubLoaded(const eng::World& world, GameStateEnum state) {
 }
 
 void mainHubOpen(Main& main, const FlowData& data) {
+    // Back at the hub a challenge flow has ended, reported or not (a search
+    // left before its match): the next match costs sauce again.
+    ChallengeRun::End();
     const GameStateEnum state = data.GameState();
     openTransition(
         main, kHubCover,
@@ -110,8 +115,12 @@ void installHubChains(FlowTable& table) {
         matchmakingOutcome(d, K::PvpConnectSuccessScreen, "PvPMatchSuccess",
                            "af_pvp_match_success");
     });
-    table.setHandler(FLOW::END_GAME_CLOSE, [](const FlowData&) {
+    table.setHandler(FLOW::END_GAME_CLOSE, [main](const FlowData&) {
         ConstantsEvent::dispatchPopupFlow(FLOW::LEADERBOARD_OPEN);
+        // After a challenge's match the challenge map follows the leaderboard.
+        if (const ScreenEndGame* end = main->world().service<ScreenEndGame>();
+            end && end->ChallengeResult())
+            ConstantsEvent::dispatchPopupFlow(FLOW::CHALLENGES_OPEN);
         raise(FLOW::MAIN_HUB_OPEN);
     });
     table.setHandler(FLOW::END_GAME_RETURN, [](const FlowData&) { raise(FLOW::MAIN_HUB_OPEN); });

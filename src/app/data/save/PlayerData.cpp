@@ -246,3 +246,16 @@ QuestSaveData& PlayerData::GetQuestData(int id) {
 }
 
 }  // namespace app::Save
+
+namespace app::Save {
+
+ChallengeSaveData& PlayerData::GetChallengeData(int id) {
+    if (ChallengeSaveData* found = challengeDatas.get(id)) return *found;
+    ChallengeSaveData fresh;
+    fresh.id = id;
+    challengeDatas.insert(id, std::move(fresh));
+    setIsDirty(true);
+    return *challengeDatas.get(id);
+}
+
+}  // namespace app::Save

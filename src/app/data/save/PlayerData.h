@@ -14,6 +14,7 @@
 #include "app/data/QuestData.h"
 #include "app/data/SeasoningTileType.h"
 #include "app/data/TUTORIAL_STEP.h"
+#include "app/data/save/ChallengeSaveData.h"
 #include "app/data/save/QuestSaveData.h"
 #include "app/data/save/SaveData.h"
 #include "app/data/save/SaveRecordHost.h"
@@ -25,6 +26,7 @@ class KingdomSaveData;
 class SinglePlayerCitySaveData;
 using SeasoningTileTypeIntDictionary = eng::SerialMap<SeasoningTileType, int>;
 using IntQuestSaveDictionary = eng::SerialMap<int, QuestSaveData>;
+using IntChallengeSaveDictionary = eng::SerialMap<int, ChallengeSaveData>;
 }  // namespace app
 
 namespace app::Save {
@@ -171,6 +173,12 @@ public:
     void SetNewQuest(QuestSizeType pSizeType, int pPreviousQuestID);
     const IntQuestSaveDictionary& questDatasView() const { return questDatas; }
 
+    // --- challenges ---
+    // The challenge's progress record, made (and marked dirty) when missing;
+    // callers that change it mark the record dirty.
+    ChallengeSaveData& GetChallengeData(int id);
+    const IntChallengeSaveDictionary& challengeDatasView() const { return challengeDatas; }
+
     // --- inbox and misc; these setters do not mark dirty ---
     const std::string& MessageLastTimestamp() const { return messageLastTimestamp; }
     void setMessageLastTimestamp(std::string v) { messageLastTimestamp = std::move(v); }
@@ -191,7 +199,8 @@ public:
                     avatarShirtColorID, avatarPantStyleID, avatarPantColorID, avatarShoeStyleID,
                     flagIsMale, isFirstPlay, consecutiveWins, tutorialStep, tutorialsCompleted,
                     spTutorialsCompleted, dailyRewardResetDate, dailyRewardDay, sauceNotificationID,
-                    seasonings, questDatas, rudevezozSelection, lastRudevezozIdAnswered)
+                    seasonings, questDatas, rudevezozSelection, lastRudevezozIdAnswered,
+                    challengeDatas)
 
 private:
     // The field defaults alone, without Initialize and Validate.
@@ -249,6 +258,7 @@ private:
     IntQuestSaveDictionary questDatas;
     int rudevezozSelection = 0;
     int lastRudevezozIdAnswered = 0;
+    IntChallengeSaveDictionary challengeDatas;
 };
 
 }  // namespace app::Save

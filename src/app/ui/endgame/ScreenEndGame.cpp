@@ -39,6 +39,7 @@
 #include "app/ui/leaderboard/UserLeaderboardRow.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "app/ui/widgets/CTABubble.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -121,6 +122,7 @@ void ScreenEndGame::start() {
     SetState(finishedRematch_ ? ScreenEndGameState::FromRematch : ScreenEndGameState::Normal);
     if (endText) endText->setText(I18n::GetString(won_ ? kWonKey : kLostKey));
     showLabels();
+    showChallenge();
     displayRewards();
     sendVotePoint();
     nextAnimationStep_ = 0;
@@ -191,11 +193,16 @@ bool ScreenEndGame::grantRewards() {
     if (const PlayerPtr& local = results->LocalPlayer())
         likes_ = static_cast<int>(std::lround(local->Score().Total()));
     KingdomSaveData* kingdom = player->GetKingdom();
-    if (kingdom && !finishedRematch_) kingdom->setTotalGamesPlayed(kingdom->TotalGamesPlayed() + 1);
+    if (kingdom && !finishedRematch_) {
+        kingdom->setTotalGamesPlayed(kingdom->TotalGamesPlayed() + 1);
+        // A new match: its leaderboard gift is still to come.
+        player->setLeaderboardFirstTimePrizeGotten(false);
+    }
     // The leaderboard that follows counts up from the stars before this match.
     UserLeaderboardRow::PreviousStarsValue = kingdom ? kingdom->Stars() : 0;
     rewards_.FirstPass(matchFacts(), EndGameRewardSettings::From(*remote, player->KingdomID()),
                        *player);
+    reportChallenge();
     // Before the save, so the quest steps reach the files with the rewards.
     if (QuestTracker* quests = world().service<QuestTracker>();
         quests && !AppState::isSinglePlayerFlow) {
@@ -338,6 +345,28 @@ void ScreenEndGame::reportResult() {
          {"af_match_duration", number(duration)},
          {"af_customers_served", std::to_string(customers)},
          {"af_seasonings_collected", std::to_string(rewards_.seasoningsCollected)}});
+}
+
+// A challenge's match records its result on the challenge's node and ends
+// the challenge flow (saved with the rewards).
+void ScreenEndGame::reportChallenge() {
+    Save::PlayerData* player = Database::PlayerData();
+    eng::AssetStore* store = world().service<eng::AssetStore>();
+    if (!AppState::IsChallengeFlow || !player) return;
+    if (!store) {
+        ChallengeRun::End();
+        return;
+    }
+    challenge_ = ChallengeRun::Report(*player, ChallengeData::LoadAll(*store), won_);
+}
+
+void ScreenEndGame::showChallenge() {
+    endGameShow(challengePanel, challenge_.has_value());
+    if (!challengeText || !challenge_) return;
+    const ChallengeRun::Result& r = *challenge_;
+    challengeText->setText(
+        r.won ? I18n::GetStringFormat(kChallengeWonKey, r.node + 1, r.followers, r.totalFollowers)
+              : I18n::GetStringFormat(kChallengeLostKey, r.node + 1, r.retryPrice));
 }
 
 void ScreenEndGame::sendVotePoint() {
@@ -513,6 +542,8 @@ void ScreenEndGame::registerType() {
             bindRef(ctx, f, "questCard", s.questCard);
             bindRef(ctx, f, "winStreakContainer", s.winStreakContainer);
             bindRef(ctx, f, "statsRectTransform", s.statsPanel);
+            bindRef(ctx, f, "challengeText", s.challengeText);
+            bindRef(ctx, f, "challengePanel", s.challengePanel);
             ScreenEndGame* self = &s;
             wireClick(ctx, f, "quitButton", [self] { self->OnClickContinue(); });
             wireClick(ctx, f, "rematchButton", [self] { self->OnClickRematch(); });

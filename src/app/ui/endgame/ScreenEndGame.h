@@ -13,11 +13,15 @@
 // game server's leaderboard and the experience is given; once the bar has
 // shown it, the quest cards that moved during the match come in one by one.
 //
+// After a challenge's match it records the result on the challenge's node
+// and shows it under the stats (ending the challenge flow, so a rematch or
+// the next match costs sauce again).
+//
 // Continue leaves towards the hub, which then shows the kingdom
-// leaderboard (END_GAME_CLOSE). Its other buttons: a rematch against the
-// person just played (ScreenEndGameRematch.cpp), a rewarded video that
-// credits the rewards once more (its own video only, once), the stats
-// panel, share, and quick purchases of the opponent's kit (OpponentItems).
+// leaderboard (END_GAME_CLOSE), and after a challenge the challenge map. Its other buttons: a
+// rematch against the person just played (ScreenEndGameRematch.cpp), a rewarded video that credits
+// the rewards once more (its own video only, once), the stats panel, share, and quick purchases of
+// the opponent's kit (OpponentItems).
 //
 // The open end screen is its world's service while it lives (autoplay and
 // the rematch prompt find it there).
@@ -25,9 +29,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ui/challenges/ChallengeRun.h"
 #include "app/ui/endgame/EndGameRewards.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -59,6 +65,8 @@ public:
     static constexpr const char* kLostKey = "endgame_defeated";
     static constexpr const char* kOpponentLeftKey = "endgame_opponent_left";
     static constexpr const char* kDoubledKey = "endgame_rewards_doubled";
+    static constexpr const char* kChallengeWonKey = "challenge_node_won";
+    static constexpr const char* kChallengeLostKey = "challenge_node_lost";
     static constexpr const char* kFadeTextInTimer = "FadeTextInDelay";
     static constexpr const char* kIntroSequenceTimer = "IntroSequenceDelay";
     static constexpr float kFadeTextInDelay = 1.5f;
@@ -104,6 +112,8 @@ public:
     DisplayQuest* questCard = nullptr;
     eng::GameObject* winStreakContainer = nullptr;
     eng::GameObject* statsPanel = nullptr;
+    eng::Label* challengeText = nullptr;  // the challenge node's result
+    eng::GameObject* challengePanel = nullptr;
 
     ScreenEndGame();
     ~ScreenEndGame() override;
@@ -142,6 +152,9 @@ public:
     const std::vector<END_GAME_REWARD>& RewardTypes() const { return rewardTypes_; }
     bool BonusRewardClaimed() const { return bonusRewardClaimed_; }
     int QuestCardsShown() const { return questCardsShown_; }
+    // The result of the challenge node this match was played for; none
+    // outside a challenge.
+    const std::optional<ChallengeRun::Result>& ChallengeResult() const { return challenge_; }
 
     static void registerType();
 
@@ -178,11 +191,14 @@ private:
     void showChef();
     void showLabels();
     void reportResult();
+    void reportChallenge();
+    void showChallenge();
     void sendVotePoint();
     EndGameMatchFacts matchFacts() const;
     void unsubscribe();
 
     std::unique_ptr<RematchButton> rematch_;
+    std::optional<ChallengeRun::Result> challenge_;
     EndGameRewards rewards_;
     ScreenEndGameState state_ = ScreenEndGameState::Normal;
     bool inputLocked_ = false;

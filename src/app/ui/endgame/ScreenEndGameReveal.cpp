@@ -101,9 +101,8 @@ void ScreenEndGame::displayRewards() {
     const float n = static_cast<float>(stats.size());
     for (std::size_t j = 0; j < stats.size(); ++j)
         if (eng::RectTransform* rect = stats[j]->rectTransform())
-            rect->setAnchoredPosition(
-                {kStatsWidth * (static_cast<float>(j) - (n - 1) / 2),
-                 rect->anchoredPosition().y + (AppState::IsChallengeFlow ? 85.f : 0.f)});
+            rect->setAnchoredPosition({kStatsWidth * (static_cast<float>(j) - (n - 1) / 2),
+                                       rect->anchoredPosition().y + (challenge_ ? 85.f : 0.f)});
 }
 
 void ScreenEndGame::BeginRewardAnimation() {

@@ -1,6 +1,7 @@
 #include "app/ui/hub/HubScreens.h"
 
 #include "app/ui/avatar/ScreenAvatarCustomize.h"
+#include "app/ui/challenges/ScreenChallenges.h"
 #include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/firstrun/ScreenIntroTruckSelect.h"
 #include "app/ui/hub/AvatarManager.h"
@@ -18,6 +19,7 @@ void registerHubScreens() {
     ScreenIntroTruckSelect::registerType();
     ScreenAvatarCustomize::registerType();
     ScreenEndGame::registerType();
+    ScreenChallenges::registerType();
 }
 
 }  // namespace app

@@ -220,15 +220,19 @@ void ScreenLeaderboard::GrantRewards() {
     QuestTracker* quests = world().service<QuestTracker>();
     bool queued = false;
 
-    // Kingdom 0's gift of each of its first five matches, once per match
-    // number: a rematch counts no new match, so the board after it (in the
-    // same run) finds this match's gift paid.
+    // Kingdom 0's gift of each of its first five matches, once per match: a
+    // rematch counts no new match, and the mark is kept in the player record
+    // (the end screen clears it when it counts a new match), so neither the
+    // board after a rematch nor one after a restart pays this match's gift.
     const int games = save->TotalGamesPlayed();
-    if (games != pw::Cloud::getInt(kFirstGamesGiftKey))
+    if (!player->LeaderboardFirstTimePrizeGotten() &&
+        games != pw::Cloud::getInt(kFirstGamesGiftKey))
         if (auto gift = LeaderboardRewards::FirstGamesGift(*kingdom, games)) {
             ScreenProgressionRewards::InitRewards(gift->type, gift->values,
                                                   PROGRESSION_TYPE::MILESTONE_REWARD);
             pw::Cloud::set(kFirstGamesGiftKey, games);
+            player->setLeaderboardFirstTimePrizeGotten(true);
+            player->setIsDirty(true);
             queued = true;
         }
 

@@ -442,8 +442,12 @@ void ScreenProgressionRewards::Close() {
     // Closing consumes the entry this screen presented (or skipped).
     if (!rewardType.empty()) rewardType.pop_front();
     if (!rewardValues.empty()) rewardValues.pop_front();
-    if (!rewardType.empty()) ConstantsEvent::dispatchFlow(FLOW::PROGRESSION_REWARDS_OPEN);
-    HubPopups::MoveToNextFlow.raise();
+    // The next popup waits for the queue's last entry: released earlier it
+    // opened over the reveal of the next one.
+    if (!rewardType.empty())
+        ConstantsEvent::dispatchFlow(FLOW::PROGRESSION_REWARDS_OPEN);
+    else
+        HubPopups::MoveToNextFlow.raise();
     if (TransitionManager* transitions = world().service<TransitionManager>())
         if (trayBottomGO)
             transitions->TransitionScreenInDirection(trayBottomGO, TransitionDir::Down, nullptr,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "app/common/AppState.h"
@@ -13,7 +15,9 @@
 #include "app/quests/QuestTracker.h"
 #include "app/states/GameStateResults.h"
 #include "app/ui/VedudezarUzuzuzi.h"
+#include "app/ui/challenges/ChallengeRun.h"
 #include "app/ui/leaderboard/UserLeaderboardRow.h"
+#include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 
@@ -45,6 +49,51 @@ class PaidMatch : public app::GameStateResultsPvp {
 public:
     void setWon(bool won) { playerWonThisMatch_ = won; }
 };
+
+// Nothing reported a challenge's match: its node never changed and the
+// challenge flow stayed on, so every later match was free of sauce.
+TEST_F(ScreenEndGameTest, AChallengeMatchRecordsItsNodeAndEndsTheChallengeFlow) {
+    const char* env = std::getenv("QG_ASSETS");
+    const std::filesystem::path assets = env ? env : "assets";
+    eng::AssetStore store(assets, assets / "Resources");
+    world.setService(&store);
+    const std::vector<app::ChallengeData> all = app::ChallengeData::LoadAll(store);
+    ASSERT_FALSE(all.empty());
+    for (bool won : {false, true}) {
+        app::ChallengeRun::Begin(player(), all[0], 2);
+        auto* results = world.createObject("Results")->addComponent<PaidMatch>();
+        results->setWon(won);
+        auto* screen = world.createObject("End")->addComponent<app::ScreenEndGame>();
+        frame();
+        EXPECT_FALSE(app::AppState::IsChallengeFlow) << won;
+        ASSERT_TRUE(screen->ChallengeResult()) << won;
+        EXPECT_EQ(screen->ChallengeResult()->node, 2);
+        const app::ChallengeNodeSaveData& node = player().GetChallengeData(all[0].ID).nodes[2];
+        EXPECT_EQ(node.IsCleared, won);
+        EXPECT_EQ(node.DiamondRequirementToStart, won ? 0 : all[0].Nodes[2].FollowerValue * 10);
+        world.destroyImmediate(&screen->gameObject());
+        world.destroyImmediate(&results->gameObject());
+    }
+    // A match outside the flow reports nothing.
+    auto* results = world.createObject("Results")->addComponent<PaidMatch>();
+    auto* screen = world.createObject("End")->addComponent<app::ScreenEndGame>();
+    frame();
+    EXPECT_FALSE(screen->ChallengeResult());
+    world.destroyImmediate(&screen->gameObject());
+    world.destroyImmediate(&results->gameObject());
+    world.setService<eng::AssetStore>(nullptr);
+}
+
+TEST_F(ScreenEndGameTest, ACountedMatchHasItsLeaderboardGiftStillToCome) {
+    player().setLeaderboardFirstTimePrizeGotten(true);
+    auto* results = world.createObject("Results")->addComponent<PaidMatch>();
+    auto* screen = world.createObject("End")->addComponent<app::ScreenEndGame>();
+    frame();
+    EXPECT_EQ(inventory().GetKingdomData(player().KingdomID()).TotalGamesPlayed(), 1);
+    EXPECT_FALSE(player().LeaderboardFirstTimePrizeGotten());
+    world.destroyImmediate(&screen->gameObject());
+    world.destroyImmediate(&results->gameObject());
+}
 
 struct EndCountingTracker : app::QuestTracker {
     int completed = 0;

@@ -23,8 +23,10 @@
 #include "app/ui/leaderboard/LeaderboardRow.h"
 #include "app/ui/leaderboard/UserLeaderboardRow.h"
 #include "engine/game_object.h"
+#include "engine/json/record.h"
 #include "engine/ui/label.h"
 #include "platform/gameserver/InProcessLeaderboards.h"
+#include "pw/cloud/Cloud.h"
 
 namespace {
 
@@ -274,6 +276,29 @@ TEST_F(ScreenLeaderboardTest, KingdomZerosFirstMatchGiftIsPaidOnceAlsoAfterARema
     closeByButton(screen);
     EXPECT_EQ(queued(), 0u);
     EXPECT_EQ(raisedCount(FLOW::PROGRESSION_REWARDS_OPEN), 1);
+}
+
+// The mark of a paid gift lived in memory only: the board opened after the
+// same match in a later run (its Continue was never reached) paid it again.
+TEST_F(ScreenLeaderboardTest, KingdomZerosFirstMatchGiftIsNotPaidAgainAfterARestart) {
+    player().setKingdomID(0);
+    kingdom().setTotalGamesPlayed(2);
+    kingdom().setStars(1);
+    ScreenLeaderboard* screen = openBuilt(GameStateEnum::Results);
+    playIntro(screen);
+    closeByButton(screen);
+    ASSERT_EQ(queued(), 1u);
+    EXPECT_TRUE(player().LeaderboardFirstTimePrizeGotten());
+    // A restart: the run's in-memory values are gone, the record is read back.
+    pw::Cloud::resetForTests();
+    ScreenProgressionRewards::resetForTests();
+    auto reread = eng::fromJson<app::Save::PlayerData>(eng::toJson(player()));
+    ASSERT_TRUE(reread) << reread.error;
+    player().setLeaderboardFirstTimePrizeGotten(reread.value->LeaderboardFirstTimePrizeGotten());
+    screen = openBuilt(GameStateEnum::Results);
+    playIntro(screen);
+    closeByButton(screen);
+    EXPECT_EQ(queued(), 0u);
 }
 
 TEST_F(ScreenLeaderboardTest, TheSecondTierInKingdomZeroChainsTheKingdomUnlockTutorial) {

@@ -22,6 +22,7 @@
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/data/save/SinglePlayerData.h"
 #include "app/data/save/TruckSaveData.h"
+#include "app/ui/HubPopups.h"
 #include "app/ui/prompts/EconomyFixture.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -110,6 +111,25 @@ TEST_F(RewardRevealTest, ThreeRewardsShowInQueueOrderOneEntryPerClose) {
     EXPECT_EQ(flowsOf(FLOW::PROGRESSION_REWARDS_OPEN), 2);  // the last close opens nothing
     EXPECT_EQ(player().Coins(), 110);
     EXPECT_EQ(player().Diamonds(), 6);
+}
+
+// Every close released the hub's next popup, which then opened over the
+// reveal of the next entry (a challenge map over a milestone's coins).
+TEST_F(RewardRevealTest, TheNextPopupWaitsForTheLastEntry) {
+    int released = 0;
+    eng::Subscription next = app::HubPopups::MoveToNextFlow.subscribe([&] { ++released; });
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::TRUCK, {1},
+                                          PROGRESSION_TYPE::MILESTONE_REWARD);
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::COIN, {10},
+                                          PROGRESSION_TYPE::MILESTONE_REWARD);
+    ASSERT_TRUE(openReveal());
+    closeReveal();
+    EXPECT_EQ(released, 0);
+    EXPECT_EQ(flowsOf(FLOW::PROGRESSION_REWARDS_OPEN), 1);
+    ASSERT_TRUE(openReveal());
+    frames(90);
+    closeReveal();
+    EXPECT_EQ(released, 1);
 }
 
 // The coins used to be paid when the first flying icon landed (or, before
