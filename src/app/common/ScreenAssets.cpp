@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/common/ScreenHooks.h"
-#include "app/common/ScreensToCome.h"
 #include "engine/assets/asset_path.h"
 #include "engine/assets/asset_store.h"
 #include "engine/game_object.h"
@@ -92,11 +91,6 @@ pw::ScreenTemplatePtr ScreenAssets::GetScreen(const ScreenData& screenData) {
         return nullptr;
     }
     const std::string folder = kPackageFolder + eng::toLowerAscii(id);
-    if (ScreenToCome(id) && !assets->hasPackage(folder)) {
-        if (notBuiltLogged_.insert(id).second)
-            eng::Log::info("[ScreenAssets] " + id + " is not built in this version");
-        return nullptr;
-    }
     std::shared_ptr<eng::AssetPackage> package;
     try {
         package = assets->openPackage(folder);

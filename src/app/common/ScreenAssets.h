@@ -124,7 +124,6 @@ private:
     eng::Ref<eng::GameObject> userInterface_;
     std::array<ScreenData, kScreenCount> descriptors_;
     std::map<std::string, std::shared_ptr<eng::AssetPackage>> bundles_;
-    std::set<std::string> notBuiltLogged_;  // screens to come, told once each
     std::map<std::string, pw::ScreenTemplatePtr> templates_;
 };
 

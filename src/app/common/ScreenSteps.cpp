@@ -1,6 +1,5 @@
 #include "app/common/ScreenSteps.h"
 
-#include "app/common/ScreensToCome.h"
 #include "engine/log.h"
 #include "pw/screens/ScreenManager.h"
 
@@ -27,15 +26,8 @@ pw::ScreenTemplatePtr screen(ScreenKey key) {
     return registry->GetScreen(key);
 }
 
-// A screen this version does not ship was named once by the registry, as
-// info: opening it is no fault to warn about.
-static bool screenStepsNotShipped(const pw::ScreenTemplatePtr& tmpl, ScreenKey key) {
-    return !tmpl && ScreenToCome(ScreenAssets::defaultDescriptor(key).ScreenID());
-}
-
 void open(ScreenKey key, GameStateEnum state) {
     pw::ScreenTemplatePtr tmpl = screen(key);
-    if (screenStepsNotShipped(tmpl, key)) return;
     ScreenManager::OpenScreen(tmpl, screenStepsUiRoot(), ScreenStateOf(state));
 }
 

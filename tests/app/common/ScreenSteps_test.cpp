@@ -1,6 +1,5 @@
-// Opening a screen this version does not ship yet (a flow or a popup for a
-// screen still to come) opens nothing and warns nothing: the registry has
-// said so once, as information.
+// Opening a screen whose package is missing opens nothing and says why: every
+// named screen ships, so its loss is a fault worth a warning.
 #include "app/common/ScreenSteps.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ void resetStepScreens() {
     app::ConstantsApp::resetForTests();
 }
 
-TEST(ScreenStepsTest, OpeningAScreenStillToComeOpensNothingAndWarnsNothing) {
+TEST(ScreenStepsTest, OpeningAScreenWhosePackageIsMissingOpensNothingAndWarns) {
     resetStepScreens();
     test::TempDir streaming;
     eng::AssetStore empty{streaming.path(), streaming.path() / "Resources"};
@@ -36,9 +35,10 @@ TEST(ScreenStepsTest, OpeningAScreenStillToComeOpensNothingAndWarnsNothing) {
     eng::LogCapture log;
     app::flows::open(app::ScreenKey::Challenges, app::GameStateEnum::Hub);
     EXPECT_EQ(ScreenManager::count(), 0u);
-    EXPECT_TRUE(log.contains("[ScreenAssets] Challenges is not built in this version"));
+    bool warned = false;
     for (const eng::LogLine& line : log.lines())
-        EXPECT_LT(line.level, eng::LogLevel::Warning) << line.text;
+        warned = warned || line.level >= eng::LogLevel::Warning;
+    EXPECT_TRUE(warned);
     world.destroy(&registry->gameObject());
     world.step(1.0 / 60);
     resetStepScreens();

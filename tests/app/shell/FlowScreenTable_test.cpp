@@ -110,8 +110,6 @@ TEST(FlowScreenTableTest, EveryFlowOnceWithoutTemplatesNeitherCrashesNorOpensAny
     for (const char* retired : {"UPGRADE_MAIN_HUB", "FACEBOOK_LOGIN_OPEN", "FACEBOOK_LOGIN_CLOSE"})
         EXPECT_EQ(log.count("Unhandled flow event " + std::string(retired)), 1) << retired;
     EXPECT_TRUE(log.containsPart("screens/logosscreen\""));
-    // A screen this version does not ship yet is told once, as info.
-    EXPECT_EQ(log.count("[ScreenAssets] TutorialPopup is not built in this version"), 1);
     EXPECT_TRUE(log.contains("[ScreenManager](OpenScreen) No screen template: nothing is opened"));
     EXPECT_TRUE(
         log.contains("[ScreenManager](ChangeScreenTo) No screen template: nothing is opened"));
