@@ -8,43 +8,11 @@
 
 #include "app/grid/level/LevelData.h"
 
+#include "sim/ObjectiveName.h"
+
 namespace sim {
 
 namespace {
-
-const char* reportObjectiveName(app::SinglePlayerObjectiveType type) {
-    using T = app::SinglePlayerObjectiveType;
-    switch (type) {
-        case T::GetLikes:
-            return "Likes";
-        case T::MatchAnyColor:
-            return "Any";
-        case T::MatchDairy:
-            return "Dairy";
-        case T::MatchMeat:
-            return "Meat";
-        case T::MatchGrain:
-            return "Grain";
-        case T::MatchVegetabe:
-            return "Veg";
-        case T::MatchCandy:
-            return "Candy";
-        case T::ServeMeals:
-            return "Meals";
-        case T::BreakIceBlocks:
-            return "Ice";
-        case T::BreakConcreteBlocks:
-            return "Concrete";
-        case T::DropBlockToBottom:
-            return "Drop";
-        case T::TimeLimit:
-            return "Time";
-        case T::BreakJellyBlocks:
-            return "Jelly";
-        default:
-            return "None";
-    }
-}
 
 std::string reportFixed(double value, int decimals) {
     char text[32];
@@ -62,7 +30,7 @@ std::string ObjectivesText(const app::Grid::LevelData& level) {
             continue;
         if (!text.empty()) text += ' ';
         text +=
-            std::string(reportObjectiveName(entry.objective)) + " " + std::to_string(entry.value);
+            std::string(objectiveShortName(entry.objective)) + " " + std::to_string(entry.value);
     }
     return text;
 }

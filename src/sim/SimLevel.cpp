@@ -25,6 +25,7 @@
 #include "engine/scene.h"
 #include "pw/random/Random.h"
 #include "pw/scheduling/Timer.h"
+#include "sim/ObjectiveName.h"
 #include "sim/SimMatch.h"
 #include "sim/SimSessionState.h"
 #include "sim/SimTurns.h"
@@ -32,42 +33,6 @@
 namespace sim {
 
 namespace {
-
-const char* levelObjectiveName(app::SinglePlayerObjectiveType type) {
-    using T = app::SinglePlayerObjectiveType;
-    switch (type) {
-        case T::GetLikes:
-            return "Likes";
-        case T::MatchAnyColor:
-            return "Any";
-        case T::MatchDairy:
-            return "Dairy";
-        case T::MatchMeat:
-            return "Meat";
-        case T::MatchGrain:
-            return "Grain";
-        case T::MatchVegetabe:
-            return "Veg";
-        case T::MatchCandy:
-            return "Candy";
-        case T::ServeMeals:
-            return "Meals";
-        case T::BreakIceBlocks:
-            return "Ice";
-        case T::BreakConcreteBlocks:
-            return "Concrete";
-        case T::DropBlockToBottom:
-            return "Drop";
-        case T::MoveLimit:
-            return "Moves";
-        case T::TimeLimit:
-            return "Time";
-        case T::BreakJellyBlocks:
-            return "Jelly";
-        default:
-            return "None";
-    }
-}
 
 // What a level listens to while it runs: the intermission it closes, the
 // out-of-moves prompt it declines and the end.
@@ -228,7 +193,7 @@ LevelResult SimSession::PlayLevel(const LevelOptions& options) {
     for (const auto& [type, left] : local->Score().ObjectiveTotals()) {
         if (left <= 0) continue;
         if (!result.open.empty()) result.open += ' ';
-        result.open += std::string(levelObjectiveName(type)) + " " +
+        result.open += std::string(objectiveShortName(type)) + " " +
                        std::to_string(static_cast<int>(left + 0.999f));
     }
     return result;

@@ -89,9 +89,25 @@ road() {  # $1 screenshot prefix (empty: none)
 
 rm -rf "$work/probe"
 cp -r "$work/save" "$work/probe"
+road "" >"$work/probe.txt"
 "$exe" --headless --frames 30000 --dt 0.0166667 --data-dir "$work/probe" --assets "$work/assets" \
-    --script <(road "") --autoplay 1 --seed $seed --log-level info \
-    >"$work/probe.log" 2>&1 || fail "the probe exited with $?"
+    --script "$work/probe.txt" --autoplay 1 --seed $seed --log-level info \
+    >"$work/probe.log" 2>&1 &
+probe_pid=$!
+# The probe has what the window needs once the reveal has finished: it is
+# stopped there rather than playing on to its frame limit.
+stopped=
+while kill -0 $probe_pid 2>/dev/null; do
+    if grep -q "\[ScreenEndGame\] Reveal finished at frame" "$work/probe.log"; then
+        kill $probe_pid 2>/dev/null
+        stopped=yes
+        break
+    fi
+    sleep 0.2
+done
+wait $probe_pid
+rc=$?
+[ -n "$stopped" ] || [ "$rc" -eq 0 ] || fail "the probe exited with $rc"
 end=$(grep -o "\[ScreenEndGame\] \(Won\|Lost\) with .* at frame [0-9]*" "$work/probe.log" |
     grep -o '[0-9]*$' | head -1)
 [ -n "$end" ] || fail "the challenge's match does not reach the end screen headless"

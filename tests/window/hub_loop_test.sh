@@ -142,7 +142,12 @@ first=$(saved "p['isFirstPlay']")
 echo "hub loop test: after the first launch: coins $coins, kingdom 0 games $games, first play $first"
 [ "$first" = False ] || fail "the first run is not recorded as done"
 [ "$games" = 1 ] || fail "the match is not counted in kingdom 0"
-[ "$coins" -ge 60 ] || fail "the idle harvest and the match's coins are not both counted ($coins)"
+# Kingdom 0's one-minute run pays 10 coins; the end screen logs the match's.
+match_coins=$(grep -o "\[ScreenEndGame\] .*: +[0-9]* coins" "$work/first.log" | head -1 |
+    grep -o '+[0-9]* coins' | grep -o '[0-9]*')
+[ -n "$match_coins" ] || fail "the end screen logged no coins"
+[ "$coins" -eq $((10 + match_coins)) ] ||
+    fail "the idle harvest (10) and the match's coins ($match_coins) are not both counted ($coins)"
 
 # A day later the daily reward is due: it opens over the hub; collect it,
 # then close the special offer that follows it.

@@ -1,5 +1,6 @@
 // Which ids are values rather than keys: labels authored with a number, a
-// multiplier, a bonus, a price or nothing at all show as they are.
+// multiplier, a bonus, a price, a timer's reading or nothing at all show as
+// they are.
 #include <string_view>
 
 #include "app/common/I18n.h"
@@ -108,10 +109,29 @@ bool isPrice(std::string_view s) {
     return true;
 }
 
+// A timer's reading: groups of digits joined by colons ("00:00", "1:02:03").
+bool isClock(std::string_view s) {
+    s = withoutFinalBreak(s);
+    if (s.find(':') == std::string_view::npos) return false;
+    bool digitBefore = false;
+    for (char c : s) {
+        if (c == ':') {
+            if (!digitBefore) return false;
+            digitBefore = false;
+        } else if (isDigit(c)) {
+            digitBefore = true;
+        } else {
+            return false;
+        }
+    }
+    return digitBefore;
+}
+
 }  // namespace
 
 bool I18n::IsValueId(std::string_view id) {
-    return blank(id) || id == kZeroWidthSpace || isNumber(id) || isCountOrBonus(id) || isPrice(id);
+    return blank(id) || id == kZeroWidthSpace || isNumber(id) || isCountOrBonus(id) ||
+           isPrice(id) || isClock(id);
 }
 
 }  // namespace app

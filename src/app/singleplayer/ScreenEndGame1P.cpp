@@ -27,6 +27,7 @@
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/currency/ScreenInventoryDisplay.h"
 #include "app/ui/quests/DisplayQuest.h"
+#include "app/ui/quests/QuestPopUps.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -311,40 +312,8 @@ eng::Routine ScreenEndGame1P::slideBar(eng::RectTransform* rect, eng::Vec2 from,
 }
 
 eng::Routine ScreenEndGame1P::questPopUps() {
-    co_await eng::waitSeconds(0.5f);
-    const QuestTracker* tracker = world().service<QuestTracker>();
-    for (std::size_t i = 0; i < 3; ++i) {
-        Save::PlayerData* player = Database::PlayerData();
-        if (!player || !tracker || i >= player->QuestIDs().size()) co_return;
-        const int id = player->QuestIDs()[i];
-        const QuestData* quest = Database::Quests().get(id);
-        const int start = tracker->QuestInitValues()[i];
-        const int now = player->GetQuestData(id).ProgressTracker();
-        eng::Log::info("Quest " + std::to_string(i) + " start progress at " +
-                       std::to_string(start) + ", current progress at " + std::to_string(now));
-        if (!quest || !questCard || now == start || start == -1) continue;
-        ++questCardsShown_;
-        questCard->InitWithQuestData(quest, true);
-        eng::GameObject& card = questCard->gameObject();
-        card.setActive(true);
-        constexpr float kGrow = 0.5f, kShrink = 0.35f;
-        float t = 0;
-        while (t < kGrow) {
-            co_await eng::nextFrame();
-            t += world().time().deltaTime;
-            end1pScale(&card, end1pEase(std::min(t / kGrow, 1.0f)));
-        }
-        end1pScale(&card, 1);
-        co_await eng::waitSeconds(kQuestHoldSeconds);
-        t = 0;
-        while (t < kShrink) {
-            co_await eng::nextFrame();
-            t += world().time().deltaTime;
-            end1pScale(&card, 1 - std::min(t / kShrink, 1.0f));
-        }
-        end1pScale(&card, 0);
-        card.setActive(false);
-    }
+    return PopUpMovedQuests(world(), questCard, questCardsShown_, true,
+                            {0.5f, kQuestHoldSeconds, 0.35f});
 }
 
 void ScreenEndGame1P::OnClickSkipAnimationStep() {

@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"-5", true}, IdCase{"x", true}, IdCase{"$0.99", true}, IdCase{"$4.99", true},
         IdCase{"$.", true}, IdCase{"$5", false}, IdCase{"X2", false}, IdCase{"3x", false},
         IdCase{"-+1", false}, IdCase{",5", false}, IdCase{"1e", false}, IdCase{"$1.2.3", false},
-        IdCase{"\xE2\x80\x8B\xE2\x80\x8B", false}, IdCase{"settings_title", false}));
+        IdCase{"\xE2\x80\x8B\xE2\x80\x8B", false}, IdCase{"settings_title", false},
+        IdCase{"00:00", true}, IdCase{"1:02:03", true}, IdCase{":30", false}, IdCase{"12:", false},
+        IdCase{"1::2", false}, IdCase{"a:b", false}));
 
 TEST_F(I18nTest, StoredTextsAreCleanedAndTheLaterDuplicateWins) {
     table("english", "en",

@@ -20,6 +20,7 @@
 #include "app/ui/currency/ScreenInventoryDisplay.h"
 #include "app/ui/endgame/ScreenEndGame.h"
 #include "app/ui/quests/DisplayQuest.h"
+#include "app/ui/quests/QuestPopUps.h"
 #include "app/ui/widgets/CTABubble.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -356,41 +357,8 @@ void ScreenEndGame::ExpBarFinishUpdate() {
 }
 
 eng::Routine ScreenEndGame::questProgress() {
-    co_await eng::waitSeconds(0.5f);
-    const QuestTracker* tracker = world().service<QuestTracker>();
-    for (std::size_t i = 0; i < 3; ++i) {
-        Save::PlayerData* player = Database::PlayerData();
-        if (!player || !tracker || i >= player->QuestIDs().size()) co_return;
-        const int id = player->QuestIDs()[i];
-        const QuestData* quest = Database::Quests().get(id);
-        const int start = tracker->QuestInitValues()[i];
-        const int now = player->GetQuestData(id).ProgressTracker();
-        eng::Log::info("Quest " + std::to_string(i) + " start progress at " +
-                       std::to_string(start) + ", current progress at " + std::to_string(now));
-        if (!quest || !questCard || now == start || start == -1) continue;
-        ++questCardsShown_;
-        questCard->InitWithQuestData(quest, true);
-        eng::GameObject& card = questCard->gameObject();
-        card.setActive(true);
-        float t = 0;
-        constexpr float kGrow = 0.5f, kShrink = 0.35f;
-        while (t < kGrow) {
-            co_await eng::nextFrame();
-            t += world().time().deltaTime;
-            const float s = revealEase(std::min(t / kGrow, 1.0f));
-            card.transform().setLocalScale({s, s, 1});
-        }
-        card.transform().setLocalScale({1, 1, 1});
-        co_await eng::waitSeconds(kQuestHoldSeconds);
-        t = 0;
-        while (t < kShrink) {
-            co_await eng::nextFrame();
-            t += world().time().deltaTime;
-            const float s = 1 - std::min(t / kShrink, 1.0f);
-            card.transform().setLocalScale({s, s, 1});
-        }
-        card.transform().setLocalScale({0, 0, 1});
-    }
+    return PopUpMovedQuests(world(), questCard, questCardsShown_, false,
+                            {0.5f, kQuestHoldSeconds, 0.35f});
 }
 
 }  // namespace app
