@@ -40,6 +40,9 @@ intro=UserInterface/IntroTruckSelect
 } >"$work/first.txt"
 "$game" --headless --frames 900 --dt 0.0166667 --data-dir "$work/p1" --assets "$assets" \
     --script "$work/first.txt" --log-level error >"$work/first.log" 2>&1 || fail "the first run failed"
+# A returning player: a player still in the lessons meets no person (the
+# first match is the computer's), so the chef's maker is past them.
+/usr/bin/python3 "$here/../window/past_tutorials.py" "$work/p1" || fail "no save of the first run"
 look=$(/usr/bin/python3 -c "
 import glob, json
 p = json.load(open(glob.glob('$work/p1/PlayerData-*.dat')[0]))

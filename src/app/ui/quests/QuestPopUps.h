@@ -24,7 +24,7 @@ struct QuestPopUpTimes {
 // Not started: the screen starts it, so it ends with the screen; `shown`
 // (the screen's own count) goes up by one for each card shown. A card
 // destroyed on the way ends it.
-eng::Routine PopUpMovedQuests(eng::World& world, DisplayQuest* card, int& shown,
-                              bool hideEach, QuestPopUpTimes times = {});
+eng::Routine PopUpMovedQuests(eng::World& world, DisplayQuest* card, int& shown, bool hideEach,
+                              QuestPopUpTimes times = {});
 
 }  // namespace app
