@@ -26,6 +26,7 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/currency/ScreenInventoryDisplay.h"
+#include "app/ui/endgame/EndGameVideoClaim.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "app/ui/quests/QuestPopUps.h"
 #include "engine/game_object.h"
@@ -374,15 +375,7 @@ void ScreenEndGame1P::OnClickEarn() {
         if (ScreenEndGame1P* s = self.get()) s->DispatchAdvertisementReward();
     });
     const std::string service = end1pService(world());
-    using P = platform::AnalyticsParameter;
-    ConstantsApp::LogAnalyticsEvent(
-        "plugin", "VideoAdRewardClaim",
-        {P::text("from_game_location", "end_game"),
-         P::text("reward_type", "diamonds_coins_seasonings"), P::text("service", service)});
-    ConstantsApp::SendAttributionEvent("af_plugin_video_ad_reward_claim",
-                                       {{"af_from_game_source", "end_game"},
-                                        {"af_reward_type", "diamonds_coins_seasonings"},
-                                        {"af_service", service}});
+    LogEndGameVideoClaim(service);
 }
 
 // The video pays the won coins once more (the screen's whole reward).

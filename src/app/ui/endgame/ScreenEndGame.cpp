@@ -32,6 +32,7 @@
 #include "app/ui/ads/AdServices.h"
 #include "app/ui/ads/ScreenAdvertisementMock.h"
 #include "app/ui/currency/ScreenInventoryDisplay.h"
+#include "app/ui/endgame/EndGameVideoClaim.h"
 #include "app/ui/endgame/KingdomLeaderboard.h"
 #include "app/ui/endgame/OpponentItems.h"
 #include "app/ui/endgame/RematchButton.h"
@@ -458,15 +459,7 @@ void ScreenEndGame::OnClickEarn() {
     });
     const platform::Advertising* ads = advertisingOf(world());
     const std::string service = ads ? ads->serviceName() : std::string();
-    using P = platform::AnalyticsParameter;
-    ConstantsApp::LogAnalyticsEvent(
-        "plugin", "VideoAdRewardClaim",
-        {P::text("from_game_location", "end_game"),
-         P::text("reward_type", "diamonds_coins_seasonings"), P::text("service", service)});
-    ConstantsApp::SendAttributionEvent("af_plugin_video_ad_reward_claim",
-                                       {{"af_from_game_source", "end_game"},
-                                        {"af_reward_type", "diamonds_coins_seasonings"},
-                                        {"af_service", service}});
+    LogEndGameVideoClaim(service);
 }
 
 void ScreenEndGame::DispatchAdvertisementReward() {
