@@ -37,16 +37,18 @@ bool AIOpponent::ReadyForAIAction(const MatchStage* stage) {
     return !stage || stage->ReadyForAIAction();
 }
 
-bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(int)>& fired) {
+bool AIOpponent::UseRecipeIfPossible(Player& player, const std::function<void(int)>& fired,
+                                     bool asTap) {
     std::vector<AIRecipeChoice::Candidate> ready;
     for (int slot = 0; slot < Player::kRecipeSlots; ++slot) {
         MatchRecipe* recipe = player.RecipeIn(slot);
         if (recipe && recipe->IsActive())
-            ready.push_back({recipe->AccountRecipeData().ID, nullptr, [recipe, slot, &fired] {
-                                 const bool clicked = recipe->Click();
-                                 if (clicked && fired) fired(slot);
-                                 return clicked;
-                             }});
+            ready.push_back(
+                {recipe->AccountRecipeData().ID, nullptr, [recipe, slot, &fired, asTap] {
+                     const bool clicked = asTap ? recipe->Tap() : recipe->Click();
+                     if (clicked && fired) fired(slot);
+                     return clicked;
+                 }});
     }
     return AIRecipeChoice::UseRecipeIfPossible(
         ready, player.MoveActionsAvailable(), PlayerProfileAI::BaseSkill(),

@@ -31,9 +31,11 @@ public:
     // Nothing of the stage (none: no stage at all) holds the computer.
     static bool ReadyForAIAction(const MatchStage* stage);
     // Fires one of the player's ready recipes, or not; `fired` hears the
-    // slot of a recipe that fired.
-    static bool UseRecipeIfPossible(Player& player,
-                                    const std::function<void(int slot)>& fired = {});
+    // slot of a recipe that fired. `asTap` fires it as the player's own tap
+    // (a player played for by the computer, whose moves the other phone
+    // must hear).
+    static bool UseRecipeIfPossible(Player& player, const std::function<void(int slot)>& fired = {},
+                                    bool asTap = false);
 };
 
 }  // namespace app

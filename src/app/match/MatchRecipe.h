@@ -41,8 +41,11 @@ public:
     virtual void Recharge() = 0;
     // Only the button's look; the recipe keeps its own state.
     virtual void SetButtonState(RecipeState state) = 0;
-    // Fires it as if tapped; false when refused.
+    // Fires it; false when refused. The other phone is not told.
     virtual bool Click() = 0;
+    // Fires it as the player's tap on its button does (an online match
+    // sends the move); false when refused.
+    virtual bool Tap() = 0;
 };
 
 }  // namespace app

@@ -129,7 +129,8 @@ public:
     // --- firing
     void AddOnClickActions();
     // The button's tap: human owners only; online it also sends the move.
-    void OnClick();
+    void OnClick() { Tap(); }
+    bool Tap() override;
     // False when refused (nothing changes); otherwise the move is spent and
     // the fire step queued on the board.
     bool Click() override;

@@ -33,10 +33,10 @@ void Recipe::AddOnClickActions() {
     if (context_->singlePlayer()) button->SetLockedGraphic(false);
 }
 
-void Recipe::OnClick() {
-    if (!owner_ || owner_->ControlType() != RecipeOwner::Control::Manual) return;
-    if (disableInput_) return;
-    if (!Click()) return;
+bool Recipe::Tap() {
+    if (!owner_ || owner_->ControlType() != RecipeOwner::Control::Manual) return false;
+    if (disableInput_) return false;
+    if (!Click()) return false;
     if (context_->match.onlineActive()) {
         // The local click, with its fire step when the board is idle, comes
         // first; then the other phone hears of it.
@@ -44,6 +44,7 @@ void Recipe::OnClick() {
                                        "{\"slot\":" + std::to_string(slot_) + "}");
     }
     if (!context_->singlePlayer()) context_->match.usedRecipeQuest();
+    return true;
 }
 
 bool Recipe::Click() {

@@ -141,6 +141,10 @@ void Autoplay::onMoveBegun() {
         // No new choice while a swipe is still on its way to the board.
         hooks.boardReady = [this, ready = hooks.boardReady] { return swipeStep_ < 0 && ready(); };
     }
+    // The player's own recipes fire by taps: online the other phone hears.
+    hooks.useRecipeIfPossible = [&player] {
+        return AIOpponent::UseRecipeIfPossible(player, {}, true);
+    };
     hooks.executeSwap = [this, board, level = root->BoardLevel()](float) {
         if (!level) return false;
         const LevelManager* levels = world_.service<LevelManager>();

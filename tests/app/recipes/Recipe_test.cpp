@@ -211,6 +211,24 @@ TEST_F(RecipeTest, OnClickSendsTheMoveOnlineAfterTheLocalClick) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
+// A player the computer plays for (the autoplay) fires by Tap: a bare
+// Click would fire on this phone only and the boards would part.
+TEST_F(RecipeTest, TapIsHeardByTheOtherPhoneAndClickIsNot) {
+    online = true;
+    app::RecipePtr clicked = create(local, 0, 1, 0);
+    ASSERT_TRUE(clicked->Click());
+    EXPECT_TRUE(sent.empty());
+    runQueued();
+
+    app::RecipePtr tapped = create(local, 1, 1, 1);
+    local.moves = 3;
+    ASSERT_TRUE(tapped->Tap());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "3001 {\"slot\":1}");
+    EXPECT_FALSE(tapped->Tap());  // already fired: refused, nothing sent
+    EXPECT_EQ(sent.size(), 1u);
+}
+
 TEST_F(RecipeTest, TriggerRunsEveryBoundEffectThenAddsTheLikes) {
     records.emplace(5, makeRecord(5, 1, 0, "[DESTROY:TileMeat][STEAL][GAIN_LIKES:TileMeat]"));
     app::RecipePtr recipe = create(local, 5, 1);
