@@ -18,8 +18,8 @@ Usage: online_players.py MODE GAME SERVER ASSETS WORK
   soak_short  the test run's soak: three matches at once through a relay that
           drops and duplicates more often, so that a few matches meet each fault;
           the matches are won at fewer likes (the kingdoms' win threshold in the
-          remote settings) by stronger players, so that it ends within a minute
-          or so
+          remote settings) by players taking the best move, so that it ends
+          within a minute or so
 Exit 0 on success; 1 with the reason and the logs' tails otherwise."""
 import json
 import os
@@ -422,10 +422,11 @@ SHORT_SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent"
 SOAK_KINGDOMS = [1, 3, 5, 6]
 
 # The short soak's matches are won at this many likes (a kingdom's own
-# threshold is about three times that), by players who choose well: a
-# handful of moves each, every one of them through the faulty relay.
+# threshold is about three times that), by players who always take the best
+# move: four to nine moves each (at skill 0.6 they took 6 to 17), every one
+# of them through the faulty relay.
 SHORT_SOAK_WIN_LIKES = 400
-SHORT_SOAK_SKILL = "0.9"
+SHORT_SOAK_SKILL = "1"
 REMOTE_SETTINGS = os.path.join("Resources", "Data", "settings", "remote_settings.json")
 
 
