@@ -7,13 +7,12 @@
 // (an empty part: no such file or copy).
 //
 // What must hold: the load completes; each record is the newer readable copy
-// (a tie keeps the local one), else a new one; an unreadable file is kept as
-// "<file>.corrupt" and an unreadable server copy as "<file>.server-corrupt",
-// each with its log line; every save file reads back as what was loaded
-// (an unreadable one is never left in its place);
-// the send puts what was loaded on the server, and leaves the server alone
-// when this run did not read it or when a copy it could not read has no
-// local copy to replace it.
+// (a tie keeps the local one), else a new one; an unreadable file is moved
+// to "<file>.corrupt" and an unreadable server copy kept as
+// "<file>.server-corrupt", each with its log line; every save file reads
+// back as what was loaded; the send puts what was loaded on the server, and
+// leaves the server alone when this run did not read it or when a copy it
+// could not read has no local copy to replace it.
 #include <unistd.h>
 
 #include <array>
@@ -72,34 +71,35 @@ Parts splitParts(std::string_view text) {
     return parts;
 }
 
-// The process's own data folder, emptied for each input; in memory where
-// the system has such a folder, since every save file is synced to disk.
-const fs::path& dataFolder() {
-    static const fs::path folder = [] {
+// A data folder of its own for each input, gone when the input is done (the
+// fuzzer ends without running exit handlers); in memory where the system
+// has such a folder, since every save file is synced to disk.
+class DataFolder {
+public:
+    DataFolder() {
         std::error_code ec;
         const fs::path base =
             fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "qg-fuzz-database-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) broken("no temporary folder");
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(dataFolder(), ignored);
-        });
-        return fs::path(pattern);
-    }();
-    return folder;
-}
+        path_ = pattern;
+        std::string error;
+        if (!eng::writeFileAtomically(path_ / "device-id", kFuzzDevice, error)) broken(error);
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    const fs::path& path() const { return path_; }
 
-void emptyFolder(const fs::path& folder) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        fs::remove_all(entry.path(), ec);
-    std::string error;
-    if (!eng::writeFileAtomically(folder / "device-id", kFuzzDevice, error)) broken(error);
-}
+private:
+    fs::path path_;
+};
 
-fs::path fileOf(std::string_view stem) {
-    return dataFolder() / (std::string(stem) + "-" + kFuzzDevice + ".dat");
+fs::path fileOf(const fs::path& folder, std::string_view stem) {
+    return folder / (std::string(stem) + "-" + kFuzzDevice + ".dat");
 }
 
 template <class T>
@@ -123,6 +123,7 @@ std::string contents(const std::string& json) {
 struct Run {
     Parts parts;
     bool serverRead = false;  // online, and the read answered
+    fs::path folder;
     eng::LogCapture* log = nullptr;
 };
 
@@ -150,7 +151,7 @@ bool checkLoaded(const T& loaded, const Run& run, std::size_t localPart,
     const std::string got = contents<T>(eng::toJson(loaded));
     if (got != contents<T>(expected)) broken(name + ": loaded " + got + "\n  expected " + expected);
 
-    const fs::path file = fileOf(T::FILE_NAME);
+    const fs::path file = fileOf(run.folder, T::FILE_NAME);
     if (local && !fromFile) {
         fs::path kept = file;
         kept += ".corrupt";
@@ -202,15 +203,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.parts = splitParts(text);
     run.serverRead = !offline && !readFails;
 
-    const fs::path& folder = dataFolder();
-    emptyFolder(folder);
+    const DataFolder scratch;
+    const fs::path& folder = scratch.path();
+    run.folder = folder;
     const std::string_view stems[] = {
         app::GameData::FILE_NAME, app::Save::PlayerData::FILE_NAME, app::InventoryData::FILE_NAME,
         app::SinglePlayerData::FILE_NAME, app::RemoteSettingsData::FILE_NAME};
     for (std::size_t i = 0; i < 5; ++i) {
         if (!run.parts[i]) continue;
         std::string error;
-        if (!eng::writeFileAtomically(fileOf(stems[i]), *run.parts[i], error)) broken(error);
+        if (!eng::writeFileAtomically(fileOf(folder, stems[i]), *run.parts[i], error))
+            broken(error);
     }
 
     app::ConstantsApp::resetForTests();
