@@ -423,7 +423,7 @@ SOAK_KINGDOMS = [1, 3, 5, 6]
 
 # The short soak's matches are won at this many likes (a kingdom's own
 # threshold is about three times that), by players who always take the best
-# move: four to nine moves each (at skill 0.6 they took 6 to 17), every one
+# move: three to ten moves each (at skill 0.6 they took 6 to 17), every one
 # of them through the faulty relay.
 SHORT_SOAK_WIN_LIKES = 400
 SHORT_SOAK_SKILL = "1"
