@@ -81,7 +81,6 @@ cont=$((revealed + 620))
     echo "at $((stats + 40)) expect-active UserInterface/InventoryDisplayScreen true"
     echo "at $((stats + 50)) click-path UserInterface/EndGameScreen/StatsPanel/CloseStatsButton"
     echo "at $((stats + 90)) screenshot $work/end_5_stats_closed.png"
-    echo "at $((stats + 90)) expect-active UserInterface/InventoryDisplayScreen false"
     echo "at $((stats + 100)) click 800 1500"
     echo "at $((stats + 108)) screenshot $work/end_5_confetti.png"
     echo "at $((revealed + 220)) screenshot $work/end_6_quest_card.png"

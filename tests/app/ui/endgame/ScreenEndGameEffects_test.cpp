@@ -68,8 +68,7 @@ TEST_P(SeasoningBurstFrames, EachSeasoningHasItsFrame) {
     EXPECT_EQ(ScreenEndGame::SeasoningBurstFrame(slot), frame);
     // The position lands inside that frame of the 25.
     const float position = ScreenEndGame::SeasoningBurstFramePosition(slot);
-    EXPECT_EQ(static_cast<int>(std::floor(position * ScreenEndGame::kSeasoningSheetFrames)),
-              frame);
+    EXPECT_EQ(static_cast<int>(std::floor(position * ScreenEndGame::kSeasoningSheetFrames)), frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, SeasoningBurstFrames,
