@@ -1,5 +1,7 @@
 // The end screen's effects and stats panel: each seasoning shows its own
-// frame of the burst's sheet; the stats panel slides to 0 and back to -622,
+// frame of the burst's sheet, and the revealed one is thrown; the title's
+// star burst is the win's or the loss's and ends with the title; the
+// finale plays when the reveal ends; the stats panel slides to 0 and back to -622,
 // a slide stopped by the next; the currency bar stays while the reveal
 // still counts the rewards up; a press throws confetti at the touch point;
 // the sauce panel moves clear of a notch only on a notched device.
@@ -19,7 +21,9 @@
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/label.h"
 #include "pw/scheduling/Timer.h"
+#include "pw/scheduling/UnscaledUpdate.h"
 
 namespace {
 
@@ -27,8 +31,9 @@ using app::ScreenEndGame;
 
 class EffectsWonMatch : public app::GameStateResultsPvp {
 public:
-    EffectsWonMatch() {
-        playerWonThisMatch_ = true;
+    explicit EffectsWonMatch(bool won = true) {
+        playerWonThisMatch_ = won;
+        seasoningTypes_ = {app::SeasoningTileType::Gravy};
         localPlayer_ = std::make_shared<app::Player>(true);
         otherPlayer_ = std::make_shared<app::Player>(false);
     }
@@ -49,6 +54,57 @@ protected:
         return screen;
     }
     eng::RectTransform* panel() { return screen->statsPanel->rectTransform(); }
+    // A reward label two levels below its item's container, reading "0".
+    eng::Label* item(const char* name) {
+        eng::GameObject* container = world.createUIObject(name);
+        eng::GameObject* box = world.createUIObject("Box", container);
+        auto* label = world.createUIObject("Count", box)->addComponent<eng::Label>();
+        label->setText("0");
+        return label;
+    }
+    eng::ParticleSystem* effect(const char* name, eng::GameObject* parent) {
+        auto* ps = world.createUIObject(name, parent)->addComponent<eng::ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->looping = false;
+        ps->duration = 0.2f;
+        ps->emissionRate = 100;
+        ps->startLifetime = 60;  // still alive when the reveal is over
+        return ps;
+    }
+    // The screen of a finished match with every effect the template gives.
+    void makeWithEffects(bool won) {
+        world.createObject("Results")->addComponent<EffectsWonMatch>(won);
+        screen = world.createUIObject("End")->addComponent<ScreenEndGame>();
+        eng::GameObject* root = &screen->gameObject();
+        constexpr int gravy = 2;
+        screen->seasoningRewards[gravy] = item("Gravy");
+        screen->seasoningRewardsStats[gravy] = item("GravyStat");
+        screen->coinRewards = item("Coins");
+        screen->coinRewardsStats = item("CoinsStat");
+        eng::GameObject* burst = world.createUIObject("SeasoningBurst", root);
+        sparks = effect("Sparks", burst);
+        seasoning = effect("Seasoning", burst);
+        screen->seasoningBursts = {burst};
+        for (int i = 0; i < 2; ++i) {
+            eng::GameObject* star = world.createUIObject("StarBurst", root);
+            stars[i] = effect("Stars", star);
+            screen->starBursts[static_cast<std::size_t>(i)] = star;
+        }
+        screen->coinBurst = &effect("CoinBurst", root)->gameObject();
+        screen->endGameParticleSystems = {effect("Finale0", root), effect("Finale1", root)};
+        frame();
+    }
+    void tick() {
+        pw::unscaledUpdateEvent().raise(1.0f / 60);
+        frame();
+    }
+    void revealToTheEnd() {
+        for (int n = 0; !screen->IntroAnimationDone() && n < 2000; ++n)
+            tick();
+    }
+    eng::ParticleSystem* sparks = nullptr;
+    eng::ParticleSystem* seasoning = nullptr;
+    eng::ParticleSystem* stars[2] = {};
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             frame();
@@ -87,6 +143,43 @@ TEST(SeasoningBurstFrame, NoSlotNoFrame) {
     EXPECT_EQ(ScreenEndGame::SeasoningBurstFrame(-1), -1);
     EXPECT_EQ(ScreenEndGame::SeasoningBurstFrame(9), -1);
     EXPECT_EQ(ScreenEndGame::SeasoningBurstFramePosition(9), 0);
+}
+
+TEST_F(EndGameEffectsTest, TheRevealedSeasoningIsThrownWithItsFrame) {
+    makeWithEffects(true);
+    ASSERT_EQ(screen->RewardTypes().front(), ScreenEndGame::END_GAME_REWARD::SEASONING);
+    EXPECT_FALSE(seasoning->isAlive());
+    revealToTheEnd();
+    EXPECT_TRUE(seasoning->isAlive());
+    EXPECT_TRUE(sparks->isAlive());
+    // Only the last system throws the seasoning: gravy's frame, 7.
+    EXPECT_FLOAT_EQ(seasoning->sheetFrame, 7 / 24.9975f);
+    EXPECT_FLOAT_EQ(sparks->sheetFrame, 0);
+}
+
+TEST_F(EndGameEffectsTest, TheTitlesStarBurstIsTheResultsAndEndsWithTheTitle) {
+    for (const bool won : {false, true}) {
+        makeWithEffects(won);
+        EXPECT_TRUE(stars[won ? 1 : 0]->isPlaying()) << (won ? "won" : "lost");
+        EXPECT_FALSE(stars[won ? 0 : 1]->isAlive()) << (won ? "won" : "lost");
+        screen->OnClickSkipAnimationStep();  // the reveal starts
+        EXPECT_FALSE(stars[won ? 1 : 0]->isAlive()) << (won ? "won" : "lost");
+        world.destroy(&screen->gameObject());
+        for (auto* results : world.findComponents<EffectsWonMatch>())
+            world.destroy(&results->gameObject());
+        frame();
+    }
+}
+
+TEST_F(EndGameEffectsTest, TheFinalePlaysWhenTheRevealEnds) {
+    makeWithEffects(true);
+    tick();
+    for (eng::ParticleSystem* finale : screen->endGameParticleSystems)
+        EXPECT_FALSE(finale->isAlive());
+    revealToTheEnd();
+    ASSERT_TRUE(screen->IntroAnimationDone());
+    for (eng::ParticleSystem* finale : screen->endGameParticleSystems)
+        EXPECT_TRUE(finale->isAlive());
 }
 
 TEST_F(EndGameEffectsTest, TheStatsPanelOpensToZeroAndClosesToItsPlaceBelow) {
