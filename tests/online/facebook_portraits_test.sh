@@ -30,6 +30,21 @@ for i in 1 2; do
         --log-level error >"$work/save-$i.log" 2>&1 || fail "the save run of $i exited with $?"
     /usr/bin/python3 "$here/../window/past_tutorials.py" "$work/p$i" dailyRewardResetDate=tomorrow ||
         fail "no player save for $i"
+    # The first kingdom's truck, as the first-run choice would give it.
+    /usr/bin/python3 - "$work/p$i" <<'PY' || fail "no inventory save for $i"
+import glob, json, sys
+path = glob.glob(sys.argv[1] + "/InventoryData-*.dat")[0]
+data = json.load(open(path))
+kingdoms = data["kingdomDatas"]
+if 0 not in kingdoms["m_keys"]:
+    kingdoms["m_keys"].insert(0, 0)
+    kingdoms["m_values"].insert(0, {"id": 0, "unlocked": True, "newlyUnlocked": False,
+                                    "assignedTruckID": -1, "wins": 0, "stars": 0,
+                                    "totalGamesPlayed": 0, "rewardTier": 0,
+                                    "idleGameEndDate": ""})
+kingdoms["m_values"][kingdoms["m_keys"].index(0)]["assignedTruckID"] = 0
+json.dump(data, open(path, "w"), separators=(",", ":"))
+PY
 done
 
 popup=UserInterface/FacebookConnect/Tray
