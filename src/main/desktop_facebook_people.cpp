@@ -33,10 +33,9 @@ void holdDesktopFacebookPeople(eng::AssetStore& assets, const std::filesystem::p
     const std::optional<std::string> text = assets.loadResourceText(kPath);
     if (!text) return;
     const nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-    const nlohmann::json* people = file.is_object() && file.contains("people") &&
-                                           file["people"].is_array()
-                                       ? &file["people"]
-                                       : nullptr;
+    const nlohmann::json* people =
+        file.is_object() && file.contains("people") && file["people"].is_array() ? &file["people"]
+                                                                                 : nullptr;
     if (!people) {
         eng::Log::warning(std::string("Facebook people file ") + kPath + " has no people list");
         return;

@@ -30,7 +30,8 @@ void FacebookPictures::Fetch(eng::World& world, const std::string& facebookId,
     request.path = "/" + facebookId + kPictureQuery;
     request.accessToken = sdk->accessToken();
     eng::World* where = &world;
-    graph->send(request, [where, facebookId, done = std::move(done)](platform::GraphResponse reply) {
+    graph->send(request, [where, facebookId,
+                          done = std::move(done)](platform::GraphResponse reply) {
         eng::PictureHandle picture;
         if (!reply.ok) {
             eng::Log::info("[FacebookPictures] No picture of " + facebookId + ": " + reply.error);

@@ -25,8 +25,8 @@ std::string RuntimePictures::nameFor(std::string_view key) {
 
 PictureHandle RuntimePictures::add(std::string_view key, PictureData data) {
     const std::string name = nameFor(key);
-    const bool sized = data.width > 0 && data.height > 0 && data.width <= kMaxSide &&
-                       data.height <= kMaxSide;
+    const bool sized =
+        data.width > 0 && data.height > 0 && data.width <= kMaxSide && data.height <= kMaxSide;
     if (!sized || data.rgba.size() != static_cast<std::size_t>(data.width) *
                                           static_cast<std::size_t>(data.height) * 4) {
         Log::warning("Picture " + name + " refused: " + std::to_string(data.width) + "x" +

@@ -72,7 +72,10 @@ TEST_F(FacebookPicturesTest, NoPictureToBeHadAnswersEmpty) {
         {"logged out", "100000000000002", false, {}, false},
         {"a refused request", "100000000000002", true, {false, "", "invalid token"}, true},
         {"a page for a picture", "100000000000002", true, {true, "<html>moved</html>", ""}, true},
-        {"a cut picture", "100000000000002", true, {true, test::pngBytes(8, 8).substr(0, 40), ""},
+        {"a cut picture",
+         "100000000000002",
+         true,
+         {true, test::pngBytes(8, 8).substr(0, 40), ""},
          true},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ TEST(RuntimePictures, ReplacingKeepsTheNameAndChangesTheSerial) {
 TEST(RuntimePictures, ReleasedNamesDoNotPileUp) {
     eng::RuntimePictures pictures;
     for (int i = 0; i < 1000; ++i)
-        pictures.add("passing-" + std::to_string(i), squarePicture(1, 0));  // handle dropped at once
+        pictures.add("passing-" + std::to_string(i),
+                     squarePicture(1, 0));  // handle dropped at once
     eng::PictureHandle kept = pictures.add("kept", squarePicture(1, 0));
     EXPECT_EQ(pictures.liveCount(), 1u);
     EXPECT_TRUE(pictures.find("picture:kept"));
