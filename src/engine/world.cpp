@@ -26,6 +26,7 @@ World::World() {
     persistent_.loaded = true;
     scenes_ = std::make_unique<SceneManager>(*this);
     activeScene_ = scenes_->defaultScene();
+    drawList_.pictures = &pictures_;
     g_current = this;
 }
 

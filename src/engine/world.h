@@ -32,6 +32,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/runtime_pictures.h"
 #include "engine/routine.h"
 #include "engine/time.h"
 
@@ -89,6 +90,8 @@ public:
     // --- input and drawing (fed and painted by the backend) ---
     Input& input() { return input_; }
     DrawList& drawList() { return drawList_; }
+    // Pictures made at run time, drawn by name (runtime_pictures.h).
+    RuntimePictures& pictures() { return pictures_; }
     // Named services attached by the application (assets, audio, prefs...).
     template <class T>
     T* service() const {
@@ -156,6 +159,7 @@ private:
 
     Time time_;
     Input input_;
+    RuntimePictures pictures_;
     DrawList drawList_;
     std::unordered_map<std::string, void*> services_;
     double fixedAccumulator_ = 0;

@@ -1,4 +1,5 @@
 #include "main/app_services.h"
+#include "main/desktop_facebook_people.h"
 #include "main/desktop_remote_settings.h"
 
 #include <cstdlib>
@@ -41,6 +42,7 @@ AppServices::AppServices(const eng::RunOptions& options, const std::string& argv
     eng::Log::info("Data folder " + data.string() + ", assets " + assets.string());
     serverOptions_ = gameServerSettings(options, *prefs_);
     holdDesktopRemoteSettings(*assets_, remoteSettings_);
+    holdDesktopFacebookPeople(*assets_, assets, outside_.facebook, outside_.graph);
 }
 
 void AppServices::attach(eng::World& world) {

@@ -5,7 +5,8 @@
 # (--autoplay): the level writes his place on the "1p-followers" board.
 # Then Ana, whose Facebook friend Ben is, in a window under Xvfb: links
 # Facebook from the panel (the server makes them friends), leaves the map,
-# comes back and slides the panel up: Ben's record is a row. Every wait is
+# comes back and slides the panel up: Ben's record is a row, with his
+# Facebook picture beside it. Every wait is
 # bounded by frame counts; no run logs a warning.
 # Usage: campaign_friends_test.sh GAME SERVER ASSETS WORK
 set -u
@@ -73,6 +74,9 @@ env $(online ana gpgs-token-1 fb-token-1) SDL_AUDIODRIVER=none \
 grep -q "running headless" "$work/ana.log" && fail "Ana's window did not open"
 grep -q "\[Display1PLeaderboard\] Record for '.*' score '1'" "$work/ana.log" ||
     fail "Ana's panel did not list Ben's first level"
+# Ben's row shows his Facebook picture.
+grep -q "\[Display1PLeaderboard\] Row 0 shows its Facebook picture" "$work/ana.log" ||
+    fail "Ana's panel did not show Ben's Facebook picture"
 for who in ben ana; do
     warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$who.log" | grep -v "No sound device")
     [ -z "$warnings" ] || fail "$who's run logged: $warnings"

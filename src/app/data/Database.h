@@ -153,7 +153,8 @@ public:
     SinglePlayerCityManifest singlePlayerCityManifest;
     QuestManifest questManifest;
     app::BotManifest botManifest;
-    std::string defaultProfilePicture;  // sprite path
+    // Shown where a player has no picture of its own.
+    std::string defaultProfilePicture = "portraits/default";
 
     // Scene-side setting of outfit records by id, `outfits[3] = record`; the
     // records go into the outfit manifest.

@@ -8,6 +8,7 @@
 #include "app/network/GameServer.h"
 #include "app/network/SessionCall.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "pw/scheduling/Timer.h"
 
 namespace app {
@@ -116,10 +117,18 @@ void FacebookAccount::UpdateUserNameAndImage(bool isLoggedIn) {
             ProfilePicture.reset();
             return;
         }
-        ProfilePicture =
-            ProfileSprite{picture.width, picture.height, std::move(picture.rgba), 0, 0};
+        ProfileSprite sprite{picture.width, picture.height, picture.rgba, 0, 0, {}};
+        if (eng::World* world = eng::World::current())
+            sprite.picture = world->pictures().add(
+                kPictureKey,
+                eng::PictureData{picture.width, picture.height, std::move(picture.rgba)});
+        ProfilePicture = std::move(sprite);
         eng::Log::info("Grabbed profile picture");
     });
+}
+
+std::string FacebookAccount::ProfilePictureSprite() {
+    return ProfilePicture ? ProfilePicture->name() : std::string();
 }
 
 eng::AsyncOp FacebookAccount::LinkAsync() {

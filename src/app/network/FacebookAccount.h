@@ -14,17 +14,22 @@
 
 #include "engine/async_op.h"
 #include "engine/event.h"
+#include "engine/render/runtime_pictures.h"
 #include "platform/gameserver/GameServerClient.h"
 
 namespace app {
 
-// The player's picture as a sprite over the whole image (pivot 0, 0).
+// The player's picture as a sprite over the whole image (pivot 0, 0),
+// registered with the world's pictures: images show it by name().
 struct ProfileSprite {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
     float pivotX = 0;
     float pivotY = 0;
+    eng::PictureHandle picture;
+    // The sprite to draw it with ("" when it could not be registered).
+    const std::string& name() const { return picture.name(); }
 };
 
 class FacebookAccount {
@@ -44,6 +49,10 @@ public:
     static inline std::string PlayerName;
     static inline std::string ProfilePictureUrl;
     static inline std::optional<ProfileSprite> ProfilePicture;
+    // The sprite of ProfilePicture; "" while there is none.
+    static std::string ProfilePictureSprite();
+    // The key ProfilePicture is registered under in the world's pictures.
+    static constexpr const char* kPictureKey = "facebook-me";
     // The SDK's access token kept at the last logged-in result.
     static inline std::string AccessToken;
 

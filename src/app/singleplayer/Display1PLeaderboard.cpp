@@ -8,6 +8,7 @@
 #include "app/data/Database.h"
 #include "app/data/save/GameData.h"
 #include "app/network/FacebookAccount.h"
+#include "app/network/FacebookPictures.h"
 #include "app/network/FacebookSDK.h"
 #include "app/network/GameServer.h"
 #include "app/network/SessionCall.h"
@@ -71,6 +72,8 @@ void Display1PLeaderboard::showRow(std::size_t i, bool own, const std::string& n
         row.marker->setSprite(playerIndicatorSprites[look]);
     if (row.name) row.name->setText(name);
     if (row.score) row.score->setText(friendsLevelText(score));
+    if (row.picture && !Database::DefaultProfilePicture().empty())
+        row.picture->setSprite(Database::DefaultProfilePicture());
 }
 
 int Display1PLeaderboard::ShownRows() const {
@@ -150,15 +153,40 @@ void Display1PLeaderboard::OnRecords(const platform::GameSession& session,
     });
 }
 
-// Rows go by their display names where the users have one.
+// Rows go by their display names where the users have one, and show the
+// Facebook pictures of those with a Facebook id.
 void Display1PLeaderboard::OnUsers(const platform::UsersResult& users) {
     if (!users.ok) return;
-    std::map<std::string, std::string> names;
+    std::map<std::string, const platform::UserInfo*> byId;
     for (const platform::UserInfo& user : users.users)
-        names[user.id] = user.displayName.empty() ? user.username : user.displayName;
-    for (std::size_t i = 0; i < ownerIds_.size() && i < rows.size(); ++i)
-        if (auto it = names.find(ownerIds_[i]); it != names.end() && rows[i].name)
-            rows[i].name->setText(it->second);
+        byId[user.id] = &user;
+    facebookIds_.assign(ownerIds_.size(), std::string());
+    for (std::size_t i = 0; i < ownerIds_.size() && i < rows.size(); ++i) {
+        auto it = byId.find(ownerIds_[i]);
+        if (it == byId.end()) continue;
+        const platform::UserInfo& user = *it->second;
+        if (rows[i].name)
+            rows[i].name->setText(user.displayName.empty() ? user.username : user.displayName);
+        facebookIds_[i] = user.facebookId;
+    }
+    SetPlayerProfile(0);
+}
+
+void Display1PLeaderboard::SetPlayerProfile(std::size_t row) {
+    while (row < facebookIds_.size() && facebookIds_[row].empty())
+        ++row;
+    if (row >= facebookIds_.size()) return;
+    eng::Ref<Display1PLeaderboard> self(this);
+    FacebookPictures::Fetch(world(), facebookIds_[row], [self, row](eng::PictureHandle picture) {
+        Display1PLeaderboard* panel = self.get();
+        if (!panel) return;
+        if (picture && row < panel->rows.size() && panel->rows[row].picture) {
+            panel->rows[row].picture->setSprite(picture.name());
+            eng::Log::info("[Display1PLeaderboard] Row " + std::to_string(row) +
+                           " shows its Facebook picture");
+        }
+        panel->SetPlayerProfile(row + 1);
+    });
 }
 
 void Display1PLeaderboard::OnClickOpenLeaderboard() {
@@ -262,6 +290,7 @@ void Display1PLeaderboard::registerType() {
                 Row& row = panel.rows[i];
                 ctx.bind(paths[i], row.container);
                 ctx.bind(paths[i] + "/Marker", row.marker);
+                ctx.bind(paths[i] + "/Picture", row.picture);
                 ctx.bind(paths[i] + "/Name", row.name);
                 ctx.bind(paths[i] + "/Score", row.score);
             }

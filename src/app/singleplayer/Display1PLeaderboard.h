@@ -7,10 +7,13 @@
 // Without Facebook it shows the player alone at level 0 and offers the
 // link; with Facebook it reads the player's and the friends' records once,
 // on its first frame. More records than rows show the first rows only.
+// Each row shows its user's Facebook picture once the graph has answered
+// (asked one user at a time), the default picture until then or without one.
 // Every answer and Facebook handler is held through the panel, so a panel
 // closed while a read or a log-in is under way is never touched.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,7 @@ public:
     struct Row {
         eng::GameObject* container = nullptr;
         eng::Image* marker = nullptr;
+        eng::Image* picture = nullptr;
         eng::Label* name = nullptr;
         eng::Label* score = nullptr;
     };
@@ -68,6 +72,8 @@ public:
     void OnUsers(const platform::UsersResult& users);
 
     int ShownRows() const;
+    // The Facebook ids still to ask a picture for, by row.
+    const std::vector<std::string>& FacebookIds() const { return facebookIds_; }
     bool Open() const { return target_ == openY; }
     bool Sliding() const { return sliding_; }
 
@@ -78,9 +84,12 @@ private:
     void FacebookLoggedInEventHandler();
     void FacebookLoginFailed();
     void slideTo(float y);
+    // Asks the graph for the picture of row `row` onwards, one at a time.
+    void SetPlayerProfile(std::size_t row);
 
-    std::vector<std::string> ownerIds_;   // of the shown rows, in order
-    std::vector<std::string> usernames_;  // likewise
+    std::vector<std::string> ownerIds_;     // of the shown rows, in order
+    std::vector<std::string> usernames_;    // likewise
+    std::vector<std::string> facebookIds_;  // likewise; "" for none
     bool facebookSubscribed_ = false;
     bool facebookWaiting_ = false;
     bool sliding_ = false;

@@ -69,18 +69,28 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath, std::string
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [path, img] : textures_) {
-        if (img.texture) SDL_DestroyTexture(img.texture);
-        if (img.pixels) {
-            scaled_.forget(img.pixels);
-            SDL_FreeSurface(img.pixels);
-        }
-    }
+    for (auto& [path, img] : textures_)
+        release(img);
+    for (auto& [name, up] : pictures_)
+        release(up.image);
     IMG_Quit();
 }
 
+void SdlPainter::release(Image& img) {
+    if (img.texture) SDL_DestroyTexture(img.texture);
+    if (img.pixels) {
+        scaled_.forget(img.pixels);
+        SDL_FreeSurface(img.pixels);
+    }
+    img = {};
+}
+
 SDL_Surface* SdlPainter::load(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    return keepable(IMG_Load(path.c_str()));
+}
+
+// In the format the software path reads; others take the surface as it is.
+SDL_Surface* SdlPainter::keepable(SDL_Surface* s) {
     if (!s || !software_) return s;
     // 32 bits with alpha: what stretching and the opacity check read.
     Uint32 want = imageFormat_;
@@ -94,6 +104,7 @@ SDL_Surface* SdlPainter::load(const std::string& path) {
 }
 
 const SdlPainter::Image* SdlPainter::image(const std::string& path) {
+    if (RuntimePictures::isPictureName(path)) return picture(path);
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
     Image& img = textures_[path];  // missing files are remembered too, not looked up every frame
@@ -113,6 +124,49 @@ const SdlPainter::Image* SdlPainter::image(const std::string& path) {
     else
         SDL_FreeSurface(s);
     return &img;
+}
+
+void SdlPainter::syncPictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        std::uint64_t serial = 0;
+        const bool live = runtime_ && runtime_->pixels(it->first, &serial);
+        if (live && serial == it->second.serial) {
+            ++it;
+            continue;
+        }
+        release(it->second.image);
+        it = pictures_.erase(it);
+    }
+}
+
+const SdlPainter::Image* SdlPainter::picture(const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end())
+        return it->second.image.texture ? &it->second.image : nullptr;
+    std::uint64_t serial = 0;
+    const PictureData* data = runtime_ ? runtime_->pixels(name, &serial) : nullptr;
+    if (!data) return nullptr;
+    // SDL reads the pixels in place; the copy kept is the surface's own.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(data->rgba.data()), data->width, data->height, 32,
+        data->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = view ? SDL_ConvertSurfaceFormat(view, view->format->format, 0) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    s = keepable(s);
+    Uploaded up;
+    up.serial = serial;
+    if (s) up.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!up.image.texture) {
+        Log::warning("Picture " + name + " could not be uploaded (" + SDL_GetError() + ")");
+        if (s) SDL_FreeSurface(s);
+        pictures_[name] = up;  // not tried again until its pixels change
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(up.image.texture, SDL_BLENDMODE_BLEND);
+    if (software_)
+        up.image.pixels = s;
+    else
+        SDL_FreeSurface(s);
+    return &(pictures_[name] = up).image;
 }
 
 void SdlPainter::quad(const SDL_FPoint p[4], const Color& c, const Image* img, const Rect& uv) {
@@ -247,6 +301,8 @@ void SdlPainter::sprite(const DrawCommand& cmd, const SDL_FPoint p[4]) {
 
 void SdlPainter::paint(const DrawList& list) {
     screenHeight_ = list.screenSize.y;
+    runtime_ = list.pictures;
+    syncPictures();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

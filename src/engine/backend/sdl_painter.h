@@ -8,14 +8,20 @@
 // sprites and upright text are copied at their on-screen size (see
 // SdlScaledSprites) and fully opaque art is copied without blending; other
 // renderers scale and blend on their own.
+//
+// Pictures made at run time ("picture:..." textures, RuntimePictures) are
+// uploaded on first use, uploaded again when their pixels are replaced and
+// freed once the picture is released.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "engine/backend/sdl_scaled_sprites.h"
 #include "engine/backend/sdl_text.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/runtime_pictures.h"
 
 namespace eng {
 
@@ -29,6 +35,7 @@ public:
     // Clears and draws; the caller presents.
     void paint(const DrawList& list);
     size_t cachedTextures() const { return textures_.size(); }
+    size_t uploadedPictures() const { return pictures_.size(); }
     const SdlScaledSprites& scaledSprites() const { return scaled_; }
 
 private:
@@ -38,6 +45,11 @@ private:
     };
     const Image* image(const std::string& path);  // cached; null when missing
     SDL_Surface* load(const std::string& path);
+    SDL_Surface* keepable(SDL_Surface* s);
+    const Image* picture(const std::string& name);
+    // Frees the textures of pictures released or replaced since last frame.
+    void syncPictures();
+    void release(Image& img);
     void quad(const SDL_FPoint p[4], const Color& c, const Image* img, const Rect& uv);
     void sprite(const DrawCommand& cmd, const SDL_FPoint p[4]);
     void triangles(const DrawCommand& cmd);
@@ -54,6 +66,12 @@ private:
     bool clipOn_ = false;
     Rect clip_;
     std::unordered_map<std::string, Image> textures_;
+    struct Uploaded {
+        Image image;
+        std::uint64_t serial = 0;
+    };
+    const RuntimePictures* runtime_ = nullptr;  // this frame's list's
+    std::unordered_map<std::string, Uploaded> pictures_;
 };
 
 }  // namespace eng

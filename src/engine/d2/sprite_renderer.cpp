@@ -7,6 +7,12 @@
 
 namespace eng {
 
+void SpriteRenderer::setSprite(std::string path) {
+    sprite_ = std::move(path);
+    picture_ = RuntimePictures::isPictureName(sprite_) ? world().pictures().find(sprite_)
+                                                       : PictureHandle();
+}
+
 std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
     Affine2 m = transform().localToWorld();
     float hx = size_.x / 2, hy = size_.y / 2;

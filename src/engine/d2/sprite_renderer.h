@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/runtime_pictures.h"
 #include "engine/transform.h"
 
 namespace eng {
@@ -19,7 +20,8 @@ class World;
 class SpriteRenderer : public Component {
 public:
     const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string path) { sprite_ = std::move(path); }
+    // A picture made at run time ("picture:...") is held while it is shown.
+    void setSprite(std::string path);
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     int sortingOrder() const { return sortingOrder_; }
@@ -37,6 +39,7 @@ public:
 
 private:
     std::string sprite_;
+    PictureHandle picture_;
     Color color_ = Color::white();
     int sortingOrder_ = 0;
     bool flipX_ = false, flipY_ = false;

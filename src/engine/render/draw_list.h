@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class RuntimePictures;
+
 // One corner of a triangle mesh (trails, skeleton regions cut to a shape).
 struct DrawVertex {
     Vec2 position;
@@ -26,7 +28,9 @@ struct DrawCommand {
     // Corners bottom-left, top-left, top-right, bottom-right (rotation and scale applied).
     Vec2 corners[4];
     Color color;
-    std::string texture;  // sprite: image file path (may be empty: draw a plain box)
+    // sprite: image file path, or a picture made at run time ("picture:..."),
+    // or empty: a plain box
+    std::string texture;
     Rect uv{0, 0, 1, 1};
     float fillAmount = 1;  // horizontal fill for filled images
     std::string text;      // text: the string (tags stripped)
@@ -51,6 +55,8 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     // Debug overlay: paint each element's name over it.
     bool showNames = false;
+    // Where "picture:..." textures come from (the world's own).
+    const RuntimePictures* pictures = nullptr;
     void clear() { commands.clear(); }
 };
 

@@ -55,6 +55,11 @@ const SpriteRef* SpriteAtlas::find(std::string_view reference) {
 SpriteLookup lookupSprite(World& world, const std::string& sprite) {
     SpriteLookup out;
     out.missing = sprite.empty();
+    // A picture made at run time draws while it lives; then as a plain box.
+    if (!out.missing && RuntimePictures::isPictureName(sprite)) {
+        out.missing = world.pictures().pixels(sprite) == nullptr;
+        return out;
+    }
     if (!out.missing && SpriteAtlas::isReference(sprite))
         if (SpriteAtlas* atlas = world.service<SpriteAtlas>()) {
             out.ref = atlas->find(sprite);

@@ -56,7 +56,8 @@ private:
 };
 
 // How an image's or sprite's string draws: missing (a plain box), a sheet
-// sprite (ref), or a whole PNG file (neither). Looks in the world's atlas.
+// sprite (ref), or a whole PNG file or a live picture made at run time
+// (neither). Looks in the world's atlas and its pictures.
 struct SpriteLookup {
     const SpriteRef* ref = nullptr;
     bool missing = false;

@@ -16,6 +16,12 @@ void shrinkToFill(DrawCommand& cmd, float fill) {
 
 }  // namespace
 
+void Image::setSprite(std::string path) {
+    sprite_ = std::move(path);
+    picture_ = RuntimePictures::isPictureName(sprite_) ? world().pictures().find(sprite_)
+                                                       : PictureHandle();
+}
+
 void Image::appendDraw(DrawList& list, float groupAlpha) const {
     const bool filled = type_ == Type::Filled;
     if (filled && fillAmount_ <= 0) return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/runtime_pictures.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
@@ -13,7 +14,8 @@ public:
     enum class Type { Simple, Filled };
 
     const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string path) { sprite_ = std::move(path); }
+    // A picture made at run time ("picture:...") is held while it is shown.
+    void setSprite(std::string path);
     Type type() const { return type_; }
     void setType(Type t) { type_ = t; }
     float fillAmount() const { return fillAmount_; }
@@ -23,6 +25,7 @@ public:
 
 private:
     std::string sprite_;
+    PictureHandle picture_;
     Type type_ = Type::Simple;
     float fillAmount_ = 1;
 };

@@ -87,6 +87,8 @@ void InProcessFacebook::fetchPicture(std::function<void(FacebookPicture)> done) 
         record("fetchPicture");
         if (!loggedIn_ || pictureFails_) {
             picture.error = loggedIn_ ? "graph request failed" : "not logged in";
+        } else if (auto own = pictures_.find(token_); own != pictures_.end()) {
+            picture = own->second;
         } else {
             // A small warm square, as a stand-in for the player's photo.
             picture.ok = true;
@@ -100,6 +102,11 @@ void InProcessFacebook::fetchPicture(std::function<void(FacebookPicture)> done) 
     answerLater(world_, 0, [picture, done = std::move(done)] {
         if (done) done(picture);
     });
+}
+
+void InProcessFacebook::setPicture(const std::string& token, int width, int height,
+                                   std::vector<unsigned char> rgba) {
+    pictures_[token] = FacebookPicture{true, {}, width, height, std::move(rgba)};
 }
 
 void InProcessFacebook::shareLink(const std::string& url, const std::string& title,

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/CallRecorder.h"
 #include "platform/facebook/Facebook.h"
@@ -55,6 +57,10 @@ public:
     // Logged in already, as after an earlier run.
     void setLoggedIn(bool loggedIn);
     void setFirstName(std::string name) { firstName_ = std::move(name); }
+    // The picture "/me/picture" answers with while logged in with `token`
+    // (a test identity's portrait); without one, a small warm square.
+    void setPicture(const std::string& token, int width, int height,
+                    std::vector<unsigned char> rgba);
     // Non-empty: the access token every log-in hands out (a game server's
     // test identity); empty: "fb-token-" and a running number.
     void setAccessToken(std::string token) { fixedToken_ = std::move(token); }
@@ -75,6 +81,7 @@ private:
     int requests_ = 0;
     bool profileFails_ = false;
     bool pictureFails_ = false;
+    std::map<std::string, FacebookPicture> pictures_;  // by token
     std::function<void(bool)> coverListener_;
 };
 

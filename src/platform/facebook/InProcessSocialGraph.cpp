@@ -6,6 +6,18 @@
 
 namespace platform {
 
+// "/<id>/picture" with any query.
+std::map<std::string, std::string>::const_iterator InProcessSocialGraph::pictureOf(
+    const std::string& path) const {
+    const std::string tail = "/picture";
+    const std::size_t end = path.find('?');
+    const std::string bare = path.substr(0, end);
+    if (bare.size() <= tail.size() + 1 || bare[0] != '/' ||
+        bare.compare(bare.size() - tail.size(), tail.size(), tail) != 0)
+        return pictures_.end();
+    return pictures_.find(bare.substr(1, bare.size() - tail.size() - 1));
+}
+
 void InProcessSocialGraph::send(const GraphRequest& request,
                                 std::function<void(GraphResponse)> done) {
     GraphResponse response;
@@ -18,6 +30,9 @@ void InProcessSocialGraph::send(const GraphRequest& request,
         } else if (get && request.path == "/me/apprequests") {
             response.ok = true;
             response.text = R"({"data":[],"paging":{"cursors":{"before":"","after":""}}})";
+        } else if (auto picture = pictureOf(request.path); get && picture != pictures_.end()) {
+            response.ok = true;
+            response.text = picture->second;
         } else if (!get && request.path.size() > 1) {
             response.ok = true;
             response.text = R"({"success":true})";

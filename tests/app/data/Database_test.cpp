@@ -4,6 +4,7 @@
 
 #include "app/data/SavedDatabaseFixture.h"
 #include "engine/log.h"
+#include "support/assets_root.h"
 
 namespace {
 
@@ -240,6 +241,23 @@ TEST_F(DatabaseTest, TheFirstInstanceIsTheWorldsDatabaseUntilItIsDestroyed) {
     EXPECT_EQ(world.service<Database>(), first);
     world.destroyImmediate(&first->gameObject());
     EXPECT_EQ(world.service<Database>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a player has no picture the default shows: it was never set, so
+// the reel and the friends panel fell back to nothing.
+TEST_F(DatabaseTest, TheDefaultProfilePictureIsShippedArt) {
+    loaded();
+    const std::string& picture = Database::DefaultProfilePicture();
+    ASSERT_FALSE(picture.empty());
+    const std::size_t slash = picture.find('/');
+    ASSERT_NE(slash, std::string::npos) << picture;
+    EXPECT_TRUE(fs::exists(test::assetsRoot() / "AssetBundles/art" / picture.substr(0, slash) /
+                           (picture.substr(slash + 1) + ".png")))
+        << picture;
 }
 
 }  // namespace

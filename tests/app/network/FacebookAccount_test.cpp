@@ -129,6 +129,27 @@ TEST_F(FacebookLinkTest, GraphFailuresClearTheirOwnFieldOnly) {
     EXPECT_EQ(FacebookAccount::PlayerName, "");
 }
 
+// Views draw the picture by its name; the next picture replaces it, and a
+// log-in result that is not logged in lets it go.
+TEST_F(FacebookLinkTest, ThePictureIsDrawnByNameAndReplacedByTheNext) {
+    services.facebook.setLoggedIn(true);
+    const std::string token = services.facebook.accessToken();
+    services.facebook.setPicture(token, 2, 1, {9, 9, 9, 255, 8, 8, 8, 255});
+    FacebookAccount::UpdateUserNameAndImage(true);
+    ASSERT_TRUE(FacebookAccount::ProfilePicture);
+    const std::string name = FacebookAccount::ProfilePictureSprite();
+    EXPECT_EQ(name, "picture:facebook-me");
+    ASSERT_NE(world->pictures().pixels(name), nullptr);
+    EXPECT_EQ(world->pictures().pixels(name)->width, 2);
+    services.facebook.setPicture(token, 3, 1, std::vector<unsigned char>(12, 7));
+    FacebookAccount::UpdateUserNameAndImage(true);
+    EXPECT_EQ(FacebookAccount::ProfilePictureSprite(), name);
+    EXPECT_EQ(world->pictures().pixels(name)->width, 3);
+    FacebookAccount::UpdateUserNameAndImage(false);
+    EXPECT_EQ(FacebookAccount::ProfilePictureSprite(), "");
+    EXPECT_EQ(world->pictures().pixels(name), nullptr);
+}
+
 TEST_F(FacebookLinkTest, LogOutWhileLoggedOutRaisesLoggedOutAtOnce) {
     eng::LogCapture log;
     FacebookAccount::LogOut();

@@ -10,11 +10,14 @@
 #include "CampaignFixture.h"
 #include "app/common/I18n.h"
 #include "app/network/FacebookAccount.h"
+#include "app/network/FacebookSDK.h"
 #include "app/network/GameServer.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "platform/facebook/InProcessGraphRequests.h"
 #include "platform/gameserver/Leaderboards.h"
+#include "support/png_bytes.h"
 
 namespace {
 
@@ -101,6 +104,41 @@ TEST_F(Display1PLeaderboardTest, NoRecordShowsThePlayerAtLevelZero) {
     EXPECT_EQ(panel->ShownRows(), 1);
     EXPECT_EQ(text(panel->rows[0].score), level("0"));
     EXPECT_TRUE(panel->inviteContainer->activeSelf());
+}
+
+// Rows of users with a Facebook id show their pictures, asked one at a time;
+// a reply that is no picture leaves the row's default picture.
+TEST_F(Display1PLeaderboardTest, FriendsWithAFacebookIdShowTheirPictures) {
+    platform::InProcessGraphRequests graph;
+    world->setService<platform::GraphRequests>(&graph);
+    app::FacebookSDK::setSdk(&services.facebook);
+    services.facebook.setLoggedIn(true);
+    Display1PLeaderboard* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    platform::LeaderboardListResult result;
+    result.ok = true;
+    result.ownerRecords = {friendsRecord("ben", "chef-ben", 30),
+                           friendsRecord("ana", "chef-ana", 20), friendsRecord("me", "chef-me", 4)};
+    panel->OnRecords(session, result);
+    ASSERT_NE(panel->rows[1].picture, nullptr);
+    const std::string before = panel->rows[2].picture->sprite();
+    platform::UsersResult users;
+    users.ok = true;
+    users.users = {{"ana", "chef-ana", "Ana", "100000000000001"},
+                   {"ben", "chef-ben", "Ben", "100000000000002"},
+                   {"me", "chef-me", "", ""}};
+    panel->OnUsers(users);
+    ASSERT_EQ(graph.pending().size(), 1u) << "one request at a time";
+    EXPECT_EQ(graph.pending().front().request.path,
+              "/100000000000001/picture?type=square&height=205&width=205");
+    graph.answer({true, test::pngBytes(6, 6), ""});
+    EXPECT_EQ(panel->rows[1].picture->sprite(), "picture:facebook-100000000000001");
+    ASSERT_EQ(graph.pending().size(), 1u) << "then the next user's";
+    EXPECT_EQ(graph.pending().front().request.path.rfind("/100000000000002/", 0), 0u);
+    graph.answer({true, "<html>not a picture</html>", ""});
+    EXPECT_EQ(panel->rows[2].picture->sprite(), before);
+    EXPECT_TRUE(graph.pending().empty()) << "the player has no Facebook id";
+    app::FacebookSDK::resetForTests();
 }
 
 // The server may answer with more owner records than the panel has rows:

@@ -249,3 +249,45 @@ TEST_F(SdlPainterTest, MissingFontWarnsAndSkipsText) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::PictureData solidPicture(int side, Pixel c) {
+    eng::PictureData data;
+    data.width = data.height = side;
+    for (int i = 0; i < side * side; ++i)
+        data.rgba.insert(data.rgba.end(),
+                         {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                          static_cast<unsigned char>(c.b), static_cast<unsigned char>(c.a)});
+    return data;
+}
+
+// A picture made at run time: drawn, drawn anew when replaced, freed when released.
+TEST(SdlPainterPictures, UploadedReplacedAndFreed) {
+    sdl_test::Surface surface{100, 200};
+    eng::SdlPainter painter(surface.renderer(), kFont);
+    eng::RuntimePictures pictures;
+    eng::DrawList list;
+    list.screenSize = {100, 200};
+    list.pictures = &pictures;
+    auto cmd = box(eng::DrawCommand::Kind::Sprite, {10, 10, 40, 40}, eng::Color::white());
+    cmd.texture = "picture:me";
+    list.commands.push_back(cmd);
+
+    eng::PictureHandle me = pictures.add("me", solidPicture(4, {250, 20, 20, 255}));
+    painter.paint(list);
+    EXPECT_EQ(surface.at(30, 170), (Pixel{250, 20, 20, 255}));
+    EXPECT_EQ(painter.uploadedPictures(), 1u);
+
+    pictures.add("me", solidPicture(4, {20, 20, 250, 255}));
+    painter.paint(list);
+    EXPECT_EQ(surface.at(30, 170), (Pixel{20, 20, 250, 255}));
+    EXPECT_EQ(painter.uploadedPictures(), 1u);
+
+    me.reset();
+    list.commands.clear();
+    painter.paint(list);
+    EXPECT_EQ(painter.uploadedPictures(), 0u);
+}
+
+}  // namespace

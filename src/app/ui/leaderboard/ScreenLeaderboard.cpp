@@ -314,7 +314,8 @@ void ScreenLeaderboard::playerName(std::string& name, std::string& picture) cons
     name = FacebookAccount::IsLoggedIn() && !FacebookAccount::PlayerName.empty()
                ? FacebookAccount::PlayerName
                : GameServer::PublicName;
-    picture.clear();  // the template's own picture stands for the player
+    // Without a Facebook picture the template's own stands for the player.
+    picture = FacebookAccount::ProfilePictureSprite();
 }
 
 // --- closing ---

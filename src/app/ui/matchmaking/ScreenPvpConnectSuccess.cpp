@@ -10,7 +10,10 @@
 #include "app/data/online/MatchProfile.h"
 #include "app/data/save/PlayerData.h"
 #include "app/network/FacebookAccount.h"
+#include "app/network/FacebookPictures.h"
 #include "app/network/GameServer.h"
+#include "app/network/NetworkHub.h"
+#include "app/network/SessionCall.h"
 #include "app/ui/ScreenRigs.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/matchmaking/MatchTrucks.h"
@@ -19,6 +22,7 @@
 #include "engine/assets/template_fields.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
@@ -44,7 +48,11 @@ void ScreenPvpConnectSuccess::start() {
         if (otherPortrait) otherPortrait->setSprite(OpponentProfileSprite);
         OpponentProfileSprite.clear();
     }
-    if (const Save::PlayerData* save = Database::PlayerData())
+    // A Facebook picture stands in the frame; without one, the chef does.
+    const std::string ownPicture = FacebookAccount::ProfilePictureSprite();
+    if (!ownPicture.empty() && playerPortrait)
+        playerPortrait->setSprite(ownPicture);
+    else if (const Save::PlayerData* save = Database::PlayerData())
         playerAvatar_ =
             makeAvatar(playerAvatarParent, playerPortrait, MatchProfile::Look(*save), false);
     if (other) {
@@ -57,6 +65,7 @@ void ScreenPvpConnectSuccess::start() {
                        std::to_string(look.AvatarShirtStyleID) + ", outfit " +
                        std::to_string(look.OutfitID));
     }
+    if (other && NetworkHub::IsActiveNow()) fetchOpponentPicture(other->AccountData().UserID);
     playBackground();
     placeTrucks();
     for (auto [frame, x, from] : {std::tuple{playerFrame, &playerFrameX_, -kFrameSlide},
@@ -71,6 +80,40 @@ void ScreenPvpConnectSuccess::start() {
     auto timer = pw::scheduling::Timer::Schedule(TIMER_DURATION_GAMEPLAY, TIMER_KEY_GAMEPLAY,
                                                  pw::scheduling::ScheduleType::RemoveWhenFinished);
     if (timer) timer->Then([this] { GoToGameplay(); });
+}
+
+// The other phone's profile carries no picture: its Facebook picture is
+// looked up by its server account, and replaces its chef when it comes.
+void ScreenPvpConnectSuccess::fetchOpponentPicture(const std::string& userId) {
+    if (userId.empty() || !FacebookAccount::IsLoggedIn()) return;
+    eng::Ref<ScreenPvpConnectSuccess> self(this);
+    withSession(
+        [self, userId](platform::GameServerClient& client, const platform::GameSession& session) {
+            client.getUsers(session, {userId}, [self, userId](platform::UsersResult users) {
+                ScreenPvpConnectSuccess* screen = self.get();
+                if (!screen || !users.ok) return;
+                for (const platform::UserInfo& user : users.users)
+                    if (user.id == userId && !user.facebookId.empty())
+                        FacebookPictures::Fetch(screen->world(), user.facebookId,
+                                                [self](eng::PictureHandle picture) {
+                                                    if (ScreenPvpConnectSuccess* s = self.get())
+                                                        s->ShowOpponentPicture(picture);
+                                                });
+            });
+        },
+        [](const std::string& why) {
+            eng::Log::info("[ScreenPvpConnectSuccess] No opponent picture: " + why);
+        });
+}
+
+void ScreenPvpConnectSuccess::ShowOpponentPicture(const eng::PictureHandle& picture) {
+    if (!picture || !otherPortrait) return;
+    otherPortrait->setSprite(picture.name());
+    if (otherAvatar_) {
+        world().destroy(&otherAvatar_->gameObject());
+        otherAvatar_ = nullptr;
+    }
+    eng::Log::info("[ScreenPvpConnectSuccess] The opponent's picture is shown");
 }
 
 void ScreenPvpConnectSuccess::playBackground() {

@@ -2,7 +2,9 @@
 // both portraits (the opponent's is the picture the search screen's reel
 // landed on), then the move to the gameplay scene (MATCHMAKING_TO_GAMEPLAY).
 // Each portrait's frame shows that player's avatar in its look: the local
-// one from the player record, the other's from its match profile.
+// one from the player record, the other's from its match profile; a
+// player's Facebook picture (the other phone's looked up by its server
+// account) takes the chef's place.
 #pragma once
 
 #include <string>
@@ -13,6 +15,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class PictureHandle;
 class SkeletonAnimation;
 }  // namespace eng
 
@@ -53,6 +56,8 @@ public:
     void GoToGameplay();
     void CancelTimers();
     void PrimeToClose() { CancelTimers(); }
+    // The opponent's Facebook picture, in place of its chef.
+    void ShowOpponentPicture(const eng::PictureHandle& picture);
 
     static void registerType();
 
@@ -60,6 +65,7 @@ private:
     PlayerSpine* makeAvatar(eng::GameObject* parent, eng::Image* portrait,
                             const AccountPlayerData& look, bool mirrored);
 
+    void fetchOpponentPicture(const std::string& userId);
     void placeTrucks();
     void playBackground();
 

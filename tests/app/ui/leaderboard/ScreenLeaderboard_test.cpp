@@ -15,6 +15,7 @@
 #include "app/common/GameStateEnum.h"
 #include "app/data/WorldData.h"
 #include "app/data/save/KingdomSaveData.h"
+#include "app/network/FacebookAccount.h"
 #include "app/network/FacebookSDK.h"
 #include "app/network/GameServer.h"
 #include "app/quests/QuestTracker.h"
@@ -24,6 +25,7 @@
 #include "app/ui/leaderboard/UserLeaderboardRow.h"
 #include "engine/game_object.h"
 #include "engine/json/record.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "platform/gameserver/InProcessLeaderboards.h"
 #include "pw/cloud/Cloud.h"
@@ -142,6 +144,23 @@ TEST_F(ScreenLeaderboardTest, TheHubsStillViewShowsThePlayerAmongBotsAndAdvances
     EXPECT_EQ(raisedCount(FLOW::LEADERBOARD_CLOSE), 1);
     EXPECT_EQ(raisedCount(FLOW::PROGRESSION_REWARDS_OPEN), 0);
     EXPECT_EQ(nextPopups, 1);  // the hub's next popup may come
+}
+
+// The player's own row shows the Facebook picture; without one, the
+// template's.
+TEST_F(ScreenLeaderboardTest, ThePlayersRowShowsItsFacebookPicture) {
+    eng::PictureData pixels{2, 2, std::vector<unsigned char>(16, 200)};
+    app::FacebookAccount::ProfilePicture =
+        app::ProfileSprite{2, 2, pixels.rgba, 0, 0, world.pictures().add("facebook-me", pixels)};
+    ScreenLeaderboard* screen = openBuilt(GameStateEnum::Hub);
+    ASSERT_TRUE(screen->playerCell);
+    ASSERT_TRUE(screen->playerCell->profileImage);
+    EXPECT_EQ(screen->playerCell->profileImage->sprite(), "picture:facebook-me");
+    bool pictured = false;
+    for (const auto& cell : screen->globalLeaderboard)
+        pictured = pictured || (cell.IsPlayer() && cell.ProfilePicture() == "picture:facebook-me");
+    EXPECT_TRUE(pictured);
+    app::FacebookAccount::ProfilePicture.reset();
 }
 
 TEST_F(ScreenLeaderboardTest, ThePlayersServerRecordIsItsRowAndOtherRecordsAreListed) {
