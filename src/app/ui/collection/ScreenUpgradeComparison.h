@@ -43,6 +43,7 @@ public:
     eng::Image* clickWall = nullptr;
     Column before, after;
     eng::Label* upgradeCoinNumText = nullptr;
+    eng::GameObject* buyButton = nullptr;  // the recipe lesson points at it
     std::string tier1FrameSprite, tier2FrameSprite, tier3FrameSprite;
     std::string fpoRecipeSprite, fpoTruckSprite;
     std::string tileBaconSprite, tileBreadSprite, tileCandySprite, tileCheeseSprite,
