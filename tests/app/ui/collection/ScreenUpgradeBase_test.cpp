@@ -65,6 +65,12 @@ TEST_F(CollectionScreenTest, OpensOnTheKindLastChosenWithTheStartingTrucksFirst)
     EXPECT_FALSE(s->cell(InventoryItemType::Truck, app::TruckData::kSinglePlayerTruckID));
     s->RecipeSelect();
     EXPECT_EQ(ScreenUpgradeBase::SelectedType, InventoryItemType::Recipe);
+    // The next opening comes back to the recipes.
+    pw::Screens::ScreenManager::CloseAllScreens();
+    seconds(1.0);
+    s = openCollection();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->activeTab(), ScreenUpgradeBase::TAB_TYPE::Recipe);
 }
 
 TEST_F(CollectionScreenTest, CoinsExactlyThePriceBuyAndOneShortAsksTheDiamondPrompt) {
