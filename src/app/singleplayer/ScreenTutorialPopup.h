@@ -3,11 +3,12 @@
 // of the saved tutorial step, one per tap on the full-screen click wall. On
 // the step's last page it may point at a callout, a highlighted control
 // that must be used instead (the wall then takes no tap; the collection
-// lessons' stand on the truck's card and on the comparison's upgrade
-// button). After the last
-// page it runs the step's end action, slides out, records the step as
-// completed, moves the saved step on, runs the next step's close action
-// (which chains the next screen, reward or popup) and saves.
+// lessons' callouts stand on the truck's card and on the comparison's
+// upgrade button). After the last page it runs the step's end action,
+// slides out, records the step as completed, moves the saved step on, runs
+// the next step's close action (which chains the next screen, reward or
+// popup) and saves. While its pages show it stays above the screens its
+// lesson opens.
 //
 // While it exists no input action reaches the board or a screen: it takes
 // a counted input hold (the swipe lessons give it back early so the board
