@@ -20,6 +20,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class ParticleSystem;
 }  // namespace eng
 
 namespace app {
@@ -44,6 +45,7 @@ public:
     Column before, after;
     eng::Label* upgradeCoinNumText = nullptr;
     eng::GameObject* buyButton = nullptr;  // the recipe lesson points at it
+    eng::ParticleSystem* coinsParticleSystem = nullptr;  // at the touch point when bought
     std::string tier1FrameSprite, tier2FrameSprite, tier3FrameSprite;
     std::string fpoRecipeSprite, fpoTruckSprite;
     std::string tileBaconSprite, tileBreadSprite, tileCandySprite, tileCheeseSprite,
