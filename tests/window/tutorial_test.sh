@@ -2,9 +2,9 @@
 # A new player's first run taught by the tutorial, by clicks and swipes only,
 # in a real window from an empty data folder: the first-run choice with its
 # lesson, Play on the hub, the first match of kingdom 0 on the tutorial
-# board (the coin-flip lesson before the first turn, the scripted swipe,
-# the turn-timer lesson with no countdown, the recipe lesson on the next
-# turn), the end screen, the leaderboard's lesson, and the idle minigame's
+# board (the coin-flip lesson, then the first turn's coin toss, the
+# scripted swipe, the turn-timer lesson with no countdown, the recipe lesson
+# on the next turn), the end screen, the leaderboard's lesson, and the idle minigame's
 # lessons (the seasoning granted, the run started from the lesson's callout,
 # the diamonds granted, the run rushed), until the script leaves the player
 # at the truck-upgrade lesson. The script is learnt headless with the seed
@@ -51,6 +51,14 @@ for step in SELECT_TRUCK COIN_FLIP GAMEPLAY_BASICS GAMEPLAY_TURN_TIMER GAMEPLAY_
         >>"$work/window.txt"
     n=$((n + 1))
 done
+# The first turn's coin toss waits for the coin-flip lesson to close.
+flip_closed=$(grep -o "Closing step COIN_FLIP ([0-9]*) at frame [0-9]*" "$work/headless.log" |
+    head -1 | grep -o '[0-9]*$')
+toss=$(grep -o "The coin toss starts at frame [0-9]*" "$work/headless.log" | head -1 |
+    grep -o '[0-9]*$')
+[ -n "$flip_closed" ] && [ -n "$toss" ] || fail "no coin-flip lesson or no coin toss"
+[ "$toss" -gt "$flip_closed" ] || fail "the coin toss started under the coin-flip lesson"
+echo "at $((toss + 40)) screenshot $shots/02b_coin_toss.png" >>"$work/window.txt"
 echo "at $((last + 120)) screenshot $shots/11_hub_after_the_idle_lessons.png" >>"$work/window.txt"
 sort -n -k2 -s "$work/window.txt" -o "$work/window.txt"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/common/ConstantsApp.h"
@@ -11,6 +12,9 @@
 #include "app/grid/VirtualGridKinds.h"
 #include "app/recipes/Recipe.h"
 #include "app/ui/TemplateRefs.h"
+#include "app/ui/collection/InventoryButton.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
+#include "app/ui/collection/ScreenUpgradeComparison.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
+#include "pw/screens/ScreenManager.h"
 #include "pw/screens/ScreenTemplate.h"
 
 namespace app {
@@ -95,6 +100,7 @@ void ScreenTutorialPopup::start() {
     currentTutorialStep_ = 0;
     showPage();
     TutorialStepScript::OnOpen(step_, *this);
+    stayOnTop();
     ActivationCheck();
     setBubbleAlpha(0);
     setCharacter(startPosition_);
@@ -102,6 +108,8 @@ void ScreenTutorialPopup::start() {
 }
 
 void ScreenTutorialPopup::update() {
+    stayOnTop();
+    followLessonTarget();
     // The pointer bobs towards what it points at.
     if (!pointerShown_ || !pointer) return;
     bob_ += world().time().unscaledDeltaTime;
@@ -161,6 +169,84 @@ void ScreenTutorialPopup::SetCalloutText(TUTORIAL_STEP step, bool first, const s
     if (color) label->setColor(*color);
 }
 
+// The screens a lesson opens (the collection, the detail and comparison
+// screens), and the collection the hub opens just after the truck lesson,
+// come in above the popup: while its pages show, the popup stays the top
+// screen, or the chef and the wall would lie under them.
+void ScreenTutorialPopup::stayOnTop() {
+    if (ended_ || closing_) return;
+    eng::Transform& self = transform();
+    const int here = self.siblingIndex();
+    for (pw::Screen* open : pw::Screens::ScreenManager::screens()) {
+        const eng::Transform& other = open->transform();
+        const bool sibling =
+            other.parent() == self.parent() && open->gameObject().scene() == gameObject().scene();
+        if (open != this && sibling && other.siblingIndex() > here) {
+            self.setAsLastSibling();
+            return;
+        }
+    }
+}
+
+void ScreenTutorialPopup::pointAt(const eng::GameObject& callout) {
+    if (!pointer) return;
+    const eng::Vec3 at = callout.transform().position();
+    pointer->transform().setPosition({at.x, at.y + 0.6f, at.z});
+}
+
+namespace {
+
+template <class T>
+T* newestOpen() {
+    T* found = nullptr;
+    for (pw::Screen* open : pw::Screens::ScreenManager::screens())
+        if (auto* screen = dynamic_cast<T*>(open)) found = screen;
+    return found;
+}
+
+// What the truck lesson's callout stands on: the lesson truck's card in the
+// collection (its upgrade button when it shows one), its page brought into
+// view; null while the collection or the card is not there.
+const eng::GameObject* lessonTruckCard(int truck, std::string& what) {
+    auto* collection = newestOpen<ScreenUpgradeBase>();
+    InventoryButton* card =
+        collection ? collection->ShowCell(InventoryItemType::Truck, truck) : nullptr;
+    if (!card) return nullptr;
+    what = "truck " + std::to_string(truck) + "'s card";
+    if (card->upgradeButton && card->upgradeButton->gameObject().activeInHierarchy())
+        return &card->upgradeButton->gameObject();
+    return &card->gameObject();
+}
+
+}  // namespace
+
+// The callouts of the collection's lessons stand on the control they stand
+// for: the lesson truck's card, the comparison screen's upgrade button. Those
+// screens open with this popup and slide their trays in, so the control is
+// looked up on every frame until the callout is pressed.
+void ScreenTutorialPopup::followLessonTarget() {
+    if (ended_) return;
+    eng::GameObject* callout = Callout(step_);
+    if (!callout || !callout->activeSelf()) return;
+    const eng::GameObject* target = nullptr;
+    std::string what;
+    if (step_ == TUTORIAL_STEP::TRUCK_UPGRADE_3) {
+        if (const std::optional<int> truck = TutorialStepScript::LessonTruck())
+            target = lessonTruckCard(*truck, what);
+    } else if (step_ == TUTORIAL_STEP::RECIPE_UPGRADE_2) {
+        auto* comparison = newestOpen<ScreenUpgradeComparison>();
+        target = comparison ? comparison->buyButton : nullptr;
+        what = "the comparison's upgrade button";
+    }
+    if (!target) return;
+    callout->transform().setPosition(target->transform().position());
+    if (pointerShown_) pointAt(*callout);
+    if (!onTarget_)
+        eng::Log::info("[ScreenTutorialPopup] The callout stands on " + what + " at frame " +
+                       std::to_string(world().time().frameCount));
+    onTarget_ = true;
+}
+
 void ScreenTutorialPopup::ActivationCheck() {
     if (currentTutorialStep_ < static_cast<int>(tutorialStrings_.size()) - 1) return;
     eng::GameObject* callout = Callout(step_);
@@ -168,8 +254,7 @@ void ScreenTutorialPopup::ActivationCheck() {
     callout->setActive(true);
     if (clickWallBtn) clickWallBtn->setInteractable(false);
     if (pointer) {
-        const eng::Vec3 at = callout->transform().position();
-        pointer->transform().setPosition({at.x, at.y + 0.6f, at.z});
+        pointAt(*callout);
         pointer->setActive(true);
         pointerShown_ = true;
     }

@@ -2,10 +2,13 @@
 // slides in at a corner with a speech bubble and shows the localised pages
 // of the saved tutorial step, one per tap on the full-screen click wall. On
 // the step's last page it may point at a callout, a highlighted control
-// that must be used instead (the wall then takes no tap). After the last
-// page it runs the step's end action, slides out, records the step as
-// completed, moves the saved step on, runs the next step's close action
-// (which chains the next screen, reward or popup) and saves.
+// that must be used instead (the wall then takes no tap; the collection
+// lessons' callouts stand on the truck's card and on the comparison's
+// upgrade button). After the last page it runs the step's end action,
+// slides out, records the step as completed, moves the saved step on, runs
+// the next step's close action (which chains the next screen, reward or
+// popup) and saves. While its pages show it stays above the screens its
+// lesson opens.
 //
 // While it exists no input action reaches the board or a screen: it takes
 // a counted input hold (the swipe lessons give it back early so the board
@@ -103,6 +106,9 @@ private:
     void position(TutorialCorner corner, bool showCharacter);
     void showPage();
     void ActivationCheck();
+    void pointAt(const eng::GameObject& callout);
+    void stayOnTop();
+    void followLessonTarget();
     void DoEndTutorialStepAction();
     void DoCloseScreen();
     void closeNow();
@@ -121,8 +127,9 @@ private:
     eng::Vec2 endPosition_{};
     float bob_ = 0;
     bool pointerShown_ = false;
-    bool ended_ = false;    // the last page is done
-    bool closing_ = false;  // the slide-out runs
+    bool onTarget_ = false;  // a lesson's callout has found its control
+    bool ended_ = false;     // the last page is done
+    bool closing_ = false;   // the slide-out runs
     bool closed_ = false;
 };
 

@@ -29,6 +29,7 @@
 #include "app/singleplayer/TutorialStepScript.h"
 #include "app/ui/ScreenProgressionRewards.h"
 #include "app/ui/collection/CollectionSelection.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "pw/cloud/Cloud.h"
@@ -133,7 +134,7 @@ void rushIdleRun(eng::World& world) {
 // The collection on the trucks (or recipes), unless it is open.
 void openCollection(eng::World& world, InventoryItemType type) {
     if (flows::isOpen(ScreenKey::UpgradeScreen)) return;
-    CollectionSelection::Of(world).selectedType = type;
+    ScreenUpgradeBase::SelectedType = type;
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
     logOpenCollection();
 }

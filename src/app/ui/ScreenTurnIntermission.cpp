@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/common/AppState.h"
@@ -20,6 +21,7 @@
 #include "app/ui/ObjectiveIcons.h"
 #include "app/ui/ingame/ScreenLoading.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
@@ -151,6 +153,8 @@ void ScreenTurnIntermission::beginPresentation() {
     if (tossing) {
         phase_ = Phase::CoinToss;
         coin_->setActive(true);
+        eng::Log::info("[ScreenTurnIntermission] The coin toss starts at frame " +
+                       std::to_string(world().time().frameCount));
         playSound(localWonFlip_ ? "sfxCoinFlipWin" : "sfxCoinFlipLose");
         return;
     }

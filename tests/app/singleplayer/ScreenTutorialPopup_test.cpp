@@ -9,12 +9,21 @@
 
 #include "CampaignFixture.h"
 #include "app/common/I18n.h"
+#include "app/data/Database.h"
 #include "app/data/Tutorial.h"
+#include "app/data/save/KingdomSaveData.h"
+#include "app/data/save/TruckSaveData.h"
+#include "app/ui/collection/CollectionLayout.h"
+#include "app/ui/collection/CollectionScreens.h"
+#include "app/ui/collection/InventoryButton.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
+#include "app/ui/collection/ScreenUpgradeComparison.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_handler.h"
 #include "pw/input/InputManager.h"
+#include "pw/screens/ScreenManager.h"
 
 namespace {
 
@@ -134,6 +143,90 @@ TEST_F(ScreenTutorialPopupTest, AOnePageStepShowsItsCalloutAtOnce) {
     EXPECT_TRUE(popup->pointer->activeSelf());
     EXPECT_FALSE(popup->clickWallBtn->isInteractable());
     EXPECT_EQ(popup->Callout(TUTORIAL_STEP::FTUE_REWARD_CHECKPOINT_1), nullptr);
+}
+
+// The hub opens the truck lesson and then the collection: the popup stays
+// above it (its wall takes the tap) until its last page is done.
+TEST_F(ScreenTutorialPopupTest, TheLessonStaysAboveTheCollectionOpenedAfterIt) {
+    app::registerCollectionScreens();
+    auto* popup = openAt(TUTORIAL_STEP::TRUCK_UPGRADE);
+    ASSERT_NE(popup, nullptr);
+    auto* collection = open<app::ScreenUpgradeBase>("UpgradeScreen");
+    ASSERT_NE(collection, nullptr);
+    frame();
+    ASSERT_EQ(popup->transform().parent(), collection->transform().parent());
+    EXPECT_GT(popup->transform().siblingIndex(), collection->transform().siblingIndex());
+    pw::Screens::ScreenManager::CloseAllScreens();
+    seconds(1);
+}
+
+// The recipe lesson's callout stands on the comparison screen's upgrade
+// button, wherever the template put it.
+TEST_F(ScreenTutorialPopupTest, TheRecipeLessonsCalloutSitsOnTheComparisonsUpgrade) {
+    app::registerCollectionScreens();
+    auto* popup = openAt(TUTORIAL_STEP::RECIPE_UPGRADE_2);
+    ASSERT_NE(popup, nullptr);
+    auto* comparison = open<app::ScreenUpgradeComparison>("UpgradeComparison");
+    ASSERT_TRUE(comparison && comparison->buyButton);
+    seconds(1);
+    const eng::GameObject* callout = popup->Callout(TUTORIAL_STEP::RECIPE_UPGRADE_2);
+    ASSERT_TRUE(callout && callout->activeInHierarchy());
+    const eng::Vec3 at = callout->transform().position();
+    const eng::Vec3 button = comparison->buyButton->transform().position();
+    EXPECT_NEAR(at.x, button.x, 0.01f);
+    EXPECT_NEAR(at.y, button.y, 0.01f);
+    pw::Screens::ScreenManager::CloseAllScreens();
+    seconds(1);
+}
+
+// The truck lesson's callout sits on its truck's card in the collection
+// (on its upgrade button when it shows one), the card's page brought into
+// view: an owned truck on the first page, and a locked one listed last.
+TEST_F(ScreenTutorialPopupTest, TheTruckLessonsCalloutSitsOnTheLessonTrucksCard) {
+    using app::InventoryItemType;
+    using app::ScreenUpgradeBase;
+    app::registerCollectionScreens();
+    ScreenUpgradeBase::SelectedType = InventoryItemType::Truck;
+    inventory().GetKingdomData(0).setUnlocked(true);
+    player().setKingdomID(0);
+    int lastTruck = 0;
+    for (const auto& [id, record] : app::Database::Trucks())
+        if (id > lastTruck && id <= app::collection_layout::kLastListedTruck) lastTruck = id;
+    ASSERT_GT(lastTruck, 2);
+    struct Case {
+        int truck;
+        bool owned;
+        bool pastFirstPage;
+    };
+    for (const Case c : {Case{2, true, false}, Case{lastTruck, false, true}}) {
+        app::TruckSaveData& save = inventory().GetTruckData(c.truck);
+        save.setUnlocked(c.owned);
+        save.setOwned(c.owned);
+        save.AssignToKingdom(0);
+        ASSERT_EQ(app::TutorialStepScript::LessonTruck(), c.truck);
+        auto* popup = openAt(TUTORIAL_STEP::TRUCK_UPGRADE_3);
+        ASSERT_NE(popup, nullptr);
+        auto* collection = open<ScreenUpgradeBase>("UpgradeScreen");
+        ASSERT_NE(collection, nullptr);
+        seconds(1);  // the tray has slid in
+        const app::InventoryButton* card = collection->cell(InventoryItemType::Truck, c.truck);
+        ASSERT_TRUE(card && card->upgradeButton) << c.truck;
+        const int page = collection->tab(ScreenUpgradeBase::TAB_TYPE::Truck).cellPages.at(c.truck);
+        EXPECT_EQ(page > 0, c.pastFirstPage) << c.truck;
+        EXPECT_EQ(collection->currentPageNum(), page) << c.truck;
+        const eng::GameObject* callout = popup->Callout(TUTORIAL_STEP::TRUCK_UPGRADE_3);
+        ASSERT_TRUE(callout && callout->activeInHierarchy()) << c.truck;
+        const bool onButton = card->upgradeButton->gameObject().activeInHierarchy();
+        EXPECT_EQ(onButton, c.owned) << c.truck;
+        const eng::Vec3 at = callout->transform().position();
+        const eng::Vec3 target =
+            onButton ? card->upgradeButton->transform().position() : card->transform().position();
+        EXPECT_NEAR(at.x, target.x, 0.01f) << c.truck;
+        EXPECT_NEAR(at.y, target.y, 0.01f) << c.truck;
+        pw::Screens::ScreenManager::CloseAllScreens();
+        seconds(1);
+    }
+    ScreenUpgradeBase::SelectedType = InventoryItemType::Truck;
 }
 
 }  // namespace

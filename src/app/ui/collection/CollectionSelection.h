@@ -1,8 +1,8 @@
-// What the collection's screens hand each other and keep between visits:
-// the tab kind the collection opens on, the item each of its three screens
-// acts on, and the block an item's unlock animation puts on the collection.
+// What the collection's screens hand each other: the item each of its
+// three screens acts on, and the block an item's unlock animation puts on
+// the collection (the tab it opens on is ScreenUpgradeBase::SelectedType).
 // One per run: a service of the world, on an object of the persistent
-// scene, so the last chosen tab survives the hub's reloads.
+// scene, so it survives the hub's reloads.
 #pragma once
 
 #include "app/data/InventoryItem.h"
@@ -17,8 +17,6 @@ namespace app {
 
 class CollectionSelection : public eng::Component {
 public:
-    // The kind whose tab the collection opens on (trucks at start-up).
-    InventoryItemType selectedType = InventoryItemType::Truck;
     // The item last tapped, bought or equipped on the collection screen.
     InventoryItem collectionItem;
     // The items the detail and comparison screens show.

@@ -139,6 +139,19 @@ InventoryButton* ScreenUpgradeBase::cell(InventoryItemType type, int id) const {
     return it == t.cells.end() ? nullptr : it->second;
 }
 
+InventoryButton* ScreenUpgradeBase::ShowCell(InventoryItemType type, int id) {
+    if (activeTab_ != tabOfKind(type)) return nullptr;
+    InventoryButton* shown = cell(type, id);
+    Tab& t = tabOf(activeTab_);
+    const auto page = t.cellPages.find(id);
+    if (!shown || page == t.cellPages.end() || pageIsTweening_ || page->second == currentPageNum_)
+        return shown;
+    currentPageNum_ = page->second;
+    setStripX(t.strip, -static_cast<float>(currentPageNum_) * rectSize(screenRect).x);
+    updatePageDots();
+    return shown;
+}
+
 void ScreenUpgradeBase::start() {
     pw::Screen::start();
     auto* transitions = world().service<TransitionManager>();
@@ -150,7 +163,7 @@ void ScreenUpgradeBase::start() {
     upgradeShow(equippedItemsContainer, false);
     topAreaDelay_ = kTopAreaDelay;
     populateScreens();
-    SetScreenActiveVisibilities(tabOfKind(selection().selectedType), true);
+    SetScreenActiveVisibilities(tabOfKind(SelectedType), true);
     updateTopArea();
 }
 
@@ -259,6 +272,7 @@ void ScreenUpgradeBase::makeCell(InventoryItemType type, int id, int index, Tab&
     if (info.newlyUnlocked) button->SetItemNewlyUnlocked();
     wireCell(*button);
     target.cells[id] = button;
+    target.cellPages[id] = place.page;
 }
 
 void ScreenUpgradeBase::wireCell(InventoryButton& cell) {
@@ -341,7 +355,7 @@ void ScreenUpgradeBase::logTab(const char* name) const {
 
 void ScreenUpgradeBase::selectTab(TAB_TYPE t, InventoryItemType type, const char* logName) {
     if (inputBlocked()) return;
-    selection().selectedType = type;
+    SelectedType = type;
     logTab(logName);
     PlayCollectionSound(world(), "sfxUIPageBack");
     SetScreenActiveVisibilities(t, true);
@@ -366,7 +380,7 @@ void ScreenUpgradeBase::RecipeSelect() {
     if (inputBlocked()) return;
     PlayCollectionSound(world(), "sfxUIPageBack");
     SetScreenActiveVisibilities(TAB_TYPE::Recipe, true);
-    selection().selectedType = InventoryItemType::Recipe;
+    SelectedType = InventoryItemType::Recipe;
     logTab("Recipes");
     updateTabIcons();
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_SECONDARY_CLOSE);

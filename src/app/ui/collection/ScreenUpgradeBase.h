@@ -48,6 +48,11 @@ public:
     static constexpr float kPageAnimDuration = 0.2f;
     static constexpr float kTopAreaDelay = 0.15f;
 
+    // The kind whose tab the collection opens on (trucks at start-up):
+    // openers write it before UPGRADE_OPEN; a chosen tab writes it too, so
+    // the next opening comes back to it for the rest of the run.
+    static inline InventoryItemType SelectedType = InventoryItemType::Truck;
+
     struct Tab {
         eng::GameObject* tabImage = nullptr;
         eng::GameObject* activeImage = nullptr;
@@ -56,6 +61,7 @@ public:
         eng::GameObject* notifyIcon = nullptr;
         eng::GameObject* upgradeIcon = nullptr;
         std::map<int, InventoryButton*> cells;
+        std::map<int, int> cellPages;  // the page each cell sits on
         int pages = 0;
     };
 
@@ -105,6 +111,9 @@ public:
     bool pageIsTweening() const { return pageIsTweening_; }
     const Tab& tab(TAB_TYPE t) const { return tabs[static_cast<std::size_t>(t)]; }
     InventoryButton* cell(InventoryItemType type, int id) const;
+    // The cell of an item on the shown tab, its page brought into view
+    // (a lesson points at it); null when the item has no cell there.
+    InventoryButton* ShowCell(InventoryItemType type, int id);
 
     static void registerType();
 

@@ -266,6 +266,7 @@ void ScreenUpgradeComparison::registerType() {
             text("tileCheeseSprite", s.tileCheeseSprite);
             text("tileLettuceSprite", s.tileLettuceSprite);
             ScreenUpgradeComparison* self = &s;
+            bindRef(ctx, f, "buyButton", s.buyButton);
             wireClick(ctx, f, "buyButton", [self] { self->OnBuyClick(); });
             wireClick(ctx, f, "closeButton", [self] { self->OnClickClose(); });
         });

@@ -44,6 +44,7 @@ public:
     eng::Image* clickWall = nullptr;
     Column before, after;
     eng::Label* upgradeCoinNumText = nullptr;
+    eng::GameObject* buyButton = nullptr;                // the recipe lesson points at it
     eng::ParticleSystem* coinsParticleSystem = nullptr;  // at the touch point when bought
     std::string tier1FrameSprite, tier2FrameSprite, tier3FrameSprite;
     std::string fpoRecipeSprite, fpoTruckSprite;

@@ -1,6 +1,6 @@
 #include "app/ui/hub/ScreenMainHUB.h"
 
-#include "app/ui/collection/CollectionSelection.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
 
 #include <memory>
 
@@ -285,7 +285,7 @@ void ScreenMainHUB::OnClickEquipTruck() {
         "iap", "OpenShop", {platform::AnalyticsParameter::text("from_game_location", "main_hub")});
     ConstantsApp::SendAttributionEvent("af_iap_open_shop", {{"af_from_game_location", "main_hub"}});
     openTruckTutorial();
-    CollectionSelection::Of(world()).selectedType = InventoryItemType::Truck;
+    ScreenUpgradeBase::SelectedType = InventoryItemType::Truck;
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
 }
 
@@ -296,7 +296,7 @@ void ScreenMainHUB::OnClickUpgrade() {
     if (upgradeNotifyIcon) upgradeNotifyIcon->setActive(false);
     // Outside the truck tutorial the collection opens on the tab last chosen.
     if (!Tutorial::HasCompleted(TUTORIAL_STEP::TRUCK_UPGRADE))
-        CollectionSelection::Of(world()).selectedType = InventoryItemType::Truck;
+        ScreenUpgradeBase::SelectedType = InventoryItemType::Truck;
     openTruckTutorial();
     ConstantsEvent::dispatchFlow(FLOW::UPGRADE_OPEN);
 }

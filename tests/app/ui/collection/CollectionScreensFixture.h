@@ -8,6 +8,7 @@
 #include "app/data/save/TruckSaveData.h"
 #include "app/ui/collection/CollectionScreens.h"
 #include "app/ui/collection/CollectionSelection.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
 #include "app/ui/prompts/EconomyFixture.h"
 
 namespace test {
@@ -16,6 +17,7 @@ class CollectionScreensFixture : public EconomyFixture {
 protected:
     CollectionScreensFixture() {
         app::registerCollectionScreens();
+        app::ScreenUpgradeBase::SelectedType = app::InventoryItemType::Truck;
         app::TruckSaveData& pizza = inventory().GetTruckData(0);
         pizza.setOwned(true);
         inventory().GetRecipeData(0).setUnlocked(true);
@@ -25,6 +27,10 @@ protected:
         pizza.AssignToKingdom(0);
         player().setCoins(5000);
         player().setDiamonds(100);
+    }
+
+    ~CollectionScreensFixture() override {
+        app::ScreenUpgradeBase::SelectedType = app::InventoryItemType::Truck;
     }
 
     app::CollectionSelection& selection() { return app::CollectionSelection::Of(*world); }

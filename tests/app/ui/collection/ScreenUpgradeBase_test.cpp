@@ -53,7 +53,7 @@ TEST_F(CollectionScreenTest, TheThreeTemplatesAndTheirRigsLoadQuietly) {
 }
 
 TEST_F(CollectionScreenTest, OpensOnTheKindLastChosenWithTheStartingTrucksFirst) {
-    selection().selectedType = InventoryItemType::Kingdom;
+    ScreenUpgradeBase::SelectedType = InventoryItemType::Kingdom;
     ScreenUpgradeBase* s = openCollection();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->activeTab(), ScreenUpgradeBase::TAB_TYPE::Truck);
@@ -64,7 +64,13 @@ TEST_F(CollectionScreenTest, OpensOnTheKindLastChosenWithTheStartingTrucksFirst)
     }
     EXPECT_FALSE(s->cell(InventoryItemType::Truck, app::TruckData::kSinglePlayerTruckID));
     s->RecipeSelect();
-    EXPECT_EQ(selection().selectedType, InventoryItemType::Recipe);
+    EXPECT_EQ(ScreenUpgradeBase::SelectedType, InventoryItemType::Recipe);
+    // The next opening comes back to the recipes.
+    pw::Screens::ScreenManager::CloseAllScreens();
+    seconds(1.0);
+    s = openCollection();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->activeTab(), ScreenUpgradeBase::TAB_TYPE::Recipe);
 }
 
 TEST_F(CollectionScreenTest, CoinsExactlyThePriceBuyAndOneShortAsksTheDiamondPrompt) {

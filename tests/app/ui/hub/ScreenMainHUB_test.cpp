@@ -23,6 +23,7 @@
 #include "app/ui/ScreenPromptConfirm.h"
 #include "app/ui/ScreenPromptContinue.h"
 #include "app/ui/VedudezarUzuzuzi.h"
+#include "app/ui/collection/ScreenUpgradeBase.h"
 #include "app/ui/hub/KingdomManager.h"
 #include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
@@ -394,6 +395,45 @@ TEST_F(ScreenMainHUBTest, TheHubAfterAMatchPagesAgain) {
     inventory().GetKingdomData(1).setUnlocked(true);
     next->OnEventInput(pw::INPUT_TYPE::SWIPE_LEFT, true);
     EXPECT_EQ(player().KingdomID(), 1);
+}
+
+// Before the truck lesson both collection buttons teach it first: the popup
+// flow, then the collection on the trucks. Once it is learnt, the equip-truck
+// button still opens the trucks, the collection button the tab last chosen.
+TEST_F(ScreenMainHUBTest, TheCollectionButtonsTeachTheTruckLessonThenKeepTheChosenTab) {
+    using app::InventoryItemType;
+    using app::ScreenUpgradeBase;
+    const std::vector<FLOW> taught{FLOW::TUTORIAL_POPUP_OPEN, FLOW::UPGRADE_OPEN};
+    const std::vector<FLOW> opened{FLOW::UPGRADE_OPEN};
+    struct Case {
+        bool learnt;
+        bool equipButton;
+        InventoryItemType opensOn;
+        std::vector<FLOW> raised;
+    };
+    const Case cases[] = {
+        {false, true, InventoryItemType::Truck, taught},
+        {false, false, InventoryItemType::Truck, taught},
+        {true, true, InventoryItemType::Truck, opened},
+        {true, false, InventoryItemType::Recipe, opened},
+    };
+    for (const Case& c : cases) {
+        std::erase(player().TutorialsCompleted(), app::TUTORIAL_STEP::TRUCK_UPGRADE);
+        if (c.learnt) player().TutorialsCompleted().push_back(app::TUTORIAL_STEP::TRUCK_UPGRADE);
+        player().setTutorialStep(app::TUTORIAL_STEP::IDLE_GAME_OVERVIEW_4);
+        ScreenUpgradeBase::SelectedType = InventoryItemType::Recipe;  // the tab chosen last
+        flows.clear();
+        if (c.equipButton)
+            hub->OnClickEquipTruck();
+        else
+            hub->OnClickUpgrade();
+        EXPECT_EQ(flows, c.raised) << c.learnt << c.equipButton;
+        EXPECT_EQ(ScreenUpgradeBase::SelectedType, c.opensOn) << c.learnt << c.equipButton;
+        EXPECT_EQ(player().TutorialStep(), c.learnt ? app::TUTORIAL_STEP::IDLE_GAME_OVERVIEW_4
+                                                    : app::TUTORIAL_STEP::TRUCK_UPGRADE)
+            << c.learnt << c.equipButton;
+    }
+    ScreenUpgradeBase::SelectedType = InventoryItemType::Truck;
 }
 
 // The buttons to the Facebook popup and the offline prompts raise their
