@@ -12,9 +12,11 @@ log=$work/server.log
 QG_SERVER_KEY=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n') "$exe" --config "$config" --data-dir "$work/data" --port 0 --web-port 0 --log debug 2>"$log" &
 pid=$!
 port=""
-for _ in $(seq 1 100); do
+# A loaded machine may take a while; the wait ends when the server dies.
+for _ in $(seq 1 450); do
   port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\) (web services on port \([0-9]*\)).*/\1 \2/p' "$log")
   [ -n "$port" ] && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 if [ -z "$port" ]; then
