@@ -13,7 +13,7 @@ namespace app {
 namespace {
 constexpr const char* kHostTemplate = "SinglePlayerTutorialScreen";
 constexpr const char* kStepsFolder = "steps";
-}
+}  // namespace
 
 void InitializeSinglePlayerTutorials::awake() {
     world().setService(this);

@@ -37,7 +37,8 @@ void SinglePlayerTutorialScreen::awake() {
 void SinglePlayerTutorialScreen::start() {
     if (singlePlayerButtonLogo)
         if (eng::AssetStore* store = world().service<eng::AssetStore>())
-            if (auto logo = HubLanguageImages::GetSpriteFromImageLanguageAssetBundle(*store, kLogo)) {
+            if (auto logo =
+                    HubLanguageImages::GetSpriteFromImageLanguageAssetBundle(*store, kLogo)) {
                 singlePlayerButtonLogo->setSprite(*logo);
                 singlePlayerButtonLogo->transform().setLocalScale({0.5f, 0.5f, 1});
             }

@@ -175,8 +175,7 @@ bool TutorialStep::Triggers(ListenForEvent trigger, const TutorialSituation& s) 
         case ListenForEvent::Loss:
             return s.flow == FLOW::END_GAME_RETURN && s.campaignEnd && !s.won;
         case ListenForEvent::RepeatLoss:
-            return s.flow == FLOW::END_GAME_RETURN && s.campaignEnd && !s.won &&
-                   s.loss1Completed;
+            return s.flow == FLOW::END_GAME_RETURN && s.campaignEnd && !s.won && s.loss1Completed;
         case ListenForEvent::City0Level1:
             return cityLevel(0, 1);
         case ListenForEvent::City0Level8:
@@ -466,7 +465,8 @@ void TutorialStep::SetTiles(bool locked) {
             model->virtualTile->ForceLocked = false;
     }
     for (const eng::Ref<Tile>& tile : hilightedTiles)
-        if (Tile* t = tile.get()) t->GetSortingGroup().sortingOrder = locked ? kLiftedOrder : kTileOrder;
+        if (Tile* t = tile.get())
+            t->GetSortingGroup().sortingOrder = locked ? kLiftedOrder : kTileOrder;
     if (!locked) {
         // Only what this step locked: a cascade's own locks stay.
         for (const std::weak_ptr<VirtualTile>& weak : lockedTiles_)
