@@ -67,8 +67,8 @@ protected:
     void raise(FLOW flow) { app::ConstantsEvent::dispatchFlow(flow); }
     std::string bubble() const {
         auto* screen = app::SinglePlayerTutorialScreen::Instance();
-        eng::Transform* text = screen ? screen->T->find("TQ_Container/SpeechBubble/TutorialText")
-                                      : nullptr;
+        eng::Transform* text =
+            screen ? screen->T->find("TQ_Container/SpeechBubble/TutorialText") : nullptr;
         return text ? text->gameObject().getComponent<eng::Label>()->text() : std::string();
     }
     void tap() {
@@ -100,8 +100,8 @@ protected:
         board->ResetCells(level);
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y)
-                board->GetVirtualCellAt(x, y)->virtualTile =
-                    std::make_shared<app::VirtualTile>(app::TileType::TileMeat, app::GridIndex{x, y});
+                board->GetVirtualCellAt(x, y)->virtualTile = std::make_shared<app::VirtualTile>(
+                    app::TileType::TileMeat, app::GridIndex{x, y});
         context->board.set(board);
     }
     bool locked(int x, int y) { return board->GetVirtualCellAt(x, y)->virtualTile->ForceLocked; }
@@ -121,12 +121,11 @@ TEST_F(TutorialStepTest, TheShippedTutorialsAreCompleteAndTheirTextsAreKeys) {
     std::set<std::string> names;
     for (const auto& t : tutorials->Tutorials)
         names.insert(t->name);
-    EXPECT_EQ(names, (std::set<std::string>{"GameplayIntro", "MechanicTileCounts",
-                                            "MechanicBreakIce", "MechanicPickyCustomers",
-                                            "MechanicTakeout", "MechanicHashtags", "Loss 1",
-                                            "Loss 2"}));
-    std::ifstream file(test::gameAssets() /
-                       "AssetBundles/localization/english/translation_en.xml");
+    EXPECT_EQ(names,
+              (std::set<std::string>{"GameplayIntro", "MechanicTileCounts", "MechanicBreakIce",
+                                     "MechanicPickyCustomers", "MechanicTakeout",
+                                     "MechanicHashtags", "Loss 1", "Loss 2"}));
+    std::ifstream file(test::gameAssets() / "AssetBundles/localization/english/translation_en.xml");
     std::stringstream xml;
     xml << file.rdbuf();
     ASSERT_TRUE(app::I18n::AddTable(xml.str(), "english"));
@@ -140,10 +139,9 @@ TEST_F(TutorialStepTest, TheShippedTutorialsAreCompleteAndTheirTextsAreKeys) {
     ASSERT_TRUE(host);
     eng::GameObject* overlay = eng::instantiate(*world, *host);
     ASSERT_NE(overlay, nullptr);
-    for (const char* path :
-         {"TQ_Container/SpeechBubble", "TQ_Container/SpeechBubble/TutorialText",
-          "TQ_Container/SpeechBubble/Carrot", "TQ_Container/TQ_animation", "PointerAnimation",
-          "AnyTap", "SinglePlayerButton/Logo"})
+    for (const char* path : {"TQ_Container/SpeechBubble", "TQ_Container/SpeechBubble/TutorialText",
+                             "TQ_Container/SpeechBubble/Carrot", "TQ_Container/TQ_animation",
+                             "PointerAnimation", "AnyTap", "SinglePlayerButton/Logo"})
         EXPECT_NE(overlay->transform().find(path), nullptr) << path;
 }
 
@@ -157,10 +155,13 @@ TEST_F(TutorialStepTest, ARecordKeepsItsDefaultsAndReadsTheStoredNumbers) {
     EXPECT_EQ(plain.objsToEnable, std::vector<std::string>{"AnyTap"});
     EXPECT_FLOAT_EQ(plain.ArrowRotation, -145);
     EXPECT_FLOAT_EQ(plain.ArrowDistance, 0.75f);
-    const TutorialStep full = TutorialStep::FromJson(
-        {{"listenForEvent", 12}, {"nextAction", 1}, {"onBegin", 1}, {"onFinish", 3},
-         {"movableTiles", {{1, 2}}}, {"ArrowAnchorTileIndex", {3, 4}}},
-        "full");
+    const TutorialStep full = TutorialStep::FromJson({{"listenForEvent", 12},
+                                                      {"nextAction", 1},
+                                                      {"onBegin", 1},
+                                                      {"onFinish", 3},
+                                                      {"movableTiles", {{1, 2}}},
+                                                      {"ArrowAnchorTileIndex", {3, 4}}},
+                                                     "full");
     EXPECT_EQ(full.listenForEvent, ListenForEvent::JellyBlock);
     EXPECT_EQ(full.nextAction, app::NextActions::ObjectiveUpdate);
     EXPECT_EQ(full.onBegin, app::OnBegin::SetCustomerRequest);
@@ -230,8 +231,10 @@ TEST_F(TutorialStepTest, TriggersMatchTheirFlowAndSituation) {
 // the delay; the last tap saves the name at once, logs it and removes the host.
 TEST_F(TutorialStepTest, StepsRunInOrderAndTheLastSavesTheTutorialAtOnce) {
     int begins = 0, finishes = 0;
-    eng::Subscription b = app::SinglePlayerTutorialScreen::TutorialBegin.subscribe([&] { ++begins; });
-    eng::Subscription f = app::SinglePlayerTutorialScreen::TutorialFinish.subscribe([&] { ++finishes; });
+    eng::Subscription b =
+        app::SinglePlayerTutorialScreen::TutorialBegin.subscribe([&] { ++begins; });
+    eng::Subscription f =
+        app::SinglePlayerTutorialScreen::TutorialFinish.subscribe([&] { ++finishes; });
     only("Welcome", R"([{"listenForEvent":1,"text":"sp_tut_intro_s1"},
                        {"text":"sp_tut_intro_s2","beginDelay":2}])");
     EXPECT_EQ(app::SinglePlayerTutorialScreen::Instance(), nullptr);
