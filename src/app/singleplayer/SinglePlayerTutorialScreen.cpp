@@ -29,6 +29,7 @@ SinglePlayerTutorialScreen::~SinglePlayerTutorialScreen() {
 void SinglePlayerTutorialScreen::awake() {
     T = &transform();
     if (!instance_) instance_ = this;
+    if (!canvas) canvas = gameObject().getComponent<eng::Canvas>();
     if (eng::Transform* tap = T->find("AnyTap"))
         if (auto* button = tap->gameObject().getComponent<eng::Button>())
             subscribe(button->onClick, [this] { DispatchTapNext(); });
@@ -71,7 +72,6 @@ void SinglePlayerTutorialScreen::registerType() {
         [](SinglePlayerTutorialScreen& s, const nlohmann::json& f, eng::TemplateContext& ctx) {
             bindRef(ctx, f, "singlePlayerButtonLogo", s.singlePlayerButtonLogo);
             bindRef(ctx, f, "singlePlayerButtonText", s.singlePlayerButtonText);
-            bindRef(ctx, f, "canvas", s.canvas);
         });
 }
 
