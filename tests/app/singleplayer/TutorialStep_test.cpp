@@ -1,36 +1,14 @@
-// The campaign's tutorial steps: their record and triggers, a tutorial run
-// through its host (taps, delays, the save at its end), and the faults a
-// plain reading would have: a host removed mid-way, a lifted button heard
-// twice, a first-city trigger under a running match, locks a cascade owns.
+// The campaign tutorials' steps: their record and triggers, and the faults a
+// plain reading would have: a lifted button heard twice, a first-city
+// trigger under a running match, locks a cascade owns.
 #include "app/singleplayer/TutorialStep.h"
 
-#include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "CampaignFixture.h"
-#include "app/common/I18n.h"
-#include "app/grid/VirtualGrid.h"
-#include "app/match/LevelManager.h"
-#include "app/match/MatchContext.h"
-#include "app/match/Player.h"
-#include "app/match/PlayerManager.h"
-#include "app/singleplayer/InitializeSinglePlayerTutorials.h"
-#include "app/singleplayer/SinglePlayerTutorial.h"
-#include "app/singleplayer/SinglePlayerTutorialScreen.h"
-#include "app/ui/settings/ScreenSettings.h"
-#include "engine/assets/asset_package.h"
-#include "engine/assets/template.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/transform.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/label.h"
+#include "TutorialFixture.h"
 
 namespace {
 
@@ -38,112 +16,7 @@ using app::FLOW;
 using app::ListenForEvent;
 using app::TutorialStep;
 
-class TutorialStepTest : public test::CampaignFixture {
-protected:
-    TutorialStepTest() {
-        app::ConstantsApp::AnalyticsEnabled = true;
-        app::ConstantsApp::bindServices(&services.analytics, &services.attribution);
-        tutorials = world->createObject("SinglePlayerTutorials")
-                        ->addComponent<app::InitializeSinglePlayerTutorials>();
-        host = tutorials->Tutorials.empty() ? nullptr : tutorials->Tutorials.front()->ScreenPrefab;
-        player().setSPTutorialsCompleted({});
-    }
-    ~TutorialStepTest() override {
-        app::ConstantsApp::unbindServices(&services.analytics, &services.attribution);
-        app::ConstantsApp::AnalyticsEnabled = false;
-    }
-
-    // Only this tutorial, set up on the next flow.
-    app::SinglePlayerTutorial& only(const std::string& name, const std::string& steps) {
-        tutorials->Tutorials.clear();
-        auto tutorial = app::SinglePlayerTutorial::FromJson(name, "{\"steps\":" + steps + "}");
-        EXPECT_TRUE(tutorial);
-        tutorial->ScreenPrefab = host;
-        tutorials->Tutorials.push_back(std::move(tutorial));
-        frame();
-        raise(FLOW::LOGOS_OPEN);
-        return *tutorials->Tutorials.front();
-    }
-    void raise(FLOW flow) { app::ConstantsEvent::dispatchFlow(flow); }
-    std::string bubble() const {
-        auto* screen = app::SinglePlayerTutorialScreen::Instance();
-        eng::Transform* text =
-            screen ? screen->T->find("TQ_Container/SpeechBubble/TutorialText") : nullptr;
-        return text ? text->gameObject().getComponent<eng::Label>()->text() : std::string();
-    }
-    void tap() {
-        auto* screen = app::SinglePlayerTutorialScreen::Instance();
-        ASSERT_NE(screen, nullptr);
-        eng::Transform* any = screen->T->find("AnyTap");
-        ASSERT_NE(any, nullptr);
-        any->gameObject().getComponent<eng::Button>()->onClick.raise();
-    }
-    bool completed(const std::string& name) {
-        const auto& done = player().SPTutorialsCompleted();
-        return std::count(done.begin(), done.end(), name) == 1;
-    }
-    static std::string text(const std::string& key) { return app::I18n::GetString(key); }
-
-    // A campaign match: a local player with one objective, on a board.
-    void match() {
-        context = std::make_unique<app::MatchContext>(*world);
-        context->Attach();
-        manager = std::make_unique<app::PlayerManager>();
-        manager->setMatch(context.get());
-        local = std::make_shared<app::Player>(true);
-        manager->InitializePlayers(local, nullptr, 3);
-        local->Score().AddSinglePlayerObjective(app::SinglePlayerObjectiveType::ServeMeals, 10);
-        board = world->createObject("Board")->addComponent<app::VirtualGrid>();
-        app::BoardLevel level;
-        level.width = 3;
-        level.height = 3;
-        board->ResetCells(level);
-        for (int x = 0; x < 3; ++x)
-            for (int y = 0; y < 3; ++y)
-                board->GetVirtualCellAt(x, y)->virtualTile = std::make_shared<app::VirtualTile>(
-                    app::TileType::TileMeat, app::GridIndex{x, y});
-        context->board.set(board);
-    }
-    bool locked(int x, int y) { return board->GetVirtualCellAt(x, y)->virtualTile->ForceLocked; }
-
-    app::InitializeSinglePlayerTutorials* tutorials = nullptr;
-    std::shared_ptr<const eng::Template> host;
-    std::unique_ptr<app::MatchContext> context;
-    std::unique_ptr<app::PlayerManager> manager;
-    app::PlayerPtr local;
-    app::VirtualGrid* board = nullptr;
-};
-
-// The shipped package: every tutorial the map and the steps name, each
-// first step triggered and hosted, every bubble a key of the English table,
-// and the host's children the steps look up.
-TEST_F(TutorialStepTest, TheShippedTutorialsAreCompleteAndTheirTextsAreKeys) {
-    std::set<std::string> names;
-    for (const auto& t : tutorials->Tutorials)
-        names.insert(t->name);
-    EXPECT_EQ(names,
-              (std::set<std::string>{"GameplayIntro", "MechanicTileCounts", "MechanicBreakIce",
-                                     "MechanicPickyCustomers", "MechanicTakeout",
-                                     "MechanicHashtags", "Loss 1", "Loss 2"}));
-    std::ifstream file(test::gameAssets() / "AssetBundles/localization/english/translation_en.xml");
-    std::stringstream xml;
-    xml << file.rdbuf();
-    ASSERT_TRUE(app::I18n::AddTable(xml.str(), "english"));
-    for (const auto& t : tutorials->Tutorials) {
-        ASSERT_FALSE(t->steps.empty()) << t->name;
-        EXPECT_NE(t->steps.front().listenForEvent, ListenForEvent::None) << t->name;
-        EXPECT_TRUE(t->ScreenPrefab) << t->name;
-        for (const TutorialStep& step : t->steps)
-            EXPECT_NE(text(step.text), step.text) << t->name << " " << step.text;
-    }
-    ASSERT_TRUE(host);
-    eng::GameObject* overlay = eng::instantiate(*world, *host);
-    ASSERT_NE(overlay, nullptr);
-    for (const char* path : {"TQ_Container/SpeechBubble", "TQ_Container/SpeechBubble/TutorialText",
-                             "TQ_Container/SpeechBubble/Carrot", "TQ_Container/TQ_animation",
-                             "PointerAnimation", "AnyTap", "SinglePlayerButton/Logo"})
-        EXPECT_NE(overlay->transform().find(path), nullptr) << path;
-}
+class TutorialStepTest : public test::TutorialFixture {};
 
 TEST_F(TutorialStepTest, ARecordKeepsItsDefaultsAndReadsTheStoredNumbers) {
     const TutorialStep plain = TutorialStep::FromJson(nlohmann::json::object(), "plain");
@@ -227,75 +100,6 @@ TEST_F(TutorialStepTest, TriggersMatchTheirFlowAndSituation) {
             << static_cast<int>(c.trigger) << " at flow " << static_cast<int>(c.situation.flow);
 }
 
-// A tap step, then one after a 2 s delay: the first bubble stays up for
-// the delay; the last tap saves the name at once, logs it and removes the host.
-TEST_F(TutorialStepTest, StepsRunInOrderAndTheLastSavesTheTutorialAtOnce) {
-    int begins = 0, finishes = 0;
-    eng::Subscription b =
-        app::SinglePlayerTutorialScreen::TutorialBegin.subscribe([&] { ++begins; });
-    eng::Subscription f =
-        app::SinglePlayerTutorialScreen::TutorialFinish.subscribe([&] { ++finishes; });
-    only("Welcome", R"([{"listenForEvent":1,"text":"sp_tut_intro_s1"},
-                       {"text":"sp_tut_intro_s2","beginDelay":2}])");
-    EXPECT_EQ(app::SinglePlayerTutorialScreen::Instance(), nullptr);
-    raise(FLOW::SINGLE_PLAYER_OPEN);
-    frame();
-    ASSERT_NE(app::SinglePlayerTutorialScreen::Instance(), nullptr);
-    EXPECT_EQ(bubble(), text("sp_tut_intro_s1"));
-    tap();
-    seconds(1.9);
-    EXPECT_EQ(bubble(), text("sp_tut_intro_s1"));
-    tap();  // the step has ended: nothing more
-    seconds(0.2);
-    EXPECT_EQ(bubble(), text("sp_tut_intro_s2"));
-    EXPECT_FALSE(completed("Welcome"));
-    tap();
-    EXPECT_TRUE(completed("Welcome"));
-    EXPECT_EQ(begins, 2);
-    EXPECT_EQ(finishes, 2);
-    frame();
-    EXPECT_EQ(app::SinglePlayerTutorialScreen::Instance(), nullptr);
-    bool logged = false;
-    for (const auto& e : services.analytics.events())
-        if (e.name == "TutorialCompleted")
-            for (const auto& p : e.parameters)
-                logged |= p.name == "TutorialName" && std::get<std::string>(p.value) == "Welcome";
-    EXPECT_TRUE(logged);
-    const auto sent = services.attribution.events("af_1p_tutorial_complete");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].value("af_tutorial_name"), "Welcome");
-    // Completed: the trigger does nothing, also for a new set-up.
-    raise(FLOW::SINGLE_PLAYER_OPEN);
-    frame();
-    EXPECT_EQ(app::SinglePlayerTutorialScreen::Instance(), nullptr);
-}
-
-// The host removed from outside (the hub's load) mid-way: the tutorial starts
-// again from its first step at that step's next trigger, not never again.
-TEST_F(TutorialStepTest, AHostRemovedMidWayStartsTheTutorialAgainAtTheNextTrigger) {
-    only("Welcome", R"([{"listenForEvent":1,"text":"sp_tut_intro_s1"},
-                       {"text":"sp_tut_intro_s2"},{"text":"sp_tut_intro_s3"}])");
-    raise(FLOW::SINGLE_PLAYER_OPEN);
-    frame();
-    tap();
-    frame();
-    ASSERT_EQ(bubble(), text("sp_tut_intro_s2"));
-    auto* first = app::SinglePlayerTutorialScreen::Instance();
-    world->destroy(&first->gameObject());
-    frame();
-    EXPECT_EQ(app::SinglePlayerTutorialScreen::Instance(), nullptr);
-    raise(FLOW::SINGLE_PLAYER_OPEN);
-    frame();
-    ASSERT_NE(app::SinglePlayerTutorialScreen::Instance(), nullptr);
-    EXPECT_EQ(bubble(), text("sp_tut_intro_s1"));
-    tap();
-    frame();
-    tap();
-    frame();
-    tap();
-    EXPECT_TRUE(completed("Welcome"));
-}
-
 // A lifted button moves the step on once, is lowered again at the step's end
 // and is no longer heard after it.
 TEST_F(TutorialStepTest, ALiftedButtonMovesOnOnceAndIsLetGoAtTheEnd) {
@@ -353,20 +157,6 @@ TEST_F(TutorialStepTest, TheFirstCityTriggerNeverReplacesARunningLevel) {
     frame();
     EXPECT_NE(app::SinglePlayerTutorialScreen::Instance(), nullptr);
     EXPECT_EQ(levels->CurrentLevelData(), playing);
-}
-
-TEST_F(TutorialStepTest, AnAccountDeletionLetsACompletedTutorialPlayAgain) {
-    only("Welcome", R"([{"listenForEvent":1,"text":"sp_tut_intro_s1"}])");
-    raise(FLOW::SINGLE_PLAYER_OPEN);
-    frame();
-    tap();
-    ASSERT_TRUE(completed("Welcome"));
-    frame();
-    app::ScreenSettings::DeleteAccount.raise();
-    player().setSPTutorialsCompleted({});
-    raise(FLOW::SINGLE_PLAYER_OPEN);
-    frame();
-    EXPECT_EQ(bubble(), text("sp_tut_intro_s1"));
 }
 
 TEST_F(TutorialStepTest, BothPointerAnchorsAreRefusedWithTheirError) {
