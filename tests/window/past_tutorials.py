@@ -15,6 +15,10 @@ import sys
 # (31): no lesson opens again, the collection's recipe lesson (17) included.
 PAST_EVERY_TUTORIAL = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12] + list(range(12, 31))
 SCRIPT_OVER = 31
+# The campaign's own lessons, as the tutorials package names them.
+CAMPAIGN_TUTORIALS = ["GameplayIntro", "MechanicTileCounts", "MechanicBreakIce",
+                      "MechanicPickyCustomers", "MechanicTakeout", "MechanicHashtags",
+                      "Loss 1", "Loss 2"]
 
 
 def value_of(text):
@@ -36,6 +40,7 @@ def main(argv):
     data["isFirstPlay"] = False
     data["tutorialsCompleted"] = PAST_EVERY_TUTORIAL
     data["tutorialStep"] = SCRIPT_OVER
+    data["spTutorialsCompleted"] = CAMPAIGN_TUTORIALS
     # The shipped vote event's question is answered, so the hub opens on
     # nothing; the vote event test sets these back.
     data["lastRudevezozIdAnswered"] = 1

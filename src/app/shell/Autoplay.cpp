@@ -46,6 +46,8 @@ Autoplay::Autoplay(eng::World& world, float skill, bool bySwipes)
     eng::Log::info("[Autoplay] The local player moves by itself at skill " + std::to_string(skill));
     move_ = TurnTimer::OnMoveBegun.subscribe([this] { onMoveBegun(); });
     flow_ = ConstantsEvent::eventFlow.subscribe([this](FLOW flow, GameStateEnum) {
+        // Bought moves start no move timer: the player plays on by itself.
+        if (flow == FLOW::OUT_OF_MOVES_CLOSE) onMoveBegun();
         if (flow != FLOW::END_GAME_OPEN) return;
         const PlayerManager* manager = MatchContext::PlayersIn(world_);
         const PlayerPtr local = manager ? manager->LocalPlayer() : nullptr;
@@ -131,10 +133,14 @@ void Autoplay::onMoveBegun() {
     const PlayerPtr owner = manager->TurnOwner();
     if (!owner || !owner->IsLocal() || owner->ControlType() != Player::PlayerControlType::Manual)
         return;
-    // One routine runs the whole turn.
-    if (startedTurn_ == manager->TurnCount() && startedFor_ == manager) return;
+    // One routine runs the whole turn; moves bought when a campaign level's
+    // ran out are a turn of their own.
+    if (startedTurn_ == manager->TurnCount() && startedFor_ == manager &&
+        startedExtended_ == owner->TurnHasBeenReset())
+        return;
     startedTurn_ = manager->TurnCount();
     startedFor_ = manager;
+    startedExtended_ = owner->TurnHasBeenReset();
     Player& player = *owner;
     AITurnHooks hooks = AIOpponent::HooksFor(player, *manager, *board, root->BoardLevel());
     if (bySwipes_) {
@@ -142,8 +148,12 @@ void Autoplay::onMoveBegun() {
         hooks.boardReady = [this, ready = hooks.boardReady] { return swipeStep_ < 0 && ready(); };
     }
     // The player's own recipes fire by taps: online the other phone hears.
-    hooks.useRecipeIfPossible = [&player] {
-        return AIOpponent::UseRecipeIfPossible(player, {}, true);
+    hooks.useRecipeIfPossible = [this, &player] {
+        const bool fired = AIOpponent::UseRecipeIfPossible(player, {}, true);
+        if (fired)
+            eng::Log::info("[Autoplay] A recipe fired at frame " +
+                           std::to_string(world_.time().frameCount));
+        return fired;
     };
     hooks.executeSwap = [this, board, level = root->BoardLevel()](float) {
         if (!level) return false;

@@ -46,6 +46,7 @@ private:
     bool bySwipes_ = false;
     int startedTurn_ = -1;
     const void* startedFor_ = nullptr;
+    bool startedExtended_ = false;
     VirtualGrid* board_ = nullptr;
     int settled_ = 0;
     // The swipe under way: its frame within the gesture (-1: none) and ends.

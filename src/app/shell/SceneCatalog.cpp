@@ -27,6 +27,7 @@
 #include "app/recipes/RecipeManager.h"
 #include "app/shell/AttributionCallbacks.h"
 #include "app/shell/Main.h"
+#include "app/singleplayer/InitializeSinglePlayerTutorials.h"
 #include "app/singleplayer/ObjectivesHud.h"
 #include "app/singleplayer/SinglePlayerObjectivesUI.h"
 #include "app/startup/ScreenInit.h"
@@ -138,6 +139,8 @@ void buildInit(eng::World& world, eng::Scene&) {
     world.createObject("LevelManager")->addComponent<LevelManager>();
     // Quests advance in every scene (match, results, hub): one tracker for the run.
     world.createObject("QuestTracker")->addComponent<QuestTracker>();
+    // The campaign's tutorials wait for their flows in every scene.
+    world.createObject("SinglePlayerTutorials")->addComponent<InitializeSinglePlayerTutorials>();
     world.createObject("AttributionCallbacks")->addComponent<AttributionCallbacks>();
     // The screens' shared slides, bounces and fades, with their curves.
     auto* transitions = world.createObject("TransitionManager")->addComponent<TransitionManager>();

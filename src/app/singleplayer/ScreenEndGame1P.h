@@ -70,6 +70,7 @@ public:
     std::string lostSprite = "stage/face_cry";
 
     // 0 for a lost level, else 3, 2 or 1 by the share of a turn's moves left.
+    bool Won() const { return won_; }
     static int CalculateLevelStars(bool won, int movesLeft, int movesPerTurn);
 
     void awake() override;

@@ -19,6 +19,7 @@
 #include "app/data/save/SinglePlayerCitySaveData.h"
 #include "app/singleplayer/CityProgress.h"
 #include "app/singleplayer/Display1PProgressBar.h"
+#include "app/singleplayer/InitializeSinglePlayerTutorials.h"
 #include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "app/ui/TemplateRefs.h"
 #include "app/ui/hub/HubLanguageImages.h"
@@ -102,6 +103,9 @@ void ScreenSinglePlayer::start() {
     OnAwardFollowers(currentCityID);
     if (numVisits % 3 == 0 && mainRewardBar) mainRewardBar->ShowCTA(currentCityID);
     ++numVisits;
+    // A lost or won level's lesson points at this map.
+    if (auto* tutorials = world().service<InitializeSinglePlayerTutorials>())
+        tutorials->OnCampaignMapShown();
 }
 
 bool ScreenSinglePlayer::cityLocked(int cityId) const {

@@ -9,6 +9,7 @@
 #include "app/singleplayer/ScreenSinglePlayerTransition.h"
 #include "app/singleplayer/ScreenTutorialPopup.h"
 #include "app/singleplayer/SinglePlayerObjectiveDisplay.h"
+#include "app/singleplayer/SinglePlayerTutorialScreen.h"
 #include "app/ui/quests/DisplayQuest.h"
 #include "engine/assets/component_registry.h"
 
@@ -20,6 +21,7 @@ void registerSinglePlayerScreens() {
         Display1PLeaderboard::registerType();
         Display1PProgressBar::registerType();
         SinglePlayerObjectiveDisplay::registerType();
+        SinglePlayerTutorialScreen::registerType();
     }
     // The end of a level shows the quest card.
     if (!eng::ComponentRegistry::contains("DisplayQuest")) registerDisplayQuest();

@@ -339,6 +339,8 @@ void ScreenTurnIntermission::Close() {
         return;
     }
     if (players) players->OnTurnIntermissionClose();
+    // The campaign's lessons start as a turn of a level begins.
+    if (AppState::isSinglePlayerFlow) ConstantsEvent::dispatchFlow(FLOW::TURN_INTERMISSION_CLOSE);
 }
 
 bool ScreenTurnIntermission::TutorialTakesTurn(TUTORIAL_STEP step, int kingdom, int turnCount,

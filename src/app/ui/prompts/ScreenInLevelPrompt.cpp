@@ -14,6 +14,7 @@
 #include "app/ui/prompts/InLevelActions.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
 #include "app/ui/prompts/RewardedVideo.h"
+#include "engine/log.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
 #include "pw/screens/ScreenTemplate.h"
@@ -79,6 +80,8 @@ void ScreenBuyRecipeRefill::start() {
     // The recipe button leaves the spent slot on its own class.
     if (RecipeButton::RefillRecipeSlot >= 0) RecipeSlot = RecipeButton::RefillRecipeSlot;
     ScreenInLevelPrompt::start();
+    eng::Log::info("[ScreenBuyRecipeRefill] Recipe slot " + std::to_string(RecipeSlot) +
+                   " offered at frame " + std::to_string(world().time().frameCount));
 }
 
 void ScreenBuyRecipeRefill::OnClickClose() {
@@ -117,6 +120,8 @@ void ScreenOutOfMoves::start() {
     ScreenInLevelPrompt::start();
     setText(levelNumberText,
             I18n::GetStringFormat("lvlconfirm_zone", ConstantsApp::singlePlayerZoneId));
+    eng::Log::info("[ScreenOutOfMoves] Zone " + std::to_string(ConstantsApp::singlePlayerZoneId) +
+                   " is out of moves at frame " + std::to_string(world().time().frameCount));
 }
 
 void ScreenOutOfMoves::deliver() {
