@@ -123,6 +123,9 @@ const BadLine kBad[] = {
     {"at 3 click-path", "expected a path"},
     {"at 3 text", "expected the text to type"},
     {"at 3 quit now", "unexpected 'now'"},
+    {"at 3 wait-for Canvas/X", "expected <path> <most-frames>"},
+    {"at 3 wait-for Canvas/X 0", "expected <path> <most-frames>"},
+    {"at 3 wait-for Canvas/X 5 6", "unexpected '6'"},
 };
 
 TEST(InputScriptTest, BadLinesAreReportedWithTheirLineNumbers) {
@@ -148,6 +151,16 @@ TEST(InputScriptTest, StepsAreOrderedByFrameThenByLine) {
     EXPECT_EQ(s.steps[2].line, 1);
     EXPECT_EQ(s.steps[3].line, 4);
     EXPECT_EQ(s.lastFrame(), 6);  // the key on frame 5 lets go on 6
+}
+
+TEST(InputScriptTest, AWaitCountsAsLongAsItMayHold) {
+    eng::InputScript s = eng::parseInputScript("at 2 wait-for Canvas/Ok 30\nat 5 key A\n");
+    ASSERT_TRUE(s.ok());
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].action, Action::WaitFor);
+    EXPECT_EQ(s.steps[0].path, "Canvas/Ok");
+    EXPECT_EQ(s.steps[0].frames, 30);
+    EXPECT_EQ(s.lastFrame(), 36);
 }
 
 TEST(InputScriptTest, EmptyScriptHasNothingToDo) {
