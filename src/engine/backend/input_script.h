@@ -17,6 +17,10 @@
 //                                        object would land (a check: fails, and quits,
 //                                        after most-frames); the steps after it keep
 //                                        their spacing, shifted by the frames held
+//   at <frame> click-if <Root/Path> <most-frames>
+//                                        the same hold, then a click on the object; one
+//                                        that never comes is no failure (a popup that
+//                                        opens only sometimes)
 // Positions are logical screen units (origin bottom-left, y up). Frames
 // count from 1; input goes in before that frame's step, checks look after
 // it. Lines starting with # are comments.
@@ -51,6 +55,7 @@ struct ScriptStep {
         ExpectActive,
         Screenshot,
         WaitFor,
+        ClickIf,
     };
     std::int64_t frame = 0;
     Action action = Action::Click;
@@ -61,7 +66,7 @@ struct ScriptStep {
     std::string text;
     float amount = 0;
     bool flag = false;
-    std::int64_t frames = 0;  // wait-for: the longest hold
+    std::int64_t frames = 0;  // wait-for, click-if: the longest hold
 };
 
 struct ScriptError {

@@ -85,7 +85,8 @@ void ScriptRunner::beforeStep(World& world, std::int64_t frame) {
     for (std::size_t i = resumeAt_; i < script_.steps.size(); ++i) {
         const ScriptStep& s = script_.steps[i];
         if (s.frame != at || isCheck(s.action)) continue;
-        if (s.action == Action::WaitFor && !waitOver(world, frame, s)) {
+        const bool waits = s.action == Action::WaitFor || s.action == Action::ClickIf;
+        if (waits && !waitOver(world, frame, s)) {
             resumeAt_ = i;
             return;
         }
@@ -95,15 +96,23 @@ void ScriptRunner::beforeStep(World& world, std::int64_t frame) {
 }
 
 bool ScriptRunner::waitOver(World& world, std::int64_t frame, const ScriptStep& s) {
-    Vec2 unused;
-    if (clickTarget(world, s.path, unused).empty()) {
+    Vec2 p;
+    if (clickTarget(world, s.path, p).empty()) {
+        holding_ = 0;
+        if (s.action == Action::ClickIf) press(world.input(), frame, p);
+        return true;
+    }
+    if (holding_ >= s.frames && s.action == Action::ClickIf) {
+        Log::info("Script line " + std::to_string(s.line) + ": no " + s.path + " in " +
+                  std::to_string(s.frames) + " frames; going on at frame " +
+                  std::to_string(frame));
         holding_ = 0;
         return true;
     }
     if (holding_ >= s.frames) {
         fail(frame, s,
              "waited " + std::to_string(s.frames) + " frames for " + s.path + ": " +
-                 clickTarget(world, s.path, unused));
+                 clickTarget(world, s.path, p));
         holding_ = 0;
         if (quit_) quit_();
         return true;
@@ -112,6 +121,12 @@ bool ScriptRunner::waitOver(World& world, std::int64_t frame, const ScriptStep& 
     ++held_;
     heldThisFrame_ = true;
     return false;
+}
+
+void ScriptRunner::press(Input& in, std::int64_t frame, Vec2 p) {
+    in.pointerMove(p);
+    in.pointerButton(MouseButton::Left, true, p);
+    releases_.push_back({frame + 1, true, p, Key::Unknown});
 }
 
 void ScriptRunner::apply(World& world, const ScriptStep& s, std::int64_t frame) {
@@ -128,9 +143,7 @@ void ScriptRunner::apply(World& world, const ScriptStep& s, std::int64_t frame) 
                 fail(frame, s, "cannot click " + s.path + ": " + why);
                 break;
             }
-            in.pointerMove(p);
-            in.pointerButton(MouseButton::Left, true, p);
-            releases_.push_back({frame + 1, true, p, Key::Unknown});
+            press(in, frame, p);
             break;
         }
         case Action::Down:

@@ -3,7 +3,8 @@
 // "Script check failed at frame N: ..." and counted. A wait holds the
 // script's own clock (the frame its steps are timed by) until the object
 // it waits for can be clicked, so a script can follow a match or a load
-// whose length it cannot know; a wait that runs out quits the run.
+// whose length it cannot know; a wait that runs out quits the run. A
+// click-if is a wait that clicks what it waited for, or goes on without it.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,8 @@ private:
     void fail(std::int64_t frame, const ScriptStep& s, const std::string& what);
     void apply(World& world, const ScriptStep& s, std::int64_t frame);
     void check(World& world, const ScriptStep& s, std::int64_t frame);
+    // A click on the point: down now, up on the next frame.
+    void press(Input& in, std::int64_t frame, Vec2 p);
     // False while the wait holds the script (this frame then runs no step).
     bool waitOver(World& world, std::int64_t frame, const ScriptStep& s);
 

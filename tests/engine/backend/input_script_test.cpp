@@ -126,6 +126,7 @@ const BadLine kBad[] = {
     {"at 3 wait-for Canvas/X", "expected <path> <most-frames>"},
     {"at 3 wait-for Canvas/X 0", "expected <path> <most-frames>"},
     {"at 3 wait-for Canvas/X 5 6", "unexpected '6'"},
+    {"at 3 click-if Canvas/X", "expected <path> <most-frames>"},
 };
 
 TEST(InputScriptTest, BadLinesAreReportedWithTheirLineNumbers) {
@@ -154,13 +155,16 @@ TEST(InputScriptTest, StepsAreOrderedByFrameThenByLine) {
 }
 
 TEST(InputScriptTest, AWaitCountsAsLongAsItMayHold) {
-    eng::InputScript s = eng::parseInputScript("at 2 wait-for Canvas/Ok 30\nat 5 key A\n");
+    eng::InputScript s = eng::parseInputScript(
+        "at 2 wait-for Canvas/Ok 30\nat 5 key A\nat 3 click-if Canvas/Maybe 10\n");
     ASSERT_TRUE(s.ok());
-    ASSERT_EQ(s.steps.size(), 2u);
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[1].action, Action::ClickIf);
+    EXPECT_EQ(s.steps[1].frames, 10);
     EXPECT_EQ(s.steps[0].action, Action::WaitFor);
     EXPECT_EQ(s.steps[0].path, "Canvas/Ok");
     EXPECT_EQ(s.steps[0].frames, 30);
-    EXPECT_EQ(s.lastFrame(), 36);
+    EXPECT_EQ(s.lastFrame(), 46);
 }
 
 TEST(InputScriptTest, EmptyScriptHasNothingToDo) {

@@ -225,6 +225,27 @@ TEST_F(ScriptRunnerTest, AWaitThatRunsOutFailsAndQuits) {
     EXPECT_TRUE(probe->seen.empty());
 }
 
+TEST_F(ScriptRunnerTest, AClickIfClicksWhatComesAndGoesOnWithoutWhatDoesNot) {
+    eng::GameObject* button = centredButton(world);
+    button->setActive(false);
+    auto* show = world.createObject("Show")->addComponent<ShowOnFrame>();
+    show->frame = 5;
+    show->target = button;
+    eng::LogCapture log;
+    // The button: held on frames 2 to 5, clicked on 6. Nowhere: held on 8 to 10.
+    auto& r = run(
+        "at 2 click-if Canvas/Button 20\n"
+        "at 4 click-if Nowhere 3\n"
+        "at 5 click 10 10\n"
+        "at 7 quit\n",
+        40);
+    EXPECT_EQ(r.failures(), 0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"6:down@540,960", "7:up@540,960",
+                                                     "12:down@10,10", "13:up@10,10"}));
+    EXPECT_TRUE(log.contains("Script line 2: no Nowhere in 3 frames; going on at frame 11"));
+    EXPECT_EQ(world.time().frameCount, 14);
+}
+
 TEST_F(ScriptRunnerTest, QuitStopsAfterThatFrame) {
     run("at 3 quit\n", 10);
     EXPECT_EQ(world.time().frameCount, 3);
