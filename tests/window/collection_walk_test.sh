@@ -85,8 +85,9 @@ start() {
 # After a match: its end screen, the leaderboard and what it pays.
 after_match() { # name
     at 1 wait-for $cont 40000
-    # The reveal shows each reward first.
-    at 450 screenshot "$shots/$1_end_screen.png"
+    at 1 screenshot "$shots/$1_end_screen.png"
+    # The quest card that moved comes up after the buttons.
+    at 450 screenshot "$shots/$1_end_screen_quest.png"
     at 10 click-path $cont
     at 1 wait-for $board/CloseButton 2000
     # The stars fly in first.
@@ -180,10 +181,20 @@ done
     at 10 expect-text $detail/EquipButton/Label Unequip
     at 10 screenshot "$shots/c7_truck_equipped.png"
     at 10 click-path $detail/CloseButton
+    # No recipe is for sale yet (kingdom 0's recipe comes with the truck): the
+    # pizza recipe goes into the new slot.
+    at 60 click-path $up/Tabs/RecipeTab
+    at 1 wait-for $cells/Recipes/Recipe0 600
+    at 20 click-path $cells/Recipes/Recipe0
+    at 1 wait-for $detail/EquipButton 600
+    at 50 click-path $detail/EquipButton
+    at 10 expect-text $detail/EquipButton/Label Unequip
+    at 10 screenshot "$shots/c8_recipe_equipped.png"
+    at 10 click-path $detail/CloseButton
     at 60 click-path $up/Tabs/OutfitTab
     at 1 wait-for $cells/Outfits/Outfit0/BuyButton 600
     at 30 click-path $cells/Outfits/Outfit0/BuyButton
-    at 60 screenshot "$shots/c8_outfit_bought.png"
+    at 60 screenshot "$shots/c9_outfit_bought.png"
     at 10 click-path $up/CloseButton
     at 1 wait-for $hub/IapButton 600
     at 60 click-path $hub/IapButton
@@ -191,7 +202,7 @@ done
     at 60 click-path $shop/Tabs/TabItemButton
     at 1 wait-for $shop/Pages/ScreenItem/List/Emote0/Button 600
     at 30 click-path $shop/Pages/ScreenItem/List/Emote0/Button
-    at 60 screenshot "$shots/c9_emote_bought.png"
+    at 60 screenshot "$shots/c10_emote_bought.png"
     at 10 click-path $shop/CloseButton
     at 1 wait-for $ui/InventoryDisplayScreen/Bar/Avatar 600
     at 60 click-path $ui/InventoryDisplayScreen/Bar/Avatar
@@ -231,6 +242,7 @@ checks = {
     "truck 3 at level 4": truck.get("level") == 4,
     "truck 3 in kingdom 1": truck.get("assignedKingdomID") == 1,
     "kingdom 1 has truck 3": record("kingdomDatas", 1).get("assignedTruckID") == 3,
+    "truck 3 carries recipe 0": truck.get("recipeIDs") == [3, 0],
     "the player in kingdom 1": player.get("kingdomID") == 1,
     "outfit 0 owned": record("outfitDatas", 0).get("owned") is True,
     "emote 1 owned": record("foodmojiDatas", 1).get("owned") is True,
@@ -250,11 +262,10 @@ PY
 {
     start k1
     at 10 click-path $hub/PlayButton
-    # The search gives up on a person after ten seconds; the versus screen
-    # follows it.
-    at 700 screenshot "$shots/k1_versus_1.png"
-    at 60 screenshot "$shots/k1_versus_2.png"
-    at 60 screenshot "$shots/k1_versus_3.png"
+    # The search gives up on a person; the versus screen follows it for a
+    # few seconds.
+    at 300 screenshot "$shots/k1_versus_1.png"
+    for i in 2 3 4 5; do at 60 screenshot "$shots/k1_versus_$i.png"; done
     at 1 wait-for $emotes 6000
     at 300 screenshot "$shots/k1_stage.png"
     at 10 click-path $emotes

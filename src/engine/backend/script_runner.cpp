@@ -104,8 +104,7 @@ bool ScriptRunner::waitOver(World& world, std::int64_t frame, const ScriptStep& 
     }
     if (holding_ >= s.frames && s.action == Action::ClickIf) {
         Log::info("Script line " + std::to_string(s.line) + ": no " + s.path + " in " +
-                  std::to_string(s.frames) + " frames; going on at frame " +
-                  std::to_string(frame));
+                  std::to_string(s.frames) + " frames; going on at frame " + std::to_string(frame));
         holding_ = 0;
         return true;
     }
@@ -218,8 +217,7 @@ void ScriptRunner::check(World& world, const ScriptStep& s, std::int64_t frame) 
         fail(frame, s, "no label at " + s.path);
         return;
     }
-    if (text != s.text)
-        fail(frame, s, s.path + " reads '" + text + "', expected '" + s.text + "'");
+    if (text != s.text) fail(frame, s, s.path + " reads '" + text + "', expected '" + s.text + "'");
 }
 
 }  // namespace eng

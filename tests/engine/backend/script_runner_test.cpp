@@ -194,16 +194,16 @@ TEST_F(ScriptRunnerTest, AWaitHoldsTheStepsAfterItUntilItsObjectCanBeClicked) {
     show->frame = 5;
     show->target = button;
     // Held on frames 2 to 5 (the button wakes in frame 5's step): four frames late.
-    auto& r = run(
-        "at 1 click 10 10\n"
-        "at 2 wait-for Canvas/Button 20\n"
-        "at 3 click-path Canvas/Button\n"
-        "at 3 expect-active Canvas/Button true\n"
-        "at 5 quit\n",
-        40);
+    auto& r =
+        run("at 1 click 10 10\n"
+            "at 2 wait-for Canvas/Button 20\n"
+            "at 3 click-path Canvas/Button\n"
+            "at 3 expect-active Canvas/Button true\n"
+            "at 5 quit\n",
+            40);
     EXPECT_EQ(r.failures(), 0);
-    EXPECT_EQ(probe->seen, (std::vector<std::string>{"1:down@10,10", "2:up@10,10",
-                                                     "7:down@540,960", "8:up@540,960"}));
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"1:down@10,10", "2:up@10,10", "7:down@540,960",
+                                                     "8:up@540,960"}));
     EXPECT_EQ(world.time().frameCount, 9);
 }
 
@@ -233,12 +233,12 @@ TEST_F(ScriptRunnerTest, AClickIfClicksWhatComesAndGoesOnWithoutWhatDoesNot) {
     show->target = button;
     eng::LogCapture log;
     // The button: held on frames 2 to 5, clicked on 6. Nowhere: held on 8 to 10.
-    auto& r = run(
-        "at 2 click-if Canvas/Button 20\n"
-        "at 4 click-if Nowhere 3\n"
-        "at 5 click 10 10\n"
-        "at 7 quit\n",
-        40);
+    auto& r =
+        run("at 2 click-if Canvas/Button 20\n"
+            "at 4 click-if Nowhere 3\n"
+            "at 5 click 10 10\n"
+            "at 7 quit\n",
+            40);
     EXPECT_EQ(r.failures(), 0);
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"6:down@540,960", "7:up@540,960",
                                                      "12:down@10,10", "13:up@10,10"}));

@@ -41,8 +41,9 @@ TEST(MatchHud, TheEmoteButtonsMoodsAreNamedApart) {
     auto* timer = world.createObject("TurnTimer")->addComponent<app::TurnTimer>();
     app::BuildMatchHud(world, world.createUIObject("MatchCanvas"), meter, timer);
     for (const char* mood : {"Mood0", "Mood1", "Mood2", "Mood3"})
-        EXPECT_NE(world.findPath(std::string("MatchCanvas/MatchHud/Emotes/ChatBubbleButton/") + mood),
-                  nullptr)
+        EXPECT_NE(
+            world.findPath(std::string("MatchCanvas/MatchHud/Emotes/ChatBubbleButton/") + mood),
+            nullptr)
             << mood;
 }
 
