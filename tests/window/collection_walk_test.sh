@@ -16,7 +16,8 @@
 #
 # The scripts wait for what they click (wait-for, click-if), so a match's
 # length, a reward that comes or not, and a loaded machine's pace do not
-# matter; each wait is bounded. No launch may log a warning.
+# matter; each wait is bounded, and a launch that stops making progress is
+# stopped. No launch may log a warning.
 # Usage: collection_walk_test.sh <path/to/quilogrubble> <work folder>
 set -u
 
@@ -103,10 +104,19 @@ after_match() { # name
     at 200 screenshot "$shots/$1_hub_after.png"
 }
 
+. "$here/../online/stop_windows.sh"
 launch() { # name script
-    in_window "$exe" --dt 0.0166667 --data-dir "$work/data" --script "$2" --autoplay 1 \
-        --log-level info >"$work/$1.log" 2>&1
-    local rc=$?
+    SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --dt 0.0166667 \
+        --data-dir "$work/data" --script "$2" --autoplay 1 --log-level info >"$work/$1.log" 2>&1 &
+    local runner=$! rc
+    gone() { ! kill -0 "$runner" 2>/dev/null; }
+    # Its log and pictures grow while it plays; a game that stops moving is stopped.
+    if ! wait_while_progressing 180 "$work" gone "$runner"; then
+        stop_windows "$runner"
+        fail "the $1 launch made no progress for three minutes (see $work/$1.log)"
+    fi
+    wait "$runner"
+    rc=$?
     grep "Script check failed" "$work/$1.log"
     [ "$rc" -eq 0 ] || fail "the $1 launch exited with $rc (see $work/$1.log)"
     grep -q "running headless" "$work/$1.log" && fail "the $1 launch did not open a window"
