@@ -274,8 +274,8 @@ PY
     at 10 click-path $hub/PlayButton
     # The search gives up on a person; the versus screen follows it for a
     # few seconds.
-    at 300 screenshot "$shots/k1_versus_1.png"
-    for i in 2 3 4 5; do at 60 screenshot "$shots/k1_versus_$i.png"; done
+    at 450 screenshot "$shots/k1_versus_1.png"
+    for i in 2 3 4; do at 60 screenshot "$shots/k1_versus_$i.png"; done
     at 1 wait-for $emotes 6000
     at 300 screenshot "$shots/k1_stage.png"
     at 10 click-path $emotes
