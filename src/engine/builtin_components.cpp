@@ -198,6 +198,9 @@ bool registerEachEngineComponent() {
             }
             p.playOnAwake = jsonBool(f, "playOnAwake", p.playOnAwake);
             p.sprite = jsonString(f, "sprite", p.sprite);
+            p.sheetColumns = jsonInt(f, "sheetColumns", p.sheetColumns);
+            p.sheetRows = jsonInt(f, "sheetRows", p.sheetRows);
+            p.sheetFrame = jsonFloat(f, "sheetFrame", p.sheetFrame);
             p.startSize = jsonFloat(f, "startSize", p.startSize);
             p.endSize = jsonFloat(f, "endSize", p.endSize);
             p.startColor = jsonColor(f, "startColor", p.startColor);

@@ -19,6 +19,7 @@
 #include "app/ui/matchmaking/SearchAtHub.h"
 #include "app/ui/prompts/PromptCommands.h"
 #include "app/ui/shop/EconomyCommand.h"
+#include "engine/application.h"
 #include "engine/backend/frame_driver.h"
 #include "engine/backend/headless.h"
 #include "engine/backend/script_runner.h"
@@ -56,6 +57,15 @@ std::int64_t frameLimit(const eng::RunOptions& options, const eng::ScriptRunner&
     return windowed ? 0 : kHeadlessFrames;
 }
 
+// A pretended notch: the safe area ends that many pixels below the top.
+void applyNotch(eng::Application& application, int pixels) {
+    if (pixels < 0) return;
+    app::ConstantsApp::deviceHasScreenNotch = true;
+    const float height = static_cast<float>(application.screenHeight());
+    application.setSafeArea({0, 0, static_cast<float>(application.screenWidth()),
+                             std::max(0.0f, height - static_cast<float>(pixels))});
+}
+
 }  // namespace
 
 int runGame(const eng::RunOptions& options, eng::InputScript script, const std::string& argv0,
@@ -66,6 +76,7 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     }
     // Declared before the world: components may still reach them while it is torn down.
     AppServices services(options, argv0);
+    applyNotch(services.app(), dev.notchPixels);
     std::unique_ptr<GameAudio> audio;
     // Before the world: its timers may read the clock while it is torn down.
     std::unique_ptr<DevClock> clock;
@@ -128,7 +139,10 @@ int runGame(const eng::RunOptions& options, eng::InputScript script, const std::
     audio->attach(world);
     if (window) {
         services.app().setURLHandler(eng::SdlBackend::openURL);
-        window->setScreenSizeHandler([&](int w, int h) { services.app().setScreenSize(w, h); });
+        window->setScreenSizeHandler([&](int w, int h) {
+            services.app().setScreenSize(w, h);
+            applyNotch(services.app(), dev.notchPixels);
+        });
         window->setWindowSizeHandler([&](int w, int h) {
             services.prefs().setInt(kWindowWidthKey, w);
             services.prefs().setInt(kWindowHeightKey, h);

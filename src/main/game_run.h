@@ -19,6 +19,7 @@ struct DevOptions {
     bool autoplaySwipes = false;  // ... by swipes of the pointer
     std::string autoRematch;      // "ask", "accept" or "decline": the rematch by itself
     int findPlayerKingdom = -1;   // the online search there once the hub loads
+    int notchPixels = -1;         // a screen notch that tall over the top edge
 };
 
 // Exit code: 0 normal stop, 1 a script check or screenshot failed.

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     dev.autoplaySwipes = qg::takeFlag(args, "--autoplay-swipes");
     if (matchError.empty()) dev.autoRematch = qg::takeAutoRematchOption(args, &matchError);
     if (matchError.empty()) dev.findPlayerKingdom = qg::takeFindPlayerOption(args, &matchError);
+    if (matchError.empty()) dev.notchPixels = qg::takeNotchOption(args, &matchError);
     if (!matchError.empty()) {
         std::fprintf(stderr, "quilogrubble: %s\nTry '%s --help'.\n", matchError.c_str(),
                      program.c_str());

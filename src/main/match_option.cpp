@@ -160,6 +160,20 @@ int takeFindPlayerOption(std::vector<std::string>& args, std::string* error) {
     return kingdom;
 }
 
+int takeNotchOption(std::vector<std::string>& args, std::string* error) {
+    bool present = false;
+    const std::string value = takeValue(args, "--notch", error, &present);
+    if (!present) return -1;
+    int pixels = -1;
+    const char* end = value.data() + value.size();
+    const auto [stop, failed] = std::from_chars(value.data(), end, pixels);
+    if (value.empty() || failed != std::errc() || stop != end || pixels < 0 || pixels > 400) {
+        if (error) *error = "--notch needs a height from 0 to 400 pixels, not '" + value + "'";
+        return -1;
+    }
+    return pixels;
+}
+
 std::string matchOptionUsage() {
     return "  --match KINGDOM      once loaded, play a match against the computer in that "
            "kingdom (0..6)\n"
@@ -169,7 +183,8 @@ std::string matchOptionUsage() {
            "  --autoplay-swipes    ... and makes each move as a swipe of the pointer\n"
            "  --autoplay-rematch ask|accept|decline  ... and answers the rematch by itself\n"
            "  --seed N             fix every random stream (development: repeatable runs)\n"
-           "  --move-log           log the best swipe at each of your moves (development)\n";
+           "  --move-log           log the best swipe at each of your moves (development)\n"
+           "  --notch PIXELS       act as a device with a screen notch that tall (development)\n";
 }
 
 }  // namespace qg

@@ -29,6 +29,10 @@ float takeAutoplayOption(std::vector<std::string>& args, std::string* error);
 std::string takeAutoRematchOption(std::vector<std::string>& args, std::string* error);
 // "--find-player KINGDOM": the kingdom, or -1 when absent.
 int takeFindPlayerOption(std::vector<std::string>& args, std::string* error);
+// "--notch PIXELS": a device with a screen notch of that height (0 or more)
+// over its top edge, so what moves clear of notches can be seen on a
+// desktop; -1 when absent.
+int takeNotchOption(std::vector<std::string>& args, std::string* error);
 std::string matchOptionUsage();
 
 }  // namespace qg

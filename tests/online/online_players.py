@@ -16,7 +16,10 @@ Usage: online_players.py MODE GAME SERVER ASSETS WORK
   soak [N [P]]  N matches (default 100), P pairs at a time (default 4), the
           server injecting delays, duplicated and dropped frames
   soak_short  the test run's soak: three matches at once through a relay that
-          drops and duplicates more often, so that a few matches meet each fault
+          drops and duplicates more often, so that a few matches meet each fault;
+          the matches are won at fewer likes (the kingdoms' win threshold in the
+          remote settings) by players taking the best move, so that it ends
+          within a minute or so
 Exit 0 on success; 1 with the reason and the logs' tails otherwise."""
 import json
 import os
@@ -411,17 +414,50 @@ SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 0.5,
 
 
 # The short soak's relay: a few matches see every fault kind.
-SHORT_SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 3,
-                     "drop_percent": 3, "seed": 11}
+SHORT_SOAK_FAULTS = {"delay_min_ms": 0, "delay_max_ms": 150, "duplicate_percent": 5,
+                     "drop_percent": 5, "seed": 11}
 
 
 # Kingdoms without a tutorial match for a new account.
 SOAK_KINGDOMS = [1, 3, 5, 6]
 
+# The short soak's matches are won at this many likes (a kingdom's own
+# threshold is about three times that), by players who always take the best
+# move: three to ten moves each (at skill 0.6 they took 6 to 17), every one
+# of them through the faulty relay.
+SHORT_SOAK_WIN_LIKES = 400
+SHORT_SOAK_SKILL = "1"
+REMOTE_SETTINGS = os.path.join("Resources", "Data", "settings", "remote_settings.json")
 
-def soak(game, server_exe, assets, work, matches, pairs, faults=SOAK_FAULTS):
+
+def assets_with_settings(assets, work, settings):
+    """A copy of the assets folder made of links to its files (the asset
+    index follows no folder link), but for the remote settings file, which
+    holds `settings` laid over the shipped ones."""
+    root = os.path.join(work, "assets")
+    for folder, _, files in os.walk(assets):
+        target = os.path.join(root, os.path.relpath(folder, assets))
+        os.makedirs(target, exist_ok=True)
+        for name in files:
+            os.symlink(os.path.join(folder, name), os.path.join(target, name))
+    path = os.path.join(root, REMOTE_SETTINGS)
+    with open(os.path.join(assets, REMOTE_SETTINGS)) as f:
+        values = json.load(f)
+    values.update(settings)
+    os.remove(path)
+    with open(path, "w") as f:
+        json.dump(values, f, indent=2)
+    return root
+
+
+def soak(game, server_exe, assets, work, matches, pairs, faults=SOAK_FAULTS, win_likes=None):
     """Matches two by two, `pairs` at a time, until `matches` have ended or
-    failed; each must end with equal hashes or a computer take-over."""
+    failed; each must end with equal hashes or a computer take-over. With
+    `win_likes` the soak kingdoms' matches are won at that many likes."""
+    if win_likes:
+        # Kingdom k's threshold is the remote setting of world k + 1.
+        assets = assets_with_settings(assets, work, {
+            "GAMEPLAY_win_threshold_world_%d" % (k + 1): win_likes for k in SOAK_KINGDOMS})
     server = Server(server_exe, assets, os.path.join(work, "server"), faults,
                     identities=2 * pairs)
     started = time.monotonic()
@@ -439,6 +475,7 @@ def soak(game, server_exe, assets, work, matches, pairs, faults=SOAK_FAULTS):
                 os.makedirs(folder)
                 # Each pair in its own kingdom, so pairs never cross.
                 ps = [Player(game, assets, folder, server, i + 1, frames=60 * 600,
+                             skill=SHORT_SOAK_SKILL if win_likes else "0.6",
                              token="gpgs-soak-%d" % (2 * slot + i), name="Soak%d" % (2 * slot + i),
                              kingdom=SOAK_KINGDOMS[slot])
                       for i in range(2)]
@@ -484,7 +521,14 @@ def soak(game, server_exe, assets, work, matches, pairs, faults=SOAK_FAULTS):
               tally["hung"], sum(durations) / max(1, len(durations))))
     # A diverged match is a failure as much as a hung one: the two phones
     # showed different boards.
-    return 0 if tally["hung"] == 0 and tally["diverged"] == 0 else 1
+    if tally["hung"] or tally["diverged"]:
+        return 1
+    # A soak whose relay never dropped or duplicated a frame proved nothing.
+    missing = {"dropped", "duplicated"} - {kind for kind, _ in faults}
+    if win_likes and missing:
+        print("soak: FAILED: the relay never %s a frame" % " or ".join(sorted(missing)))
+        return 1
+    return 0
 
 
 def mode_rematch_declined(players, assets):
@@ -515,7 +559,8 @@ def main():
         pairs = min(int(sys.argv[7]) if len(sys.argv) > 7 else 4, len(SOAK_KINGDOMS))
         return soak(game, server_exe, assets, work, matches, pairs)
     if mode == "soak_short":
-        return soak(game, server_exe, assets, work, 3, 3, SHORT_SOAK_FAULTS)
+        return soak(game, server_exe, assets, work, 3, 3, SHORT_SOAK_FAULTS,
+                    SHORT_SOAK_WIN_LIKES)
     dead_file = os.path.join(work, "ping-dead")
     switches = {"ping_dead_while_file": dead_file} if mode == "dead" else None
     server = Server(server_exe, assets, os.path.join(work, "server"), switches)

@@ -123,6 +123,8 @@ collect=$((bar + 230)) frames=$((bar + 410))
 {
     road 4 ""
     echo "at $((collect - 20)) screenshot $work/milestone_reveal.png"
+    # A city's milestone is headed as a milestone, not as a level-up.
+    echo "at $((collect - 20)) expect-text UserInterface/ProgressionRewards/Tray/Header Milestone Reward"
     echo "at $collect click-path UserInterface/ProgressionRewards/Tray/CollectButton"
     echo "at $((collect + 120)) screenshot $work/milestone_paid.png"
 } >"$work/milestone.txt"

@@ -5,7 +5,8 @@
 # on the comparison screen and equipped in kingdom 1; a recipe is bought and
 # put into the truck's new slot, and an emote is bought. The save must then
 # hold all of it, the coins must be what the prices leave, the log must
-# carry no warning, and the screenshots must not be flat.
+# carry no warning, and the screenshots must not be flat; each purchase
+# throws its coins where the click landed (pictures mid-burst).
 # Usage: collection_test.sh <path/to/quilogrubble> <work folder>
 set -u
 
@@ -51,11 +52,13 @@ bar=$ui/InventoryDisplayScreen/Bar
     echo "at 900 click-path $hub/UpgradeButton"
     echo "at 960 screenshot $shots/01_collection.png"
     echo "at 980 click-path $cells/Trucks/Truck3/BuyButton"
+    echo "at 988 screenshot $shots/02a_buy_burst.png"
     echo "at 1040 expect-text $bar/Coins/Count 1850"
     echo "at 1040 screenshot $shots/02_truck_bought.png"
     echo "at 1050 click-path $cells/Trucks/Truck3/UpgradeButton"
     echo "at 1100 screenshot $shots/03_detail.png"
     echo "at 1110 click-path $detail/BuyButton"
+    echo "at 1118 screenshot $shots/03a_detail_burst.png"
     echo "at 1140 click-path $detail/BuyButton"
     echo "at 1150 expect-text $detail/BuyButton/Label Evolve"
     echo "at 1170 screenshot $shots/04_evolve.png"
@@ -63,6 +66,7 @@ bar=$ui/InventoryDisplayScreen/Bar
     echo "at 1230 expect-text $compare/BuyButton/Cost/Amount 300"
     echo "at 1230 screenshot $shots/05_comparison.png"
     echo "at 1240 click-path $compare/BuyButton"
+    echo "at 1248 screenshot $shots/05a_comparison_burst.png"
     echo "at 1330 expect-text $detail/Stats/SlotsNum 2"
     echo "at 1335 click-path $detail/EquipButton"
     echo "at 1340 expect-text $detail/EquipButton/Label Unequip"
@@ -126,6 +130,6 @@ for shot in "$shots"/*.png; do
     "$python" -c "import sys; sys.exit(0 if float('$share') < 0.80 else 1)" ||
         fail "$(basename "$shot") is near-flat"
 done
-[ "$(ls "$shots" | wc -l)" -eq 10 ] || fail "not every screenshot was written"
+[ "$(ls "$shots" | wc -l)" -eq 13 ] || fail "not every screenshot was written"
 echo "collection test: passed"
 exit 0

@@ -4,7 +4,9 @@
 # match_script.py), the end screen shows the victory title, reveals each
 # reward in turn (the coins flying to the currency bar), then its buttons;
 # the quest card of the quest the match moved comes in after the
-# experience bar; Continue goes back to the hub with the balances saved.
+# experience bar; the stats panel opens and closes by its buttons, a tap
+# throws confetti where it lands, and the bursts are particles (pictures
+# mid-burst); Continue goes back to the hub with the balances saved.
 # A second process killed (SIGKILL) during the reveal keeps every reward
 # the screen had shown: a restart shows the coins in the hub's bar.
 # Screenshots of each phase must not be near-flat; no run logs a warning.
@@ -63,14 +65,24 @@ echo "end screen test: +$coins coins, +$diamonds diamonds, +$stars stars; opened
 before_coins=$(saved "$work/save" "p['coins']")
 before_diamonds=$(saved "$work/save" "p['diamonds']")
 before_stars=$(saved "$work/save" "k.get('stars', 0)")
-cont=$((revealed + 420))
+stats=$((revealed + 430))
+cont=$((revealed + 620))
 {
     cat "$work/match.txt"
+    echo "at $((opened + 12)) screenshot $work/end_0_star_burst.png"
     echo "at $((opened + 140)) screenshot $work/end_1_title.png"
     echo "at $((opened + 200)) screenshot $work/end_2_reveal.png"
     echo "at $((opened + 300)) screenshot $work/end_3_coins_flying.png"
     echo "at $((opened + 380)) screenshot $work/end_4_reveal_next.png"
+    echo "at $((revealed + 12)) screenshot $work/end_5_finale_burst.png"
     echo "at $((revealed + 30)) screenshot $work/end_5_buttons.png"
+    echo "at $stats click-path UserInterface/EndGameScreen/Stats/StatsButton"
+    echo "at $((stats + 40)) screenshot $work/end_5_stats_open.png"
+    echo "at $((stats + 40)) expect-active UserInterface/InventoryDisplayScreen true"
+    echo "at $((stats + 50)) click-path UserInterface/EndGameScreen/StatsPanel/CloseStatsButton"
+    echo "at $((stats + 90)) screenshot $work/end_5_stats_closed.png"
+    echo "at $((stats + 100)) click 800 1500"
+    echo "at $((stats + 108)) screenshot $work/end_5_confetti.png"
     echo "at $((revealed + 220)) screenshot $work/end_6_quest_card.png"
     echo "at $cont click-path UserInterface/EndGameScreen/Buttons/Row/ContinueButton"
     echo "at $((cont + 300)) screenshot $work/end_7_hub.png"
@@ -95,6 +107,28 @@ grep -q "\[ScreenEndGame\] Reveal finished" "$work/window.log" || fail "the reve
 grep -q "Quest 1 start progress at 2, current progress at 3" "$work/window.log" ||
     fail "the quest card of the match's quest was not shown"
 grep -q "\[ScreenEndGame\] Continue at frame" "$work/window.log" || fail "Continue was not pressed"
+"$python" - "$work" <<'PY' || fail "the bursts, the stats panel or the confetti do not show"
+import sys
+from PIL import Image
+work = sys.argv[1]
+def warm(name, box):
+    # Pixels of the bursts' gold, red and confetti colours inside `box` (of the 540x960 picture).
+    img = Image.open(f"{work}/{name}.png").convert("RGB").crop(box)
+    return sum(1 for r, g, b in img.getdata() if r > 200 and g > 150 and b < 90)
+def same(a, b, box):
+    ia = Image.open(f"{work}/{a}.png").convert("RGB").crop(box)
+    ib = Image.open(f"{work}/{b}.png").convert("RGB").crop(box)
+    return sum(1 for p, q in zip(ia.getdata(), ib.getdata()) if p != q)
+# The panel covers the bottom of the screen when open, not when closed.
+bottom = (40, 700, 500, 950)
+if same("end_5_stats_open", "end_5_stats_closed", bottom) < 5000:
+    sys.exit("the stats panel did not slide in and out")
+# Confetti around the tap (800, 1500 of 1080x1920: 400, 210 of the picture).
+if same("end_5_stats_closed", "end_5_confetti", (300, 110, 500, 310)) < 300:
+    sys.exit("no confetti where the tap landed")
+if warm("end_0_star_burst", (120, 60, 420, 360)) < 200:
+    sys.exit("no star burst over the title")
+PY
 {
     echo "at 310 click-path UserInterface/InitScreen/Main/PlayButton"
     echo "at 800 expect-text UserInterface/InventoryDisplayScreen/Bar/Coins/Count $((before_coins + coins))"
@@ -133,7 +167,7 @@ for log in headless window restart; do
     warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$log.log" | grep -v "No sound device")
     [ -z "$warnings" ] || fail "the $log run logged: $warnings"
 done
-for name in end_1_title end_2_reveal end_3_coins_flying end_4_reveal_next end_5_buttons end_6_quest_card end_7_hub; do
+for name in end_0_star_burst end_1_title end_2_reveal end_3_coins_flying end_4_reveal_next end_5_finale_burst end_5_buttons end_5_stats_open end_5_stats_closed end_5_confetti end_6_quest_card end_7_hub; do
     [ -s "$work/$name.png" ] || fail "$name.png was not written"
     share=$("$python" "$here/picture_stats.py" coverage "$work/$name.png")
     echo "end screen test: the eight commonest colours cover $share of $name.png"

@@ -270,7 +270,7 @@ private:
                                        std::vector<eng::Ref<CustomerSpine>>& line);
     void putCustomerInPool(CustomerSpine* customer);
     std::vector<eng::Ref<CustomerSpine>>& lineOf(bool local);
-    void finishCustomerLineMove();
+    void finishCustomerLineMove(bool ownerLocal);
     void ResetCustomerTimeScales();
     eng::Routine HeartFlight(eng::Ref<CustomerSpine> customer, eng::Ref<eng::Image> heart,
                              eng::Vec2 firstLeg, eng::Vec2 secondLeg, bool local);

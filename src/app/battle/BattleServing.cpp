@@ -384,14 +384,15 @@ void BattleManager::MoveCustomersInLine(bool isTurnOwnerLocal, float speed, bool
     head->SetFacing(-facing);
     startRoutine(TweenToAnchoredPosition(
         &head->gameObject(), places.exit, kWalkOff * speed, &easeInAnimCurve, nullptr,
-        [self = eng::Ref<BattleManager>(this), who = eng::Ref<CustomerSpine>(head), isRecipeAnim] {
+        [self = eng::Ref<BattleManager>(this), who = eng::Ref<CustomerSpine>(head), isRecipeAnim,
+         isTurnOwnerLocal] {
             if (!self) return;
             if (CustomerSpine* c = who.get()) {
                 c->PlayResumeIdle();
                 c->gameObject().setActive(false);
                 self->putCustomerInPool(c);
             }
-            if (!isRecipeAnim) self->finishCustomerLineMove();
+            if (!isRecipeAnim) self->finishCustomerLineMove(isTurnOwnerLocal);
         },
         false, 0));
     for (int i = 1; i <= 2; ++i) {
@@ -432,8 +433,13 @@ void BattleManager::ResetCustomerTimeScales() {
         if (c) c->ResetAnimTimeScale();
 }
 
-void BattleManager::finishCustomerLineMove() {
+void BattleManager::finishCustomerLineMove(bool ownerLocal) {
     ++customersServed_;
+    // The end screen's stats and the end-of-match analytics read the
+    // server's own count.
+    if (PlayerManager* manager = MatchContext::PlayersIn(world()))
+        if (Player* server = (ownerLocal ? manager->LocalPlayer() : manager->OtherPlayer()).get())
+            ++server->CustomersServed;
     ResetCustomerTimeScales();
     FlagServingCustomers = false;
     if (PlayerManager* manager = MatchContext::PlayersIn(world())) manager->OnCustomersServed();

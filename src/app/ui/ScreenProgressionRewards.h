@@ -56,6 +56,10 @@ public:
     // The header of the whole queue: the kind queued last.
     static inline PROGRESSION_TYPE progressionType = PROGRESSION_TYPE::MILESTONE_REWARD;
 
+    // The header's key for a header kind (a milestone of any source, the
+    // level-ups, a city's or a leaderboard's, or an offer); null for a kind
+    // the game does not know, which keeps the template's header.
+    static const char* HeaderKey(PROGRESSION_TYPE kind);
     // An entry carries the values its kind reads.
     static bool HasValues(REWARD_TYPE type, const std::vector<int>& values);
     // Pays one entry without showing it and saves; false (logged) when

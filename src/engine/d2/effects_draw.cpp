@@ -1,5 +1,6 @@
 #include "engine/d2/effects_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -36,6 +37,18 @@ bool textureOf(const Component& owner, const std::string& sprite, std::string& t
     return true;
 }
 
+// The sheet frame's part of a sprite's uv (uv rows count from the bottom).
+Rect sheetFrameUv(const ParticleSystem& system, const Rect& uv) {
+    const int columns = std::max(1, system.sheetColumns), rows = std::max(1, system.sheetRows);
+    if (columns == 1 && rows == 1) return uv;
+    const int frame = system.sheetFrameIndex();
+    const float w = uv.width / static_cast<float>(columns),
+                h = uv.height / static_cast<float>(rows);
+    const int column = frame % columns, row = frame / columns;
+    return {uv.x + w * static_cast<float>(column), uv.y + h * static_cast<float>(rows - 1 - row), w,
+            h};
+}
+
 }  // namespace
 
 void appendParticles(const ParticleSystem& system, DrawList& list, const Affine2& worldToScreen) {
@@ -43,6 +56,7 @@ void appendParticles(const ParticleSystem& system, DrawList& list, const Affine2
     std::string texture;
     Rect uv;
     textureOf(system, system.sprite, texture, uv);
+    uv = sheetFrameUv(system, uv);
     // The other looks' textures, found once per draw.
     std::vector<std::pair<std::string, Rect>> looks(system.looks.size());
     for (std::size_t i = 0; i < looks.size(); ++i)

@@ -37,6 +37,13 @@ void ParticleSystem::emit(int n, int look) {
     }
 }
 
+int ParticleSystem::sheetFrameIndex() const {
+    const int frames = std::max(1, sheetColumns) * std::max(1, sheetRows);
+    const int index =
+        static_cast<int>(std::floor(clamp01(sheetFrame) * static_cast<float>(frames)));
+    return std::min(index, frames - 1);
+}
+
 void ParticleSystem::start() {
     started_ = true;
     updateOnlyForDrawing();

@@ -48,6 +48,12 @@ public:
     // Other sprites single bursts may use (emit with a look index), so one
     // effect can throw several kinds of icon at once.
     std::vector<std::string> looks;
+    // A sprite that is a sheet of sheetColumns x sheetRows frames, numbered
+    // row by row from the top left, draws one frame: the one at sheetFrame
+    // (0..1 over the whole sheet), for every particle.
+    int sheetColumns = 1, sheetRows = 1;
+    float sheetFrame = 0;
+    int sheetFrameIndex() const;
     float startSize = 28, endSize = 10;
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};

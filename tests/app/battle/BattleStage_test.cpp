@@ -92,6 +92,9 @@ TEST_F(BattleStageTest, TheServeWaitsForTheLastFoodThenTheLineMovesOn) {
     frames(1.0);
     EXPECT_FALSE(stage->FlagServingCustomers);
     EXPECT_EQ(stage->customersServed(), 1);
+    // The serving side's own count, read by the end screen's stats.
+    EXPECT_EQ(local->CustomersServed, 1);
+    EXPECT_EQ(other->CustomersServed, 0);
     EXPECT_EQ(stage->localCustomerSpines().size(), 4u);
 }
 

@@ -71,6 +71,29 @@ TEST_F(DatabaseTest, UnreadableFilesWithoutServerGiveNewRecords) {
     EXPECT_EQ(Database::GameData()->DeviceID(), test::kFixtureDevice);  // the rest still loads
 }
 
+// A campaign record that starts new is not written until a city changes;
+// its unreadable file was left in place and reported at every start.
+TEST_F(DatabaseTest, AnUnreadableCampaignFileIsReportedOnce) {
+    app::ConstantsApp::OfflineModeEnabled = true;
+    std::string error;
+    ASSERT_TRUE(eng::writeFileAtomically(file("SinglePlayerData"), "{\"cityDatas\":", error));
+    Database* first = nullptr;
+    {
+        eng::LogCapture log;
+        first = loaded();
+        EXPECT_TRUE(log.containsPart("is unreadable"));
+    }
+    fs::path copy = file("SinglePlayerData");
+    copy += ".corrupt";
+    EXPECT_EQ(eng::readFileText(copy), "{\"cityDatas\":");
+    world.destroyImmediate(&first->gameObject());  // the next start
+    eng::LogCapture again;
+    loaded();
+    EXPECT_FALSE(again.containsPart("is unreadable"));
+    EXPECT_TRUE(again.contains("No save data for App.Data.Save.SinglePlayerData."));
+    EXPECT_EQ(eng::readFileText(copy), "{\"cityDatas\":");
+}
+
 TEST_F(DatabaseTest, NothingIsSavedBeforeTheFirstLoad) {
     Database* db = createDatabase();
     player().setCoins(5);

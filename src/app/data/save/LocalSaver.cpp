@@ -17,11 +17,14 @@ std::optional<std::string> LocalSaver::readText(const fs::path& path) {
     return text;
 }
 
+// Moved, not copied: a record that starts new is not always written at once
+// (a campaign without a city), and the unreadable file must not be met and
+// reported again at every start.
 void LocalSaver::keepCorrupt(const fs::path& path, const std::string& problem) {
     fs::path copy = path;
     copy += ".corrupt";
     std::error_code ec;
-    fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+    fs::rename(path, copy, ec);
     eng::Log::error(
         "Save file " + path.string() + " is unreadable (" + problem + "); " +
         (ec ? "could not keep a copy (" + ec.message() + ")" : "kept a copy as " + copy.string()) +

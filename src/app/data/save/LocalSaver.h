@@ -3,10 +3,11 @@
 //
 // Writes replace the file in one step (engine/file_io.h): a failed write
 // leaves the previous file whole and the record dirty, so the next save tries
-// again. A file that is not a readable record is logged, copied beside itself
+// again. A file that is not a readable record is logged, moved beside itself
 // as "<file>.corrupt" and treated as missing, so start-up falls back to the
-// server copy or to a new record instead of failing. A server copy that is
-// not a readable record is kept the same way, as "<file>.server-corrupt".
+// server copy or to a new record instead of failing (and the next start does
+// not meet it again). A server copy that is
+// not a readable record is written beside the file, as "<file>.server-corrupt".
 #pragma once
 
 #include <filesystem>
@@ -34,8 +35,8 @@ public:
         return folder_ / SaveData::GetFile(stem, deviceId_);
     }
 
-    // Null when the file is missing or unreadable (the latter logged and kept
-    // as "<file>.corrupt"). The record is constructed first and the file's
+    // Null when the file is missing or unreadable (the latter logged and moved
+    // to "<file>.corrupt"). The record is constructed first and the file's
     // values laid over it; Validate is left to the merge.
     template <class T>
     std::unique_ptr<T> Load() const {

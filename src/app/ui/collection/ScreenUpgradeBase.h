@@ -29,6 +29,7 @@ namespace eng {
 class Button;
 class CanvasGroup;
 class GameObject;
+class ParticleSystem;
 class Image;
 class SkeletonData;
 struct Template;
@@ -74,6 +75,9 @@ public:
     std::string pageDotActiveSprite, pageDotUnactiveSprite;
     std::string cellTemplate;       // the cell's template in this screen's package
     std::string lockRig, burstRig;  // the cells' unlock and level-up rigs
+    // Played where the player touched when a purchase is paid.
+    eng::ParticleSystem* coinsParticleSystem = nullptr;
+    eng::ParticleSystem* diamondsParticleSystem = nullptr;
 
     void awake() override;
     void start() override;

@@ -21,7 +21,9 @@
 #include "app/ui/collection/InventoryButton.h"
 #include "app/ui/collection/ScreenUpgradeBase.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
+#include "app/ui/widgets/TouchBurst.h"
 #include "engine/assets/template_fields.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -89,9 +91,11 @@ void ScreenUpgradeBase::HandleBuyClick(InventoryItemType type, int id) {
             ConstantsEvent::dispatchFlow(FLOW::PROMPT_NOT_ENOUGH_DIAMONDS_OPEN);
             return;
         }
+        PlayAtTouchPoint(diamondsParticleSystem);
         player->SpendDiamonds(price, "outfit_" + std::to_string(id));
     } else {
         if (!PayCollectionCoins(nullptr, *player, price)) return;
+        PlayAtTouchPoint(coinsParticleSystem);
     }
     purchaseAction();
     if (Database* database = world().service<Database>()) database->Save(false);
@@ -221,6 +225,8 @@ void ScreenUpgradeBase::registerType() {
             ScreenUpgradeBaseWiring::bindTab(s, T::Outfit, "outfit", f, ctx);
             ScreenUpgradeBaseWiring::bindTab(s, T::Foodmoji, "foodmoji", f, ctx);
             bindRef(ctx, f, "pageDotsCont", s.pageDotsCont);
+            bindRef(ctx, f, "coinsParticleSystem", s.coinsParticleSystem);
+            bindRef(ctx, f, "diamondsParticleSystem", s.diamondsParticleSystem);
             const int dots = eng::jsonInt(f, "pageDotCount", 0);
             s.pageDots.assign(static_cast<std::size_t>(std::max(dots, 0)), nullptr);
             for (int i = 0; i < dots; ++i)

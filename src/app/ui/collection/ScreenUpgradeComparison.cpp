@@ -23,7 +23,9 @@
 #include "app/ui/collection/CollectionSelection.h"
 #include "app/ui/collection/CollectionSound.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
+#include "app/ui/widgets/TouchBurst.h"
 #include "engine/assets/template_fields.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -205,10 +207,12 @@ void ScreenUpgradeComparison::purchaseAction() {
     }
     const bool fromPrompt = pw::Screens::ScreenManager::IsScreenOpen(
         ScreenAssets::defaultDescriptor(ScreenKey::PromptPurchaseWithDiamonds).ScreenID());
-    if (fromPrompt)
+    if (fromPrompt) {
         ConstantsEvent::dispatchFlow(FLOW::UPGRADE_COMPARISON_CLOSE);
-    else
+    } else {
+        PlayAtTouchPoint(coinsParticleSystem);
         closeIn_ = kCloseDelay;
+    }
 }
 
 void ScreenUpgradeComparison::update() {
@@ -232,6 +236,7 @@ void ScreenUpgradeComparison::registerType() {
             bindRef(ctx, f, "clickWall", s.clickWall);
             bindRef(ctx, f, "tray", s.trayGO);
             bindRef(ctx, f, "upgradeCoinNumText", s.upgradeCoinNumText);
+            bindRef(ctx, f, "coinsParticleSystem", s.coinsParticleSystem);
             const auto column = [&](Column& c, const std::string& side) {
                 bindRef(ctx, f, "itemImage" + side, c.itemImage);
                 bindRef(ctx, f, "itemImageFrame" + side, c.itemImageFrame);

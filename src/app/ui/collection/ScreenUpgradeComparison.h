@@ -20,6 +20,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Label;
+class ParticleSystem;
 }  // namespace eng
 
 namespace app {
@@ -43,6 +44,7 @@ public:
     eng::Image* clickWall = nullptr;
     Column before, after;
     eng::Label* upgradeCoinNumText = nullptr;
+    eng::ParticleSystem* coinsParticleSystem = nullptr;  // at the touch point when bought
     std::string tier1FrameSprite, tier2FrameSprite, tier3FrameSprite;
     std::string fpoRecipeSprite, fpoTruckSprite;
     std::string tileBaconSprite, tileBreadSprite, tileCandySprite, tileCheeseSprite,

@@ -23,6 +23,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class ParticleSystem;
 class Image;
 class Label;
 class SkeletonAnimation;
@@ -67,6 +68,9 @@ public:
     eng::SkeletonAnimation* lockAnimation = nullptr;
     eng::SkeletonAnimation* lockOnItemAnimation = nullptr;
     eng::SkeletonAnimation* upgradeEffectAnimation = nullptr;
+    // Played where the player touched when a purchase completes.
+    eng::ParticleSystem* coinsParticleSystem = nullptr;
+    eng::ParticleSystem* diamondsParticleSystem = nullptr;
     eng::GameObject* foodmojiContainer = nullptr;
     std::array<eng::Image*, 4> foodmojiIcons{};
     std::string tier1FrameSprite, tier2FrameSprite, tier3FrameSprite;

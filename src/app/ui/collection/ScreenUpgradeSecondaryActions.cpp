@@ -27,7 +27,9 @@
 #include "app/ui/collection/CollectionSound.h"
 #include "app/ui/collection/ScreenUpgradeSecondary.h"
 #include "app/ui/prompts/PurchaseHandOver.h"
+#include "app/ui/widgets/TouchBurst.h"
 #include "engine/assets/template_fields.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/skeleton/animation_state.h"
@@ -164,6 +166,10 @@ void ScreenUpgradeSecondary::purchaseAction() {
     const InventoryItem item = selectedItem();
     CollectionItemSaveData* save = SelectedItemSaveData();
     if (!save) return;
+    // Paid here, not through the prompt: the burst where the player tapped.
+    if (!detailScreenOpen(ScreenKey::PromptPurchaseWithDiamonds))
+        PlayAtTouchPoint(item.type == InventoryItemType::Outfit ? diamondsParticleSystem
+                                                                : coinsParticleSystem);
     PlayCollectionSound(world(), "sfxUIBuy");
     switch (item.type) {
         case InventoryItemType::Recipe:
@@ -363,6 +369,8 @@ void ScreenUpgradeSecondary::registerType() {
             bindRef(ctx, f, "lockAnimation", s.lockAnimation);
             bindRef(ctx, f, "lockOnItemAnimation", s.lockOnItemAnimation);
             bindRef(ctx, f, "upgradeEffectAnimation", s.upgradeEffectAnimation);
+            bindRef(ctx, f, "coinsParticleSystem", s.coinsParticleSystem);
+            bindRef(ctx, f, "diamondsParticleSystem", s.diamondsParticleSystem);
             bindRef(ctx, f, "foodmojiContainer", s.foodmojiContainer);
             for (std::size_t i = 0; i < s.foodmojiIcons.size(); ++i)
                 bindRef(ctx, f, "foodmojiIcon" + std::to_string(i), s.foodmojiIcons[i]);

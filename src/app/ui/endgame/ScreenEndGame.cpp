@@ -42,6 +42,7 @@
 #include "app/ui/widgets/CTABubble.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/d2/particle_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -82,6 +83,14 @@ void endGameShow(eng::GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
 
+// How many numbered fields ("name0", "name1", ...) the template gives.
+std::size_t endGameCountOf(const nlohmann::json& fields, const std::string& name) {
+    std::size_t n = 0;
+    while (fields.contains(name + std::to_string(n)))
+        ++n;
+    return n;
+}
+
 }  // namespace
 
 ScreenEndGame::ScreenEndGame() = default;
@@ -105,6 +114,7 @@ void ScreenEndGame::awake() {
 
 void ScreenEndGame::start() {
     pw::Screen::start();
+    moveAwayFromNotch();
     const NetworkHub* hub = world().service<NetworkHub>();
     grantRewards();
     // A rematch only against a person whose match is still held, and only
@@ -123,6 +133,7 @@ void ScreenEndGame::start() {
     SetState(finishedRematch_ ? ScreenEndGameState::FromRematch : ScreenEndGameState::Normal);
     if (endText) endText->setText(I18n::GetString(won_ ? kWonKey : kLostKey));
     showLabels();
+    showMatchStats();
     showChallenge();
     displayRewards();
     sendVotePoint();
@@ -140,7 +151,7 @@ void ScreenEndGame::start() {
         bar->HoldBack(rewards_.coinsEarned, rewards_.diamondsEarned);
     flagTitleAnimationIn_ = true;
     reportResult();
-    spawnBurst("icons/icon_star", {0, 260}, rewards_.starParticleAnimationToPlay == 2 ? 340 : 260);
+    spawnStarBurst();
     eng::Ref<ScreenEndGame> self(this);
     fadeTimerId_ = pw::Timer::start(
         [self] {
@@ -486,21 +497,6 @@ void ScreenEndGame::DispatchAdvertisementReward() {
     ConstantsApp::SendAttributionEvent("bonus_type", {{"bonus_type", "diamonds_coins_seasonings"}});
 }
 
-void ScreenEndGame::OnClickOpenStats() {
-    stopRoutine(statsCoroutine_);
-    if (!currencyBar()) flows::open(ScreenKey::InventoryDisplayScreen, GameStateEnum::Results);
-    if (eng::RectTransform* rect = statsPanel ? statsPanel->rectTransform() : nullptr)
-        statsCoroutine_ = startRoutine(slideTo(rect, {rect->anchoredPosition().x, 0}, 0.25f));
-}
-
-void ScreenEndGame::OnClickCloseStats() {
-    stopRoutine(statsCoroutine_);
-    if (flagIntroAnimationDone_ && currencyBar()) flows::close(ScreenKey::InventoryDisplayScreen);
-    if (eng::RectTransform* rect = statsPanel ? statsPanel->rectTransform() : nullptr)
-        statsCoroutine_ =
-            startRoutine(slideTo(rect, {rect->anchoredPosition().x, kStatsClosedY}, 0.25f));
-}
-
 void ScreenEndGame::registerType() {
     OpponentItems::registerType();
     pw::ScreenTypes::add<ScreenEndGame>(
@@ -535,6 +531,26 @@ void ScreenEndGame::registerType() {
             bindRef(ctx, f, "questCard", s.questCard);
             bindRef(ctx, f, "winStreakContainer", s.winStreakContainer);
             bindRef(ctx, f, "statsRectTransform", s.statsPanel);
+            bindRef(ctx, f, "statsLikes", s.statsLikes);
+            bindRef(ctx, f, "statsOpponentLikes", s.statsOpponentLikes);
+            bindRef(ctx, f, "statsTurns", s.statsTurns);
+            bindRef(ctx, f, "statsCustomers", s.statsCustomers);
+            bindRef(ctx, f, "statsSeasonings", s.statsSeasonings);
+            bindRef(ctx, f, "statsDuration", s.statsDuration);
+            bindRef(ctx, f, "sauceCont", s.sauceCont);
+            bindRef(ctx, f, "coinBurst", s.coinBurst);
+            bindRef(ctx, f, "diamondBurst", s.diamondBurst);
+            // Sized first: the bindings fill the slots after the build.
+            s.seasoningBursts.resize(endGameCountOf(f, "seasoningBurst"));
+            for (std::size_t i = 0; i < s.seasoningBursts.size(); ++i)
+                bindRef(ctx, f, "seasoningBurst" + std::to_string(i), s.seasoningBursts[i]);
+            for (std::size_t i = 0; i < s.starBursts.size(); ++i)
+                bindRef(ctx, f, "starBurst" + std::to_string(i), s.starBursts[i]);
+            bindRef(ctx, f, "confettiParticleSystem", s.confettiParticleSystem);
+            s.endGameParticleSystems.resize(endGameCountOf(f, "endGameParticleSystem"));
+            for (std::size_t i = 0; i < s.endGameParticleSystems.size(); ++i)
+                bindRef(ctx, f, "endGameParticleSystem" + std::to_string(i),
+                        s.endGameParticleSystems[i]);
             bindRef(ctx, f, "challengeText", s.challengeText);
             bindRef(ctx, f, "challengePanel", s.challengePanel);
             ScreenEndGame* self = &s;

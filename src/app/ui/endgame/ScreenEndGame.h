@@ -23,6 +23,12 @@
 // the rewards once more (its own video only, once), the stats panel, share, and quick purchases of
 // the opponent's kit (OpponentItems).
 //
+// Its effects are particle bursts of the template (ScreenEndGameEffects.cpp):
+// the title's star burst, one per revealed item, the seasoning's showing
+// that seasoning's frame, the finale's, and confetti wherever the player
+// taps. The stats panel slides up with the match's numbers and brings the
+// currency bar back while it is open.
+//
 // The open end screen is its world's service while it lives (autoplay and
 // the rematch prompt find it there).
 #pragma once
@@ -44,6 +50,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Label;
+class ParticleSystem;
 class RectTransform;
 }  // namespace eng
 
@@ -81,6 +88,8 @@ public:
     static constexpr int kFlyingIcons = 6;
     static constexpr float kStatsWidth = 205;
     static constexpr float kStatsClosedY = -622;
+    static constexpr float kStatsSlideSeconds = 0.25f;
+    static constexpr int kSeasoningSheetFrames = 25;
     static constexpr float kQuestHoldSeconds = 2.15f;
     static constexpr int kSeasoningSlots = 9;
     static constexpr float kContinueBesideX = 155;
@@ -112,6 +121,21 @@ public:
     DisplayQuest* questCard = nullptr;
     eng::GameObject* winStreakContainer = nullptr;
     eng::GameObject* statsPanel = nullptr;
+    // The match's numbers on the stats panel.
+    eng::Label* statsLikes = nullptr;
+    eng::Label* statsOpponentLikes = nullptr;
+    eng::Label* statsTurns = nullptr;
+    eng::Label* statsCustomers = nullptr;
+    eng::Label* statsSeasonings = nullptr;
+    eng::Label* statsDuration = nullptr;
+    eng::GameObject* sauceCont = nullptr;  // moved clear of a notch
+    // Effects: each burst object's particle systems play together.
+    eng::GameObject* coinBurst = nullptr;
+    eng::GameObject* diamondBurst = nullptr;
+    std::vector<eng::GameObject*> seasoningBursts;  // the first is used
+    std::array<eng::GameObject*, 2> starBursts{};   // after a loss, after a win
+    eng::ParticleSystem* confettiParticleSystem = nullptr;
+    std::vector<eng::ParticleSystem*> endGameParticleSystems;
     eng::Label* challengeText = nullptr;  // the challenge node's result
     eng::GameObject* challengePanel = nullptr;
 
@@ -120,6 +144,8 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // A press: confetti where the player touched; the back key only clicks.
+    void OnEventInput(pw::INPUT_TYPE type, bool down) override;
 
     void OnClickContinue();
     void OnClickShare();
@@ -128,6 +154,11 @@ public:
     void OnClickOpenStats();
     void OnClickCloseStats();
     void OnClickSkipAnimationStep();
+    bool StatsSliding() const { return statsCoroutine_.running(); }
+    // The seasoning burst's sheet frame for a seasoning slot (Ketchup 0 ..
+    // Chocolate 8), and its position over the sheet; -1 / 0 outside.
+    static int SeasoningBurstFrame(int slot);
+    static float SeasoningBurstFramePosition(int slot);
 
     void SetState(ScreenEndGameState state);
     ScreenEndGameState State() const { return state_; }
@@ -168,8 +199,13 @@ private:
     void itemEffect(int step);
     void SpawnEffect(END_GAME_REWARD kind, int numCoins, eng::Vec2 startPos, eng::Vec2 endPos,
                      float startScale, float endScale);
-    void spawnBurst(const char* sprite, eng::Vec2 at, float size);
-    eng::Routine burst(eng::GameObject* object, float size);
+    // Effects (ScreenEndGameEffects.cpp).
+    void playSeasoningBurst(int slot);
+    void spawnStarBurst();
+    void playEndGameParticleSystems();
+    void moveAwayFromNotch();
+    void showMatchStats();
+    eng::Routine slideStats(eng::RectTransform* rect, float toY);
     void releaseHeld(END_GAME_REWARD kind);
     eng::Routine scaleTo(eng::RectTransform* rect, float from, float to, float seconds);
     eng::Routine slideTo(eng::RectTransform* rect, eng::Vec2 to, float seconds);

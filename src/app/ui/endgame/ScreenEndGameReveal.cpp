@@ -22,6 +22,7 @@
 #include "app/ui/quests/DisplayQuest.h"
 #include "app/ui/quests/QuestPopUps.h"
 #include "app/ui/widgets/CTABubble.h"
+#include "app/ui/widgets/TouchBurst.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -109,10 +110,8 @@ void ScreenEndGame::displayRewards() {
 void ScreenEndGame::BeginRewardAnimation() {
     if (!flagTitleAnimationIn_) return;
     stopStartTimers();
-    if (starWinBurst_) {
-        world().destroy(starWinBurst_);
-        starWinBurst_ = nullptr;
-    }
+    StopBurstObject(starWinBurst_);
+    starWinBurst_ = nullptr;
     flagTitleAnimationIn_ = false;
     stopRoutine(endTextFadeOut_);
     endTextFadeOut_ = startRoutine(fade(endTextCanvas, 0, 0.25f));
@@ -177,15 +176,19 @@ void ScreenEndGame::itemEffect(int step) {
     if (const eng::RectTransform* own = gameObject().rectTransform())
         if (own->rect().height > 0) top = own->rect().height / 2;
     switch (kind) {
-        case END_GAME_REWARD::SEASONING:
-            spawnBurst("ui/spark", {0, 200}, 420);
+        case END_GAME_REWARD::SEASONING: {
+            // Each seasoning item takes the next slot of the reveal's list.
+            const int slot = seasoningTypes_.empty() ? -1 : seasoningTypes_.front();
+            if (!seasoningTypes_.empty()) seasoningTypes_.erase(seasoningTypes_.begin());
+            playSeasoningBurst(slot);
             break;
+        }
         case END_GAME_REWARD::COINS:
-            spawnBurst("ui/glow", {-19, 200}, 460);
+            PlayBurstObject(coinBurst);
             SpawnEffect(kind, kFlyingIcons - 1, {-19, 200}, {-450, top - 85}, 150, 100);
             break;
         case END_GAME_REWARD::DIAMONDS:
-            spawnBurst("ui/glow", {-18, 190}, 460);
+            PlayBurstObject(diamondBurst);
             SpawnEffect(kind, kFlyingIcons - 1, {-18, 190}, {75, top - 85}, 100, 75);
             break;
         case END_GAME_REWARD::STARS:
@@ -223,53 +226,6 @@ void ScreenEndGame::releaseHeld(END_GAME_REWARD kind) {
     released_.push_back(kind);
     if (ScreenInventoryDisplay* bar = currencyBar())
         bar->ReleaseHeld(kind == END_GAME_REWARD::DIAMONDS);
-}
-
-void ScreenEndGame::spawnBurst(const char* sprite, eng::Vec2 at, float size) {
-    eng::GameObject* object = world().createUIObject("RewardBurst", &gameObject());
-    auto* image = object->addComponent<eng::Image>();
-    image->setSprite(sprite);
-    image->setRaycastTarget(false);
-    if (eng::RectTransform* rect = object->rectTransform()) {
-        rect->setSizeDelta({size, size});
-        rect->setAnchoredPosition(at);
-        rect->setLocalScale({0, 0, 1});
-    }
-    if (std::string(sprite) == "icons/icon_star") starWinBurst_ = object;
-    startRoutine(burst(object, size));
-}
-
-eng::Routine ScreenEndGame::burst(eng::GameObject* object, float size) {
-    eng::Ref<eng::GameObject> ref(object);
-    (void)size;
-    const bool star = object == starWinBurst_;
-    constexpr float kIn = 0.35f, kOut = 0.5f;
-    float t = 0;
-    while (t < kIn) {
-        co_await eng::nextFrame();
-        t += world().time().deltaTime;
-        eng::GameObject* o = ref.get();
-        if (!o) co_return;
-        const float s = revealEase(std::min(t / kIn, 1.0f));
-        o->transform().setLocalScale({s, s, 1});
-    }
-    // The title's star stays until the reveal starts; the others fade.
-    if (star) co_return;
-    t = 0;
-    while (t < kOut) {
-        co_await eng::nextFrame();
-        t += world().time().deltaTime;
-        eng::GameObject* o = ref.get();
-        if (!o) co_return;
-        if (auto* image = o->getComponent<eng::Image>()) {
-            eng::Color c = image->color();
-            c.a = 1 - std::min(t / kOut, 1.0f);
-            image->setColor(c);
-        }
-        const float s = 1 + 0.3f * std::min(t / kOut, 1.0f);
-        o->transform().setLocalScale({s, s, 1});
-    }
-    if (eng::GameObject* o = ref.get()) world().destroy(o);
 }
 
 eng::Routine ScreenEndGame::scaleTo(eng::RectTransform* rect, float from, float to, float seconds) {
@@ -319,6 +275,7 @@ void ScreenEndGame::RewardAnimationFinished() {
         buttonCanvas->setBlocksRaycasts(true);
     }
     flagIntroAnimationDone_ = true;
+    playEndGameParticleSystems();
     startRoutine(fade(overlayCanvas, 0, 0.25f));
     startRoutine(fade(buttonCanvas, 1, 0.25f));
     const GameStateResults* results = GameStateResults::Instance();

@@ -244,6 +244,16 @@ bool ScreenProgressionRewards::GrantEntry(REWARD_TYPE type, const std::vector<in
     return granted;
 }
 
+const char* ScreenProgressionRewards::HeaderKey(PROGRESSION_TYPE kind) {
+    switch (kind) {
+        case PROGRESSION_TYPE::MILESTONE_REWARD:
+            return "progreward_title_milestone";
+        case PROGRESSION_TYPE::OFFER_REWARD:
+            return "progreward_title_offer_reward";
+    }
+    return nullptr;
+}
+
 void ScreenProgressionRewards::awake() {
     TrayPrompt::awake();
     if (unlockAnimation) unlockAnimation->gameObject().setActive(false);
@@ -256,10 +266,8 @@ void ScreenProgressionRewards::start() {
         if (trayBottomGO)
             transitions->TransitionScreenIntoViewFromDirection(trayBottomGO, TransitionDir::Down,
                                                                nullptr, true);
-    if (headerText)
-        headerText->setText(I18n::GetString(progressionType == PROGRESSION_TYPE::OFFER_REWARD
-                                                ? "progreward_title_offer_reward"
-                                                : "progreward_title_milestone"));
+    if (const char* key = HeaderKey(progressionType); headerText && key)
+        headerText->setText(I18n::GetString(key));
     show(worldHeaderImage ? &worldHeaderImage->gameObject() : nullptr, false);
     if (rewardType.empty() || rewardValues.empty()) {
         eng::Log::warning("[ScreenProgressionRewards] Opened with no reward queued; closing");

@@ -230,6 +230,37 @@ TEST_F(RewardRevealTest, TheHeaderIsTheLastKindQueued) {
     EXPECT_EQ(reveal->headerText->text(), app::I18n::GetString("progreward_title_milestone"));
 }
 
+// Every source's header by its kind: a milestone (the level-ups, the city
+// bar, the leaderboard, the vote) or an offer; a kind the game does not know
+// keeps the template's own header.
+TEST(RewardRevealHeader, TheHeaderKeyFollowsTheKind) {
+    struct HeaderCase {
+        PROGRESSION_TYPE kind;
+        const char* key;
+    };
+    for (const HeaderCase& c :
+         {HeaderCase{PROGRESSION_TYPE::MILESTONE_REWARD, "progreward_title_milestone"},
+          HeaderCase{PROGRESSION_TYPE::OFFER_REWARD, "progreward_title_offer_reward"},
+          HeaderCase{static_cast<PROGRESSION_TYPE>(7), nullptr}}) {
+        const char* key = ScreenProgressionRewards::HeaderKey(c.kind);
+        if (c.key)
+            EXPECT_STREQ(key, c.key);
+        else
+            EXPECT_EQ(key, nullptr);
+    }
+}
+
+// A campaign city's milestone, queued as the city bar queues it, reads as a
+// milestone, never as a level-up.
+TEST_F(RewardRevealTest, ACityMilestoneHasTheMilestoneHeader) {
+    ScreenProgressionRewards::InitRewards(REWARD_TYPE::COIN, {100},
+                                          PROGRESSION_TYPE::MILESTONE_REWARD);
+    auto* reveal = openReveal();
+    ASSERT_TRUE(reveal && reveal->headerText);
+    EXPECT_EQ(reveal->headerText->text(), app::I18n::GetString("progreward_title_milestone"));
+    EXPECT_NE(reveal->headerText->text(), app::I18n::GetString("rewards_level_up"));
+}
+
 // A large reward over a large balance used to wrap the balance round to a
 // negative number (signed overflow); it now stops at the top.
 TEST_F(RewardRevealTest, ALargeRewardNeverWrapsABalance) {
