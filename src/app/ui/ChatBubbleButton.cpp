@@ -103,6 +103,8 @@ void ChatBubbleButton::buildStrip() {
         FoodmojiPageButton* entry = stripEntry(foodmojiButtonParent);
         const FoodmojiData* data = Database::Foodmojis().get(order[i]);
         if (!entry || !data) continue;
+        // Named by emote, so a path tells the entries apart.
+        entry->gameObject().setName("Emote" + std::to_string(order[i]));
         entry->gameObject().rectTransform()->setAnchoredPosition(
             {kFirstEntryX + static_cast<float>(i) * kEntrySpacing, 0});
         entry->SetFoodmoji(*data, this);

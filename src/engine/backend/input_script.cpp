@@ -33,6 +33,8 @@ constexpr ActionName kActions[] = {
     {"expect-text", Action::ExpectText},
     {"expect-active", Action::ExpectActive},
     {"screenshot", Action::Screenshot},
+    {"wait-for", Action::WaitFor},
+    {"click-if", Action::ClickIf},
 };
 
 // Splits off the next whitespace-separated word; `rest` keeps what follows.
@@ -118,6 +120,12 @@ std::string parseArguments(ScriptStep& s, std::string_view rest) {
             if (s.path.empty() || !parseBool(nextWord(rest), s.flag))
                 return "expected <path> true|false";
             break;
+        case Action::WaitFor:
+        case Action::ClickIf:
+            s.path = std::string(nextWord(rest));
+            if (s.path.empty() || !parseNumber(nextWord(rest), s.frames) || s.frames < 1)
+                return "expected <path> <most-frames>";
+            break;
     }
     if (!trimmed(rest).empty()) return "unexpected '" + std::string(trimmed(rest)) + "'";
     return "";
@@ -139,13 +147,14 @@ std::string parseLine(std::string_view line, ScriptStep& s) {
 }  // namespace
 
 std::int64_t InputScript::lastFrame() const {
-    std::int64_t last = 0;
+    std::int64_t last = 0, held = 0;
     for (const ScriptStep& s : steps) {
-        bool twoFrames =
-            s.action == Action::Click || s.action == Action::Key || s.action == Action::ClickPath;
+        bool twoFrames = s.action == Action::Click || s.action == Action::Key ||
+                         s.action == Action::ClickPath || s.action == Action::ClickIf;
         last = std::max(last, s.frame + (twoFrames ? 1 : 0));
+        if (s.action == Action::WaitFor || s.action == Action::ClickIf) held += s.frames;
     }
-    return last;
+    return last + held;
 }
 
 InputScript parseInputScript(std::string_view text) {

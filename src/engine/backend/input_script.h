@@ -12,6 +12,15 @@
 //   at <frame> expect-text <path> <text...>   plain text of the label on or below it
 //   at <frame> expect-active <path> true|false
 //   at <frame> screenshot <file.png>     window backends only
+//   at <frame> wait-for <Root/Path> <most-frames>
+//                                        holds the script until a click-path on that
+//                                        object would land (a check: fails, and quits,
+//                                        after most-frames); the steps after it keep
+//                                        their spacing, shifted by the frames held
+//   at <frame> click-if <Root/Path> <most-frames>
+//                                        the same hold, then a click on the object; one
+//                                        that never comes is no failure (a popup that
+//                                        opens only sometimes)
 // Positions are logical screen units (origin bottom-left, y up). Frames
 // count from 1; input goes in before that frame's step, checks look after
 // it. Lines starting with # are comments.
@@ -45,6 +54,8 @@ struct ScriptStep {
         ExpectText,
         ExpectActive,
         Screenshot,
+        WaitFor,
+        ClickIf,
     };
     std::int64_t frame = 0;
     Action action = Action::Click;
@@ -55,6 +66,7 @@ struct ScriptStep {
     std::string text;
     float amount = 0;
     bool flag = false;
+    std::int64_t frames = 0;  // wait-for, click-if: the longest hold
 };
 
 struct ScriptError {
@@ -66,7 +78,8 @@ struct InputScript {
     std::vector<ScriptStep> steps;  // sorted by frame, file order within a frame
     std::vector<ScriptError> errors;
     bool ok() const { return errors.empty(); }
-    // The last frame anything happens on (a click's release counts).
+    // The last frame anything can happen on (a click's release counts, and
+    // every wait held as long as it may be).
     std::int64_t lastFrame() const;
 };
 

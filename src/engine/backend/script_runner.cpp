@@ -80,27 +80,69 @@ void ScriptRunner::beforeStep(World& world, std::int64_t frame) {
     }
     releases_.erase(due, releases_.end());
 
-    for (const ScriptStep& s : script_.steps)
-        if (s.frame == frame && !isCheck(s.action)) apply(world, s);
+    heldThisFrame_ = false;
+    const std::int64_t at = frame - held_;
+    for (std::size_t i = resumeAt_; i < script_.steps.size(); ++i) {
+        const ScriptStep& s = script_.steps[i];
+        if (s.frame != at || isCheck(s.action)) continue;
+        const bool waits = s.action == Action::WaitFor || s.action == Action::ClickIf;
+        if (waits && !waitOver(world, frame, s)) {
+            resumeAt_ = i;
+            return;
+        }
+        apply(world, s, frame);
+    }
+    resumeAt_ = 0;
 }
 
-void ScriptRunner::apply(World& world, const ScriptStep& s) {
+bool ScriptRunner::waitOver(World& world, std::int64_t frame, const ScriptStep& s) {
+    Vec2 p;
+    if (clickTarget(world, s.path, p).empty()) {
+        holding_ = 0;
+        if (s.action == Action::ClickIf) press(world.input(), frame, p);
+        return true;
+    }
+    if (holding_ >= s.frames && s.action == Action::ClickIf) {
+        Log::info("Script line " + std::to_string(s.line) + ": no " + s.path + " in " +
+                  std::to_string(s.frames) + " frames; going on at frame " + std::to_string(frame));
+        holding_ = 0;
+        return true;
+    }
+    if (holding_ >= s.frames) {
+        fail(frame, s,
+             "waited " + std::to_string(s.frames) + " frames for " + s.path + ": " +
+                 clickTarget(world, s.path, p));
+        holding_ = 0;
+        if (quit_) quit_();
+        return true;
+    }
+    ++holding_;
+    ++held_;
+    heldThisFrame_ = true;
+    return false;
+}
+
+void ScriptRunner::press(Input& in, std::int64_t frame, Vec2 p) {
+    in.pointerMove(p);
+    in.pointerButton(MouseButton::Left, true, p);
+    releases_.push_back({frame + 1, true, p, Key::Unknown});
+}
+
+void ScriptRunner::apply(World& world, const ScriptStep& s, std::int64_t frame) {
     Input& in = world.input();
     switch (s.action) {
         case Action::Click:
             in.pointerMove(s.position);
             in.pointerButton(MouseButton::Left, true, s.position);
-            releases_.push_back({s.frame + 1, true, s.position, Key::Unknown});
+            releases_.push_back({frame + 1, true, s.position, Key::Unknown});
             break;
         case Action::ClickPath: {
             Vec2 p;
             if (std::string why = clickTarget(world, s.path, p); !why.empty()) {
-                fail(s.frame, s, "cannot click " + s.path + ": " + why);
+                fail(frame, s, "cannot click " + s.path + ": " + why);
                 break;
             }
-            in.pointerMove(p);
-            in.pointerButton(MouseButton::Left, true, p);
-            releases_.push_back({s.frame + 1, true, p, Key::Unknown});
+            press(in, frame, p);
             break;
         }
         case Action::Down:
@@ -114,7 +156,7 @@ void ScriptRunner::apply(World& world, const ScriptStep& s) {
             break;
         case Action::Key:
             in.keyEvent(s.key, true);
-            releases_.push_back({s.frame + 1, false, {}, s.key});
+            releases_.push_back({frame + 1, false, {}, s.key});
             break;
         case Action::KeyDown:
             in.keyEvent(s.key, true);
@@ -143,11 +185,13 @@ void ScriptRunner::apply(World& world, const ScriptStep& s) {
 }
 
 void ScriptRunner::afterStep(World& world, std::int64_t frame) {
+    if (heldThisFrame_) return;
+    const std::int64_t at = frame - held_;
     for (const ScriptStep& s : script_.steps)
-        if (s.frame == frame && isCheck(s.action)) check(world, s);
+        if (s.frame == at && isCheck(s.action)) check(world, s, frame);
 }
 
-void ScriptRunner::check(World& world, const ScriptStep& s) {
+void ScriptRunner::check(World& world, const ScriptStep& s, std::int64_t frame) {
     if (s.action == Action::Screenshot) {
         if (screenshot_)
             screenshot_(s.path);
@@ -157,24 +201,23 @@ void ScriptRunner::check(World& world, const ScriptStep& s) {
     }
     GameObject* obj = world.findPath(s.path);
     if (!obj) {
-        fail(s.frame, s, "no object at " + s.path);
+        fail(frame, s, "no object at " + s.path);
         return;
     }
     if (s.action == Action::ExpectActive) {
         bool active = obj->activeInHierarchy();
         if (active != s.flag)
-            fail(s.frame, s,
+            fail(frame, s,
                  s.path + " is " + (active ? "active" : "inactive") + ", expected " +
                      (s.flag ? "active" : "inactive"));
         return;
     }
     std::string text;
     if (!readText(*obj, text)) {
-        fail(s.frame, s, "no label at " + s.path);
+        fail(frame, s, "no label at " + s.path);
         return;
     }
-    if (text != s.text)
-        fail(s.frame, s, s.path + " reads '" + text + "', expected '" + s.text + "'");
+    if (text != s.text) fail(frame, s, s.path + " reads '" + text + "', expected '" + s.text + "'");
 }
 
 }  // namespace eng

@@ -111,6 +111,9 @@ TEST_F(EmoteStrip, OwnedEmotesLeadInReverseRecordOrder) {
     EXPECT_EQ(std::count(order.begin(), order.end(), 14), 0);
     EXPECT_EQ(order.size(), 14u);
     EXPECT_EQ(button->emoteId, 13);
+    // Named by emote: a click path picks one of them.
+    EXPECT_EQ(button->emojiPageButtons()[0]->gameObject().name(), "Emote13");
+    EXPECT_EQ(button->emojiPageButtons()[1]->gameObject().name(), "Emote4");
 }
 
 TEST_F(EmoteStrip, ChoosingAnEmoteShowsItsFourMoods) {

@@ -123,6 +123,10 @@ const BadLine kBad[] = {
     {"at 3 click-path", "expected a path"},
     {"at 3 text", "expected the text to type"},
     {"at 3 quit now", "unexpected 'now'"},
+    {"at 3 wait-for Canvas/X", "expected <path> <most-frames>"},
+    {"at 3 wait-for Canvas/X 0", "expected <path> <most-frames>"},
+    {"at 3 wait-for Canvas/X 5 6", "unexpected '6'"},
+    {"at 3 click-if Canvas/X", "expected <path> <most-frames>"},
 };
 
 TEST(InputScriptTest, BadLinesAreReportedWithTheirLineNumbers) {
@@ -148,6 +152,19 @@ TEST(InputScriptTest, StepsAreOrderedByFrameThenByLine) {
     EXPECT_EQ(s.steps[2].line, 1);
     EXPECT_EQ(s.steps[3].line, 4);
     EXPECT_EQ(s.lastFrame(), 6);  // the key on frame 5 lets go on 6
+}
+
+TEST(InputScriptTest, AWaitCountsAsLongAsItMayHold) {
+    eng::InputScript s = eng::parseInputScript(
+        "at 2 wait-for Canvas/Ok 30\nat 5 key A\nat 3 click-if Canvas/Maybe 10\n");
+    ASSERT_TRUE(s.ok());
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[1].action, Action::ClickIf);
+    EXPECT_EQ(s.steps[1].frames, 10);
+    EXPECT_EQ(s.steps[0].action, Action::WaitFor);
+    EXPECT_EQ(s.steps[0].path, "Canvas/Ok");
+    EXPECT_EQ(s.steps[0].frames, 30);
+    EXPECT_EQ(s.lastFrame(), 46);
 }
 
 TEST(InputScriptTest, EmptyScriptHasNothingToDo) {

@@ -169,6 +169,83 @@ TEST_F(ScriptRunnerTest, TextChecksReadTheLabelsPlainText) {
     EXPECT_TRUE(log.contains("Script check failed at frame 1: no label at probe (line 3)"));
 }
 
+// Shows the object on the given frame's update.
+struct ShowOnFrame : eng::Component {
+    std::int64_t frame = 0;
+    eng::GameObject* target = nullptr;
+    void update() override {
+        if (world().time().frameCount == frame) target->setActive(true);
+    }
+};
+
+eng::GameObject* centredButton(World& world) {
+    auto* canvas = world.createUIObject("Canvas");
+    canvas->rectTransform()->setFixedRootSize({1080, 1920});
+    canvas->transform().setPosition({540, 960, 0});
+    auto* button = world.createUIObject("Button", canvas);
+    button->rectTransform()->setSizeDelta({200, 100});
+    return button;
+}
+
+TEST_F(ScriptRunnerTest, AWaitHoldsTheStepsAfterItUntilItsObjectCanBeClicked) {
+    eng::GameObject* button = centredButton(world);
+    button->setActive(false);
+    auto* show = world.createObject("Show")->addComponent<ShowOnFrame>();
+    show->frame = 5;
+    show->target = button;
+    // Held on frames 2 to 5 (the button wakes in frame 5's step): four frames late.
+    auto& r =
+        run("at 1 click 10 10\n"
+            "at 2 wait-for Canvas/Button 20\n"
+            "at 3 click-path Canvas/Button\n"
+            "at 3 expect-active Canvas/Button true\n"
+            "at 5 quit\n",
+            40);
+    EXPECT_EQ(r.failures(), 0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"1:down@10,10", "2:up@10,10", "7:down@540,960",
+                                                     "8:up@540,960"}));
+    EXPECT_EQ(world.time().frameCount, 9);
+}
+
+TEST_F(ScriptRunnerTest, AWaitForAnObjectAlreadyThereHoldsNothing) {
+    centredButton(world);
+    EXPECT_EQ(run("at 2 wait-for Canvas/Button 5\nat 3 click-path Canvas/Button\nat 5 quit\n", 40)
+                  .failures(),
+              0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"3:down@540,960", "4:up@540,960"}));
+}
+
+TEST_F(ScriptRunnerTest, AWaitThatRunsOutFailsAndQuits) {
+    eng::LogCapture log;
+    auto& r = run("at 2 wait-for Nowhere 3\nat 3 click 1 1\n", 50);
+    EXPECT_EQ(r.failures(), 1);
+    EXPECT_TRUE(log.contains(
+        "Script check failed at frame 5: waited 3 frames for Nowhere: no such object (line 1)"));
+    EXPECT_EQ(world.time().frameCount, 5);
+    EXPECT_TRUE(probe->seen.empty());
+}
+
+TEST_F(ScriptRunnerTest, AClickIfClicksWhatComesAndGoesOnWithoutWhatDoesNot) {
+    eng::GameObject* button = centredButton(world);
+    button->setActive(false);
+    auto* show = world.createObject("Show")->addComponent<ShowOnFrame>();
+    show->frame = 5;
+    show->target = button;
+    eng::LogCapture log;
+    // The button: held on frames 2 to 5, clicked on 6. Nowhere: held on 8 to 10.
+    auto& r =
+        run("at 2 click-if Canvas/Button 20\n"
+            "at 4 click-if Nowhere 3\n"
+            "at 5 click 10 10\n"
+            "at 7 quit\n",
+            40);
+    EXPECT_EQ(r.failures(), 0);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"6:down@540,960", "7:up@540,960",
+                                                     "12:down@10,10", "13:up@10,10"}));
+    EXPECT_TRUE(log.contains("Script line 2: no Nowhere in 3 frames; going on at frame 11"));
+    EXPECT_EQ(world.time().frameCount, 14);
+}
+
 TEST_F(ScriptRunnerTest, QuitStopsAfterThatFrame) {
     run("at 3 quit\n", 10);
     EXPECT_EQ(world.time().frameCount, 3);

@@ -223,8 +223,9 @@ void buildEmotes(eng::World& world, MatchHudParts& hud, bool twoSided) {
     button->emojiRenderer = mine;
     buildEmoteStrip(world, object, *button);
     for (std::size_t i = 0; i < button->pageIcons.size(); ++i) {
-        eng::GameObject* icon = uiObject(world, "Mood", object, {0, 0.5f},
-                                         {95 + 145 * static_cast<float>(i), -62}, {118, 118});
+        eng::GameObject* icon =
+            uiObject(world, ("Mood" + std::to_string(i)).c_str(), object, {0, 0.5f},
+                     {95 + 145 * static_cast<float>(i), -62}, {118, 118});
         auto* picture = icon->addComponent<eng::Image>();
         picture->setSprite(ChatBubbleDisplay::MoodSprite(ChatBubbleButton::kIconMoods[i]));
         button->pageIcons[i] = icon->addComponent<eng::Button>();

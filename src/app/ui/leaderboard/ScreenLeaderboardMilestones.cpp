@@ -258,7 +258,10 @@ void ScreenLeaderboard::GrantRewards() {
         rewardsOpened_ = true;
         ConstantsEvent::dispatchFlow(FLOW::PROGRESSION_REWARDS_OPEN);
     }
-    if (kingdom->ID() == 0 && secondTierReached && save->RewardTier() == 2) {
+    // The lesson of the kingdom it opens, unless the lessons are already past
+    // it: a finished tutorial must not start again.
+    if (kingdom->ID() == 0 && secondTierReached && save->RewardTier() == 2 &&
+        player->TutorialStep() < TUTORIAL_STEP::KINGDOM_UNLOCK) {
         player->setTutorialStep(TUTORIAL_STEP::KINGDOM_UNLOCK);
         ConstantsEvent::dispatchPopupFlow(FLOW::TUTORIAL_POPUP_OPEN);
     }

@@ -1,7 +1,10 @@
-// The likes meter names the local side in the player's language.
+// The likes meter names the local side in the player's language; the emote
+// picker's moods have names of their own.
 #include "app/ui/ingame/MatchHud.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "app/battle/LikeMeter.h"
 #include "app/battle/TurnTimer.h"
@@ -30,6 +33,18 @@ TEST(MatchHud, TheLocalSideOfTheMeterIsNamedInThePlayersLanguage) {
         EXPECT_EQ(name->getComponent<eng::Label>()->text(), expected) << language;
     }
     app::I18n::resetForTests();
+}
+
+TEST(MatchHud, TheEmoteButtonsMoodsAreNamedApart) {
+    eng::World world;
+    auto* meter = world.createObject("LikeMeter")->addComponent<app::LikeMeter>();
+    auto* timer = world.createObject("TurnTimer")->addComponent<app::TurnTimer>();
+    app::BuildMatchHud(world, world.createUIObject("MatchCanvas"), meter, timer);
+    for (const char* mood : {"Mood0", "Mood1", "Mood2", "Mood3"})
+        EXPECT_NE(
+            world.findPath(std::string("MatchCanvas/MatchHud/Emotes/ChatBubbleButton/") + mood),
+            nullptr)
+            << mood;
 }
 
 }  // namespace

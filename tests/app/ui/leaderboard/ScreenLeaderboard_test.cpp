@@ -335,6 +335,23 @@ TEST_F(ScreenLeaderboardTest, TheSecondTierInKingdomZeroChainsTheKingdomUnlockTu
     EXPECT_EQ(quests->kingdoms, 1);  // a new kingdom for the quests too
 }
 
+// A player past every lesson got the kingdom-unlock lesson again, and the
+// tutorial went back to it from its end.
+TEST_F(ScreenLeaderboardTest, TheKingdomUnlockTutorialDoesNotReopenForAPlayerPastIt) {
+    player().setKingdomID(0);
+    const auto over = static_cast<app::TUTORIAL_STEP>(31);
+    player().setTutorialStep(over);
+    kingdom().setTotalGamesPlayed(7);
+    kingdom().setRewardTier(1);
+    kingdom().setStars(world1().GetRewardTierValue(1));
+    ScreenLeaderboard* screen = openBuilt(GameStateEnum::Results);
+    playIntro(screen);
+    closeByButton(screen);
+    EXPECT_EQ(player().TutorialStep(), over);
+    ASSERT_EQ(queued(), 1u);
+    EXPECT_EQ(ScreenProgressionRewards::rewardType[0], REWARD_TYPE::KINGDOM);
+}
+
 }  // namespace
 
 namespace {
