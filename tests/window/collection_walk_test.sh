@@ -105,9 +105,14 @@ after_match() { # name
 }
 
 . "$here/../online/stop_windows.sh"
-launch() { # name script
-    SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --dt 0.0166667 \
-        --data-dir "$work/data" --script "$2" --autoplay 1 --log-level info >"$work/$1.log" 2>&1 &
+launch() { # name script [headless]
+    if [ "${3:-}" = headless ]; then
+        "$exe" --headless --dt 0.0166667 --data-dir "$work/data" --script "$2" --autoplay 1 \
+            --log-level info >"$work/$1.log" 2>&1 &
+    else
+        SDL_AUDIODRIVER=none xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --dt 0.0166667 \
+            --data-dir "$work/data" --script "$2" --autoplay 1 --log-level info >"$work/$1.log" 2>&1 &
+    fi
     local runner=$! rc
     gone() { ! kill -0 "$runner" 2>/dev/null; }
     # Its log and pictures grow while it plays; a game that stops moving is stopped.
@@ -119,7 +124,8 @@ launch() { # name script
     rc=$?
     grep "Script check failed" "$work/$1.log"
     [ "$rc" -eq 0 ] || fail "the $1 launch exited with $rc (see $work/$1.log)"
-    grep -q "running headless" "$work/$1.log" && fail "the $1 launch did not open a window"
+    [ "${3:-}" = headless ] ||
+        ! grep -q "running headless" "$work/$1.log" || fail "the $1 launch did not open a window"
     local warnings
     warnings=$(grep "^\[warning\]\|^\[error\]" "$work/$1.log" | grep -v "No sound device")
     [ -z "$warnings" ] || fail "the $1 launch logged: $warnings"
@@ -156,7 +162,9 @@ while [ "$(saved "$enough")" != True ]; do
         after_match "m$matches"
         at 10 quit
     } >"$work/match$matches.txt"
-    launch "match$matches" "$work/match$matches.txt"
+    # The first match is watched in the window; the others only earn the
+    # walk's coins, by the same clicks, and run headless at full speed.
+    launch "match$matches" "$work/match$matches.txt" "$([ "$matches" -gt 1 ] && echo headless)"
     grep -o "\[ScreenEndGame\] \(Won\|Lost\) .*stars" "$work/match$matches.log" ||
         fail "match $matches did not reach its end screen"
     echo "collection walk test: after match $matches: $(saved "f\"{p['coins']} coins, {p['diamonds']} diamonds, {k0.get('stars')} stars\"")"

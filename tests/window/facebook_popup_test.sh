@@ -18,6 +18,8 @@ fail() {
 popup=UserInterface/FacebookConnect/Tray/Body
 cat >"$work/script.txt" <<SCRIPT
 at 310 click-path UserInterface/InitScreen/Main/PlayButton
+# The first-run lesson's page, tapped away: a lesson stays above what opens after it.
+at 545 click-path UserInterface/TutorialPopup/ClickWall
 at 900 key BackQuote
 at 960 text facebook
 at 970 key Enter
