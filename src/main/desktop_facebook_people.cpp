@@ -60,8 +60,10 @@ void holdDesktopFacebookPeople(eng::AssetStore& assets, const std::filesystem::p
             continue;
         }
         graph.setPicture(id, std::move(bytes));
-        if (!token.empty())
-            facebook.setPicture(token, pixels->width, pixels->height, std::move(pixels->rgba));
+        if (token.empty()) continue;
+        facebook.setPicture(token, pixels->width, pixels->height, std::move(pixels->rgba));
+        if (const std::string name = person.value("name", ""); !name.empty())
+            facebook.setFirstName(token, name);
     }
 }
 

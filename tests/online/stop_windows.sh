@@ -65,4 +65,7 @@ wait_while_progressing() {
             [ "$quiet" -ge "$stall" ] && { echo "no progress in $folder for ${stall} s" >&2; return 1; }
         fi
     done
+    # Not the loop's own status: that of its last step, a quiet second's
+    # test, would read as a failure.
+    return 0
 }

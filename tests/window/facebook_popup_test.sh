@@ -30,7 +30,7 @@ at 1070 click-path $popup/LoggedOut/LinkButton
 at 1140 expect-text UserInterface/PromptContinue/Tray/Message Your Facebook account is now linked.
 at 1150 click-path UserInterface/PromptContinue/Tray/Button
 at 1200 expect-active $popup/LoggedIn true
-at 1200 expect-text $popup/LoggedIn/SignedInAs Signed in as Sam
+at 1200 expect-text $popup/LoggedIn/SignedInAs Signed in as Ana
 at 1220 click-path $popup/LoggedIn/InviteButton
 at 1260 click-path $popup/LoggedIn/UnlinkButton
 at 1330 expect-text UserInterface/PromptContinue/Tray/Message Your Facebook account has been unlinked.

@@ -68,7 +68,8 @@ void InProcessFacebook::fetchProfile(std::function<void(FacebookProfile)> done) 
         if (profileFails_) {
             profile.error = "graph request failed";
         } else if (loggedIn_) {
-            profile.firstName = firstName_;
+            auto named = firstNames_.find(token_);
+            profile.firstName = named != firstNames_.end() ? named->second : firstName_;
             profile.pictureUrl = "https://graph.invalid/me/picture";
         } else {
             profile.error = "not logged in";

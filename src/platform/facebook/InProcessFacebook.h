@@ -57,6 +57,11 @@ public:
     // Logged in already, as after an earlier run.
     void setLoggedIn(bool loggedIn);
     void setFirstName(std::string name) { firstName_ = std::move(name); }
+    // The first name "/me" answers with while logged in with `token` (a
+    // test identity's); other tokens get the one above.
+    void setFirstName(const std::string& token, std::string name) {
+        firstNames_[token] = std::move(name);
+    }
     // The picture "/me/picture" answers with while logged in with `token`
     // (a test identity's portrait); without one, a small warm square.
     void setPicture(const std::string& token, int width, int height,
@@ -82,6 +87,7 @@ private:
     bool profileFails_ = false;
     bool pictureFails_ = false;
     std::map<std::string, FacebookPicture> pictures_;  // by token
+    std::map<std::string, std::string> firstNames_;    // by token
     std::function<void(bool)> coverListener_;
 };
 

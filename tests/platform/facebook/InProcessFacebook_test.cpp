@@ -42,6 +42,26 @@ TEST(InProcessFacebook, LogInEndsTheWayItIsToldInALaterFrame) {
     }
 }
 
+// Each test identity answers with its own name; other log-ins with the
+// stand-in's.
+TEST(InProcessFacebook, AnIdentitysTokenAnswersWithItsOwnFirstName) {
+    InProcessFacebook facebook;
+    facebook.setFirstName("fb-token-2", "Ben");
+    std::optional<FacebookProfile> profile;
+    facebook.setAccessToken("fb-token-2");
+    facebook.logIn({"public_profile"}, [](FacebookLoginResult) {});
+    facebook.fetchProfile([&](FacebookProfile p) { profile = p; });
+    ASSERT_TRUE(profile && profile->ok);
+    EXPECT_EQ(profile->firstName, "Ben");
+
+    facebook.logOut();
+    facebook.setAccessToken("fb-token-7");
+    facebook.logIn({"public_profile"}, [](FacebookLoginResult) {});
+    facebook.fetchProfile([&](FacebookProfile p) { profile = p; });
+    ASSERT_TRUE(profile && profile->ok);
+    EXPECT_EQ(profile->firstName, "Sam");
+}
+
 TEST(InProcessFacebook, ProfileNeedsALogInAndLogOutDropsTheToken) {
     InProcessFacebook facebook;
     std::optional<FacebookProfile> profile;
