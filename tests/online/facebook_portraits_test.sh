@@ -8,21 +8,8 @@
 # versus screens are kept. No run logs a warning.
 # Usage: facebook_portraits_test.sh GAME SERVER ASSETS WORK [SHOTS-FOLDER]
 set -u
-game=$1 server=$2 assets=$3 work=$4 shots=${5:-$4/shots}
-here=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null 2>&1 || { echo "facebook portraits: no xvfb-run; skipped"; exit 77; }
-rm -rf "$work"; mkdir -p "$work" "$shots"
-work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
-fail() { echo "facebook portraits: FAILED: $*"; exit 1; }
-export ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY
-
-windows=()
-. "$here/stop_windows.sh"
-server_pid=
-trap 'stop_windows "${windows[@]}"; kill $server_pid 2>/dev/null' EXIT
-. "$here/game_server.sh"
-start_game_server "$server" "$assets" "$work" info || fail "the server did not start"
+. "$(dirname "$0")/two_windows.sh"
+two_window_test "facebook portraits" "$@"
 
 for i in 1 2; do
     "$game" --headless --frames 720 --dt 0.0166667 --data-dir "$work/p$i" --assets "$assets" \
@@ -60,12 +47,7 @@ for i in 1 2; do
         for f in $(seq 1050 10 $frames); do echo "at $f screenshot $work/w$i-$f.png"; done
     } >"$work/w$i.txt"
     name=$([ $i = 1 ] && echo Dana || echo Eli)
-    QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key QG_GOOGLE_TOKEN=gpgs-token-$i \
-    QG_GOOGLE_NAME=$name QG_FACEBOOK_TOKEN=fb-token-$i SDL_AUDIODRIVER=none \
-    xvfb-run -a -s "-screen 0 720x1280x24" "$game" --frames $frames --dt 0.0166667 \
-        --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
-        --log-level info >"$work/w$i.log" 2>&1 &
-    windows+=($!)
+    QG_FACEBOOK_TOKEN=fb-token-$i open_window $i $name $frames --dt 0.0166667 --log-level info
 done
 both_shown() {
     grep -q "The opponent's picture is shown" "$work/w1.log" &&

@@ -8,20 +8,8 @@
 # mid-match are kept for both windows.
 # Usage: two_windows_test.sh GAME SERVER ASSETS WORK [SHOTS-FOLDER]
 set -u
-game=$1 server=$2 assets=$3 work=$4 shots=${5:-$4/shots}
-here=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null 2>&1 || { echo "two windows: no xvfb-run; skipped"; exit 77; }
-rm -rf "$work"; mkdir -p "$work" "$shots"
-work=$(cd "$work" && pwd); shots=$(cd "$shots" && pwd)
-fail() { echo "two windows: FAILED: $*"; exit 1; }
-
-windows=()
-. "$here/stop_windows.sh"
-# The games first (their X servers go with them), then the game server.
-server_pid=
-trap 'stop_windows "${windows[@]}"; kill $server_pid 2>/dev/null' EXIT
-. "$here/game_server.sh"
-start_game_server "$server" "$assets" "$work" info || fail "the server did not start"
+. "$(dirname "$0")/two_windows.sh"
+two_window_test "two windows" "$@"
 
 frames=7200
 for i in 1 2; do
@@ -30,12 +18,7 @@ for i in 1 2; do
         for f in $(seq 360 30 $frames); do echo "at $f screenshot $work/w$i-$f.png"; done
     } >"$work/w$i.txt"
     name=$([ $i = 1 ] && echo Dana || echo Eli)
-    QG_SERVER_HOST=127.0.0.1 QG_SERVER_PORT=$port QG_SERVER_KEY=$key QG_GOOGLE_TOKEN=gpgs-token-$i \
-    QG_GOOGLE_NAME=$name SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0 \
-    xvfb-run -a -s "-screen 0 720x1280x24" "$game" --frames $frames \
-        --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" \
-        --find-player 1 --autoplay 0.6 --autoplay-swipes >"$work/w$i.log" 2>&1 &
-    windows+=($!)
+    open_window $i $name $frames --find-player 1 --autoplay 0.6 --autoplay-swipes
 done
 # Both windows end by their frame count; the match is over long before.
 # However slowly a loaded machine runs them, the wait lasts while they move.

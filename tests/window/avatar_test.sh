@@ -22,22 +22,9 @@ shots=$work/shots
 need_tools xvfb-run
 
 ui=UserInterface
-intro=$ui/IntroTruckSelect
 # A first run as it comes (a female chef, skin tone 4, the pizza truck),
 # then a player past the tutorials with diamonds for an outfit.
-{
-    echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
-    echo "at 545 click-path $ui/TutorialPopup/ClickWall"
-    echo "at 560 click-path $intro/NextButton"
-    echo "at 600 click-path $intro/TruckStep/Truck0"
-    echo "at 700 click-path $intro/NextButton"
-    echo "at 750 click-path $intro/Confirm/Tray/Yes"
-} >"$work/first.txt"
-"$exe" --headless --frames 1000 --dt 0.0166667 --data-dir "$work/save" --script "$work/first.txt" \
-    --log-level error >"$work/save.log" 2>&1 || fail "the first run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" coins=2000 diamonds=300 \
-    dailyRewardResetDate=tomorrow ||
-    fail "no player save to start from"
+chef_with_truck "$work/save" coins=2000 diamonds=300 dailyRewardResetDate=tomorrow
 
 ed=$ui/AvatarCustomizeScreen/Editor
 arrows=$ed/Avatar/PlayerAvatar

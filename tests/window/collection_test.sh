@@ -21,23 +21,9 @@ shots=$work/shots
 need_tools xvfb-run
 
 ui=UserInterface
-intro=$ui/IntroTruckSelect
 # A first run (the pizza truck in kingdom 0), then a player past the
 # tutorials with 2000 coins, kingdom 1 open and a truck and recipe unlocked.
-{
-    echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
-    echo "at 545 click-path $ui/TutorialPopup/ClickWall"
-    echo "at 560 click-path $intro/NextButton"
-    echo "at 600 click-path $intro/TruckStep/Truck0"
-    echo "at 700 click-path $intro/NextButton"
-    echo "at 750 click-path $intro/Confirm/Tray/Yes"
-} >"$work/first.txt"
-"$exe" --headless --frames 1000 --dt 0.0166667 --data-dir "$work/save" --script "$work/first.txt" \
-    --log-level error >"$work/save.log" 2>&1 || fail "the first run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" coins=2000 diamonds=50 \
-    dailyRewardResetDate=tomorrow \
-    'tutorialsCompleted=[0,2,3,4,5,6,7,8,9,10,11,-12,12,13,17,18,19,27,28,29,30]' ||
-    fail "no player save to start from"
+chef_with_truck "$work/save" coins=2000 diamonds=50 dailyRewardResetDate=tomorrow 'tutorialsCompleted=[0,2,3,4,5,6,7,8,9,10,11,-12,12,13,17,18,19,27,28,29,30]'
 "$python" "$here/collection_save.py" "$work/save" || fail "the inventory save is not as expected"
 
 hub=$ui/MainHubScreen

@@ -39,7 +39,6 @@ export SDL_RENDER_VSYNC=0
 
 ui=UserInterface
 hub=$ui/MainHubScreen
-intro=$ui/IntroTruckSelect
 cont=$ui/EndGameScreen/Buttons/Row/ContinueButton
 board=$ui/Leaderboard/Tray
 reward=$ui/ProgressionRewards/Tray
@@ -55,19 +54,7 @@ emotes=GameStateGameplayPvp/MatchCanvas/MatchHud/Emotes/ChatBubbleButton
 
 # The starting save: a first run (the pizza truck in kingdom 0), then past
 # every lesson with no coins or diamonds.
-{
-    echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
-    echo "at 545 click-path $ui/TutorialPopup/ClickWall"
-    echo "at 560 click-path $intro/NextButton"
-    echo "at 600 click-path $intro/TruckStep/Truck0"
-    echo "at 700 click-path $intro/NextButton"
-    echo "at 750 click-path $intro/Confirm/Tray/Yes"
-} >"$work/first.txt"
-QG_SERVER_HOST=none "$exe" --headless --frames 1000 --dt 0.0166667 --data-dir "$work/data" \
-    --script "$work/first.txt" --log-level error >"$work/first.log" 2>&1 ||
-    fail "the first run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/data" coins=0 diamonds=0 \
-    dailyRewardResetDate=tomorrow || fail "no player save to start from"
+chef_with_truck "$work/data" coins=0 diamonds=0 dailyRewardResetDate=tomorrow
 
 # The script clock: each step `at` frames after the one before.
 t=0

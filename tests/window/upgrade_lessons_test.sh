@@ -22,22 +22,9 @@ seed=5
 export QG_SERVER_HOST=none
 
 ui=UserInterface
-intro=$ui/IntroTruckSelect
 # A first run (the pizza truck in kingdom 0), then the lessons up to the
 # idle minigame's last one done and the step at the truck lesson.
-{
-    echo "at 310 click-path $ui/InitScreen/Main/PlayButton"
-    echo "at 545 click-path $ui/TutorialPopup/ClickWall"
-    echo "at 560 click-path $intro/NextButton"
-    echo "at 600 click-path $intro/TruckStep/Truck0"
-    echo "at 700 click-path $intro/NextButton"
-    echo "at 750 click-path $intro/Confirm/Tray/Yes"
-} >"$work/first.txt"
-"$exe" --headless --frames 1000 --dt 0.0166667 --data-dir "$work/save" --script "$work/first.txt" \
-    --log-level error >"$work/save.log" 2>&1 || fail "the first run exited with $?"
-"$python" "$here/past_tutorials.py" "$work/save" dailyRewardResetDate=tomorrow \
-    'tutorialsCompleted=[0,2,3,4,5,6,7,8,9,10]' tutorialStep=11 ||
-    fail "no player save to start from"
+chef_with_truck "$work/save" dailyRewardResetDate=tomorrow 'tutorialsCompleted=[0,2,3,4,5,6,7,8,9,10]' tutorialStep=11
 
 "$python" "$here/upgrade_lessons_script.py" "$exe" "$work/save" "$work/probe" $seed \
     "$work/script.txt" || fail "no script for the upgrade lessons"
