@@ -76,7 +76,7 @@ pick() {  # window frame name
 for i in 1 2; do
     search=$(grep -o "Searching for a person at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
     versus=$(grep -o "versus .* at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
-    mid=$(grep -o "Settled 4 hash [0-9a-f]* at frame [0-9]*" "$work/w$i.log" | grep -o '[0-9]*$')
+    mid=$(mid_match_frame "$work/w$i.log")
     [ -n "$search" ] && [ -n "$versus" ] && [ -n "$mid" ] || fail "window $i's log lacks the phases"
     pick $i $((search + 20)) search
     pick $i $((versus + 40)) versus

@@ -11,6 +11,8 @@
 #                           window I (1 or 2) as the Play Games player NAME,
 #                           playing its script $work/wI.txt into $work/wI.log
 #                           for FRAMES frames; its pid joins `windows`.
+#   mid_match_frame LOG     the frame of the match's middle settled move (a
+#                           lucky first turn can end a match in three).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 two_window_test() {
@@ -44,4 +46,11 @@ open_window() {
         --data-dir "$work/p$i" --assets "$assets" --script "$work/w$i.txt" "$@" \
         >"$work/w$i.log" 2>&1 &
     windows+=($!)
+}
+
+mid_match_frame() {
+    local settled
+    settled=$(grep -o "Settled [0-9]* hash [0-9a-f]* at frame [0-9]*" "$1")
+    [ -n "$settled" ] || return 0
+    echo "$settled" | sed -n "$((($(echo "$settled" | wc -l) + 1) / 2))p" | grep -o '[0-9]*$'
 }

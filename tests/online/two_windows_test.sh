@@ -46,7 +46,7 @@ pick() {  # window frame name
 for i in 1 2; do
     search=$(grep -o "Searching for a person at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
     versus=$(grep -o "versus .* at frame [0-9]*" "$work/w$i.log" | head -1 | grep -o '[0-9]*$')
-    mid=$(grep -o "Settled 4 hash [0-9a-f]* at frame [0-9]*" "$work/w$i.log" | grep -o '[0-9]*$')
+    mid=$(mid_match_frame "$work/w$i.log")
     for phase in search versus mid; do
         [ -n "${!phase}" ] || { tail -n 30 "$work/w$i.log"; fail "window $i's log lacks the $phase phase"; }
     done
