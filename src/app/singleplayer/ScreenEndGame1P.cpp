@@ -40,6 +40,7 @@
 #include "pw/screens/ScreenTemplate.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
+#include "pw/tween/Ease.h"
 
 namespace app {
 
@@ -58,9 +59,7 @@ CityDataNode* endNode(int index) {
 
 // Out fast, a little past, then back.
 float end1pEase(float p) {
-    constexpr float c = 1.70158f;
-    const float q = p - 1;
-    return 1 + (c + 1) * q * q * q + c * q * q;
+    return pw::Tween::Ease::BackOut(p, 0, 1, 1);
 }
 
 void end1pScale(eng::GameObject* object, float s) {

@@ -21,6 +21,7 @@
 #include "engine/transform.h"
 #include "engine/ui/label.h"
 #include "engine/world.h"
+#include "pw/tween/Ease.h"
 
 namespace app {
 
@@ -44,9 +45,7 @@ constexpr float kSheetFrameSpan = 24.9975f;
 
 // The reveal's curve, shared by every slide of the screen.
 float effectsEase(float p) {
-    constexpr float c = 1.70158f;
-    const float q = p - 1;
-    return 1 + (c + 1) * q * q * q + c * q * q;
+    return pw::Tween::Ease::BackOut(p, 0, 1, 1);
 }
 
 void effectsSetInt(eng::Label* label, int value) {

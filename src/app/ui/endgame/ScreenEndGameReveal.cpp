@@ -33,6 +33,7 @@
 #include "pw/scheduling/Timer.h"
 #include "pw/sound/SoundManager.h"
 #include "pw/sound/SoundManifest.h"
+#include "pw/tween/Ease.h"
 
 namespace app {
 
@@ -40,9 +41,7 @@ namespace {
 
 // The reveal's scale and slide curve: out fast, a little past, then back.
 float revealEase(float p) {
-    constexpr float c = 1.70158f;
-    const float q = p - 1;
-    return 1 + (c + 1) * q * q * q + c * q * q;
+    return pw::Tween::Ease::BackOut(p, 0, 1, 1);
 }
 
 // A reward label's item container: the label's grandparent.

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "pw/tween/Ease.h"
 
 namespace app {
 
@@ -19,9 +20,7 @@ namespace {
 
 // Out fast, a little past, then back.
 float questPopEase(float p) {
-    constexpr float c = 1.70158f;
-    const float q = p - 1;
-    return 1 + (c + 1) * q * q * q + c * q * q;
+    return pw::Tween::Ease::BackOut(p, 0, 1, 1);
 }
 
 }  // namespace
